@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds TULMA on a Debian machine, installing the packages it needs first.
+#   ./build.sh          configure and build
+#   ./build.sh test     build and run every test (ctest); non-zero exit on any failure
+#   ./build.sh run      build and start the desktop program (arguments after "run" are passed on)
+#   ./build.sh bench    build the benchmarks in Release mode and run them
+# Environment: TULMA_SANITIZE=1 builds into build-asan/ with AddressSanitizer and UBSan;
+#              TULMA_BUILD_UI=OFF builds only the core, the command-line tool and their tests.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libzip-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
+          fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "build.sh: installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y -q "${missing[@]}" || { $sudo apt-get update -q && $sudo apt-get install -y -q "${missing[@]}"; }
+}
+
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+install_missing_packages
+
+BUILD_DIR=build
+CMAKE_ARGS=(-DTULMA_BUILD_UI="${TULMA_BUILD_UI:-ON}")
+if [ "${TULMA_SANITIZE:-0}" = 1 ]; then
+  BUILD_DIR=build-asan
+  CMAKE_ARGS+=(-DTULMA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+case "${1:-build}" in
+  build)
+    configure_and_build "$BUILD_DIR" "${CMAKE_ARGS[@]}" ;;
+  test)
+    configure_and_build "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" ;;
+  run)
+    shift
+    configure_and_build "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+    if [ -x "$BUILD_DIR/tulma" ]; then
+      exec "$BUILD_DIR/tulma" "$@"
+    else
+      exec "$BUILD_DIR/tulma-admin" "${@:---help}"
+    fi ;;
+  bench)
+    shift
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DTULMA_BUILD_BENCH=ON -DTULMA_BUILD_UI=OFF
+    for b in build-bench/bench/bench_*; do
+      [ -x "$b" ] && "$b" "$@"
+    done ;;
+  *)
+    echo "usage: ./build.sh [build|test|run|bench]" >&2; exit 2 ;;
+esac

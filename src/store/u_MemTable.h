@@ -1,0 +1,185 @@
+// TMemTable: the in-memory table every manager reads and changes, and the result tables handed to
+// screens, reports and exports. Typed nullable fields, a current record, append/edit/post/cancel/delete
+// with after-post and after-delete hooks, Locate, structure and record copies, multi-field sorting and
+// per-field display formats. Values are held column by column for compactness.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "foundation/u_DateTime.h"
+
+namespace tulma {
+
+enum class TFieldType { Integer, Smallint, Float, Date, String };
+
+enum class TTableState { Inactive, Browse, Edit, Insert };
+
+// A value handed to Locate: null, a whole number, a floating number, a date or a text.
+using TLocateValue = std::variant<std::monostate, int64_t, double, TDateTime, std::string>;
+
+enum class TLocateOptions {
+    Exact,                   // every field equals its value exactly (texts case-sensitively)
+    CaseInsensitivePrefix,   // texts: the value is a prefix of the field text, ignoring letter case
+};
+
+class TMemTable;
+
+// One field (column) of a table, read and written on the table's current record (or on its pending
+// record while the table is in Edit or Insert state). A TField reference stays valid as long as its table.
+class TField {
+public:
+    const std::string& FieldName() const { return name_; }
+    TFieldType DataType() const { return type_; }
+    // The maximum length in characters of a String field; 0 for other types.
+    int Size() const { return size_; }
+    int Index() const { return index_; }
+    bool IsNumeric() const { return type_ == TFieldType::Integer || type_ == TFieldType::Smallint || type_ == TFieldType::Float; }
+
+    bool IsNull() const;
+    // Null reads as 0, the zero date, an empty text, false.
+    std::string AsString() const;
+    int32_t AsInteger() const;
+    int64_t AsInt64() const;
+    double AsFloat() const;
+    TDateTime AsDateTime() const;
+    // A String field is true when its first character is T, t, Y or y; a number is true when not 0.
+    bool AsBoolean() const;
+
+    // Text assignment: an empty text gives null for a number or date; otherwise the text must parse
+    // (integer: decimal digits with optional sign; Float: "." as decimal separator; Date: day.month.year)
+    // or Exception naming the value and the field is raised. A String(n) keeps its first n characters.
+    void SetAsString(std::string_view value);
+    void SetAsInteger(int64_t value);
+    void SetAsFloat(double value);
+    void SetAsDateTime(TDateTime value);
+    void SetAsBoolean(bool value);  // "T" / "F" on a String field, 1 / 0 on a number
+    void Clear();
+
+    // Display settings for grids and reports. DisplayFormat is a number template such as ",0.000" or
+    // ",0.00" (numeric fields) or a date/time pattern; EditMask a mask for text fields.
+    std::string DisplayFormat;
+    std::string EditMask;
+    std::string DisplayLabel;  // column caption; empty means the field name
+    int DisplayWidth = 0;      // characters; 0 = not set
+    bool AlignRight = false;
+    bool Visible = true;
+    // The value as a grid shows it: AsString formatted with DisplayFormat ("," = thousands grouping with
+    // the user's separator, "." decimals) or the date pattern; null shows as an empty text.
+    std::string DisplayText() const;
+
+private:
+    friend class TMemTable;
+    TField(TMemTable& table, std::string name, TFieldType type, int size, int index)
+        : table_(&table), name_(std::move(name)), type_(type), size_(size), index_(index) {}
+
+    TMemTable* table_;
+    std::string name_;
+    TFieldType type_;
+    int size_;
+    int index_;
+};
+
+class TMemTable {
+public:
+    explicit TMemTable(std::string tableName = {});
+    ~TMemTable();
+    TMemTable(const TMemTable&) = delete;
+    TMemTable& operator=(const TMemTable&) = delete;
+
+    const std::string& TableName() const { return tableName_; }
+
+    // 1. Definition. Fields are added before the table is opened (or while it is empty).
+    TField& AddField(std::string name, TFieldType type, int size = 0);
+    void Open();
+    void Close();
+    bool Active() const;
+
+    // 2. Whole table.
+    void EmptyTable();
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int Tag = 0;
+    void DisableControls() { ++disableCount_; }
+    void EnableControls() { if (disableCount_ > 0) --disableCount_; }
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // 3. Navigation. RecNo is 1-based; 0 on an empty table.
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // True after moving past the last record and on an empty table.
+    bool Eof() const;
+    bool Bof() const;
+    int RecNo() const;
+    // Makes record n (1..RecordCount) current; a number outside the table raises Exception.
+    void SetRecNo(int recNo);
+
+    // 4. Editing. Append and Edit open a pending record; Post stores it and leaves it current; Cancel drops
+    // it (an appended record disappears). Delete removes the current record; the following record, or the
+    // new last one, becomes current.
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    TTableState State() const { return state_; }
+
+    // 5. Hooks, called with the table after every Post and every Delete.
+    std::function<void(TMemTable&)> AfterPost;
+    std::function<void(TMemTable&)> AfterDelete;
+
+    // 6. Fields. FieldByName of a missing name raises Exception naming it; FindField gives nullptr.
+    TField& FieldByName(std::string_view name);
+    const TField& FieldByName(std::string_view name) const;
+    TField* FindField(std::string_view name);
+    const TField* FindField(std::string_view name) const;
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int index) { return *fields_.at(static_cast<size_t>(index)); }
+    const TField& Fields(int index) const { return *fields_.at(static_cast<size_t>(index)); }
+
+    // 7. Locate: fields separated by ";", one value per field. Moves to the first matching record in table
+    // order and returns true; returns false and leaves the current record unchanged when none matches.
+    bool Locate(std::string_view fieldNames, const std::vector<TLocateValue>& values,
+                TLocateOptions options = TLocateOptions::Exact);
+    bool Locate(std::string_view fieldName, const TLocateValue& value, TLocateOptions options = TLocateOptions::Exact) {
+        return Locate(fieldName, std::vector<TLocateValue>{value}, options);
+    }
+
+    // 8. Result tables. CopyStructure replaces this table's fields (with their display settings) by the
+    // source's and empties it; CopyRecords appends every record of the source, matching fields by name;
+    // CopyCurrentRecord appends the source's current record the same way.
+    void CopyStructure(const TMemTable& source);
+    void CopyRecords(const TMemTable& source);
+    void CopyCurrentRecord(const TMemTable& source);
+    // Stable ascending sort on the named fields (separated by ";"); texts compared without regard to case
+    // when caseInsensitive (letters with diacritics folded to their base letters first). Sorting resets
+    // the current record to the first.
+    void SortOn(std::string_view fieldNames, bool caseInsensitive = true);
+    // Sets the display format (numeric fields, right-aligned) or edit mask (others) and the width (0 keeps).
+    void SetFieldFormat(std::string_view fieldName, std::string format, int width, bool numeric);
+
+    // Storage for TField; not for callers.
+    struct Storage;
+
+private:
+    friend class TField;
+    void CheckBrowsable() const;
+
+    std::string tableName_;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::unique_ptr<Storage> storage_;
+    TTableState state_ = TTableState::Inactive;
+    int current_ = -1;      // 0-based index of the current record, -1 when none
+    bool eof_ = true;
+    bool bof_ = true;
+    int disableCount_ = 0;
+};
+
+}  // namespace tulma

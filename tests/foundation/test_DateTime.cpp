@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "foundation/u_DateTime.h"
+
+using tulma::TDateTime;
+
+TEST(DateTime, DayNumbersCountFromThirtiethDecember1899) {
+    struct Case { int y, m, d; double days; };
+    const Case cases[] = {{1899, 12, 30, 0}, {1900, 1, 1, 2}, {2000, 2, 29, 36585}, {2050, 1, 1, 54789}, {1899, 12, 29, -1}};
+    for (const auto& c : cases) {
+        TDateTime date = TDateTime::EncodeDate(c.y, c.m, c.d);
+        EXPECT_EQ(date.Value(), c.days) << c.d << "." << c.m << "." << c.y;
+        EXPECT_EQ(date.Year(), c.y);
+        EXPECT_EQ(date.Month(), c.m);
+        EXPECT_EQ(date.Day(), c.d);
+    }
+}
+
+TEST(DateTime, TextsUseTheProgramFormats) {
+    TDateTime moment = TDateTime::EncodeDateTime(2009, 2, 3, 14, 5, 9);
+    EXPECT_EQ(moment.ShortDateText(), "03.02.2009");
+    EXPECT_EQ(moment.ShortTimeText(), "14:05");
+    EXPECT_EQ(moment.LongTimeText(), "14:05:09");
+    EXPECT_EQ(moment.DateTimeText(), "03.02.2009 14:05:09");
+    EXPECT_EQ(moment.DatePart(), TDateTime::EncodeDate(2009, 2, 3));
+}
+
+TEST(DateTime, ShortDateParsingAcceptsOptionalZerosAndRejectsImpossibleDates) {
+    EXPECT_EQ(TDateTime::TryParseShortDate("1.1.2050"), TDateTime::EncodeDate(2050, 1, 1));
+    EXPECT_EQ(TDateTime::TryParseShortDate(" 01.01.2050 "), TDateTime::EncodeDate(2050, 1, 1));
+    for (const char* bad : {"", "31.2.2050", "1.1", "1..2050", "1.1.2050x", "a.b.c", "1/1/2050"})
+        EXPECT_FALSE(TDateTime::TryParseShortDate(bad).has_value()) << bad;
+}
+
+TEST(DateTime, TimeOfDayRoundsToTheMillisecond) {
+    TDateTime ten = TDateTime::EncodeDateTime(2020, 5, 1, 10, 0, 0);
+    EXPECT_EQ(ten.LongTimeText(), "10:00:00");
+    EXPECT_EQ(TDateTime(ten.Value() + 125.0 / 86400).LongTimeText(), "10:02:05");
+}
