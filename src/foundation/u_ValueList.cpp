@@ -1,6 +1,6 @@
 #include "foundation/u_ValueList.h"
 
-#include <cstdio>
+#include "foundation/u_TextUtils.h"
 
 namespace tulma {
 namespace {
@@ -44,11 +44,8 @@ std::string TValueList::TextOf(std::string_view key) const {
     if (auto* b = dynamic_cast<const TBoolean*>(value)) return b->Value ? "ano" : "ne";
     if (auto* i = dynamic_cast<const TInteger*>(value)) return std::to_string(i->Value);
     if (auto* l = dynamic_cast<const TInt64*>(value)) return std::to_string(l->Value);
-    if (auto* f = dynamic_cast<const TFloat*>(value)) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", f->Value);
-        return buffer;
-    }
+    // The table text form: "." whatever locale the desktop program runs under.
+    if (auto* f = dynamic_cast<const TFloat*>(value)) return FloatToText(f->Value);
     if (auto* p = dynamic_cast<const TPicture*>(value)) return p->Value;
     return {};
 }

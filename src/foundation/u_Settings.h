@@ -1,0 +1,91 @@
+// The program settings (data directory, article number length and mask, password digest parameters) read
+// from "settings/tulma.xml" at first use and written back at program end; the log level goes to the logger.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/u_ObjectEx.h"
+
+namespace tulma {
+
+class TXmlElement;
+
+class TTULMASettings : public TObjectEx {
+public:
+    // The settings file every program uses, relative to the working directory.
+    static constexpr const char* DefaultSettingsFile = "settings/tulma.xml";
+
+    // Sets the defaults, then reads settingsFile (a missing or unreadable file keeps the defaults). Raises
+    // EVELDException "Adresář s daty nebyl nalezen!" CR LF <directory> when the file names a data
+    // directory that does not exist.
+    explicit TTULMASettings(std::filesystem::path settingsFile = DefaultSettingsFile);
+
+    // Writes every key to the settings file (root "tulma-settings"; the folder is not created). Never raises;
+    // false when the file could not be written. A settings file that exists but could not be read is left
+    // as it is, so a damaged file is never replaced by defaults; that also gives false.
+    bool WriteSettings() const;
+
+    // Directory of the table files, the running token and the backups; relative to the working directory.
+    const std::string& DataDir() const { return dataDir_; }
+    void SetDataDir(std::string dataDir) { dataDir_ = std::move(dataDir); }
+    // Kept and written back; nothing else reads it.
+    bool UniqueAssetNo() const { return uniqueAssetNo_; }
+    void SetUniqueAssetNo(bool value) { uniqueAssetNo_ = value; }
+    // Digits to which an article number is padded.
+    int32_t ArtNoLen() const { return artNoLen_; }
+    void SetArtNoLen(int32_t value) { artNoLen_ = value; }
+    // Display mask of an article number.
+    const std::string& ArtNoMask() const { return artNoMask_; }
+    void SetArtNoMask(std::string mask);
+    // Characters of ArtNoMask without its backslashes; computed on the first call and kept until the
+    // mask changes.
+    int32_t ArtNoMaskLength() const;
+
+    // Parameters of the password digest: the running value is multiplied by the multiplier, the character
+    // and the offset are added, and the result is taken modulo the modulus. Each lies in 0..2147483647 and
+    // the modulus is at least 2, so the digest arithmetic fits 64 bits.
+    int64_t PwdMultiplier() const { return pwdMultiplier_; }
+    int64_t PwdModulus() const { return pwdModulus_; }
+    int64_t PwdOffset() const { return pwdOffset_; }
+    void SetPasswordDigestParameters(int64_t multiplier, int64_t modulus, int64_t offset);
+
+    const std::filesystem::path& SettingsFile() const { return settingsFile_; }
+
+    std::unique_ptr<TObjectEx> Clone() const override;
+    void Assign(const TObjectEx& source) override;
+    bool Equals(const TObjectEx* other) const override;
+
+    // Longest article number length accepted from the settings file; a length outside 1..MaxArtNoLen is
+    // refused like text that is not a number (it would make every article number empty or enormous).
+    static constexpr int32_t MaxArtNoLen = 64;
+
+private:
+    void ReadSettings();
+    void ApplyKey(const TXmlElement& element);
+    void ApplyDataDir(std::string_view text);
+
+    std::filesystem::path settingsFile_;
+    std::string dataDir_ = "data";
+    bool uniqueAssetNo_ = true;
+    int32_t artNoLen_ = 10;
+    std::string artNoMask_ = "0000000000";
+    mutable int32_t artNoMaskLength_ = 0;
+    int64_t pwdMultiplier_ = 31;
+    int64_t pwdModulus_ = 1000000007;
+    int64_t pwdOffset_ = 7;
+    bool fileUnreadable_ = false;
+};
+
+// The instance, constructed from DefaultSettingsFile on the first call (which may raise as the constructor).
+TTULMASettings& GetSettings();
+// Replaces the instance without writing the old one (tests and tools); an empty pointer drops it, so the
+// next GetSettings reads the file again.
+void ResetSettings(std::unique_ptr<TTULMASettings> settings);
+// Program end: writes the instance (when one was constructed) and frees it.
+void ReleaseSettings();
+
+}  // namespace tulma

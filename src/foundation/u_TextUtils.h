@@ -1,0 +1,107 @@
+// Text and number routines every layer is written in: trimming, integer and decimal parsing, padding,
+// character translation, the folded search form of Czech text, date texts and number display formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/u_DateTime.h"
+
+namespace tulma {
+
+struct TFormatSettings;
+
+// All routines work on UTF-8 text and count characters as code points, never bytes. A byte sequence that is
+// not valid UTF-8 counts as one character per offending byte, so no input makes them fail.
+
+// a when condition holds, else b.
+std::string IfThenStr(bool condition, std::string_view a, std::string_view b);
+
+// Exact, case-sensitive equality (the "T"/"F" flag readers rely on it: only an upper-case T is true).
+bool StrEquals(std::string_view a, std::string_view b);
+
+// s without its leading and trailing spaces and control characters (every byte up to and including ' ').
+std::string Trim(std::string_view s);
+
+// True when s is empty or holds only spaces and control characters.
+bool IsBlank(std::string_view s);
+
+// s as a decimal integer with an optional sign, or defaultValue when it does not parse or does not fit.
+// Nothing is trimmed: " 5" gives the default. Never raises.
+int StrToIntDefault(std::string_view s, int defaultValue);
+int64_t StrToInt64Default(std::string_view s, int64_t defaultValue);
+
+// StrToIntDefault of the trimmed s. Never raises.
+int TrimStrToIntDefault(std::string_view s, int defaultValue);
+
+// s as a decimal number. Both "," and "." are taken as the program's decimal separator; surrounding blanks
+// are ignored; a blank text gives 0. Anything else that is not a plain decimal number (with an optional sign
+// and exponent) raises Exception "'<s>' není platné číslo".
+double ParseDecimal(std::string_view s);
+
+// Tolerance below which two amounts or prices count as equal.
+constexpr double AmountTolerance = 0.0005;
+
+// |a - b| < tolerance. An amount is zero when SameAmount(amount, 0).
+bool SameAmount(double a, double b, double tolerance = AmountTolerance);
+
+// The first n characters of s, then ch prepended (PadLeft) or appended (PadRight) until there are n.
+// A longer s is cut to its first n characters; n <= 0 gives an empty text.
+std::string PadLeft(std::string_view s, int n, char32_t ch = U' ');
+std::string PadRight(std::string_view s, int n, char32_t ch = U' ');
+
+// s without every character that occurs in set.
+std::string RemoveChars(std::string_view s, std::string_view set);
+
+// s with each character found in from replaced by the character at the same position of to (the first
+// occurrence in from counts). Characters not in from, or whose position has no counterpart in to, stay.
+std::string TranslateChars(std::string_view s, std::string_view from, std::string_view to);
+
+// s with the Czech accented letters replaced by their plain letters, then the letters A-Z put in lower case:
+// "ŽLUŤOUČKÝ Kůň" gives "zlutoucky kun".
+std::string FoldDiacritics(std::string_view s);
+
+// The form in which filters and searches compare texts: FoldDiacritics, which already lowers A-Z.
+std::string SearchForm(std::string_view s);
+
+// Orders texts as a case- and accent-insensitive sort of Czech names wants it: the folded forms decide, the
+// raw texts break ties so that different texts never compare equal. Negative, zero or positive.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+
+// Every item wrapped in prefix and suffix, items separated by separator; an empty list gives "".
+std::string JoinStrings(const std::vector<std::string>& items, std::string_view separator,
+                        std::string_view prefix = {}, std::string_view suffix = {});
+
+// The answer of a two-way choice: true for 0, false for 1; any other value raises Exception
+// "Neočekávaná hodnota".
+bool ChoiceToBoolean(int value);
+
+// "" for the zero date, else "dd.MM.yyyy". Never raises: a date that cannot be shown gives "".
+std::string DateText(TDateTime date);
+// "" for the zero date, else "dd.MM.yyyy hh:mm:ss". Never raises.
+std::string DateTimeText(TDateTime dateTime);
+
+// The number of characters of s.
+int Utf8Length(std::string_view s);
+// The first n characters of s (all of s when it is shorter; "" for n <= 0). Never splits a character.
+std::string Utf8Left(std::string_view s, int n);
+// The characters of s, each as a view into s.
+std::vector<std::string_view> Utf8Characters(std::string_view s);
+
+// The table text form of a number: general format, at most 15 significant digits, "." as decimal
+// separator, no thousands separator, no trailing zeros ("12.5", "0.333333333333333", "1500"); very large
+// or small magnitudes in exponent form ("1E20", "1.5E-7"). Independent of the process locale.
+std::string FloatToText(double value);
+
+// A number in a display format such as ",0.000", ",0.00", "0" or "#,##0.00": digits before the point are
+// placeholders ("0" always shown, "#" only when significant), a "," among them asks for thousands grouping,
+// the placeholders after "." give the decimals ("0" always shown, "#" only when not a trailing zero).
+// Up to three sections "positive;negative;zero" are honoured; other characters and quoted texts are copied.
+// Halves are rounded away from zero on the 15-significant-digit value, so 2.675 with "0.00" gives "2.68".
+// Uses the program's decimal separator and the thousands separator of FormatSettings().
+std::string FormatFloat(std::string_view format, double value);
+std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings);
+
+}  // namespace tulma

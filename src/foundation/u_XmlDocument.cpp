@@ -1,0 +1,421 @@
+#include "foundation/u_XmlDocument.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+#include <system_error>
+
+#include "foundation/u_Exceptions.h"
+
+namespace tulma {
+namespace {
+
+// Text is stored in its element (no text node per field, which halves the nodes of a table file), escapes
+// are resolved, CDATA is kept, a whitespace-only text that is an element's only content is kept (a mask of
+// blanks survives), line breaks are returned as stored so a value reads back exactly as it was written.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
+bool IsText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// A new element in place of element, with the same name and attributes, all its text joined into one text
+// node, and its other children moved over.
+pugi::xml_node ReplaceWithJoinedText(pugi::xml_node element) {
+    pugi::xml_node parent = element.parent();
+    pugi::xml_node replacement = parent.insert_child_before(element.name(), element);
+    for (pugi::xml_attribute attribute : element.attributes()) replacement.append_copy(attribute);
+    std::string joined = element.value();
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (IsText(child)) joined += child.value();
+    replacement.append_child(pugi::node_pcdata).set_value(joined.c_str(), joined.size());
+    while (pugi::xml_node child = element.first_child()) {
+        if (IsText(child)) element.remove_child(child);
+        else replacement.append_move(child);
+    }
+    parent.remove_child(element);
+    return replacement;
+}
+
+pugi::xml_node FirstElementFrom(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element) node = node.next_sibling();
+    return node;
+}
+
+// A buffer the parser may take over (it frees it with its own deallocation function).
+class TParserBuffer {
+public:
+    explicit TParserBuffer(size_t size)
+        : data_(static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1))), size_(size) {
+        if (!data_) throw std::bad_alloc();
+    }
+    ~TParserBuffer() {
+        if (data_) pugi::get_memory_deallocation_function()(data_);
+    }
+    TParserBuffer(TParserBuffer&& other) noexcept : data_(other.Release()), size_(other.size_) {}
+    TParserBuffer& operator=(TParserBuffer&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+
+    char* Data() const { return data_; }
+    size_t Size() const { return size_; }
+    void SetSize(size_t size) { size_ = size; }
+    // Hands the memory over to the parser.
+    char* Release() {
+        char* data = data_;
+        data_ = nullptr;
+        return data;
+    }
+
+private:
+    char* data_;
+    size_t size_;
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// True when the bytes begin with a byte order mark or with "<" / "<?" in a UTF-16 or UTF-32 form: the
+// parser recognises those encodings itself.
+bool HasWideOrMarkedEncoding(std::string_view b) {
+    auto at = [&](size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0x100u; };
+    if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) return true;
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0xFF && at(1) == 0xFE)) return true;
+    if (at(0) == 0x00 && at(1) == 0x00 && at(2) == 0xFE && at(3) == 0xFF) return true;
+    if (at(0) == 0x00 && at(1) == 0x3C) return true;
+    if (at(0) == 0x3C && at(1) == 0x00) return true;
+    if (at(0) == 0x00 && at(1) == 0x00 && at(2) == 0x00 && at(3) == 0x3C) return true;
+    return false;
+}
+
+// The encoding named in an XML declaration at the very start of an ASCII-compatible text, lower-cased;
+// empty when there is no declaration or it names none.
+std::string DeclaredEncoding(std::string_view b) {
+    if (b.substr(0, 5) != "<?xml") return {};
+    size_t end = b.find("?>");
+    if (end == std::string_view::npos) return {};
+    std::string_view declaration = b.substr(0, end);
+    size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) return {};
+    size_t pos = key + 8;
+    while (pos < declaration.size() && (declaration[pos] == ' ' || declaration[pos] == '=' ||
+                                        declaration[pos] == '\t' || declaration[pos] == '\r' || declaration[pos] == '\n'))
+        ++pos;
+    if (pos >= declaration.size() || (declaration[pos] != '"' && declaration[pos] != '\'')) return {};
+    char quote = declaration[pos];
+    size_t close = declaration.find(quote, pos + 1);
+    if (close == std::string_view::npos) return {};
+    return Lower(declaration.substr(pos + 1, close - pos - 1));
+}
+
+bool IsUtf8Name(const std::string& name) {
+    return name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
+}
+
+// bytes converted from the named encoding to UTF-8, or nullopt when iconv does not know the name or the
+// bytes are not valid in it.
+std::optional<TParserBuffer> ConvertToUtf8(std::string_view bytes, const std::string& encoding) {
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::optional<TParserBuffer> out;
+    out.emplace(bytes.size() * 3 + 16);  // room for any single-byte code page
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    size_t produced = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* outPtr = out->Data() + produced;
+        size_t outLeft = out->Size() - produced;
+        size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        produced = out->Size() - outLeft;
+        if (rc != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        std::optional<TParserBuffer> larger;
+        larger.emplace(out->Size() * 2);
+        std::memcpy(larger->Data(), out->Data(), produced);
+        out.swap(larger);
+    }
+    iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out->SetSize(produced);
+    return out;
+}
+
+[[noreturn]] void RaiseSaveError(const std::filesystem::path& path, int error) {
+    throw Exception("Nelze uložit soubor " + path.string() + ": " + std::generic_category().message(error));
+}
+
+// Writes the parser's output straight to a file descriptor through a buffer, remembering the first error.
+class TFileWriter : public pugi::xml_writer {
+public:
+    explicit TFileWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+
+    void write(const void* data, size_t size) override {
+        if (error_) return;
+        const char* bytes = static_cast<const char*>(data);
+        if (buffer_.size() + size > kBufferSize) Flush();
+        if (size >= kBufferSize) {
+            WriteAll(bytes, size);
+        } else {
+            buffer_.append(bytes, size);
+        }
+    }
+
+    // Writes what is buffered; answers the first error number, 0 when everything was written.
+    int Finish() {
+        Flush();
+        return error_;
+    }
+
+private:
+    static constexpr size_t kBufferSize = 1 << 16;
+
+    void Flush() {
+        if (!buffer_.empty()) WriteAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
+    }
+
+    void WriteAll(const char* bytes, size_t size) {
+        while (size > 0 && !error_) {
+            ssize_t written = ::write(fd_, bytes, size);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                error_ = errno;
+            } else {
+                bytes += written;
+                size -= static_cast<size_t>(written);
+            }
+        }
+    }
+
+    int fd_;
+    int error_ = 0;
+    std::string buffer_;
+};
+
+class TStringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
+
+// The parser keeps an element's leading text in the element itself; text after a comment, a CDATA section or
+// a child element lands in further text nodes. Each element whose text is split that way is replaced by one
+// holding the joined text in a single text node, so Content is always one stored text.
+void JoinSplitTexts(pugi::xml_node root) {
+    pugi::xml_node node = root;
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            int texts = *node.value() ? 1 : 0;
+            for (pugi::xml_node child = node.first_child(); child && texts < 2; child = child.next_sibling())
+                if (IsText(child)) ++texts;
+            if (texts > 1) node = ReplaceWithJoinedText(node);
+        }
+        if (pugi::xml_node child = node.first_child(); child && node.type() == pugi::node_element) {
+            node = child;
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+}
+
+void SaveDocument(const pugi::xml_document& document, pugi::xml_writer& writer) {
+    static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    writer.write(kDeclaration, sizeof kDeclaration - 1);
+    document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+}
+
+// Parses buffer (in any accepted encoding) into document; false, with document empty, when it does not load.
+bool ParseInto(pugi::xml_document& document, TParserBuffer& buffer) {
+    std::string_view bytes(buffer.Data(), buffer.Size());
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    std::optional<TParserBuffer> converted;
+    // Comments, CDATA sections and processing instructions split text; only then is the joining walk needed.
+    bool mayHoldSplitText = true;
+    if (!HasWideOrMarkedEncoding(bytes)) {
+        encoding = pugi::encoding_utf8;
+        std::string declared = DeclaredEncoding(bytes);
+        if (!IsUtf8Name(declared)) {
+            converted = ConvertToUtf8(bytes, declared);
+            if (!converted) return false;
+            bytes = std::string_view(converted->Data(), converted->Size());
+        }
+        mayHoldSplitText = bytes.find("<!") != std::string_view::npos || bytes.find("<?", 1) != std::string_view::npos;
+    }
+    TParserBuffer& source = converted ? *converted : buffer;
+    size_t size = source.Size();
+    pugi::xml_parse_result result = document.load_buffer_inplace_own(source.Release(), size, kParseOptions, encoding);
+    if (!result || !document.document_element()) {
+        document.reset();
+        return false;
+    }
+    if (mayHoldSplitText) JoinSplitTexts(document.document_element());
+    return true;
+}
+
+}  // namespace
+
+// ---- TXmlElement -------------------------------------------------------------------------------------------
+
+TXmlElement TXmlElement::FirstChild() const {
+    if (!node_) return {};
+    return TXmlElement(FirstElementFrom(pugi::xml_node(node_).first_child()).internal_object());
+}
+
+TXmlElement TXmlElement::NextSibling() const {
+    if (!node_) return {};
+    return TXmlElement(FirstElementFrom(pugi::xml_node(node_).next_sibling()).internal_object());
+}
+
+std::string_view TXmlElement::Tag() const {
+    if (!node_) return {};
+    return pugi::xml_node(node_).name();
+}
+
+std::string_view TXmlElement::Content() const {
+    if (!node_) return {};
+    pugi::xml_node node(node_);
+    if (*node.value()) return node.value();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (IsText(child)) return child.value();
+    return {};
+}
+
+TXmlElement TXmlElement::NewChild(std::string_view tag, std::string_view text) const {
+    if (!node_) throw Exception("Nelze přidat element " + std::string(tag) + " k neexistujícímu elementu");
+    pugi::xml_node child = pugi::xml_node(node_).append_child(std::string(tag).c_str());
+    if (!text.empty()) child.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    return TXmlElement(child.internal_object());
+}
+
+// ---- TXmlDocument ------------------------------------------------------------------------------------------
+
+TXmlDocument::TXmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
+TXmlDocument::~TXmlDocument() = default;
+
+bool TXmlDocument::LoadFromMemory(std::string_view bytes) {
+    Clear();
+    try {
+        TParserBuffer buffer(bytes.size());
+        std::memcpy(buffer.Data(), bytes.data(), bytes.size());
+        return ParseInto(*document_, buffer);
+    } catch (...) {
+        Clear();
+        return false;
+    }
+}
+
+bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
+    Clear();
+    // Non-blocking, so a named pipe in place of the file is refused instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool ok = false;
+    try {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            // Read straight into the buffer the parser works in, so a large table file is held only once.
+            TParserBuffer buffer(static_cast<size_t>(info.st_size));
+            size_t filled = 0;
+            ok = true;
+            while (filled < buffer.Size()) {
+                ssize_t got = ::read(fd, buffer.Data() + filled, buffer.Size() - filled);
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) ok = false;
+                if (got <= 0) break;
+                filled += static_cast<size_t>(got);
+            }
+            buffer.SetSize(filled);
+            ::close(fd);
+            fd = -1;
+            ok = ok && ParseInto(*document_, buffer);
+        }
+    } catch (...) {
+        ok = false;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok) Clear();
+    return ok;
+}
+
+TXmlElement TXmlDocument::Root() const { return TXmlElement(document_->document_element().internal_object()); }
+
+TXmlElement TXmlDocument::SetRootTag(std::string_view tag) {
+    Clear();
+    return TXmlElement(document_->append_child(std::string(tag).c_str()).internal_object());
+}
+
+void TXmlDocument::WriteToFileDurably(const std::filesystem::path& path) const { WriteDurably(path, path); }
+
+void TXmlDocument::WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) RaiseSaveError(target, errno);
+    TFileWriter writer(fd);
+    int error = 0;
+    try {
+        SaveDocument(*document_, writer);
+        error = writer.Finish();
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) RaiseSaveError(target, error);
+}
+
+void TXmlDocument::SaveToFile(const std::filesystem::path& path) const {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    try {
+        WriteDurably(temporary, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        RaiseSaveError(path, error);
+    }
+    SyncFolderOf(path);
+}
+
+std::string TXmlDocument::ToText() const {
+    TStringWriter writer;
+    SaveDocument(*document_, writer);
+    return std::move(writer.text);
+}
+
+void TXmlDocument::Clear() { document_->reset(); }
+
+void SyncFolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) RaiseSaveError(file, errno);
+    int error = 0;
+    // Some file systems cannot flush a folder; the rename is then as durable as they make it.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    ::close(fd);
+    if (error) RaiseSaveError(file, error);
+}
+
+}  // namespace tulma

@@ -1,0 +1,96 @@
+// The XML document every file owner (settings, table files, backup state) reads and writes through:
+// load, walk elements, read tags and text, build a tree and save it without ever leaving a half-written file.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pugi {
+class xml_document;
+struct xml_node_struct;
+}  // namespace pugi
+
+namespace tulma {
+
+// A light handle to one element of a TXmlDocument (a pointer, copied freely, no allocation). An empty handle
+// stands for "none". A handle and the views it returns stay valid until its document is cleared, reloaded
+// or destroyed.
+class TXmlElement {
+public:
+    TXmlElement() = default;
+
+    bool IsNull() const { return node_ == nullptr; }
+    explicit operator bool() const { return node_ != nullptr; }
+
+    // The first child element in document order, or none.
+    TXmlElement FirstChild() const;
+    // The following element with the same parent, or none.
+    TXmlElement NextSibling() const;
+    // The element's name as written; empty for none.
+    std::string_view Tag() const;
+    // The element's text content in UTF-8 with the XML escapes resolved and line breaks kept as stored;
+    // empty for none or an element without text. Text split by comments or CDATA sections reads as one.
+    std::string_view Content() const;
+
+    // Appends a child element after the existing children, holding text (escaped as XML requires when
+    // saved; an empty text adds no text), and returns it. Raises Exception on a none handle.
+    TXmlElement NewChild(std::string_view tag, std::string_view text = {}) const;
+
+    friend bool operator==(TXmlElement a, TXmlElement b) { return a.node_ == b.node_; }
+
+private:
+    friend class TXmlDocument;
+    explicit TXmlElement(pugi::xml_node_struct* node) : node_(node) {}
+
+    pugi::xml_node_struct* node_ = nullptr;
+};
+
+// One document, reused for file after file by its owner. Reading accepts UTF-8 (with or without BOM and
+// declaration), UTF-16/UTF-32 with a BOM, and any single-byte encoding named in the declaration that the C
+// library's iconv knows (windows-1250, iso-8859-2 ...). Writing always produces UTF-8 with a declaration.
+class TXmlDocument {
+public:
+    TXmlDocument();
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument&) = delete;
+    TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+    // Replaces the document with the file's content; true on success. A missing, unreadable or malformed
+    // file, or one in an unknown encoding, gives false and an empty document. Never raises.
+    bool LoadFromFile(const std::filesystem::path& path);
+    // As LoadFromFile, from bytes in memory (encoded as a file would be).
+    bool LoadFromMemory(std::string_view bytes);
+
+    // The root element, or none for an empty document.
+    TXmlElement Root() const;
+    // Empties the document and gives it a root element of this name; returns the root.
+    TXmlElement SetRootTag(std::string_view tag);
+
+    // Replaces the file with the whole document, atomically: the text goes to a temporary file in the same
+    // folder, is flushed to disk, and is renamed over the target, so the target always holds either the old
+    // or the new document. Raises Exception "Nelze uložit soubor <path>: <reason>" and leaves the old file
+    // as it was when anything fails.
+    void SaveToFile(const std::filesystem::path& path) const;
+    // Writes the document to path and flushes it to disk, without the rename; for callers that stage files
+    // and rename them themselves. Raises as SaveToFile; a failed write may leave path partly written.
+    void WriteToFileDurably(const std::filesystem::path& path) const;
+    // The document as UTF-8 text with its declaration, exactly as the save functions write it.
+    std::string ToText() const;
+
+    // Empties the document.
+    void Clear();
+
+private:
+    // Writes and flushes the document to path, naming target in an error.
+    void WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const;
+
+    std::unique_ptr<pugi::xml_document> document_;
+};
+
+// Flushes a folder's directory entry to disk, so a rename inside it survives a crash. Raises Exception
+// "Nelze uložit soubor <path>: <reason>" naming file when the folder cannot be opened or flushed.
+void SyncFolderOf(const std::filesystem::path& file);
+
+}  // namespace tulma
