@@ -45,9 +45,10 @@ public:
     // mask changes.
     int32_t ArtNoMaskLength() const;
 
-    // Parameters of the password digest: the running value is multiplied by the multiplier, the character
-    // and the offset are added, and the result is taken modulo the modulus. Each lies in 0..2147483647 and
-    // the modulus is at least 2, so the digest arithmetic fits 64 bits.
+    // Parameters of the password digest: per character (its Windows-1250 byte) the running value is
+    // multiplied by the multiplier and the byte modulo the modulus is added, in 32-bit arithmetic; at the
+    // end the offset is subtracted. Each lies in 0..2147483647 and the modulus is at least 2. An existing
+    // data directory accepts its passwords only with the values it was created with.
     int64_t PwdMultiplier() const { return pwdMultiplier_; }
     int64_t PwdModulus() const { return pwdModulus_; }
     int64_t PwdOffset() const { return pwdOffset_; }

@@ -51,7 +51,7 @@ public:
     // A String field is true when its first character is T, t, Y or y; a number is true when not 0.
     bool AsBoolean() const;
 
-    // Text assignment: an empty text gives null for a number or date; otherwise the text must parse
+    // Text assignment: an empty text gives null (for every type); otherwise the text must parse
     // (integer: decimal digits with optional sign; Float: "." as decimal separator; Date: day.month.year)
     // or Exception naming the value and the field is raised. A String(n) keeps its first n characters.
     void SetAsString(std::string_view value);
@@ -102,6 +102,8 @@ public:
 
     // 2. Whole table.
     void EmptyTable();
+    // Makes room for this many records in all, so a load of a known size does not regrow the columns.
+    void Reserve(int records);
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     int Tag = 0;
@@ -165,12 +167,29 @@ public:
     // Sets the display format (numeric fields, right-aligned) or edit mask (others) and the width (0 keeps).
     void SetFieldFormat(std::string_view fieldName, std::string format, int width, bool numeric);
 
+    // Bulk reads for writers that walk every record (the data store's table writer): the posted value of a
+    // field (0-based index) in a record (0-based row) without moving the current record. Null reads as in
+    // TField. A row or field outside the table raises Exception.
+    bool CellIsNull(int row, int field) const;
+    int64_t CellInteger(int row, int field) const;   // Integer and Smallint fields
+    double CellFloat(int row, int field) const;      // Float and Date fields (a date as its day number)
+    std::string_view CellText(int row, int field) const;  // String fields; valid until the table changes
+
     // Storage for TField; not for callers.
     struct Storage;
 
 private:
     friend class TField;
     void CheckBrowsable() const;
+    void CheckActive() const;
+    // Posts a pending record before a navigation or another edit, as a bound dataset does.
+    void PostPending();
+    void RebuildNameIndex();
+    int FieldIndexOf(std::string_view name) const;  // -1 when the table has no such field
+
+    // Field names in ASCII lower case with their positions, sorted, for FieldByName without string copies.
+    std::vector<std::pair<std::string, int>> nameIndex_;
+    int insertReturn_ = -1;  // the current record before Append, restored by Cancel
 
     std::string tableName_;
     std::vector<std::unique_ptr<TField>> fields_;

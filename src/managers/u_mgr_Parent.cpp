@@ -1,0 +1,57 @@
+#include "managers/u_mgr_Parent.h"
+
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+void ChangeAndCommit(const std::function<void()>& change) {
+    try {
+        change();
+        GetDatabase().Commit();
+    } catch (...) {
+        // A failing rollback throws its own error out of this handler, replacing the original one.
+        GetDatabase().Rollback();
+        throw;
+    }
+}
+
+namespace {
+
+void FillAndPost(TMemTable& table, const std::function<void(TMemTable&)>& assign) {
+    try {
+        assign(table);
+        table.Post();
+    } catch (...) {
+        table.Cancel();
+        throw;
+    }
+}
+
+}  // namespace
+
+void AppendRow(TMemTable& table, const std::function<void(TMemTable&)>& assign) {
+    table.Append();
+    FillAndPost(table, assign);
+}
+
+void EditCurrentRow(TMemTable& table, const std::function<void(TMemTable&)>& assign) {
+    table.Edit();
+    FillAndPost(table, assign);
+}
+
+int32_t NextIntegerValue(const TMemTable& table, std::string_view fieldName) {
+    const int field = table.FieldByName(fieldName).Index();
+    int64_t highest = 0;
+    for (int row = 0, count = table.RecordCount(); row < count; ++row) {
+        if (table.CellIsNull(row, field)) continue;
+        int64_t value = table.CellInteger(row, field);
+        if (value > highest) highest = value;
+    }
+    return static_cast<int32_t>(highest + 1);
+}
+
+bool LocateInteger(TMemTable& table, std::string_view fieldName, int64_t value) {
+    return table.Locate(fieldName, TLocateValue{value});
+}
+
+}  // namespace tulma

@@ -1,0 +1,74 @@
+#include "reports/printed/u_PageEngineMetrics.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+
+namespace tulma {
+
+namespace {
+
+constexpr double kMeasureDpi = 1200.0;
+constexpr double kMmPerInch = 25.4;
+
+// The device all measurement is done on; created on first use, after the application object exists.
+const QImage& MeasureDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = static_cast<int>(kMeasureDpi / kMmPerInch * 1000.0 + 0.5);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+double PxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
+double MmToPx(double mm) { return mm * kMeasureDpi / kMmPerInch; }
+
+}  // namespace
+
+QFont ToQFont(const TPageFont& font) {
+    QFont result(QString::fromStdString(font.Family));
+    result.setPointSizeF(font.SizePt);
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setKerning(false);
+    return result;
+}
+
+double LineHeightMm(const TPageFont& font) {
+    return PxToMm(QFontMetricsF(ToQFont(font), &MeasureDevice()).height());
+}
+
+double TextWidthMm(const TPageFont& font, const std::string& text) {
+    return PxToMm(QFontMetricsF(ToQFont(font), &MeasureDevice()).horizontalAdvance(QString::fromStdString(text)));
+}
+
+std::vector<std::string> WrapText(const std::string& text, const TPageFont& font, double widthMm) {
+    std::vector<std::string> lines;
+    const QStringList paragraphs = QString::fromStdString(text).split(QLatin1Char('\n'));
+    const QFont qfont = ToQFont(font);
+    for (QString paragraph : paragraphs) {
+        paragraph.remove(QLatin1Char('\r'));
+        if (paragraph.isEmpty()) {
+            lines.emplace_back();
+            continue;
+        }
+        QTextLayout layout(paragraph, qfont, const_cast<QImage*>(&MeasureDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(MmToPx(widthMm));
+            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).trimmed().toStdString());
+        }
+        layout.endLayout();
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+}  // namespace tulma

@@ -1,0 +1,56 @@
+#include "reports/printed/u_PageStore.h"
+
+#include "foundation/u_Exceptions.h"
+
+namespace tulma {
+
+namespace {
+constexpr double kA4ShortMm = 210.0;
+constexpr double kA4LongMm = 297.0;
+}  // namespace
+
+QSizeF TPageStore::PaperSizeMm() const {
+    return Orientation == QPageLayout::Landscape ? QSizeF(kA4LongMm, kA4ShortMm) : QSizeF(kA4ShortMm, kA4LongMm);
+}
+
+const TPage& TPageStore::Page(int index) const {
+    if (index < 0 || index >= PageCount())
+        throw Exception("Stránka " + std::to_string(index + 1) + " v sestavě neexistuje.");
+    return pages_[static_cast<size_t>(index)];
+}
+
+TPage& TPageStore::Page(int index) {
+    return const_cast<TPage&>(static_cast<const TPageStore&>(*this).Page(index));
+}
+
+TPage& TPageStore::AddPage() {
+    pages_.emplace_back();
+    return pages_.back();
+}
+
+void TPageStore::Clear() {
+    pages_.clear();
+    tables_.clear();
+    Finished = false;
+}
+
+std::vector<const TPageItem*> TPageStore::TextItems(int pageIndex) const {
+    std::vector<const TPageItem*> result;
+    for (const auto& item : Page(pageIndex).Items)
+        if (item.Kind == TPageItemKind::Text) result.push_back(&item);
+    return result;
+}
+
+const TPageItem* TPageStore::FindText(int pageIndex, const std::string& text) const {
+    for (const auto* item : TextItems(pageIndex))
+        if (item->Text == text) return item;
+    return nullptr;
+}
+
+std::vector<std::string> TPageStore::Texts(int pageIndex) const {
+    std::vector<std::string> result;
+    for (const auto* item : TextItems(pageIndex)) result.push_back(item->Text);
+    return result;
+}
+
+}  // namespace tulma

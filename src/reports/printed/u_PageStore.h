@@ -1,0 +1,90 @@
+// The page store: the laid-out pages of a report as lists of drawing items in millimetres, from which the
+// preview, the printer, the PDF writer and the exports all work, so every output shows the same pages.
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <string>
+#include <vector>
+
+namespace tulma {
+
+enum class TTextAlign { Left, Right, Center };
+
+// A font by family, size in points and weight; the engine's fonts are always given this way.
+struct TPageFont {
+    std::string Family = "Liberation Sans";
+    double SizePt = 10.0;
+    bool Bold = false;
+    bool Italic = false;
+
+    friend bool operator==(const TPageFont&, const TPageFont&) = default;
+};
+
+enum class TPageItemKind { Text, Line, Rect, Image };
+
+// One drawing instruction. Rect is in millimetres from the top left corner of the paper.
+// Text: one line of text, drawn top-aligned in Rect with Align and clipped to Rect's width.
+// Line: from Rect's top left to its bottom right corner (a horizontal or vertical rule).
+// Rect: an unfilled frame. Image: Picture scaled into Rect.
+struct TPageItem {
+    TPageItemKind Kind = TPageItemKind::Text;
+    QRectF Rect;
+    std::string Text;
+    TPageFont Font;
+    TTextAlign Align = TTextAlign::Left;
+    double PenWidthMm = 0.2;
+    QImage Picture;
+    std::string PictureId;  // the picture identifier an image came from, when it came from one
+};
+
+struct TPage {
+    std::vector<TPageItem> Items;
+};
+
+// The rows one band report printed in its detail band, as texts, with the column captions matched to them;
+// the exports write these instead of guessing columns from positions.
+struct TDetailTable {
+    std::string Title;
+    std::vector<std::string> Captions;
+    std::vector<std::vector<std::string>> Rows;
+};
+
+class TPageStore {
+public:
+    // The title shown in the preview's caption; may be empty.
+    std::string Title;
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    bool Duplex = false;
+    // True once every page has been laid out; the preview prints and saves only a finished store.
+    bool Finished = false;
+
+    // The paper size in millimetres for the orientation (A4).
+    QSizeF PaperSizeMm() const;
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Page index 0..PageCount()-1; an index outside raises Exception.
+    const TPage& Page(int index) const;
+    TPage& Page(int index);
+    // Appends an empty page and returns it.
+    TPage& AddPage();
+    void Clear();
+
+    std::vector<TDetailTable>& DetailTables() { return tables_; }
+    const std::vector<TDetailTable>& DetailTables() const { return tables_; }
+
+    // Every text item of the page, in the order drawn (for inspection and the text exports).
+    std::vector<const TPageItem*> TextItems(int pageIndex) const;
+    // The first text item of the page whose text equals text, or nullptr.
+    const TPageItem* FindText(int pageIndex, const std::string& text) const;
+    // The texts of all items of the page, in the order drawn.
+    std::vector<std::string> Texts(int pageIndex) const;
+
+private:
+    std::vector<TPage> pages_;
+    std::vector<TDetailTable> tables_;
+};
+
+}  // namespace tulma

@@ -1,0 +1,131 @@
+// The crash-safe commit of several table files at once: every file of a commit becomes current together,
+// or none does, whatever moment the program is killed or the machine loses power.
+//
+// How a commit runs in the data directory:
+//   1. each changed file's new content goes to "<File>.new" and is flushed to disk (fsync);
+//   2. the directory is flushed, so those files exist on disk;
+//   3. the commit record "tulma-commit.xml", listing each file with its byte size, is written to a
+//      temporary file, flushed, renamed into place and the directory flushed: from this moment the commit
+//      counts as done;
+//   4. each "<File>.new" is renamed over "<File>"; the directory is flushed;
+//   5. the commit record is deleted and the directory flushed.
+// Recovery, before the next load that may write: a commit record means step 3 was reached, so every
+// listed "<File>.new" still present is renamed over its file (roll forward) and the record is deleted; no
+// record means the commit never counted, so stray "<File>.new" files are deleted (roll back). A directory
+// with no commit in flight holds only the ordinary table files, in their ordinary format.
+// Read-only loading never recovers: it reads each file of an unfinished commit from "<File>.new" while
+// that exists, which is exactly the state recovery will produce.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tulma {
+
+// Writes a file through a buffer and flushes it to disk on Finish. Every failure raises Exception
+// "Nelze uložit soubor <path>: <reason>".
+class TDurableFileWriter {
+public:
+    explicit TDurableFileWriter(std::filesystem::path path);  // creates or truncates the file
+    ~TDurableFileWriter();                                     // closes an unfinished file without flushing
+    TDurableFileWriter(const TDurableFileWriter&) = delete;
+    TDurableFileWriter& operator=(const TDurableFileWriter&) = delete;
+
+    void Append(std::string_view bytes);
+    void Append(char c) {
+        buffer_.push_back(c);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
+    // Writes what is buffered, flushes the file to disk and closes it.
+    void Finish();
+    // Bytes appended so far.
+    uint64_t Size() const { return written_ + buffer_.size(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    static constexpr size_t kBufferSize = 1 << 20;
+    void Flush();
+    [[noreturn]] void Raise(int error) const;
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::string buffer_;
+    uint64_t written_ = 0;
+};
+
+// A moment of a commit, reported to the fault hook right after it has happened.
+enum class TCommitStepKind { FileStaged, StagedFilesSynced, RecordWritten, FileRenamed, RenamesSynced, RecordDeleted };
+
+struct TCommitStep {
+    TCommitStepKind Kind;
+    std::string FileName;  // the table file for FileStaged and FileRenamed, empty otherwise
+};
+
+// Called after every step of a commit (tests inject faults with it). An exception derived from
+// std::exception is a failure the commit handles (it cleans up or finishes and then raises or returns);
+// any other exception stands for the process dying at that moment: it passes through and nothing is
+// cleaned up.
+using TCommitFaultHook = std::function<void(const TCommitStep&)>;
+
+// Where each file of the committed state lies: the staged "<File>.new" of an unfinished commit, else the
+// file itself.
+class TCommittedView {
+public:
+    std::filesystem::path PathOf(const std::filesystem::path& dataDir, const std::string& fileName) const;
+    bool CommitInFlight() const { return inFlight_; }
+
+private:
+    friend class TCommitJournal;
+    std::map<std::string, std::filesystem::path> staged_;
+    bool inFlight_ = false;
+};
+
+// One commit in one data directory. Stage every file, then Complete; a journal destroyed without
+// Complete leaves the directory to recovery.
+class TCommitJournal {
+public:
+    static constexpr const char* RecordFileName = "tulma-commit.xml";
+    static constexpr const char* StagedSuffix = ".new";
+
+    explicit TCommitJournal(std::filesystem::path dataDir, TCommitFaultHook faultHook = {});
+
+    // Writes the new content of fileName (a plain name in the data directory) to "<fileName>.new" through
+    // produce, and flushes it to disk. Raises Exception naming the file on failure; the staged files are
+    // then removed and the commit is over.
+    void Stage(const std::string& fileName, const std::function<void(TDurableFileWriter&)>& produce);
+    // Makes every staged file current at once (steps 2-5). A failure before the commit record is on disk
+    // removes the staged files and raises: the old files stay current. A failure after it finishes the
+    // commit by recovery; only when that fails too does it raise, and the next recovery finishes it.
+    void Complete();
+
+    // Finishes an unfinished commit (roll forward) or removes the staged files of one that never counted
+    // (roll back); knownFiles are the file names whose stray "<name>.new" may be removed. Raises Exception
+    // when the commit record cannot be read or a staged file does not have the size the record gives.
+    static void Recover(const std::filesystem::path& dataDir, const std::vector<std::string>& knownFiles);
+    // The committed state as recovery would leave it, without changing anything. Raises as Recover.
+    static TCommittedView ReadCommittedView(const std::filesystem::path& dataDir);
+    static bool CommitInFlight(const std::filesystem::path& dataDir);
+
+private:
+    struct TStaged {
+        std::string FileName;
+        uint64_t Size;
+    };
+    void Report(TCommitStepKind kind, const std::string& fileName = {}) const;
+    void RemoveStaged() noexcept;
+    void WriteRecord();
+
+    std::filesystem::path dataDir_;
+    TCommitFaultHook faultHook_;
+    std::vector<TStaged> staged_;
+};
+
+// Flushes a directory's entries to disk. Raises Exception "Nelze uložit soubor <path>: <reason>".
+void SyncDirectory(const std::filesystem::path& directory);
+
+}  // namespace tulma

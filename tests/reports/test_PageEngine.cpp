@@ -1,0 +1,341 @@
+// The page layout engine, checked through the page store it fills: which texts stand where on which page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
+#include "reports/printed/u_BandReport.h"
+#include "reports/printed/u_PageEngineFrame.h"
+#include "reports/printed/u_PageEngineMetrics.h"
+#include "u_ReportTestTables.h"
+
+namespace tulma {
+namespace {
+
+using reporttest::NumberedRows;
+using reporttest::TextTable;
+
+TStandardFrameTexts FrameTexts() {
+    TStandardFrameTexts texts;
+    texts.ReportName = "Výpůjčky";
+    texts.ReportId = "TUL-220-vyp";
+    texts.Headings = {{"Filtr:", "všechny doklady"}};
+    texts.ProcessedAt = "15.03.2024 10:00:00";
+    return texts;
+}
+
+// A report with the common frame and two columns over table.
+struct TTableReport {
+    explicit TTableReport(std::unique_ptr<TMemTable> table) : Report("Výpůjčky") {
+        Frame = AddStandardFrame(Report, FrameTexts());
+        AddColumns(Report, {{"Číslo", "no", 30}, {"Materiál", "name", 80}});
+        Report.SetOwnedDataSet(std::move(table));
+    }
+    TBandReport Report;
+    TStandardFrame Frame;
+};
+
+// Every page (1-based) on which text stands, in page order, once per occurrence.
+std::vector<int> PagesWith(const TPageStore& store, const std::string& text) {
+    std::vector<int> pages;
+    for (int page = 0; page < store.PageCount(); ++page)
+        for (const auto& item : store.TextItems(page))
+            if (item->Text == text) pages.push_back(page + 1);
+    return pages;
+}
+
+// The text items standing on the same line as item (same top), left to right.
+std::vector<std::string> LineOf(const TPageStore& store, int page, const TPageItem& item) {
+    std::vector<const TPageItem*> line;
+    for (const auto* other : store.TextItems(page))
+        if (std::abs(other->Rect.top() - item.Rect.top()) < 0.01) line.push_back(other);
+    std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->Rect.left() < b->Rect.left(); });
+    std::vector<std::string> texts;
+    for (const auto* other : line) texts.push_back(other->Text);
+    return texts;
+}
+
+TEST(PageEngine, SpilledDetailRepeatsPageHeaderAndColumnHeaderButNotTitle) {
+    TTableReport fixture(TextTable({"no", "name"}, NumberedRows(150)));
+    const auto store = fixture.Report.Prepare();
+
+    ASSERT_GE(store->PageCount(), 3);
+    std::vector<int> allPages(static_cast<size_t>(store->PageCount()));
+    for (int i = 0; i < store->PageCount(); ++i) allPages[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(PagesWith(*store, "Číslo"), allPages);
+    EXPECT_EQ(PagesWith(*store, "Materiál"), allPages);
+    EXPECT_EQ(PagesWith(*store, "Filtr:"), std::vector<int>{1});
+    // The report name stands in every page header, and once more in the 14 pt title of the first page.
+    auto namePages = PagesWith(*store, "Výpůjčky");
+    EXPECT_EQ(std::count(namePages.begin(), namePages.end(), 1), 2);
+    for (int page = 2; page <= store->PageCount(); ++page) EXPECT_EQ(std::count(namePages.begin(), namePages.end(), page), 1);
+
+    // Every row once, in order, above the footer's rule.
+    int expected = 1;
+    const TPageItem* footerRule = nullptr;
+    for (int page = 0; page < store->PageCount(); ++page) {
+        const TPageItem* strana = store->FindText(page, "Strana:");
+        ASSERT_NE(strana, nullptr) << "page " << page + 1;
+        for (const auto* item : store->TextItems(page)) {
+            if (item->Text.rfind('n', 0) != 0 || item->Text.size() < 2 || !std::isdigit(static_cast<unsigned char>(item->Text[1]))) continue;
+            EXPECT_EQ(item->Text, "n" + std::to_string(expected));
+            EXPECT_LT(item->Rect.bottom(), strana->Rect.top());
+            ++expected;
+        }
+    }
+    (void)footerRule;
+    EXPECT_EQ(expected, 151);
+}
+
+TEST(PageEngine, FooterShowsPageNumberOnEveryPageAndTheTotalWhenCounting) {
+    for (const bool count : {true, false}) {
+        SCOPED_TRACE(count ? "counting" : "not counting");
+        TTableReport fixture(TextTable({"no", "name"}, NumberedRows(100)));
+        ApplyPageCount(fixture.Report, *fixture.Frame.PageCount, count);
+        const auto store = fixture.Report.Prepare();
+        const int pages = store->PageCount();
+        ASSERT_GE(pages, 2);
+        for (int page = 0; page < pages; ++page) {
+            const TPageItem* strana = store->FindText(page, "Strana:");
+            ASSERT_NE(strana, nullptr);
+            const auto line = LineOf(*store, page, *strana);
+            ASSERT_GE(line.size(), 3u);
+            EXPECT_EQ(line[0], "Strana:");
+            EXPECT_EQ(line[1], std::to_string(page + 1));
+            EXPECT_EQ(line[2], count ? "/ " + std::to_string(pages) : "");
+            EXPECT_NE(store->FindText(page, "Zpracováno: 15.03.2024 10:00:00"), nullptr);
+            EXPECT_NE(store->FindText(page, "TUL-220-vyp"), nullptr);
+            EXPECT_NE(store->FindText(page, "Tisková sestava systému TULMA"), nullptr);
+        }
+    }
+}
+
+TEST(PageEngine, EmptyDataSetPrintsOnePageWithHeadersAndNoRows) {
+    TTableReport fixture(TextTable({"no", "name"}, {}));
+    const auto store = fixture.Report.Prepare();
+    ASSERT_EQ(store->PageCount(), 1);
+    EXPECT_NE(store->FindText(0, "Číslo"), nullptr);
+    EXPECT_NE(store->FindText(0, "Strana:"), nullptr);
+    ASSERT_EQ(store->DetailTables().size(), 1u);
+    EXPECT_TRUE(store->DetailTables()[0].Rows.empty());
+}
+
+TEST(PageEngine, ReportWithoutDataSetPrintsItsDetailOnce) {
+    TBandReport report;
+    report.AddBand(TBandKind::Detail, 10).Add<TReportLabel>("lblOnce", QRectF(0, 0, 50, 5), "jednou");
+    const auto store = report.Prepare();
+    EXPECT_EQ(PagesWith(*store, "jednou"), std::vector<int>{1});
+}
+
+TEST(PageEngine, GroupHeadingAppearsOncePerGroupAboveItsRows) {
+    TBandReport report;
+    auto& group = report.AddBand(TBandKind::GroupHeader, 6);
+    group.GroupField = "place";
+    group.Add<TDataField>("fldPlace", QRectF(0, 0, 60, 5), "place");
+    report.AddBand(TBandKind::Detail, 5).Add<TDataField>("fldName", QRectF(10, 0, 60, 5), "name");
+    report.SetOwnedDataSet(TextTable({"place", "name"}, {{"Regál A", "a1"}, {"Regál A", "a2"}, {"Regál A", "a3"},
+                                                         {"Regál B", "b1"}, {"Regál B", "b2"}, {"Regál C", "c1"}}));
+    const auto store = report.Prepare();
+    for (const std::string place : {"Regál A", "Regál B", "Regál C"}) EXPECT_EQ(PagesWith(*store, place).size(), 1u) << place;
+    const std::vector<std::pair<std::string, std::string>> headingAbove = {{"Regál A", "a1"}, {"Regál B", "b1"}, {"Regál C", "c1"}};
+    for (const auto& [place, firstRow] : headingAbove) {
+        const auto* heading = store->FindText(0, place);
+        const auto* row = store->FindText(0, firstRow);
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(row, nullptr);
+        EXPECT_LT(heading->Rect.top(), row->Rect.top());
+    }
+    // a3 comes before the heading of the next group.
+    EXPECT_LT(store->FindText(0, "a3")->Rect.top(), store->FindText(0, "Regál B")->Rect.top());
+}
+
+TEST(PageEngine, GrowingFieldWrapsAndPushesTheBandDown) {
+    TBandReport report;
+    auto& detail = report.AddBand(TBandKind::Detail, 5);
+    auto& name = detail.Add<TDataField>("fldName", QRectF(0, 0, 25, 4.5), "name");
+    name.Stretch = true;
+    detail.Add<TDataField>("fldNo", QRectF(30, 0, 20, 4.5), "no");
+    const std::string longName = "Rukavice pracovní kožené s manžetou velikost deset";
+    report.SetOwnedDataSet(TextTable({"no", "name"}, {{"r1", longName}, {"r2", "krátký"}}));
+    const auto store = report.Prepare();
+
+    const auto* first = store->FindText(0, "r1");
+    const auto* second = store->FindText(0, "r2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // The wrapped lines of the first row, top to bottom, make up the whole text, each within the width.
+    std::vector<const TPageItem*> lines;
+    for (const auto* item : store->TextItems(0))
+        if (item->Rect.left() < report.Margins.left() + 1 && item->Rect.top() < second->Rect.top() - 0.01) lines.push_back(item);
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (const auto* line : lines) {
+        EXPECT_LE(TextWidthMm(line->Font, line->Text), 25.0 + 1e-6) << line->Text;
+        joined += (joined.empty() ? "" : " ") + line->Text;
+    }
+    EXPECT_EQ(joined, longName);
+    EXPECT_GE(second->Rect.top() + 1e-6, lines.back()->Rect.bottom());
+    EXPECT_NEAR(second->Rect.top() - first->Rect.top(), 5.0 + (lines.size() * LineHeightMm(name.Font) - 4.5), 1e-6);
+}
+
+TEST(PageEngine, BandEventsComputeHideAndSkipPerRecord) {
+    TBandReport report;
+    auto& detail = report.AddBand(TBandKind::Detail, 5);
+    detail.Add<TDataField>("fldNo", QRectF(0, 0, 20, 5), "no");
+    detail.Add<TReportLabel>("lblWorker", QRectF(20, 0, 60, 5), "");
+    detail.Add<TDataField>("fldSecret", QRectF(80, 0, 30, 5), "secret");
+    auto& note = detail.AddChild(5);
+    note.Add<TReportLabel>("lblNoteCaption", QRectF(0, 0, 15, 5), "Pozn.:");
+    note.Add<TDataField>("fldNote", QRectF(15, 0, 90, 5), "note");
+    auto table = TextTable({"no", "last", "first", "secret", "note", "skip"},
+                           {{"1", "Novák", "Jan", "tajné", "  ", ""},
+                            {"2", "Dvořák", " ", "veřejné", "vrátit do pátku", ""},
+                            {"3", "Svoboda", "Petr", "x", "nevidět", "T"}});
+    TMemTable* data = table.get();
+    report.SetOwnedDataSet(std::move(table));
+    detail.BeforePrint = [data](TBand& band, bool& print) {
+        if (data->FieldByName("skip").AsString() == "T") {
+            print = false;
+            return;
+        }
+        band.Get<TReportLabel>("lblWorker").Caption =
+            data->FieldByName("last").AsString() + " " + data->FieldByName("first").AsString();
+        band.Get<TDataField>("fldSecret").Visible = data->FieldByName("secret").AsString() != "tajné";
+    };
+    note.BeforePrint = [data](TBand&, bool& print) {
+        const std::string text = data->FieldByName("note").AsString();
+        print = text.find_first_not_of(' ') != std::string::npos;
+    };
+    const auto store = report.Prepare();
+    const auto texts = store->Texts(0);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "Novák Jan", "2", "Dvořák  ", "veřejné", "Pozn.:", "vrátit do pátku"}));
+}
+
+TEST(PageEngine, BandHeightSetByEventMovesTheNextRecord) {
+    TBandReport report;
+    auto& detail = report.AddBand(TBandKind::Detail, 5);
+    detail.Add<TDataField>("fldNo", QRectF(0, 0, 20, 5), "no");
+    auto table = TextTable({"no"}, {{"1"}, {"2"}});
+    TMemTable* data = table.get();
+    report.SetOwnedDataSet(std::move(table));
+    detail.BeforePrint = [data](TBand& band, bool&) { band.Height = data->RecNo() == 1 ? 20 : 5; };
+    const auto store = report.Prepare();
+    EXPECT_NEAR(store->FindText(0, "2")->Rect.top() - store->FindText(0, "1")->Rect.top(), 20.0, 1e-9);
+}
+
+TEST(PageEngine, CompositeStartsEachPartOnANewPageAndNumbersPagesAcross) {
+    TTableReport first(TextTable({"no", "name"}, NumberedRows(70)));
+    TTableReport second(TextTable({"no", "name"}, {{"x1", "Poslední"}}));
+    TCompositeReport composite("Skladová karta");
+    composite.Add(first.Report);
+    composite.Add(second.Report);
+    ApplyPageCount(composite, {first.Frame.PageCount, second.Frame.PageCount}, true);
+    const auto store = composite.Prepare();
+    const int pages = store->PageCount();
+    const int firstPages = first.Report.CountPages();
+    ASSERT_GE(firstPages, 2);
+    EXPECT_EQ(pages, firstPages + 1);
+    EXPECT_EQ(PagesWith(*store, "x1"), std::vector<int>{pages});
+    EXPECT_EQ(store->Title, "Skladová karta");
+    for (int page = 0; page < pages; ++page) {
+        const auto line = LineOf(*store, page, *store->FindText(page, "Strana:"));
+        EXPECT_EQ(line[1], std::to_string(page + 1));
+        EXPECT_EQ(line[2], "/ " + std::to_string(pages));
+    }
+    EXPECT_EQ(store->DetailTables().size(), 2u);
+}
+
+TEST(PageEngine, LandscapePagesUseTheWidePaper) {
+    TBandReport report;
+    report.Orientation = QPageLayout::Landscape;
+    EXPECT_NEAR(report.PrintableWidthMm(), 277.0, 1e-9);
+    auto& detail = report.AddBand(TBandKind::Detail, 5);
+    auto& right = detail.Add<TReportLabel>("lblRight", QRectF(0, 0, report.PrintableWidthMm(), 5), "vpravo");
+    right.Align = TTextAlign::Right;
+    const auto store = report.Prepare();
+    EXPECT_EQ(store->PaperSizeMm(), QSizeF(297, 210));
+    EXPECT_NEAR(store->FindText(0, "vpravo")->Rect.right(), 287.0, 1e-9);
+    EXPECT_EQ(store->FindText(0, "vpravo")->Align, TTextAlign::Right);
+}
+
+TEST(PageEngine, IconsComeFromTheResolverByPictureIdentifier) {
+    TBandReport report;
+    auto& icon = report.AddBand(TBandKind::Detail, 5).Add<TReportImage>("imgReturned", QRectF(0, 0, 4, 4));
+    icon.PictureField = "state";
+    std::vector<std::string> asked;
+    report.PictureResolver = [&asked](const std::string& id) {
+        asked.push_back(id);
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return id == "UNKNOWN" ? QImage() : image;
+    };
+    report.SetOwnedDataSet(TextTable({"state"}, {{"LOANSTATE_RETURNED"}, {"UNKNOWN"}, {""}}));
+    const auto store = report.Prepare();
+    EXPECT_EQ(asked, (std::vector<std::string>{"LOANSTATE_RETURNED", "UNKNOWN"}));
+    const auto& items = store->Page(0).Items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Kind, TPageItemKind::Image);
+    EXPECT_EQ(items[0].PictureId, "LOANSTATE_RETURNED");
+}
+
+TEST(PageEngine, DetailRowsCarryTheOverlappingColumnCaptions) {
+    TTableReport fixture(TextTable({"no", "name"}, {{"1", "Šroub, M8"}, {"2", "Matice \"M8\""}}));
+    const auto store = fixture.Report.Prepare();
+    ASSERT_EQ(store->DetailTables().size(), 1u);
+    const auto& table = store->DetailTables()[0];
+    EXPECT_EQ(table.Captions, (std::vector<std::string>{"Číslo", "Materiál"}));
+    EXPECT_EQ(table.Rows, (std::vector<std::vector<std::string>>{{"1", "Šroub, M8"}, {"2", "Matice \"M8\""}}));
+}
+
+TEST(PageEngine, MisbuiltLayoutsAreRefusedWithACzechError) {
+    TBandReport report;
+    report.AddBand(TBandKind::Detail, 5).Add<TDataField>("fldMissing", QRectF(0, 0, 20, 5), "missing");
+    EXPECT_THROW(report.AddBand(TBandKind::Detail, 5), Exception);
+    EXPECT_THROW(report.AddBand(TBandKind::Child, 5), Exception);
+    EXPECT_THROW(report.Get<TReportLabel>("fldMissing"), Exception);
+    report.SetOwnedDataSet(TextTable({"no"}, {{"1"}}));
+    EXPECT_THROW(report.Prepare(), Exception);
+}
+
+TEST(PageEngine, WrapTextKeepsLineBreaksAndFitsTheWidth) {
+    TPageFont font;
+    struct TCase {
+        std::string Text;
+        double Width;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"", 30, {""}},
+        {"krátký", 30, {"krátký"}},
+        {"první\ndruhý", 80, {"první", "druhý"}},
+        {"první\n\ntřetí", 80, {"první", "", "třetí"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WrapText(c.Text, font, c.Width), c.Lines) << c.Text;
+    const auto lines = WrapText("Dlouhé slovo Nejnepravděpodobnostnějšími", font, 15);
+    for (const auto& line : lines) EXPECT_LE(TextWidthMm(font, line), 15.0 + 1e-6) << line;
+    EXPECT_GE(lines.size(), 3u);
+}
+
+TEST(PageEngine, LogoIsLoadedOnlyWhenTheFileIsAReadableImage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    EXPECT_TRUE(LoadLogoFrom(folder).isNull());
+    QDir(dir.path()).mkpath(QStringLiteral("bmp"));
+    QFile broken(dir.filePath(QStringLiteral("bmp/logo.bmp")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an image");
+    broken.close();
+    EXPECT_TRUE(LoadLogoFrom(folder).isNull());
+    QImage logo(21, 14, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("bmp/logo.bmp")), "BMP"));
+    EXPECT_EQ(LoadLogoFrom(folder).size(), QSize(21, 14));
+}
+
+}  // namespace
+}  // namespace tulma

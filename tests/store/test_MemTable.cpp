@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/u_Exceptions.h"
+#include "store/u_MemTable.h"
+
+using namespace tulma;
+
+namespace {
+
+// A table with one field of each type, open and empty.
+struct TSampleTable {
+    TMemTable table{"mdSample"};
+    TSampleTable() {
+        table.AddField("id", TFieldType::Integer);
+        table.AddField("code", TFieldType::Smallint);
+        table.AddField("price", TFieldType::Float);
+        table.AddField("day", TFieldType::Date);
+        table.AddField("name", TFieldType::String, 5);
+        table.Open();
+    }
+    void Add(int id, const std::string& name) {
+        table.Append();
+        table.FieldByName("id").SetAsInteger(id);
+        table.FieldByName("name").SetAsString(name);
+        table.Post();
+    }
+    std::vector<int> Ids() {
+        std::vector<int> ids;
+        for (table.First(); !table.Eof(); table.Next()) ids.push_back(table.FieldByName("id").AsInteger());
+        return ids;
+    }
+};
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+TEST(MemTable, TextAssignmentParsesByFieldTypeAndTextFormIsCanonical) {
+    struct Case { const char* field; const char* text; const char* stored; };
+    const Case cases[] = {
+        {"id", "42", "42"},          {"id", "-7", "-7"},        {"id", "+5", "5"},
+        {"code", "3", "3"},          {"price", "12.5", "12.5"}, {"price", "1500", "1500"},
+        {"price", "0.333333333333333", "0.333333333333333"},    {"price", "1E20", "1E20"},
+        {"day", "1.1.2050", "01.01.2050"},                      {"day", "31.12.1999", "31.12.1999"},
+        {"name", "abc", "abc"},      {"name", "", ""},          {"id", "", ""},            {"price", "", ""}, {"day", "", ""},
+    };
+    TSampleTable sample;
+    for (const auto& c : cases) {
+        sample.table.Append();
+        sample.table.FieldByName(c.field).SetAsString(c.text);
+        sample.table.Post();
+        EXPECT_EQ(sample.table.FieldByName(c.field).AsString(), c.stored) << c.field << " = " << c.text;
+        EXPECT_EQ(sample.table.FieldByName(c.field).IsNull(), std::string(c.text).empty()) << c.field;
+    }
+}
+
+TEST(MemTable, TextThatDoesNotParseRaisesNamingValueAndField) {
+    struct Case { const char* field; const char* text; const char* message; };
+    const Case cases[] = {
+        {"id", "abc", "Hodnota 'abc' není platné celé číslo (pole id)"},
+        {"id", "1.5", "Hodnota '1.5' není platné celé číslo (pole id)"},
+        {"id", "99999999999", "Hodnota '99999999999' je mimo rozsah celého čísla (pole id)"},
+        {"code", "70000", "Hodnota '70000' je mimo rozsah celého čísla (pole code)"},
+        {"price", "1,5", "Hodnota '1,5' není platné číslo (pole price)"},
+        {"price", "nan", "Hodnota 'nan' není platné číslo (pole price)"},
+        {"day", "2050-01-01", "Hodnota '2050-01-01' není platné datum (pole day)"},
+        {"day", "31.2.2020", "Hodnota '31.2.2020' není platné datum (pole day)"},
+    };
+    TSampleTable sample;
+    sample.table.Append();
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { sample.table.FieldByName(c.field).SetAsString(c.text); }), c.message);
+        EXPECT_TRUE(sample.table.FieldByName(c.field).IsNull()) << "a refused value changes nothing";
+    }
+}
+
+TEST(MemTable, NullReadsAsZeroEmptyAndFalse) {
+    TSampleTable sample;
+    sample.table.Append();
+    sample.table.Post();
+    for (const char* name : {"id", "code", "price", "day", "name"}) {
+        const TField& field = sample.table.FieldByName(name);
+        EXPECT_TRUE(field.IsNull());
+        EXPECT_EQ(field.AsInteger(), 0);
+        EXPECT_EQ(field.AsFloat(), 0.0);
+        EXPECT_TRUE(field.AsDateTime().IsZero());
+        EXPECT_EQ(field.AsString(), "");
+        EXPECT_FALSE(field.AsBoolean());
+    }
+}
+
+TEST(MemTable, TextFieldKeepsItsFirstCharactersNotBytes) {
+    TSampleTable sample;
+    sample.table.Append();
+    TField& name = sample.table.FieldByName("name");
+    name.SetAsString("ŽluťoučkýKůň");
+    EXPECT_EQ(name.AsString(), "Žluťo");
+    name.SetAsString("abcdefg");
+    EXPECT_EQ(name.AsString(), "abcde");
+}
+
+TEST(MemTable, FlagsReadTrueOnlyForTAndY) {
+    struct Case { const char* text; bool value; };
+    const Case cases[] = {{"T", true}, {"t", true}, {"Y", true}, {"y", true}, {"F", false}, {"N", false}, {"", false}};
+    TMemTable table;
+    table.AddField("flag", TFieldType::String, 1);
+    table.Open();
+    table.Append();
+    for (const auto& c : cases) {
+        table.FieldByName("flag").SetAsString(c.text);
+        EXPECT_EQ(table.FieldByName("flag").AsBoolean(), c.value) << c.text;
+    }
+    table.FieldByName("flag").SetAsBoolean(true);
+    EXPECT_EQ(table.FieldByName("flag").AsString(), "T");
+}
+
+TEST(MemTable, DateFieldDropsTheTimeOfDay) {
+    TSampleTable sample;
+    sample.table.Append();
+    sample.table.FieldByName("day").SetAsDateTime(TDateTime::EncodeDateTime(2024, 3, 15, 18, 30, 0));
+    sample.table.Post();
+    EXPECT_EQ(sample.table.FieldByName("day").AsDateTime(), TDateTime::EncodeDate(2024, 3, 15));
+}
+
+TEST(MemTable, FieldsAreFoundByNameWithoutRegardToCase) {
+    TSampleTable sample;
+    EXPECT_EQ(&sample.table.FieldByName("PRICE"), &sample.table.FieldByName("price"));
+    EXPECT_EQ(sample.table.FindField("missing"), nullptr);
+    EXPECT_EQ(ErrorOf([&] { sample.table.FieldByName("missing"); }), "Pole missing v tabulce mdSample neexistuje");
+    EXPECT_EQ(sample.table.FieldCount(), 5);
+    EXPECT_EQ(sample.table.Fields(2).FieldName(), "price");
+}
+
+TEST(MemTable, AssigningOutsideAppendOrEditIsRefused) {
+    TSampleTable sample;
+    sample.Add(1, "a");
+    EXPECT_THROW(sample.table.FieldByName("id").SetAsInteger(2), Exception);
+    EXPECT_EQ(sample.table.FieldByName("id").AsInteger(), 1);
+}
+
+TEST(MemTable, NavigationAndEndOfTable) {
+    TSampleTable sample;
+    sample.table.First();
+    EXPECT_TRUE(sample.table.Eof()) << "an empty table is at its end";
+    EXPECT_EQ(sample.table.RecNo(), 0);
+    for (int id = 1; id <= 3; ++id) sample.Add(id, "x");
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(sample.table.Eof());
+    EXPECT_EQ(sample.table.RecNo(), 3) << "moving past the end keeps the last record current";
+    sample.table.Last();
+    EXPECT_FALSE(sample.table.Eof());
+    sample.table.SetRecNo(2);
+    EXPECT_EQ(sample.table.FieldByName("id").AsInteger(), 2);
+    EXPECT_THROW(sample.table.SetRecNo(4), Exception);
+    EXPECT_EQ(sample.table.RecNo(), 2);
+}
+
+TEST(MemTable, PostKeepsTheRecordCurrentAndCancelDropsPendingChanges) {
+    TSampleTable sample;
+    sample.Add(1, "a");
+    sample.Add(2, "b");
+    EXPECT_EQ(sample.table.RecNo(), 2);
+
+    sample.table.SetRecNo(1);
+    sample.table.Edit();
+    sample.table.FieldByName("name").SetAsString("zz");
+    EXPECT_EQ(sample.table.FieldByName("name").AsString(), "zz") << "the pending value is visible";
+    sample.table.Cancel();
+    EXPECT_EQ(sample.table.FieldByName("name").AsString(), "a");
+
+    sample.table.Append();
+    sample.table.FieldByName("id").SetAsInteger(3);
+    sample.table.Cancel();
+    EXPECT_EQ(sample.table.RecordCount(), 2);
+    EXPECT_EQ(sample.table.RecNo(), 1) << "cancelling an append returns to the record before it";
+}
+
+TEST(MemTable, DeleteMakesTheFollowingOrNewLastRecordCurrent) {
+    TSampleTable sample;
+    for (int id = 1; id <= 4; ++id) sample.Add(id, "x");
+    sample.table.SetRecNo(2);
+    sample.table.Delete();
+    EXPECT_EQ(sample.table.FieldByName("id").AsInteger(), 3);
+    sample.table.Last();
+    sample.table.Delete();
+    EXPECT_EQ(sample.table.FieldByName("id").AsInteger(), 3);
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{1, 3}));
+
+    // Deleting from the current record to the end stops at the end.
+    sample.table.First();
+    while (!sample.table.Eof()) sample.table.Delete();
+    EXPECT_TRUE(sample.table.IsEmpty());
+}
+
+TEST(MemTable, HooksRunAfterEveryPostAndDelete) {
+    TSampleTable sample;
+    int posts = 0;
+    int deletes = 0;
+    sample.table.AfterPost = [&](TMemTable& table) { ++posts, table.Tag = 2; };
+    sample.table.AfterDelete = [&](TMemTable&) { ++deletes; };
+    sample.Add(1, "a");
+    sample.table.Edit();
+    sample.table.Post();
+    sample.table.Delete();
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(sample.table.Tag, 2);
+}
+
+TEST(MemTable, RepeatedEditsOfTextsKeepEveryValue) {
+    TMemTable table;
+    table.AddField("id", TFieldType::Integer);
+    table.AddField("note", TFieldType::String, 200);
+    table.Open();
+    for (int i = 0; i < 500; ++i) {
+        table.Append();
+        table.FieldByName("id").SetAsInteger(i);
+        table.FieldByName("note").SetAsString("n" + std::to_string(i));
+        table.Post();
+    }
+    // Growing texts leave old bytes behind until the column compacts itself.
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 500; i += 3) {
+            table.SetRecNo(i + 1);
+            table.Edit();
+            table.FieldByName("note").SetAsString(std::string(static_cast<size_t>(round * 10), 'x') + std::to_string(i));
+            table.Post();
+        }
+    }
+    for (int i = 0; i < 500; ++i) {
+        table.SetRecNo(i + 1);
+        std::string expected = i % 3 == 0 ? std::string(190, 'x') + std::to_string(i) : "n" + std::to_string(i);
+        ASSERT_EQ(table.FieldByName("note").AsString(), expected) << i;
+    }
+}
+
+TEST(MemTable, LocateFindsTheFirstMatchOrLeavesTheCurrentRecord) {
+    TSampleTable sample;
+    sample.Add(1, "Novák");
+    sample.Add(2, "Nová");
+    sample.Add(3, "novák");
+    sample.Add(2, "Dvořá");
+    sample.table.SetRecNo(2);
+
+    EXPECT_TRUE(sample.table.Locate("id;name", {int64_t{2}, std::string("Dvořá")}));
+    EXPECT_EQ(sample.table.RecNo(), 4);
+    EXPECT_TRUE(sample.table.Locate("name", std::string("novák")));
+    EXPECT_EQ(sample.table.RecNo(), 3) << "exact matching is case-sensitive";
+    EXPECT_TRUE(sample.table.Locate("id", std::string("1")));
+    EXPECT_EQ(sample.table.RecNo(), 1);
+
+    sample.table.SetRecNo(2);
+    EXPECT_FALSE(sample.table.Locate("name", std::string("Nov")));
+    EXPECT_FALSE(sample.table.Locate("id", int64_t{9}));
+    EXPECT_EQ(sample.table.RecNo(), 2);
+
+    EXPECT_TRUE(sample.table.Locate("name", std::string("NOVÁ"), TLocateOptions::CaseInsensitivePrefix));
+    EXPECT_EQ(sample.table.RecNo(), 1);
+    EXPECT_TRUE(sample.table.Locate("name", std::string("dvoř"), TLocateOptions::CaseInsensitivePrefix));
+    EXPECT_EQ(sample.table.RecNo(), 4);
+}
+
+TEST(MemTable, LocateNullMatchesOnlyNullFields) {
+    TSampleTable sample;
+    sample.Add(1, "a");
+    sample.table.Append();
+    sample.table.FieldByName("id").SetAsInteger(2);
+    sample.table.Post();
+    EXPECT_TRUE(sample.table.Locate("price", TLocateValue{}));
+    EXPECT_EQ(sample.table.RecNo(), 1);
+    EXPECT_TRUE(sample.table.Locate("name", TLocateValue{}));
+    EXPECT_EQ(sample.table.RecNo(), 2);
+}
+
+TEST(MemTable, SortIsStableAndIgnoresCaseAndAccents) {
+    TSampleTable sample;
+    const std::pair<int, const char*> rows[] = {{1, "beta"}, {2, "Alfa"}, {3, "Čáp"}, {4, "alfa"}, {5, "Cop"}, {6, "Beta"}};
+    for (const auto& [id, name] : rows) sample.Add(id, name);
+    sample.table.SortOn("name");
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{2, 4, 6, 1, 3, 5})) << "equal folded texts are ordered by their raw texts";
+
+    // Two keys: code first, then id descending ties keep input order.
+    TSampleTable second;
+    const std::pair<int, int> codes[] = {{1, 2}, {2, 1}, {3, 2}, {4, 1}};
+    for (const auto& [id, code] : codes) {
+        second.table.Append();
+        second.table.FieldByName("id").SetAsInteger(id);
+        second.table.FieldByName("code").SetAsInteger(code);
+        second.table.Post();
+    }
+    second.table.SortOn("code;name");
+    EXPECT_EQ(second.Ids(), (std::vector<int>{2, 4, 1, 3}));
+}
+
+TEST(MemTable, ResultTablesCopyStructureRecordsAndCurrentRecord) {
+    TSampleTable sample;
+    sample.table.FieldByName("price").DisplayFormat = ",0.00";
+    sample.Add(1, "a");
+    sample.Add(2, "b");
+
+    TMemTable copy;
+    copy.CopyStructure(sample.table);
+    copy.AddField("_extra", TFieldType::String, 10);
+    EXPECT_EQ(copy.FieldCount(), 6);
+    EXPECT_EQ(copy.FieldByName("price").DisplayFormat, ",0.00");
+    copy.CopyRecords(sample.table);
+    EXPECT_EQ(copy.RecordCount(), 2);
+
+    sample.table.SetRecNo(2);
+    copy.CopyCurrentRecord(sample.table);
+    copy.Last();
+    EXPECT_EQ(copy.RecordCount(), 3);
+    EXPECT_EQ(copy.FieldByName("name").AsString(), "b");
+    EXPECT_TRUE(copy.FieldByName("_extra").IsNull());
+    EXPECT_EQ(sample.table.RecNo(), 2) << "copying leaves the source where it was";
+
+    // Fields are matched by name, whatever their order and type.
+    TMemTable other;
+    other.AddField("name", TFieldType::String, 2);
+    other.AddField("id", TFieldType::String, 10);
+    other.Open();
+    other.CopyRecords(sample.table);
+    other.First();
+    EXPECT_EQ(other.FieldByName("id").AsString(), "1");
+    EXPECT_EQ(other.FieldByName("name").AsString(), "a");
+}
+
+TEST(MemTable, DisplayTextUsesTheDisplayFormat) {
+    TSampleTable sample;
+    sample.table.Append();
+    sample.table.FieldByName("price").SetAsFloat(1234.5);
+    sample.table.FieldByName("day").SetAsString("5.3.2024");
+    sample.table.Post();
+    sample.table.SetFieldFormat("price", "0.000", 10, true);
+    EXPECT_EQ(sample.table.FieldByName("price").DisplayText(), "1234.500");
+    EXPECT_TRUE(sample.table.FieldByName("price").AlignRight);
+    EXPECT_EQ(sample.table.FieldByName("price").DisplayWidth, 10);
+    EXPECT_EQ(sample.table.FieldByName("day").DisplayText(), "05.03.2024");
+    sample.table.FieldByName("day").DisplayFormat = "d.M.yy";
+    EXPECT_EQ(sample.table.FieldByName("day").DisplayText(), "5.3.24");
+    EXPECT_EQ(sample.table.FieldByName("id").DisplayText(), "") << "null shows empty";
+}

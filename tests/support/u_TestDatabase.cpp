@@ -1,0 +1,49 @@
+#include "u_TestDatabase.h"
+
+#include <filesystem>
+
+#include "store/u_TableFile.h"
+
+namespace tulma::testsupport {
+
+TTestDatabase::TTestDatabase() { ResetDatabase(); }
+
+TTestDatabase::~TTestDatabase() { ResetDatabase(); }
+
+void TTestDatabase::WriteTableFile(const std::string& fileName, const std::string& bytes) const {
+    WriteFile(std::filesystem::path("data") / fileName, bytes);
+}
+
+std::string TTestDatabase::TableXml(const std::string& rootTag, const std::string& recordTag,
+                                    const std::vector<TRecordXml>& records) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + rootTag + ">\n";
+    for (const auto& record : records) {
+        xml += "  <" + recordTag + ">";
+        for (const auto& [tag, value] : record) {
+            xml += "<" + tag + ">";
+            AppendXmlEscaped(xml, value);
+            xml += "</" + tag + ">";
+        }
+        xml += "</" + recordTag + ">\n";
+    }
+    xml += "</" + rootTag + ">\n";
+    return xml;
+}
+
+void TTestDatabase::WriteTable(TTableId id, const std::vector<TRecordXml>& records) const {
+    const TTableSchema& schema = SchemaOf(id);
+    WriteTableFile(schema.FileName, TableXml(schema.RootTag, schema.RecordTag, records));
+}
+
+std::string TTestDatabase::ReadTableFile(const std::string& fileName) const { return ReadFile(DataDir() / fileName); }
+
+bool TTestDatabase::TableFileExists(const std::string& fileName) const {
+    return std::filesystem::exists(DataDir() / fileName);
+}
+
+void TTestDatabase::ReloadDatabase(TOpenMode mode) {
+    ResetDatabase();
+    GetDatabase().ReloadAll(mode);
+}
+
+}  // namespace tulma::testsupport
