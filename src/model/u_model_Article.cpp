@@ -3,12 +3,13 @@
 #include <array>
 
 #include "foundation/u_NumberFormats.h"
+#include "store/u_TableSchema.h"
 
 namespace tulma {
 namespace {
 
-constexpr std::array<const char*, 6> kSortNames = {"Bez revize",     "S revizí", "OOP bez expirace",
-                                                   "OOP s expirací", "ostatní",  "xxxxxxxxxxx"};
+// The name of the sort every stored code outside 0..4 reads as; 0..4 are named by the table schema.
+constexpr const char* kUnknownSortName = "xxxxxxxxxxx";
 constexpr std::array<bool, 6> kSortRequiresPieces = {false, true, false, true, false, false};
 
 }  // namespace
@@ -58,10 +59,13 @@ std::string TModel_Article::SortName() const { return SortNameOf(Sort); }
 void TModel_Article::SetUnitOfMeasure(std::unique_ptr<TModel_UnitOfMeasure> unit) { unitOfMeasure_ = std::move(unit); }
 
 void TModel_Article::SortNames(std::vector<std::string>& list) {
-    for (int sort = asNoRevision; sort <= asOther; ++sort) list.emplace_back(kSortNames[static_cast<size_t>(sort)]);
+    for (int sort = asNoRevision; sort <= asOther; ++sort) list.emplace_back(ArticleSortNames[static_cast<size_t>(sort)]);
 }
 
-std::string TModel_Article::SortNameOf(int sort) { return kSortNames[static_cast<size_t>(SortFromCode(sort))]; }
+std::string TModel_Article::SortNameOf(int sort) {
+    TArticleSort known = SortFromCode(sort);
+    return known == asUnknown ? kUnknownSortName : ArticleSortNames[static_cast<size_t>(known)];
+}
 
 bool TModel_Article::RequiresPieces(int sort) { return kSortRequiresPieces[static_cast<size_t>(SortFromCode(sort))]; }
 
