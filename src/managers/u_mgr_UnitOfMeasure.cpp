@@ -1,0 +1,155 @@
+#include "managers/u_mgr_UnitOfMeasure.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_NumberFormats.h"
+#include "foundation/u_TextUtils.h"
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+namespace {
+
+constexpr int kArticlesNamed = 10;
+constexpr int64_t kPieceTracked = 1;  // artc_type_cd of a piece-registered article
+
+// Raises one composite error naming the first ten articles in the unit (in table order) that pass
+// counts, and "a další..." when there are more; returns when there is none.
+void RefuseWhileArticlesUse(int32_t unitId, const std::function<bool(int row)>& counts, const std::string& messageStart) {
+    const TMemTable& articles = GetDatabase().mdArticle();
+    const int unit = articles.FieldByName("uom_id").Index();
+    const int number = articles.FieldByName("artc_no").Index();
+    std::unique_ptr<ECompositeException> composite;
+    int found = 0;
+    for (int row = 0; row < articles.RecordCount(); ++row) {
+        if (articles.CellIsNull(row, unit) || articles.CellInteger(row, unit) != unitId || !counts(row)) continue;
+        EnsureComposite(composite);
+        if (++found > kArticlesNamed) {
+            composite->AddError(std::make_shared<EVELDException>("a další..."), "");
+            break;
+        }
+        const int64_t articleNo = StrToInt64Default(Trim(articles.CellText(row, number)), 0);
+        composite->AddError(
+            std::make_shared<EVELDException>(messageStart + FormatArticleNo(articleNo) + ") s touto jednotkou!"), "");
+    }
+    if (composite) throw ECompositeException(*composite);
+}
+
+TMemTable& LocateStored(int32_t id) {
+    TMemTable& table = GetDatabase().mdUom();
+    if (!LocateInteger(table, "uom_id", id)) throw EVELDException("Chyba integrity dat!");
+    return table;
+}
+
+// The record numbers of every row whose uom_default is exactly "T", in table order.
+std::vector<int> DefaultRecNos(const TMemTable& table) {
+    const int flag = table.FieldByName("uom_default").Index();
+    std::vector<int> recNos;
+    for (int row = 0; row < table.RecordCount(); ++row)
+        if (table.CellText(row, flag) == "T") recNos.push_back(row + 1);
+    return recNos;
+}
+
+void WriteDefaultFlag(TMemTable& table, bool value) {
+    EditCurrentRow(table, [&](TMemTable& row) { row.FieldByName("uom_default").SetAsBoolean(value); });
+}
+
+}  // namespace
+
+void TmgrUnitOfMeasure::Insert(TModel_UnitOfMeasure& unit) {
+    ChangeAndCommit([&] {
+        if (unit.Id == -1) NewId(unit);
+        AppendRow(GetDatabase().mdUom(), [&](TMemTable& row) {
+            row.FieldByName("uom_id").SetAsInteger(unit.Id);
+            row.FieldByName("uom_nm").SetAsString(unit.Name);
+            row.FieldByName("uom_abbr").SetAsString(unit.Abbreviation);
+            row.FieldByName("uom_pieces").SetAsBoolean(unit.CountsPieces);
+            // Only SetDefault moves the default, so there is never more than one.
+            row.FieldByName("uom_default").SetAsBoolean(false);
+        });
+    });
+}
+
+void TmgrUnitOfMeasure::Update(const TModel_UnitOfMeasure& unit) {
+    std::unique_ptr<TModel_UnitOfMeasure> stored = GetById(unit.Id);
+    if (!stored) throw EVELDException("Chyba integrity dat!");
+    if (stored->CountsPieces && !unit.CountsPieces) {
+        const TMemTable& articles = GetDatabase().mdArticle();
+        const int type = articles.FieldByName("artc_type_cd").Index();
+        RefuseWhileArticlesUse(
+            unit.Id,
+            [&](int row) { return !articles.CellIsNull(row, type) && articles.CellInteger(row, type) == kPieceTracked; },
+            "Existuje karta kusově evid. materiálu (č.");
+    }
+    TMemTable& table = LocateStored(unit.Id);
+    ChangeAndCommit([&] {
+        EditCurrentRow(table, [&](TMemTable& row) {
+            if (unit.Name != stored->Name) row.FieldByName("uom_nm").SetAsString(unit.Name);
+            if (unit.Abbreviation != stored->Abbreviation) row.FieldByName("uom_abbr").SetAsString(unit.Abbreviation);
+            if (unit.CountsPieces != stored->CountsPieces) row.FieldByName("uom_pieces").SetAsBoolean(unit.CountsPieces);
+        });
+    });
+}
+
+void TmgrUnitOfMeasure::Delete(const TModel_UnitOfMeasure& unit) {
+    RefuseWhileArticlesUse(unit.Id, [](int) { return true; }, "Existuje karta materiálu (č.");
+    TMemTable& table = LocateStored(unit.Id);
+    ChangeAndCommit([&] { table.Delete(); });
+}
+
+std::unique_ptr<TModel_UnitOfMeasure> TmgrUnitOfMeasure::GetById(int32_t id) {
+    TMemTable& table = GetDatabase().mdUom();
+    if (!LocateInteger(table, "uom_id", id)) return nullptr;
+    return ReadRow(table);
+}
+
+std::unique_ptr<TModel_UnitOfMeasure> TmgrUnitOfMeasure::ReadRow(const TMemTable& table) const {
+    if (table.IsEmpty()) return nullptr;
+    auto unit = std::make_unique<TModel_UnitOfMeasure>();
+    unit->Id = table.FieldByName("uom_id").AsInteger();
+    unit->Name = table.FieldByName("uom_nm").AsString();
+    unit->Abbreviation = table.FieldByName("uom_abbr").AsString();
+    unit->CountsPieces = table.FieldByName("uom_pieces").AsBoolean();
+    unit->IsDefault = table.FieldByName("uom_default").AsBoolean();
+    return unit;
+}
+
+std::unique_ptr<TMemTable> TmgrUnitOfMeasure::List() {
+    const TMemTable& source = GetDatabase().mdUom();
+    auto result = std::make_unique<TMemTable>(source.TableName());
+    result->CopyStructure(source);
+    result->CopyRecords(source);
+    if (!result->IsEmpty()) result->SortOn("uom_abbr", true);
+    result->First();
+    return result;
+}
+
+int32_t TmgrUnitOfMeasure::GetDefaultId() const {
+    const TMemTable& table = GetDatabase().mdUom();
+    const int id = table.FieldByName("uom_id").Index();
+    const std::vector<int> recNos = DefaultRecNos(table);
+    if (recNos.empty()) return -1;
+    const int row = recNos.front() - 1;
+    return table.CellIsNull(row, id) ? -1 : static_cast<int32_t>(table.CellInteger(row, id));
+}
+
+void TmgrUnitOfMeasure::SetDefault(int32_t id) {
+    if (id == GetDefaultId()) return;
+    TMemTable& table = GetDatabase().mdUom();
+    ChangeAndCommit([&] {
+        // Every unit flagged "T" loses the flag, not only the first: a data directory that somehow holds
+        // two defaults ends up with exactly one.
+        for (int recNo : DefaultRecNos(table)) {
+            table.SetRecNo(recNo);
+            WriteDefaultFlag(table, false);
+        }
+        if (LocateInteger(table, "uom_id", id)) WriteDefaultFlag(table, true);
+    });
+}
+
+void TmgrUnitOfMeasure::NewId(TModel_UnitOfMeasure& unit) { unit.Id = NextIntegerValue(GetDatabase().mdUom(), "uom_id"); }
+
+}  // namespace tulma
