@@ -1,5 +1,7 @@
 #include "foundation/u_Logger.h"
 
+#include "foundation/u_FileIo.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,17 +28,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 void AppendToFile(const std::filesystem::path& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return;
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
+    WriteAllToDescriptor(fd, bytes);  // logging never raises: a failed write is dropped
     ::close(fd);
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/u_RunningToken.h"
 
+#include "foundation/u_FileIo.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,18 +34,8 @@ void CreateRunningToken(const std::filesystem::path& dataDir) {
         if (error == EEXIST) throw EVELDException(kAlreadyRunning);
         throw Exception("Nelze vytvořit soubor " + token.string() + ": " + std::generic_category().message(error));
     }
-    std::string lines = TokenLines();
-    const char* data = lines.data();
-    size_t left = lines.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
+    // The content is informative only: the token counts once the file exists, even if writing failed.
+    WriteAllToDescriptor(fd, TokenLines());
     ::close(fd);
 }
 

@@ -70,6 +70,10 @@ std::string SearchForm(std::string_view s);
 // raw texts break ties so that different texts never compare equal. Negative, zero or positive.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether two texts are equal when the letters A-Z are compared without regard to case (names, keys and
+// tags; other characters must match exactly).
+bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // Every item wrapped in prefix and suffix, items separated by separator; an empty list gives "".
 std::string JoinStrings(const std::vector<std::string>& items, std::string_view separator,
                         std::string_view prefix = {}, std::string_view suffix = {});

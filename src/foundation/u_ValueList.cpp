@@ -3,20 +3,6 @@
 #include "foundation/u_TextUtils.h"
 
 namespace tulma {
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void TValueList::Add(std::string key, std::unique_ptr<TObjectEx> value) {
     items_.emplace_back(std::move(key), std::move(value));
@@ -29,7 +15,7 @@ void TValueList::Append(TValueList&& other) {
 
 int TValueList::IndexOf(std::string_view key) const {
     for (size_t i = 0; i < items_.size(); ++i)
-        if (EqualsIgnoringAsciiCase(items_[i].first, key)) return static_cast<int>(i);
+        if (SameTextIgnoringAsciiCase(items_[i].first, key)) return static_cast<int>(i);
     return -1;
 }
 

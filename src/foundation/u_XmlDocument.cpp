@@ -1,5 +1,7 @@
 #include "foundation/u_XmlDocument.h"
 
+#include "foundation/u_FileIo.h"
+
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -192,16 +194,7 @@ private:
     }
 
     void WriteAll(const char* bytes, size_t size) {
-        while (size > 0 && !error_) {
-            ssize_t written = ::write(fd_, bytes, size);
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                error_ = errno;
-            } else {
-                bytes += written;
-                size -= static_cast<size_t>(written);
-            }
-        }
+        if (!error_) error_ = WriteAllToDescriptor(fd_, std::string_view(bytes, size));
     }
 
     int fd_;

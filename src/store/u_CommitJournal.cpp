@@ -1,5 +1,7 @@
 #include "store/u_CommitJournal.h"
 
+#include "foundation/u_FileIo.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -112,15 +114,7 @@ void TDurableFileWriter::Append(std::string_view bytes) {
 }
 
 void TDurableFileWriter::Flush() {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Raise(errno);
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (int error = WriteAllToDescriptor(fd_, buffer_)) Raise(error);
     written_ += buffer_.size();
     buffer_.clear();
 }

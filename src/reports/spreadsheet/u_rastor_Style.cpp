@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/u_TextUtils.h"
+
 namespace tulma {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool SameName(std::string_view a, std::string_view b) { return SameTextIgnoringAsciiCase(a, b); }
 
 template <class Format>
 void Replace(std::vector<std::pair<std::string, std::unique_ptr<Format>>>& list, std::string_view name,
