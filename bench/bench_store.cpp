@@ -1,0 +1,242 @@
+// The data store on the reference dataset M, generated once per run into a temporary folder. Each figure
+// is printed beside the physical cost of the same work on the same files, measured in the same run:
+//   Memory        heap and resident memory the loaded tables hold, against the size of their XML files;
+//   ReloadAll     loading all 22 tables and building the indexes, against parsing the 22 files with
+//                 pugixml alone;
+//   StoreVoucher  a commit of Voucher.xml, against writing the same bytes with write, fsync and rename;
+//   ArticleNoIndex.FindFirst and VoucherWorkerIndex.FindAll, per look-up.
+// TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder), so the
+// figures can be taken on the disk the program's data live on.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/u_Settings.h"
+#include "store/u_dmDatabase.h"
+#include "support/u_DatasetGenerator.h"
+#include "support/u_DatasetRandom.h"
+
+namespace tulma::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kSeed = 20240314;
+constexpr double kTimeGoal = 1.5;  // at most this many times the physical baseline
+
+fs::path g_dataDir;
+
+double SecondsOf(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+uint64_t XmlBytesOnDisk() {
+    uint64_t bytes = 0;
+    for (const auto& schema : TableSchemas()) bytes += fs::file_size(g_dataDir / schema.FileName);
+    return bytes;
+}
+
+// Bytes the allocator has handed out and not taken back.
+double HeapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void ReportAgainstBaseline(benchmark::State& state, double ownSeconds, double baselineSeconds, const char* unit) {
+    double scale = std::string(unit) == "ms" ? 1e3 : 1.0;
+    double ratio = baselineSeconds > 0 ? ownSeconds / baselineSeconds : 0;
+    state.counters[std::string("own_") + unit] = ownSeconds * scale;
+    state.counters[std::string("baseline_") + unit] = baselineSeconds * scale;
+    state.counters["ratio"] = ratio;
+    state.SetLabel(ratio <= kTimeGoal ? "goal <= 1.5x baseline: met" : "goal <= 1.5x baseline: MISSED");
+}
+
+TdmDatabase& LoadedDatabase() {
+    TdmDatabase& database = GetDatabase();
+    if (!database.IsLoaded()) database.ReloadAll();
+    return database;
+}
+
+// Runs first, on a data store that has never been loaded, so the growth is the loaded tables' own.
+void BM_LoadedMemoryM(benchmark::State& state) {
+    for (auto _ : state) {
+        ResetDatabase();
+        malloc_trim(0);
+        double heapBefore = HeapInUse(), residentBefore = ResidentBytes();
+        GetDatabase().ReloadAll();
+        malloc_trim(0);
+        double heap = HeapInUse() - heapBefore, resident = ResidentBytes() - residentBefore;
+        double xml = static_cast<double>(XmlBytesOnDisk());
+        state.counters["heap_MB"] = heap / 1e6;
+        state.counters["rss_growth_MB"] = resident / 1e6;
+        state.counters["xml_on_disk_MB"] = xml / 1e6;
+        state.counters["heap_per_xml"] = heap / xml;
+        state.counters["rss_per_xml"] = resident / xml;
+        state.SetLabel(std::max(heap, resident) <= xml ? "goal <= XML size: met" : "goal <= XML size: MISSED");
+    }
+}
+BENCHMARK(BM_LoadedMemoryM)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ParseWithPugixml() {
+    for (const auto& schema : TableSchemas()) {
+        pugi::xml_document document;
+        pugi::xml_parse_result result = document.load_file((g_dataDir / schema.FileName).c_str());
+        benchmark::DoNotOptimize(result.status);
+        benchmark::DoNotOptimize(document.first_child().internal_object());
+    }
+}
+
+void BM_ReloadAllM(benchmark::State& state) {
+    TdmDatabase& database = GetDatabase();
+    double own = 0;
+    int runs = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        own += SecondsOf([&] { database.ReloadAll(); });
+        ++runs;
+        // The baseline runs right after each load, so both find the allocator and the page cache alike.
+        state.PauseTiming();
+        baseline += SecondsOf(ParseWithPugixml);
+        state.ResumeTiming();
+    }
+    ReportAgainstBaseline(state, own / runs, baseline / runs, "ms");
+    state.counters["vouchers"] = database.mdVoucher().RecordCount();
+}
+BENCHMARK(BM_ReloadAllM)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What the disk has to do at least to replace a file safely: write it, flush it, rename it into place.
+void WriteFsyncRename(const std::string& bytes, const fs::path& target) {
+    fs::path temporary = target;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) throw std::runtime_error("open " + temporary.string());
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) throw std::runtime_error("write " + temporary.string());
+        done += static_cast<size_t>(written);
+    }
+    if (::fsync(fd) != 0) throw std::runtime_error("fsync " + temporary.string());
+    ::close(fd);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw std::runtime_error("rename " + target.string());
+}
+
+void BM_StoreVoucherM(benchmark::State& state) {
+    TdmDatabase& database = LoadedDatabase();
+    double own = 0;
+    int runs = 0;
+    const std::string bytes = FileBytes(g_dataDir / "Voucher.xml");
+    const fs::path target = g_dataDir / "baseline-Voucher.xml";
+    double baseline = 0;
+    for (auto _ : state) {
+        database.mdVoucher().Tag = kTableChanged;
+        own += SecondsOf([&] { database.StoreChanged(); });
+        ++runs;
+        state.PauseTiming();
+        baseline += SecondsOf([&] { WriteFsyncRename(bytes, target); });
+        state.ResumeTiming();
+    }
+    fs::remove(target);
+    ReportAgainstBaseline(state, own / runs, baseline / runs, "ms");
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_StoreVoucherM)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Every key of a field, in a random (fixed) order.
+std::vector<std::string> KeysOf(TMemTable& table, const char* field) {
+    std::vector<std::string> keys;
+    for (table.First(); !table.Eof(); table.Next()) keys.push_back(table.FieldByName(field).AsString());
+    TDatasetRandom(kSeed).Shuffle(keys);
+    return keys;
+}
+
+void BM_ArticleNoIndexFindFirstM(benchmark::State& state) {
+    TdmDatabase& database = LoadedDatabase();
+    std::vector<std::string> keys = KeysOf(database.mdArticle(), "artc_no");
+    size_t next = 0;
+    for (auto _ : state) {
+        int recNo = database.ArticleNoIndex().FindFirst(keys[next]);
+        benchmark::DoNotOptimize(recNo);
+        if (++next == keys.size()) next = 0;
+    }
+}
+BENCHMARK(BM_ArticleNoIndexFindFirstM)->Unit(benchmark::kMicrosecond);
+
+void BM_VoucherWorkerIndexFindAllM(benchmark::State& state) {
+    TdmDatabase& database = LoadedDatabase();
+    std::vector<std::string> keys = KeysOf(database.mdWorker(), "wrkr_id");
+    size_t next = 0;
+    double found = 0;
+    for (auto _ : state) {
+        std::vector<int> recNos = database.VoucherWorkerIndex().FindAll(keys[next]);
+        found += static_cast<double>(recNos.size());
+        benchmark::DoNotOptimize(recNos.data());
+        if (++next == keys.size()) next = 0;
+    }
+    state.counters["vouchers_per_worker"] = found / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VoucherWorkerIndexFindAllM)->Unit(benchmark::kMicrosecond);
+
+fs::path MakeDataDir() {
+    const char* chosen = std::getenv("TULMA_BENCH_DIR");
+    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
+    fs::create_directories(parent);
+    std::string pattern = (parent / "tulma-bench-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
+    return pattern;
+}
+
+}  // namespace
+}  // namespace tulma::bench
+
+int main(int argc, char** argv) {
+    using namespace tulma;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::g_dataDir = bench::MakeDataDir();
+    double seconds = bench::SecondsOf([] { bench::GenerateDataset(bench::g_dataDir, bench::TDatasetSize::M, bench::kSeed); });
+    std::cerr << "bench_store: dataset M (seed " << bench::kSeed << ") generated in " << seconds << " s into "
+              << bench::g_dataDir.string() << ", " << static_cast<double>(bench::XmlBytesOnDisk()) / 1e6
+              << " MB of XML\n";
+    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
+    settings->SetDataDir(bench::g_dataDir.string());
+    ResetSettings(std::move(settings));
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    ResetDatabase();
+    std::error_code error;
+    std::filesystem::remove_all(bench::g_dataDir, error);
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Opening a data directory for the commands that only look at it, and finding a table by the names a
+// user types for it.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "store/u_TableSchema.h"
+
+namespace tulma {
+class TdmDatabase;
+}
+
+namespace tulma::admin {
+
+// Loads every table of dir into the data store read-only: no running token, no backup, no settings file
+// read or written, no recovery of an unfinished commit (its committed state is read as recovery would
+// leave it), and nothing can be stored. Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is
+// not a directory, and the store's load error for a file it cannot read.
+TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir);
+
+// The table whose file name without ".xml" ("Article", "UOM") or table name ("mdArticle") equals name
+// without regard to letter case; nullptr when there is none.
+const TTableSchema* FindTableSchema(std::string_view name);
+
+}  // namespace tulma::admin
