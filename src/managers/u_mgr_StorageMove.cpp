@@ -75,6 +75,10 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     const int64_t destinationCrib = CribOfPlace(destinationId);
     if (FindRecord(GetDatabase().mdStoragePlace(), "stpl_id", destinationId) == 0)
         throw EVELDException("Cílové místo neexistuje!");
+    // Stock cards are per tool crib: stock moved to another crib's place would leave both cards out of step
+    // with their storage rows.
+    if (destinationCrib != CribOfPlace(sourceId))
+        throw EVELDException("Zdrojové a cílové místo musí patřit do stejné výdejny!");
     // A piece always travels as its whole row, so its new row holds the piece exactly once.
     if (pieceId != -1) amount = source.Amount;
 

@@ -112,6 +112,7 @@ TEST_F(StorageMoves, MovesThatCannotBeMadeChangeNothing) {
         {"nothing on the source", 4, 3, 1, -1, 1, false, "Na zdrojovém místě není již tento materiál uložen!"},
         {"more than free", 2, 1, 1, -1, 3.001, false, "Zadané množství není na zdrojovém místě k dispozici!"},
         {"no destination", 2, 9, 1, -1, 1, false, "Cílové místo neexistuje!"},
+        {"another crib's place", 2, 4, 1, -1, 1, false, "Zdrojové a cílové místo musí patřit do stejné výdejny!"},
     };
     const std::string before = Snapshot();
     for (const Case& c : cases) {
@@ -124,7 +125,7 @@ TEST_F(StorageMoves, MovesThatCannotBeMadeChangeNothing) {
 TEST_F(StorageMoves, AFailedMoveLeavesTheLastCommittedState) {
     const std::string before = Snapshot();
     FailCommits();
-    auto move = Move(2, 4, 1, -1, 2);
+    auto move = Move(2, 1, 1, -1, 2);
     EXPECT_THROW(TmgrStorageMove::Instance().Move(*move, false), std::exception);
     EXPECT_EQ(Snapshot(), before);
 }
