@@ -1,0 +1,137 @@
+// The voucher listings on the reference dataset M (200 000 vouchers), generated once per run into a
+// temporary folder:
+//   ListingOfWorker     GetVoucherListing of one worker, through VoucherWorkerIndex (workers in turn);
+//   WalkOfWorker        the same rows found by walking every voucher (GetDiscardListing), for comparison;
+//   ListingOfArticle    GetVoucherListing of one article, through VoucherArticleIndex (articles in turn);
+//   ListingOfYear/N     every voucher of the dataset's busiest year, in listing order N (0-4).
+// TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/u_Expression.h"
+#include "foundation/u_Settings.h"
+#include "managers/u_mgr_Voucher.h"
+#include "store/u_dmDatabase.h"
+#include "support/u_DatasetGenerator.h"
+#include "support/u_DatasetRandom.h"
+
+namespace tulma::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kSeed = 20240314;
+
+// The ids of a table's records, in a fixed shuffled order.
+std::vector<int32_t> IdsOf(TMemTable& table, const char* field) {
+    std::vector<int32_t> ids;
+    for (table.First(); !table.Eof(); table.Next()) ids.push_back(table.FieldByName(field).AsInteger());
+    TDatasetRandom(kSeed).Shuffle(ids);
+    return ids;
+}
+
+int BusiestYear() {
+    TMemTable& vouchers = GetDatabase().mdVoucher();
+    std::map<int, int> perYear;
+    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) ++perYear[vouchers.FieldByName("vouc_eff_year").AsInteger()];
+    int year = 0, most = -1;
+    for (const auto& [y, count] : perYear)
+        if (count > most) year = y, most = count;
+    return year;
+}
+
+// Lists with one id condition set per iteration, the ids taken in turn.
+template <class TSetId>
+void ListEach(benchmark::State& state, const std::vector<int32_t>& ids, TSetId setId, bool throughIndex) {
+    size_t next = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        TFilter_Voucher filter;
+        setId(filter, ids[next]);
+        auto listing = throughIndex ? TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest)
+                                    : TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest);
+        rows += listing->RecordCount();
+        benchmark::DoNotOptimize(listing.get());
+        if (++next == ids.size()) next = 0;
+    }
+    state.counters["rows_per_listing"] = rows / static_cast<double>(state.iterations());
+}
+
+void BM_ListingOfWorker(benchmark::State& state) {
+    static const std::vector<int32_t> workers = IdsOf(GetDatabase().mdWorker(), "wrkr_id");
+    ListEach(state, workers, [](TFilter_Voucher& f, int32_t id) { f.WorkerId = id; }, true);
+}
+BENCHMARK(BM_ListingOfWorker)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkOfWorker(benchmark::State& state) {
+    static const std::vector<int32_t> workers = IdsOf(GetDatabase().mdWorker(), "wrkr_id");
+    ListEach(state, workers, [](TFilter_Voucher& f, int32_t id) { f.WorkerId = id; }, false);
+}
+BENCHMARK(BM_WalkOfWorker)->Unit(benchmark::kMillisecond);
+
+void BM_ListingOfArticle(benchmark::State& state) {
+    static const std::vector<int32_t> articles = IdsOf(GetDatabase().mdArticle(), "artc_id");
+    ListEach(state, articles, [](TFilter_Voucher& f, int32_t id) { f.ArticleId = id; }, true);
+}
+BENCHMARK(BM_ListingOfArticle)->Unit(benchmark::kMicrosecond);
+
+void BM_ListingOfYear(benchmark::State& state) {
+    static const int year = BusiestYear();
+    const int order = static_cast<int>(state.range(0));
+    double rows = 0;
+    for (auto _ : state) {
+        TFilter_Voucher filter;
+        filter.SetYearCriterion(IntegerExpression(TExpressionOperator::Equal(), year));
+        auto listing = TmgrVoucher::Instance().GetVoucherListing(filter, order);
+        rows += listing->RecordCount();
+        benchmark::DoNotOptimize(listing.get());
+    }
+    state.counters["rows_per_listing"] = rows / static_cast<double>(state.iterations());
+    state.counters["year"] = year;
+    state.SetLabel(VoucherListingOrderNames()[static_cast<size_t>(order)]);
+}
+BENCHMARK(BM_ListingOfYear)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+
+fs::path MakeDataDir() {
+    const char* chosen = std::getenv("TULMA_BENCH_DIR");
+    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
+    fs::create_directories(parent);
+    std::string pattern = (parent / "tulma-bench-vouchers-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
+    return pattern;
+}
+
+}  // namespace
+}  // namespace tulma::bench
+
+int main(int argc, char** argv) {
+    using namespace tulma;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const std::filesystem::path dir = bench::MakeDataDir();
+    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
+    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
+    settings->SetDataDir(dir.string());
+    ResetSettings(std::move(settings));
+    GetDatabase().ReloadAll();
+    std::cerr << "bench_vouchers: dataset M (seed " << bench::kSeed << "), "
+              << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    ResetDatabase();
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    return 0;
+}
