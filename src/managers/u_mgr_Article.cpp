@@ -153,7 +153,8 @@ bool MatchesCode(const TExpression* condition, int64_t value) {
 
 // A number the article number column can hold without losing digits.
 void CheckNumberFits(int64_t number) {
-    if (number > TmgrArticle::MaxNumber) throw EVELDException("Materiál musí mít zadáno platné číslo !");
+    if (number > TmgrArticle::MaxNumber || number < -TmgrArticle::MaxNumber / 10)
+        throw EVELDException("Materiál musí mít zadáno platné číslo !");
 }
 
 }  // namespace
@@ -221,7 +222,6 @@ void TmgrArticle::ValidateUpdate(const TModel_Article& newArticle, const TModel_
     if (stored == nullptr) throw EVELDException("Chyba integrity dat!");
     if (newArticle.Number == 0) throw EVELDException("Materiál musí mít zadáno platné číslo !");
     if (newArticle.Number != stored->Number) {
-        if (newArticle.Number < 0) throw EVELDException("Materiál musí mít zadáno platné číslo !");
         CheckNumberFits(newArticle.Number);
         if (GetByNumber(newArticle.Number)) throw EVELDException("Materiál se zadaným číslem již existuje !");
     }

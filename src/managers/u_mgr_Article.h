@@ -91,7 +91,8 @@ public:
 
     // Stores a new article (a new Id when -1; the next number when Number is 0 or less, a given number
     // unchanged) and, when createCards is set and toolCribs is given, an empty stock card in each of those
-    // cribs; commits. A number above MaxNumber is refused with EVELDException and nothing changes.
+    // cribs; commits. A number whose decimal text does not fit the 10-character column (above MaxNumber or
+    // below -MaxNumber / 10) is refused with EVELDException and nothing changes.
     void Insert(TModel_Article& article, bool createCards = false,
                 const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs = nullptr);
     // Checks the new values against the stored article (ValidateUpdate), writes the changed columns and

@@ -182,8 +182,10 @@ void TmgrArticleRecord::ValidateInsert(const TModel_ArticleRecord& card, int32_t
     if (FindCard(card.ToolCribId, article->Id) != 0) throw EVELDException("Karta pro tento materiál již existuje!");
     if (SameAmount(card.TotalAmount, 0)) return;
     if (placeId == -1) throw EVELDException("Není zadáno místo pro uložení počátečního množství!");
-    // Whole pieces only; a value a hair off a whole number (left by decimal arithmetic) counts as it.
-    if (article->Registration == arPieces && !SameAmount(card.TotalAmount, std::round(card.TotalAmount)))
+    // Whole pieces only: the fractional part must be within the tolerance of 0, so the card's total always
+    // equals the number of pieces created for it.
+    if (article->Registration == arPieces &&
+        !SameAmount(card.TotalAmount - std::trunc(card.TotalAmount), 0))
         throw EVELDException("Kusově evidovaný materiál musí mít celočíselné množství!");
 }
 
@@ -194,7 +196,7 @@ void TmgrArticleRecord::PutInitialStock(const TModel_ArticleRecord& card, int32_
         TmgrStorage::Instance().AddToStorage(card.ToolCribId, article.Id, -1, placeId, card.TotalAmount);
         return;
     }
-    const long pieces = std::lround(card.TotalAmount);
+    const long pieces = static_cast<long>(std::trunc(card.TotalAmount));
     for (long n = 0; n < pieces; ++n) {
         TModel_Piece piece;
         piece.State = TPieceState::Available;

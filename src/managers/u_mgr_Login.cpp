@@ -61,6 +61,8 @@ void TmgrLogin::Login(std::string_view login, std::string_view password) {
     }
     currentUser_ = std::move(account);
     permissions_ = std::move(permissions);
+    // Vouchers shown from now on name their issuer through the user manager.
+    InstallModelLookups();
 }
 
 void TmgrLogin::ChangePassword(std::string_view login, std::string_view oldPassword, std::string_view newPassword,

@@ -3,6 +3,7 @@
 #include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_Storage.h"
@@ -58,6 +59,10 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     const int32_t destinationId = IdOf(move.DestinationPlace());
     const int32_t articleId = IdOf(move.Article());
     const int32_t pieceId = move.PieceId();
+    // The stored article decides how its stock is registered, not the caller's copy (which may carry only
+    // an id); without one, the storage filter would take any article's row.
+    const std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetById(articleId);
+    if (!article) throw EVELDException("Chyba integrity dat!");
 
     // 1.-2. The source row and, for "move all", its free amount.
     const TSourceRow source = FindSource(sourceId, articleId, pieceId);
@@ -67,7 +72,7 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     // 3. Checks; nothing has changed yet.
     if (sourceId == destinationId) throw EVELDException("Zdrojové a cílové místo nemohou být stejné");
     if (SameAmount(amount, 0)) throw EVELDException("Nelze přemístit nulové množství!");
-    if (move.Article() != nullptr && move.Article()->Registration == arPieces && pieceId == -1)
+    if (article->Registration == arPieces && pieceId == -1)
         throw EVELDException("Není stanoven konkrétní kus!");
     if (source.RecNo == 0) throw EVELDException("Na zdrojovém místě není již tento materiál uložen!");
     if (source.FreeAmount < amount) throw EVELDException("Zadané množství není na zdrojovém místě k dispozici!");

@@ -44,12 +44,17 @@ TMemTable& LocateStored(int32_t id) {
     return table;
 }
 
-// The record numbers of every row whose uom_default is exactly "T", in table order.
-std::vector<int> DefaultRecNos(const TMemTable& table) {
+// The record numbers, in table order, of every row whose uom_default is exactly "T" (the default unit as
+// GetDefaultId names it) or, with anyTrueReading, reads as true (T, t, Y, y — as a unit object shows it).
+std::vector<int> DefaultRecNos(const TMemTable& table, bool anyTrueReading = false) {
     const int flag = table.FieldByName("uom_default").Index();
     std::vector<int> recNos;
-    for (int row = 0; row < table.RecordCount(); ++row)
-        if (table.CellText(row, flag) == "T") recNos.push_back(row + 1);
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        std::string_view text = table.CellText(row, flag);
+        bool isDefault = anyTrueReading ? !text.empty() && std::string_view("TtYy").find(text[0]) != std::string_view::npos
+                                        : text == "T";
+        if (isDefault) recNos.push_back(row + 1);
+    }
     return recNos;
 }
 
@@ -140,9 +145,9 @@ void TmgrUnitOfMeasure::SetDefault(int32_t id) {
     if (id == GetDefaultId()) return;
     TMemTable& table = GetDatabase().mdUom();
     ChangeAndCommit([&] {
-        // Every unit flagged "T" loses the flag, not only the first: a data directory that somehow holds
-        // two defaults ends up with exactly one.
-        for (int recNo : DefaultRecNos(table)) {
+        // Every unit whose flag reads as true loses it, not only the first "T": a data directory that
+        // somehow holds two defaults (or a "t") ends up with exactly one.
+        for (int recNo : DefaultRecNos(table, true)) {
             table.SetRecNo(recNo);
             WriteDefaultFlag(table, false);
         }

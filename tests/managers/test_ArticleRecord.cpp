@@ -89,6 +89,8 @@ TEST_F(StockCards, CardsThatCannotBeStoredChangeNothing) {
     };
     std::vector<Case> cases;
     cases.push_back({"fractional pieces", Card(1, *drill, 2.5), 2, "Kusově evidovaný materiál musí mít celočíselné množství!"});
+    cases.push_back({"just below a whole number", Card(1, *drill, 2.9999), 2,
+                     "Kusově evidovaný materiál musí mít celočíselné množství!"});
     cases.push_back({"stock without a place", Card(1, *drill, 2), -1, "Není zadáno místo pro uložení počátečního množství!"});
     cases.push_back({"second card in a crib", Card(1, *rope, 0), -1, "Karta pro tento materiál již existuje!"});
     const std::string before = Snapshot();
@@ -96,9 +98,9 @@ TEST_F(StockCards, CardsThatCannotBeStoredChangeNothing) {
         EXPECT_EQ(MessageOf([&] { TmgrArticleRecord::Instance().Insert(*c.card, c.place); }), c.message) << c.what;
         EXPECT_EQ(Snapshot(), before) << c.what;
     }
-    // A hair off a whole number, as decimal arithmetic leaves it, counts as that number.
-    auto nearlyTwo = Card(1, *drill, 3 * 0.7 - 0.1);
-    TmgrArticleRecord::Instance().Insert(*nearlyTwo, 2);
+    // Within the tolerance above a whole number counts as that number of pieces.
+    auto twoPieces = Card(1, *drill, 2.0004);
+    TmgrArticleRecord::Instance().Insert(*twoPieces, 2);
     EXPECT_EQ(PieceRows(drill->Id).size(), 2u);
 }
 

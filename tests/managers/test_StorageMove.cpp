@@ -122,6 +122,20 @@ TEST_F(StorageMoves, MovesThatCannotBeMadeChangeNothing) {
     }
 }
 
+TEST_F(StorageMoves, TheStoredArticleDecidesAndAMoveWithoutOneIsRefused) {
+    const std::string before = Snapshot();
+    // The caller's article carries only its id: the stored piece registration still asks for a piece.
+    auto idOnly = Move(2, 1, 1, -1, 1);
+    auto article = std::make_unique<TModel_Article>();
+    article->Id = 2;
+    idOnly->SetArticle(std::move(article));
+    EXPECT_EQ(MessageOf([&] { TmgrStorageMove::Instance().Move(*idOnly, false); }), "Není stanoven konkrétní kus!");
+    auto noArticle = Move(2, 1, 1, -1, 1);
+    noArticle->SetArticle(nullptr);
+    EXPECT_EQ(MessageOf([&] { TmgrStorageMove::Instance().Move(*noArticle, false); }), "Chyba integrity dat!");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(StorageMoves, AFailedMoveLeavesTheLastCommittedState) {
     const std::string before = Snapshot();
     FailCommits();

@@ -143,6 +143,13 @@ TEST_F(Units, SetDefaultRepairsADataDirectoryWithTwoDefaults) {
     ReloadDatabase();
     TmgrUnitOfMeasure::Instance().SetDefault(3);
     EXPECT_EQ(DefaultFlags(), "bal=F ks=F pár=T ");
+
+    // A lower-case "t" reads as a default in the unit objects, so it is cleared too.
+    WriteTable(TTableId::Uom, {UnitXml(1, "kus", "ks", "T", "t"), UnitXml(2, "pár", "pár", "T", "F")});
+    ReloadDatabase();
+    TmgrUnitOfMeasure::Instance().SetDefault(2);
+    EXPECT_FALSE(TmgrUnitOfMeasure::Instance().GetById(1)->IsDefault);
+    EXPECT_TRUE(TmgrUnitOfMeasure::Instance().GetById(2)->IsDefault);
 }
 
 TEST_F(Units, ChangesThatCannotBeStoredLeaveTheCommittedState) {
