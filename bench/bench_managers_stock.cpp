@@ -25,6 +25,7 @@
 #include "managers/u_mgr_StoragePlace.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_CzechVocabulary.h"
+#include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -42,11 +43,7 @@ int g_loaded = -1;
 TdmDatabase& UseDataset(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     if (g_loaded != size) {
-        auto settings = std::make_unique<TTULMASettings>(fs::path());
-        settings->SetDataDir(g_dirs[size].string());
-        ResetSettings(std::move(settings));
-        ResetDatabase();
-        GetDatabase().ReloadAll();
+        OpenBenchDataDir(g_dirs[size]);
         g_loaded = size;
     }
     state.SetLabel(size == 0 ? "S" : "M");
@@ -139,15 +136,6 @@ void BM_StorageMove(benchmark::State& state) {
 }
 BENCHMARK(BM_StorageMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-fs::path MakeDataDir(const char* name) {
-    const char* chosen = std::getenv("TULMA_BENCH_DIR");
-    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
-    fs::create_directories(parent);
-    std::string pattern = (parent / (std::string("tulma-bench-stock-") + name + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
-    return pattern;
-}
-
 }  // namespace
 }  // namespace tulma::bench
 
@@ -155,8 +143,8 @@ int main(int argc, char** argv) {
     using namespace tulma;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::g_dirs[0] = bench::MakeDataDir("S");
-    bench::g_dirs[1] = bench::MakeDataDir("M");
+    bench::g_dirs[0] = bench::MakeBenchDataDir("stock-S");
+    bench::g_dirs[1] = bench::MakeBenchDataDir("stock-M");
     bench::GenerateDataset(bench::g_dirs[0], bench::TDatasetSize::S, bench::kSeed);
     bench::GenerateDataset(bench::g_dirs[1], bench::TDatasetSize::M, bench::kSeed);
 

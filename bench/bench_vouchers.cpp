@@ -21,6 +21,7 @@
 #include "foundation/u_Settings.h"
 #include "managers/u_mgr_Voucher.h"
 #include "store/u_dmDatabase.h"
+#include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
 #include "support/u_DatasetRandom.h"
 
@@ -102,15 +103,6 @@ void BM_ListingOfYear(benchmark::State& state) {
 BENCHMARK(BM_ListingOfYear)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 
-fs::path MakeDataDir() {
-    const char* chosen = std::getenv("TULMA_BENCH_DIR");
-    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
-    fs::create_directories(parent);
-    std::string pattern = (parent / "tulma-bench-vouchers-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
-    return pattern;
-}
-
 }  // namespace
 }  // namespace tulma::bench
 
@@ -118,12 +110,9 @@ int main(int argc, char** argv) {
     using namespace tulma;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeDataDir();
+    const std::filesystem::path dir = bench::MakeBenchDataDir("vouchers");
     bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
-    settings->SetDataDir(dir.string());
-    ResetSettings(std::move(settings));
-    GetDatabase().ReloadAll();
+    bench::OpenBenchDataDir(dir);
     std::cerr << "bench_vouchers: dataset M (seed " << bench::kSeed << "), "
               << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
 

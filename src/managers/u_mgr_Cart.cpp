@@ -1,0 +1,323 @@
+#include "managers/u_mgr_Cart.h"
+
+#include <vector>
+
+#include "foundation/u_NumberFormats.h"
+#include "foundation/u_Settings.h"
+#include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_RowLookup.h"
+#include "managers/u_mgr_Storage.h"
+#include "store/u_TableUtils.h"
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+std::shared_ptr<Exception> EDuplicateCartItemException::CloneShared() const {
+    return std::make_shared<EDuplicateCartItemException>(*this);
+}
+
+namespace {
+
+constexpr const char* kUnexpectedValue = "Neočekávaná hodnota";
+
+// The columns of an item listing: the item's own, then its article's, unit's, piece's and place's.
+std::unique_ptr<TMemTable> NewItemTable() {
+    auto table = std::make_unique<TMemTable>();
+    table->CopyStructure(GetDatabase().mdCartItem());
+    AddField(*table, "artc_no", TFieldType::String, 10);
+    AddField(*table, "artc_nm", TFieldType::String, 50);
+    AddField(*table, "artc_manufacturer", TFieldType::String, 30);
+    AddField(*table, "artc_model", TFieldType::String, 30);
+    AddField(*table, "artc_typespec", TFieldType::String, 200);
+    AddField(*table, "artc_note", TFieldType::String, 400);
+    AddField(*table, "artc_type_cd", TFieldType::Integer);
+    AddField(*table, "uom_id", TFieldType::Integer);
+    AddField(*table, "artc_price", TFieldType::Float);
+    AddField(*table, "artc_lifespan", TFieldType::Integer);
+    AddField(*table, "artc_sort_cd", TFieldType::Integer);
+    AddUnitColumns(*table);
+    AddField(*table, "pice_no", TFieldType::Integer);
+    AddField(*table, "pice_asset_no", TFieldType::String, 20);
+    AddField(*table, "pice_serial_no", TFieldType::String, 20);
+    AddField(*table, "pice_note", TFieldType::String, 200);
+    AddField(*table, "pice_state_cd", TFieldType::Integer);
+    AddField(*table, "stpl_nm", TFieldType::String, 20);
+    AddField(*table, "_artno", TFieldType::String, GetSettings().ArtNoMaskLength());
+    AddField(*table, "_combined_nm", TFieldType::String, 310);
+    AddField(*table, "_pieceno", TFieldType::String, 3);
+    return table;
+}
+
+// Whether row (0-based) of mdCartItem is an item of the cart passing the three conditions (-1 = any).
+bool ItemRowMatches(const TMemTable& items, int row, int32_t cartId, int32_t articleId, int32_t pieceId,
+                    int32_t placeId) {
+    auto value = [&](const char* field) -> int64_t {
+        const int index = items.FieldByName(field).Index();
+        return items.CellIsNull(row, index) ? 0 : items.CellInteger(row, index);
+    };
+    if (items.CellIsNull(row, items.FieldByName("cart_id").Index()) || value("cart_id") != cartId) return false;
+    if (articleId != -1 && value("artc_id") != articleId) return false;
+    if (pieceId != -1 && value("pice_id") != pieceId) return false;
+    if (placeId != -1 && value("stpl_id") != placeId) return false;
+    return true;
+}
+
+// Copies the joined columns of the row of table whose key field is key, when there is one.
+void CopyJoined(TMemTable& table, const TRowLookup& lookup, const TField& key, TMemTable& row) {
+    if (key.IsNull()) return;
+    if (MoveToRecord(table, lookup.Find(key.AsInteger()))) CopyFieldValues(table, row);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// The current cart
+
+TModel_Cart& TmgrCart::GetCurrentCart(int32_t toolCribId, int32_t userId) {
+    // The kept cart is trusted only while its row still says it is this user's (a rollback or a reload may
+    // have removed it; another user may have logged in).
+    if (current_) {
+        std::unique_ptr<TModel_Cart> stored = GetById(current_->Id);
+        if (!stored || stored->UserId != userId) current_.reset();
+        else current_ = std::move(stored);
+    }
+    if (!current_) current_ = GetByUser(userId);
+    if (!current_) {
+        auto cart = std::make_unique<TModel_Cart>();
+        cart->ToolCribId = toolCribId;
+        cart->UserId = userId;
+        Insert(*cart);
+        current_ = std::move(cart);
+    }
+    if (current_->ToolCribId != toolCribId)
+        throw EVELDException("Košík nemůže obsahovat položky z více výdejen!");
+    return *current_;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Changes
+
+void TmgrCart::NewId(TModel_Cart& cart) { cart.Id = NextIntegerValue(GetDatabase().mdCart(), "cart_id"); }
+
+void TmgrCart::NewItemId(TModel_CartItem& item) {
+    item.Id = NextIntegerValue(GetDatabase().mdCartItem(), "citm_id");
+}
+
+void TmgrCart::Insert(TModel_Cart& cart) {
+    ChangeAndCommit([&] {
+        if (cart.Id == -1) NewId(cart);
+        AppendRow(GetDatabase().mdCart(), [&](TMemTable& t) {
+            t.FieldByName("cart_id").SetAsInteger(cart.Id);
+            t.FieldByName("tocr_id").SetAsInteger(cart.ToolCribId);
+            t.FieldByName("user_id").SetAsInteger(cart.UserId);
+        });
+    });
+}
+
+void TmgrCart::ValidateItem(const TModel_Cart& cart, const TModel_CartItem& item, const TModel_CartItem* existing) {
+    if (item.ArticleId == -1) throw EVELDException(kUnexpectedValue);
+    if (item.Amount < 0) throw EVELDException("Do košíku nelze vložit záporné množství");
+    std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetById(item.ArticleId);
+    if (!article) throw EVELDException(kUnexpectedValue);
+    const bool hasPiece = item.PieceId != -1;
+    if (article->Registration == arPieces && !hasPiece) throw EVELDException("Není stanoven konkrétní kus!");
+    if (hasPiece && !SameAmount(item.Amount, 1)) throw EVELDException(kUnexpectedValue);
+    if (hasPiece) {
+        std::unique_ptr<TModel_Piece> piece = TmgrPiece::Instance().GetById(item.PieceId);
+        if (!piece || piece->State != TPieceState::Available) throw EVELDException("Kus není k dispozici");
+    }
+    if (existing != nullptr && hasPiece) throw EDuplicateCartItemException("Stejný kus již v košíku existuje!");
+    if (item.PlaceId == -1) throw EVELDException(kUnexpectedValue);
+
+    // The row must lie on a place of the cart's crib: the reservation goes to that crib's stock card.
+    TFilter_Storage filter;
+    filter.ToolCribId = cart.ToolCribId;
+    filter.PlaceId = item.PlaceId;
+    filter.ArticleId = item.ArticleId;
+    filter.PieceId = item.PieceId;
+    const int recNo = TmgrStorage::Instance().FindFirstRow(filter);
+    const TMemTable& storage = GetDatabase().mdStorage();
+    auto cell = [&](const char* field) {
+        const int index = storage.FieldByName(field).Index();
+        return storage.CellIsNull(recNo - 1, index) ? 0.0 : storage.CellFloat(recNo - 1, index);
+    };
+    if (recNo == 0 || cell("stor_am") - cell("stor_cart_am") < item.Amount)
+        throw EVELDException("Zadané množství není na vybraném místě k dispozici!");
+}
+
+void TmgrCart::AddItem(const TModel_Cart& cart, TModel_CartItem& item) {
+    std::unique_ptr<TModel_CartItem> existing = FindItem(cart.Id, item.ArticleId, item.PieceId);
+    ValidateItem(cart, item, existing.get());
+    ChangeAndCommit([&] {
+        if (item.Id == -1) NewItemId(item);
+        item.CartId = cart.Id;
+        AppendRow(GetDatabase().mdCartItem(), [&](TMemTable& t) {
+            t.FieldByName("citm_id").SetAsInteger(item.Id);
+            t.FieldByName("cart_id").SetAsInteger(cart.Id);
+            t.FieldByName("artc_id").SetAsInteger(item.ArticleId);
+            if (item.PieceId != -1) t.FieldByName("pice_id").SetAsInteger(item.PieceId);
+            t.FieldByName("stpl_id").SetAsInteger(item.PlaceId);
+            t.FieldByName("citm_am").SetAsFloat(item.Amount);
+        });
+        TmgrArticleRecord::Instance().AdjustAmounts(cart.ToolCribId, item.ArticleId, 0, -item.Amount, item.Amount);
+        TmgrStorage::Instance().AddCartAmount(cart.ToolCribId, item.ArticleId, item.PieceId, item.PlaceId, item.Amount);
+        if (item.PieceId != -1) TmgrPiece::Instance().SetState(item.PieceId, TPieceState::InCart);
+    });
+}
+
+void TmgrCart::ReleaseReservation(int32_t toolCribId, const TModel_CartItem& item) {
+    TmgrArticleRecord::Instance().AdjustAmounts(toolCribId, item.ArticleId, 0, item.Amount, -item.Amount);
+    TmgrStorage::Instance().AddCartAmount(toolCribId, item.ArticleId, item.PieceId, item.PlaceId, -item.Amount);
+    if (item.PieceId != -1) TmgrPiece::Instance().SetState(item.PieceId, TPieceState::Available);
+}
+
+void TmgrCart::RemoveItem(const TModel_CartItem& item) {
+    ChangeAndCommit([&] {
+        // An item that is gone (removed before) removes nothing, not even another last item of its cart.
+        TMemTable& items = GetDatabase().mdCartItem();
+        if (!MoveToRecord(items, FindRecord(items, "citm_id", item.Id))) return;
+        // The row, not the caller's copy, says what was reserved.
+        std::unique_ptr<TModel_CartItem> stored = ReadItemRow(items);
+        if (CountItems(stored->CartId) == 1) {
+            RemoveCart(stored->CartId, false);
+            return;
+        }
+        std::unique_ptr<TModel_Cart> cart = GetById(stored->CartId);
+        if (!cart) throw Exception("Chyba integrity dat!");
+        items.Delete();
+        ReleaseReservation(cart->ToolCribId, *stored);
+    });
+}
+
+void TmgrCart::Clear(const TModel_Cart& cart) {
+    const int32_t cartId = cart.Id;  // cart may be the current cart, which RemoveCart frees
+    ChangeAndCommit([&] { RemoveCart(cartId, false); });
+}
+
+void TmgrCart::ReleaseIfEmpty(int32_t toolCribId, int32_t userId) {
+    if (!current_ || current_->ToolCribId != toolCribId || current_->UserId != userId) return;
+    if (CountItems(current_->Id) != 0) return;
+    const int32_t cartId = current_->Id;
+    ChangeAndCommit([&] { RemoveCart(cartId, false); });
+}
+
+void TmgrCart::RemoveCart(int32_t cartId, bool posted) {
+    TdmDatabase& db = GetDatabase();
+    std::unique_ptr<TMemTable> listed = ItemList(cartId, -1, -1, -1);
+    if (!listed->IsEmpty()) {
+        if (!posted) {
+            std::unique_ptr<TModel_Cart> cart = GetById(cartId);
+            // Without its cart the items' crib is unknown, so their reservations cannot be given back.
+            if (!cart) throw Exception("Chyba integrity dat!");
+            for (listed->First(); !listed->Eof(); listed->Next()) ReleaseReservation(cart->ToolCribId, *ReadItemRow(*listed));
+        }
+        TMemTable& items = db.mdCartItem();
+        const int cartField = items.FieldByName("cart_id").Index();
+        for (int row = items.RecordCount() - 1; row >= 0; --row) {
+            if (items.CellIsNull(row, cartField) || items.CellInteger(row, cartField) != cartId) continue;
+            items.SetRecNo(row + 1);
+            items.Delete();
+        }
+    }
+    TMemTable& carts = db.mdCart();
+    if (MoveToRecord(carts, FindRecord(carts, "cart_id", cartId))) carts.Delete();
+    if (current_ && current_->Id == cartId) current_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading
+
+std::unique_ptr<TModel_Cart> TmgrCart::GetById(int32_t cartId) {
+    TMemTable& carts = GetDatabase().mdCart();
+    if (!MoveToRecord(carts, FindRecord(carts, "cart_id", cartId))) return nullptr;
+    return ReadRow(carts);
+}
+
+std::unique_ptr<TModel_Cart> TmgrCart::GetByUser(int32_t userId) {
+    TMemTable& carts = GetDatabase().mdCart();
+    if (!MoveToRecord(carts, FindRecord(carts, "user_id", userId))) return nullptr;
+    return ReadRow(carts);
+}
+
+std::unique_ptr<TModel_Cart> TmgrCart::ReadRow(const TMemTable& table) const {
+    if (table.IsEmpty()) return nullptr;
+    auto cart = std::make_unique<TModel_Cart>();
+    cart->Id = table.FieldByName("cart_id").AsInteger();
+    cart->ToolCribId = table.FieldByName("tocr_id").AsInteger();
+    cart->UserId = table.FieldByName("user_id").AsInteger();
+    return cart;
+}
+
+std::unique_ptr<TModel_CartItem> TmgrCart::ReadItemRow(const TMemTable& table) const {
+    if (table.IsEmpty()) return nullptr;
+    auto item = std::make_unique<TModel_CartItem>();
+    item->Id = table.FieldByName("citm_id").AsInteger();
+    item->CartId = table.FieldByName("cart_id").AsInteger();
+    item->Amount = table.FieldByName("citm_am").AsFloat();
+    item->ArticleId = table.FieldByName("artc_id").AsInteger();
+    const TField& piece = table.FieldByName("pice_id");
+    item->PieceId = piece.IsNull() ? -1 : piece.AsInteger();
+    item->PlaceId = table.FieldByName("stpl_id").AsInteger();
+    return item;
+}
+
+int TmgrCart::CountItems(int32_t cartId) const {
+    const TMemTable& items = GetDatabase().mdCartItem();
+    const int cartField = items.FieldByName("cart_id").Index();
+    int count = 0;
+    for (int row = 0, rows = items.RecordCount(); row < rows; ++row)
+        if (!items.CellIsNull(row, cartField) && items.CellInteger(row, cartField) == cartId) ++count;
+    return count;
+}
+
+std::unique_ptr<TMemTable> TmgrCart::ItemList(int32_t cartId, int32_t articleId, int32_t pieceId, int32_t placeId) {
+    TdmDatabase& db = GetDatabase();
+    TMemTable& items = db.mdCartItem();
+    std::vector<int> rows;
+    for (int row = 0, count = items.RecordCount(); row < count; ++row)
+        if (ItemRowMatches(items, row, cartId, articleId, pieceId, placeId)) rows.push_back(row + 1);
+
+    auto result = NewItemTable();
+    const int expected = static_cast<int>(rows.size());
+    const TRowLookup articles(db.mdArticle(), "artc_id", expected);
+    const TRowLookup units(db.mdUom(), "uom_id", expected);
+    const TRowLookup pieces(db.mdPiece(), "pice_id", expected);
+    const TRowLookup places(db.mdStoragePlace(), "stpl_id", expected);
+    for (int recNo : rows) {
+        items.SetRecNo(recNo);
+        AppendRow(*result, [&](TMemTable& row) {
+            CopyFieldValues(items, row);
+            TMemTable& articleTable = db.mdArticle();
+            if (MoveToRecord(articleTable, articles.Find(items.FieldByName("artc_id").AsInteger()))) {
+                CopyFieldValues(articleTable, row);
+                CopyJoined(db.mdUom(), units, articleTable.FieldByName("uom_id"), row);
+            }
+            const TField& piece = items.FieldByName("pice_id");
+            if (!piece.IsNull() && MoveToRecord(db.mdPiece(), pieces.Find(piece.AsInteger()))) {
+                CopyFieldValues(db.mdPiece(), row);
+                const TField& number = db.mdPiece().FieldByName("pice_no");
+                if (!number.IsNull()) row.FieldByName("_pieceno").SetAsString(FormatPieceNo(number.AsInteger()));
+            }
+            CopyJoined(db.mdStoragePlace(), places, items.FieldByName("stpl_id"), row);
+            TModel_Article article;
+            TmgrArticle::ReadFields(row, article);
+            row.FieldByName("_artno").SetAsString(FormatArticleNo(article.Number));
+            row.FieldByName("_combined_nm").SetAsString(article.CombinedName());
+        });
+    }
+    if (!result->IsEmpty()) {
+        SetFieldFormat(*result, "citm_am", ",0.000", 15, true);
+        result->First();
+    }
+    return result;
+}
+
+std::unique_ptr<TModel_CartItem> TmgrCart::FindItem(int32_t cartId, int32_t articleId, int32_t pieceId) {
+    std::unique_ptr<TMemTable> list = ItemList(cartId, articleId, pieceId, -1);
+    return ReadItemRow(*list);
+}
+
+}  // namespace tulma

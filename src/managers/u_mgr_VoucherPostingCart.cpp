@@ -1,0 +1,165 @@
+// The four postings of a cart (issue to consumption, short-term and long-term loan, discard): one voucher per
+// cart item, each consuming the item's reservation, then the cart is removed.
+
+#include <cmath>
+#include <string>
+
+#include "foundation/u_Clock.h"
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_Cart.h"
+#include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_Storage.h"
+#include "managers/u_mgr_ToolCrib.h"
+#include "managers/u_mgr_Voucher.h"
+#include "managers/u_mgr_VoucherPostingSteps.h"
+
+namespace tulma {
+
+namespace {
+
+// What posting one cart item does to the stock, beyond writing its voucher: the stock card's total changes by
+// totalSign × q and its cart amount by -q, the item leaves its (reserved) storage row, and a piece takes
+// pieceState.
+struct TCartPosting {
+    TVoucherType Type;
+    double TotalSign;
+    TPieceState PieceState;
+};
+
+constexpr TCartPosting kUsage{vtUsage, -1, TPieceState::None};
+constexpr TCartPosting kShortTermLoan{vtShortTermLoan, 0, TPieceState::Borrowed};
+constexpr TCartPosting kLongTermLoan{vtLongTermLoan, 0, TPieceState::Borrowed};
+constexpr TCartPosting kDiscard{vtDiscard, -1, TPieceState::Discarded};
+
+// Delphi's Round: to the nearest whole number, halves to even.
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+std::unique_ptr<TModel_Voucher> CopyOfVoucher(const TModel_Voucher& voucher) {
+    std::unique_ptr<TModel> copy = voucher.CloneModel();
+    return std::unique_ptr<TModel_Voucher>(static_cast<TModel_Voucher*>(copy.release()));
+}
+
+// Protective equipment without expiry (sort 2) issued to a worker who still holds some of the same article
+// within its lifespan: asks whether to issue it again. True when the item is to be posted.
+bool ConfirmWithinLifespan(const TModel_UsageVoucher& voucher) {
+    const TModel_Article* article = voucher.Article();
+    const TModel_Worker* worker = voucher.Worker();
+    if (article == nullptr || worker == nullptr || article->Sort != asPpeNoExpiry) return true;
+
+    TFilter_Voucher filter;
+    filter.AddType(vtUsage);
+    filter.WorkerId = worker->Id;
+    filter.ArticleId = article->Id;
+    std::unique_ptr<TMemTable> issues = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
+    const TDateTime now = dmCommon().CurrentDateTime();
+    for (issues->First(); !issues->Eof(); issues->Next()) {
+        const int lifespan = issues->FieldByName("artc_lifespan").AsInteger();
+        const double held = RoundHalfEven(issues->FieldByName("vouc_out_am").AsFloat()) -
+                            RoundHalfEven(issues->FieldByName("vouc_ret_am").AsFloat());
+        if (lifespan <= 0 || held <= 0) continue;
+        const double issued = issues->FieldByName("vouc_eff_dt").AsDateTime().Value();
+        const double days = RoundHalfEven(issued + 7.0 * lifespan - now.Value());
+        if (days <= 0) continue;
+        return Confirm("Tento materiál již byl vydán, do uplynutí doby životnosti zbývá " +
+                       std::to_string(static_cast<long long>(days)) +
+                       " dnů, chcete pokračovat ve výdeji materiálu? ");
+    }
+    return true;
+}
+
+void ApplyCartPosting(const TCartPosting& posting, int32_t toolCribId, const TModel_CartItem& item) {
+    const double q = item.Amount;
+    TmgrArticleRecord::Instance().AdjustAmounts(toolCribId, item.ArticleId, posting.TotalSign * q, 0, -q);
+    TmgrStorage::Instance().RemoveFromStorage(toolCribId, item.ArticleId, item.PieceId, item.PlaceId, q, true);
+    if (item.PieceId != -1 && posting.PieceState != TPieceState::None)
+        TmgrPiece::Instance().SetState(item.PieceId, posting.PieceState);
+}
+
+// The reservation of an item the user chose not to issue, given back as when its cart is emptied.
+void ReleaseUnpostedItem(int32_t toolCribId, const TModel_CartItem& item) {
+    TmgrArticleRecord::Instance().AdjustAmounts(toolCribId, item.ArticleId, 0, item.Amount, -item.Amount);
+    TmgrStorage::Instance().AddCartAmount(toolCribId, item.ArticleId, item.PieceId, item.PlaceId, -item.Amount);
+}
+
+// Answers the number of items posted.
+int PostCart(const TCartPosting& posting, const TModel_Voucher& templateVoucher, const TModel_Cart& cart) {
+    TmgrVoucher& vouchers = TmgrVoucher::Instance();
+    TmgrCart& carts = TmgrCart::Instance();
+    // cart may be the current cart, which RemoveCart frees.
+    const int32_t cartId = cart.Id;
+    const int32_t toolCribId = cart.ToolCribId;
+
+    // 1-3. Checks; nothing has changed yet.
+    std::unique_ptr<TModel_Voucher> base = CopyOfVoucher(templateVoucher);
+    vouchers.PrepareEffectiveDate(*base);
+    base->UserId = PostingUserId();
+    base->SetToolCrib(TmgrToolCrib::Instance().GetById(toolCribId));
+    if (posting.Type != vtDiscard) {
+        const auto* dispense = dynamic_cast<const TModel_DispenseVoucher*>(base.get());
+        if (dispense == nullptr || dispense->Worker() == nullptr || !dispense->Worker()->Valid)
+            throw EVELDException("Pracovník není platný a nemůže tedy čerpat z výdejny");
+    }
+    std::unique_ptr<TMemTable> items = carts.ItemList(cartId, -1, -1, -1);
+    if (posting.Type == vtUsage) {
+        for (items->First(); !items->Eof(); items->Next())
+            if (!items->FieldByName("pice_id").IsNull())
+                throw EVELDException("Do spotřeby nelze vydat kusově evidovaný materiál!");
+    }
+
+    // 4-6. One voucher per item, then the cart goes without releasing what the vouchers consumed.
+    int posted = 0;
+    ChangeAndCommit([&] {
+        posted = 0;
+        for (items->First(); !items->Eof(); items->Next()) {
+            std::unique_ptr<TModel_CartItem> item = carts.ReadItemRow(*items);
+            std::unique_ptr<TModel_Voucher> voucher = CopyOfVoucher(*base);
+            // Each item's voucher gets its own identity and number, whatever the template carried.
+            voucher->Id = -1;
+            voucher->Number = 0;
+            vouchers.EnsureVoucherId(*voucher);
+            vouchers.EnsureVoucherNumber(*voucher);
+            vouchers.FillFromCartItem(*voucher, *item);
+            if (posting.Type == vtUsage && !ConfirmWithinLifespan(static_cast<const TModel_UsageVoucher&>(*voucher))) {
+                ReleaseUnpostedItem(toolCribId, *item);
+                continue;
+            }
+            vouchers.InsertVoucherRow(*voucher);
+            ApplyCartPosting(posting, toolCribId, *item);
+            ++posted;
+        }
+        carts.RemoveCart(cartId, true);
+    });
+    return posted;
+}
+
+}  // namespace
+
+void TmgrVoucher::FillFromCartItem(TModel_Voucher& voucher, const TModel_CartItem& item) {
+    voucher.SetArticle(TmgrArticle::Instance().GetById(item.ArticleId));
+    voucher.SetPiece(item.PieceId != -1 ? TmgrPiece::Instance().GetById(item.PieceId) : nullptr);
+    voucher.StoragePlaceId = item.PlaceId;
+    if (auto* discard = dynamic_cast<TModel_DiscardVoucher*>(&voucher)) discard->AmountDiscarded = item.Amount;
+    else voucher.AmountOut = item.Amount;
+}
+
+// The information message follows the commit, so it never announces an issue that was then rolled back.
+void TmgrVoucher::PostUsage(const TModel_UsageVoucher& voucher, const TModel_Cart& cart) {
+    if (PostCart(kUsage, voucher, cart) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
+}
+
+void TmgrVoucher::PostShortTermLoan(const TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart) {
+    PostCart(kShortTermLoan, voucher, cart);
+}
+
+void TmgrVoucher::PostLongTermLoan(const TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart) {
+    PostCart(kLongTermLoan, voucher, cart);
+}
+
+void TmgrVoucher::PostDiscard(const TModel_DiscardVoucher& voucher, const TModel_Cart& cart) {
+    PostCart(kDiscard, voucher, cart);
+}
+
+}  // namespace tulma

@@ -1,0 +1,69 @@
+#include "u_admin_Accounts.h"
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Login.h"
+#include "managers/u_mgr_Parent.h"
+#include "store/u_dmDatabase.h"
+#include "u_admin_Password.h"
+#include "u_admin_Rows.h"
+
+namespace tulma::admin {
+namespace {
+
+void CheckText(std::string_view text, int maxLength, const std::string& what) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) throw Exception(what + " nesmí obsahovat řídicí znaky.");
+    if (Utf8Length(text) > maxLength)
+        throw Exception(what + " může mít nejvýše " + std::to_string(maxLength) + " znaků.");
+}
+
+}  // namespace
+
+void CheckAccountFields(const TAdminAccount& account) {
+    if (account.Login.empty()) throw Exception("Přihlašovací jméno nesmí být prázdné.");
+    if (account.Login.front() == ' ' || account.Login.back() == ' ')
+        throw Exception("Přihlašovací jméno nesmí začínat ani končit mezerou.");
+    CheckText(account.Login, kMaxLoginLength, "Přihlašovací jméno");
+    CheckText(account.Name, kMaxUserNameLength, "Jméno uživatele");
+    CheckText(account.Description, kMaxUserDescriptionLength, "Popis uživatele");
+}
+
+std::vector<int> AccountRows(std::string_view login) {
+    const TMemTable& accounts = GetDatabase().mdUserHist();
+    const int field = accounts.FieldByName("user_uid").Index();
+    std::vector<int> rows;
+    for (int row = 0; row < accounts.RecordCount(); ++row)
+        if (!accounts.CellIsNull(row, field) && accounts.CellText(row, field) == login) rows.push_back(row + 1);
+    return rows;
+}
+
+int32_t CheckedPasswordDigest(std::string_view password) {
+    CheckPasswordText(password);
+    return TmgrLogin::Instance().PasswordDigestOf(password, true);
+}
+
+void AppendAccount(const TAdminAccount& account, std::string_view password) {
+    CheckAccountFields(account);
+    if (!AccountRows(account.Login).empty())
+        throw Exception("Uživatel s přihlašovacím jménem „" + account.Login + "“ již existuje.");
+    const int32_t digest = CheckedPasswordDigest(password);
+    TMemTable& accounts = GetDatabase().mdUserHist();
+    AppendValues(accounts, {{"user_id", std::to_string(NextIntegerValue(accounts, "user_id"))},
+                            {"user_uid", account.Login},
+                            {"user_pwd", std::to_string(digest)},
+                            {"user_nm", account.Name},
+                            {"user_desc", account.Description},
+                            {"user_valid", "T"}});
+}
+
+void LocateSingleAccount(std::string_view login) {
+    std::vector<int> rows = AccountRows(login);
+    if (rows.empty()) throw Exception("Uživatel s přihlašovacím jménem „" + std::string(login) + "“ neexistuje.");
+    if (rows.size() > 1)
+        throw Exception("Přihlašovací jméno „" + std::string(login) +
+                        "“ má více účtů; data je třeba opravit (viz „tulma-admin check“).");
+    GetDatabase().mdUserHist().SetRecNo(rows.front());
+}
+
+}  // namespace tulma::admin

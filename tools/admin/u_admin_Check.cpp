@@ -1,0 +1,55 @@
+#include "u_admin_Check.h"
+
+#include "managers/u_StockInvariant.h"
+#include "store/u_dmDatabase.h"
+#include "u_admin_DataDir.h"
+#include "u_admin_Duplicates.h"
+#include "u_admin_IndexCheck.h"
+#include "u_admin_Options.h"
+#include "u_admin_References.h"
+
+namespace tulma::admin {
+
+std::vector<std::string> CheckDataStore(TdmDatabase& database) {
+    std::vector<std::string> findings = FindBrokenReferences(database);
+    for (auto* find : {&FindDuplicateKeys, &FindIndexDisagreements}) {
+        std::vector<std::string> more = find(database);
+        findings.insert(findings.end(), more.begin(), more.end());
+    }
+    std::vector<std::string> stock = CheckStockInvariant();
+    findings.insert(findings.end(), stock.begin(), stock.end());
+    return findings;
+}
+
+std::string TAdminCheck::Summary() const { return "zkontroluje soudržnost dat výdejny (jen čte)"; }
+
+std::string TAdminCheck::Usage() const {
+    return "Použití: tulma-admin check ADRESÁŘ\n"
+           "\n"
+           "Načte data výdejny z ADRESÁŘE jen pro čtení (nic nezapíše, příznak běhu programu\n"
+           "nepřebírá) a vypíše po jednom řádku každý nalezený problém:\n"
+           "  - odkazy na neexistující záznamy (skladová karta neexistujícího materiálu, doklad\n"
+           "    neexistujícího podtypu, uložení na neexistujícím místě, položka neexistujícího košíku ...),\n"
+           "    prázdné povinné odkazy, doklady s neznámým typem nebo s podtypem jiného typu;\n"
+           "  - opakované identity a klíče (číslo materiálu, číslo dokladu, přihlašovací jméno ...);\n"
+           "  - nesoulad vyhledávacích indexů s tabulkami;\n"
+           "  - nesoulad množství na skladových kartách, v uloženích, v košících a ve výpůjčkách.\n"
+           "\n"
+           "Návratový kód je 0, když je vše v pořádku, a 1, když byl nalezen nějaký problém.\n";
+}
+
+int TAdminCheck::Run(const std::vector<std::string>& args, std::ostream& out) {
+    TAdminOptions options(args, {}, {});
+    options.RequirePositional(1, 1, "Není uveden adresář s daty.");
+    TdmDatabase& database = OpenDataDirReadOnly(options.Positional().front());
+    const std::vector<std::string> findings = CheckDataStore(database);
+    for (const auto& line : findings) out << line << '\n';
+    if (findings.empty()) {
+        out << "V pořádku: žádný problém nebyl nalezen.\n";
+        return 0;
+    }
+    out << "Počet nalezených problémů: " << findings.size() << ".\n";
+    return 1;
+}
+
+}  // namespace tulma::admin

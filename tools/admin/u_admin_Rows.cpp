@@ -1,0 +1,18 @@
+#include "u_admin_Rows.h"
+
+#include "managers/u_mgr_Parent.h"
+#include "store/u_MemTable.h"
+
+namespace tulma::admin {
+
+void AppendValues(TMemTable& table, const TRowValues& values) {
+    AppendRow(table, [&](TMemTable& row) {
+        for (const auto& [field, text] : values) row.FieldByName(field).SetAsString(text);
+    });
+}
+
+void AppendAllValues(TMemTable& table, const std::vector<TRowValues>& rows) {
+    for (const auto& values : rows) AppendValues(table, values);
+}
+
+}  // namespace tulma::admin

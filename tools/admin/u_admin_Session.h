@@ -1,0 +1,40 @@
+// A data directory opened for changes by tulma-admin: the program's settings pointed at it, the running
+// token held for as long as the session lives, every table loaded for writing.
+#pragma once
+
+#include <filesystem>
+
+namespace tulma {
+class TdmDatabase;
+}
+
+namespace tulma::admin {
+
+// Reads the settings file of the working directory as the desktop program reads it (so the password digest
+// uses the same parameters) and points DataDir at dir for this run only; the file is never written back.
+// Raises Exception with the settings' own message when they cannot be read.
+void UseProgramSettingsFor(const std::filesystem::path& dir);
+
+// Whether dir holds at least one of the 22 table files.
+bool HoldsTableFiles(const std::filesystem::path& dir);
+
+class TAdminWriteSession {
+public:
+    // Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory and, when
+    // requireTables is set, "Adresář <dir> neobsahuje data výdejny ..." when it holds no table file. Then
+    // UseProgramSettingsFor(dir), takes the running token (raising the program's message when another
+    // program holds it) and loads every table, finishing an interrupted commit first.
+    TAdminWriteSession(const std::filesystem::path& dir, bool requireTables);
+    // Removes the token and drops the loaded tables without writing them.
+    ~TAdminWriteSession();
+    TAdminWriteSession(const TAdminWriteSession&) = delete;
+    TAdminWriteSession& operator=(const TAdminWriteSession&) = delete;
+
+    TdmDatabase& Database();
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace tulma::admin

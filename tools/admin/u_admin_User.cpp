@@ -1,0 +1,143 @@
+#include "u_admin_User.h"
+
+#include <algorithm>
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Parent.h"
+#include "store/u_dmDatabase.h"
+#include "u_admin_Accounts.h"
+#include "u_admin_DataDir.h"
+#include "u_admin_Options.h"
+#include "u_admin_Password.h"
+#include "u_admin_Session.h"
+
+namespace tulma::admin {
+namespace {
+
+const char* const kMissingDirAndLogin = "Není uveden adresář s daty a přihlašovací jméno.";
+
+TPasswordSource PasswordSourceOf(const TAdminOptions& options) {
+    return options.Has("password-stdin") ? TPasswordSource::StandardInput : TPasswordSource::Terminal;
+}
+
+std::string Quoted(const std::string& login) { return "„" + login + "“"; }
+
+}  // namespace
+
+std::string TAdminUser::Summary() const { return "přidá uživatele, změní heslo, zablokuje a odblokuje účet, vypíše účty"; }
+
+std::string TAdminUser::Usage() const {
+    return "Použití: tulma-admin user add ADRESÁŘ LOGIN --name JMÉNO [--desc POPIS] [--password-stdin]\n"
+           "        tulma-admin user passwd ADRESÁŘ LOGIN [--password-stdin]\n"
+           "        tulma-admin user lock ADRESÁŘ LOGIN\n"
+           "        tulma-admin user unlock ADRESÁŘ LOGIN\n"
+           "        tulma-admin user list ADRESÁŘ\n"
+           "\n"
+           "  add     založí platný účet; přihlašovací jméno (nejvýše 10 znaků) nesmí mít jiný účet,\n"
+           "          velikost písmen se rozlišuje\n"
+           "  passwd  nastaví účtu nové heslo (i zablokovanému)\n"
+           "  lock    zablokuje účet: přihlášení pak skončí hlášením „Uživatelský účet je zablokován!“\n"
+           "  unlock  účet opět povolí\n"
+           "  list    vypíše účty (přihlašovací jméno, stav, jméno, popis); otisky hesel nevypisuje\n"
+           "\n"
+           "Heslo (1 až 10 znaků) se zadává dvakrát na terminálu, nebo s volbou --password-stdin jako\n"
+           "první řádek standardního vstupu; na příkazové řádce ho zadat nelze. Změny se zapisují\n"
+           "s převzatým příznakem běhu programu, takže za běhu programu TULMA nad stejnými daty\n"
+           "skončí chybou.\n";
+}
+
+int TAdminUser::Run(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.empty()) throw EAdminUsageError("Není uvedena akce (add, passwd, lock, unlock nebo list).");
+    const std::string& action = args.front();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (action == "add") return Add(rest, out);
+    if (action == "passwd") return Passwd(rest, out);
+    if (action == "lock") return SetValid(rest, false, out);
+    if (action == "unlock") return SetValid(rest, true, out);
+    if (action == "list") return List(rest, out);
+    throw EAdminUsageError("Neznámá akce „" + action + "“.");
+}
+
+int TAdminUser::Add(const std::vector<std::string>& args, std::ostream& out) {
+    TAdminOptions options(args, {"name", "desc"}, {"password-stdin"});
+    options.RequirePositional(2, 2, kMissingDirAndLogin);
+    if (!options.Value("name")) throw EAdminUsageError("Není uvedeno jméno uživatele (--name).");
+    TAdminAccount account{options.Positional()[1], *options.Value("name"), options.ValueOr("desc", "")};
+    CheckAccountFields(account);
+
+    TAdminWriteSession session(options.Positional()[0], true);
+    if (!AccountRows(account.Login).empty())
+        throw Exception("Uživatel s přihlašovacím jménem " + Quoted(account.Login) + " již existuje.");
+    const std::string password = ReadNewPassword(PasswordSourceOf(options));
+    ChangeAndCommit([&] { AppendAccount(account, password); });
+    out << "Uživatel " << Quoted(account.Login) << " byl přidán.\n";
+    return 0;
+}
+
+int TAdminUser::Passwd(const std::vector<std::string>& args, std::ostream& out) {
+    TAdminOptions options(args, {}, {"password-stdin"});
+    options.RequirePositional(2, 2, kMissingDirAndLogin);
+    const std::string& login = options.Positional()[1];
+
+    TAdminWriteSession session(options.Positional()[0], true);
+    LocateSingleAccount(login);
+    const std::string password = ReadNewPassword(PasswordSourceOf(options));
+    ChangeAndCommit([&] {
+        const int32_t digest = CheckedPasswordDigest(password);
+        LocateSingleAccount(login);
+        EditCurrentRow(GetDatabase().mdUserHist(),
+                       [&](TMemTable& row) { row.FieldByName("user_pwd").SetAsString(std::to_string(digest)); });
+    });
+    out << "Heslo uživatele " << Quoted(login) << " bylo změněno.\n";
+    return 0;
+}
+
+int TAdminUser::SetValid(const std::vector<std::string>& args, bool valid, std::ostream& out) {
+    TAdminOptions options(args, {}, {});
+    options.RequirePositional(2, 2, kMissingDirAndLogin);
+    const std::string& login = options.Positional()[1];
+
+    TAdminWriteSession session(options.Positional()[0], true);
+    LocateSingleAccount(login);
+    TMemTable& accounts = GetDatabase().mdUserHist();
+    if (accounts.FieldByName("user_valid").AsBoolean() == valid) {
+        out << "Účet " << Quoted(login) << (valid ? " již je povolen.\n" : " již je zablokován.\n");
+        return 0;
+    }
+    ChangeAndCommit([&] {
+        EditCurrentRow(accounts, [&](TMemTable& row) { row.FieldByName("user_valid").SetAsString(valid ? "T" : "F"); });
+    });
+    out << "Účet " << Quoted(login) << (valid ? " byl povolen.\n" : " byl zablokován.\n");
+    return 0;
+}
+
+int TAdminUser::List(const std::vector<std::string>& args, std::ostream& out) {
+    TAdminOptions options(args, {}, {});
+    options.RequirePositional(1, 1, "Není uveden adresář s daty.");
+    TMemTable& accounts = OpenDataDirReadOnly(options.Positional()[0]).mdUserHist();
+
+    struct TLine {
+        std::string Login, State, Name, Description;
+    };
+    std::vector<TLine> lines{{"Login", "Stav", "Jméno", "Popis"}};
+    for (accounts.First(); !accounts.Eof(); accounts.Next())
+        lines.push_back({accounts.FieldByName("user_uid").AsString(),
+                         accounts.FieldByName("user_valid").AsBoolean() ? "platný" : "zablokovaný",
+                         accounts.FieldByName("user_nm").AsString(), accounts.FieldByName("user_desc").AsString()});
+    int loginWidth = 0, stateWidth = 0, nameWidth = 0;
+    for (const auto& line : lines) {
+        loginWidth = std::max(loginWidth, Utf8Length(line.Login));
+        stateWidth = std::max(stateWidth, Utf8Length(line.State));
+        nameWidth = std::max(nameWidth, Utf8Length(line.Name));
+    }
+    for (const auto& line : lines) {
+        std::string text = PadRight(line.Login, loginWidth) + "  " + PadRight(line.State, stateWidth) + "  " +
+                           PadRight(line.Name, nameWidth) + "  " + line.Description;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out << text << '\n';
+    }
+    return 0;
+}
+
+}  // namespace tulma::admin
