@@ -29,6 +29,7 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "store/u_dmDatabase.h"
+#include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -84,11 +85,7 @@ TStockSource FindStockSource() {
 void UseDataset(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     if (g_loaded != size) {
-        auto settings = std::make_unique<TTULMASettings>(fs::path());
-        settings->SetDataDir(g_dirs[size].string());
-        ResetSettings(std::move(settings));
-        ResetDatabase();
-        GetDatabase().ReloadAll();
+        OpenBenchDataDir(g_dirs[size]);
         TmgrCart::Instance().ForgetCurrentCart();
         g_source = FindStockSource();
         g_loaded = size;
@@ -274,15 +271,6 @@ public:
     void ShowErrorMessage(const std::string&, bool) override {}
 };
 
-fs::path MakeDataDir(int size) {
-    const char* chosen = std::getenv("TULMA_BENCH_DIR");
-    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
-    fs::create_directories(parent);
-    std::string pattern = (parent / ("tulma-bench-postings-" + std::to_string(size) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
-    return pattern;
-}
-
 }  // namespace
 }  // namespace tulma::bench
 
@@ -294,7 +282,7 @@ int main(int argc, char** argv) {
     for (int size = 0; size < bench::kSizes; ++size) {
         bench::TDatasetCounts counts = bench::DatasetCounts(bench::TDatasetSize::M);
         counts.Vouchers = bench::kVoucherCounts[size];
-        bench::g_dirs[size] = bench::MakeDataDir(size);
+        bench::g_dirs[size] = bench::MakeBenchDataDir("postings-" + std::to_string(size));
         bench::GenerateDataset(bench::g_dirs[size], counts, bench::kSeed);
     }
 
