@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "support/u_TestDatabase.h"
+
+namespace tulma {
+namespace {
+
+using testsupport::TTestDatabase;
+
+// What every table file looks like when written: its name, root and record tags and the field elements of
+// a record in writing order. Other programs and older data directories rely on exactly this layout.
+struct TExpectedFile {
+    TTableId Table;
+    const char* FileName;
+    const char* RootTag;
+    const char* RecordTag;
+    const char* FieldTags;  // separated by single spaces
+};
+
+const TExpectedFile kExpectedFiles[] = {
+        {TTableId::Article, "Article.xml", "articles", "article", "id name number note model manufacturer typespec type-code uom-id price sort_code lifespan"},
+        {TTableId::ArticleRecord, "ArticleRecord.xml", "articlerecords", "record", "id avail-am cart-am total-am artc-id tocr-id"},
+        {TTableId::Cart, "Cart.xml", "carts", "cart", "id user-id tocr-id"},
+        {TTableId::CartItem, "CartItem.xml", "cartitems", "cartitem", "id amount artc-id pice-id stpl-id cart-id"},
+        {TTableId::Category, "Category.xml", "categories", "category", "id name desc"},
+        {TTableId::Department, "Department.xml", "departments", "department", "id abbrev name"},
+        {TTableId::Model, "Model.xml", "models", "model", "id name"},
+        {TTableId::Permdef, "Permdef.xml", "permdefs", "permdef", "id code desc"},
+        {TTableId::Piece, "Piece.xml", "pieces", "piece", "id number asset-no serial-no note state-code artc-id tocr-id exp-date exp-no"},
+        {TTableId::Storage, "Storage.xml", "storages", "storage", "id amount cart-am artc-id note pice-id stpl-id"},
+        {TTableId::StoragePlace, "StoragePlace.xml", "storageplaces", "place", "id name desc maxload volume tocr-id"},
+        {TTableId::StorageMove, "StorageMove.xml", "storagemoves", "move", "id amount artc-id pice-id source dest date user-id"},
+        {TTableId::Toolcrib, "Toolcrib.xml", "toolcribs", "toolcrib", "id number desc"},
+        {TTableId::Uom, "UOM.xml", "uoms", "unit", "id name abbrev pieces default"},
+        {TTableId::UserHist, "UserHist.xml", "userhistory", "user", "id uid pwd name desc valid"},
+        {TTableId::UserPerm, "UserPerm.xml", "userperms", "userperm", "id perm-id tocr-id user-id"},
+        {TTableId::Voucher, "Voucher.xml", "vouchers", "voucher", "id type number date year month in-am valid user-id artc-id pice-id tocr-id vcst-id btch-id stpl-id out-am ret-am disc-am note end-date wrkr-id exp-date"},
+        {TTableId::VoucherNote, "VoucherNote.xml", "vouchernotes", "note", "vouc-id type text"},
+        {TTableId::VoucherSubtype, "VoucherSubtype.xml", "vouchersubtypes", "subtype", "id type name prefix"},
+        {TTableId::VouchersBatch, "VouchersBatch.xml", "vouchersbatches", "batch", "id"},
+        {TTableId::VouchersRltd, "VouchersRltd.xml", "vouchersrelated", "rel", "id rltd-id rlts-id modl-id"},
+        {TTableId::Worker, "Worker.xml", "workers", "worker", "id firstname lastname number external foreman dept-id valid"},
+};
+
+class TableFiles : public TTestDatabase {};
+
+TEST_F(TableFiles, EveryTableIsWrittenInItsFixedLayout) {
+    ReloadDatabase();
+    for (const TExpectedFile& expected : kExpectedFiles) {
+        TMemTable& table = Database().Table(expected.Table);
+        table.Append();
+        table.Fields(0).SetAsInteger(1);
+        table.Post();
+    }
+    Database().Commit();
+
+    for (const TExpectedFile& expected : kExpectedFiles) {
+        SCOPED_TRACE(expected.FileName);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(ReadTableFile(expected.FileName).c_str()));
+        pugi::xml_node root = document.document_element();
+        EXPECT_STREQ(root.name(), expected.RootTag);
+        pugi::xml_node record = root.first_child();
+        EXPECT_STREQ(record.name(), expected.RecordTag);
+        EXPECT_FALSE(record.next_sibling()) << "one record";
+        std::string tags;
+        for (pugi::xml_node field = record.first_child(); field; field = field.next_sibling())
+            tags += (tags.empty() ? "" : " ") + std::string(field.name());
+        EXPECT_EQ(tags, expected.FieldTags);
+    }
+}
+
+}  // namespace
+}  // namespace tulma
