@@ -4,14 +4,17 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 #include <system_error>
+#include <utility>
 
 #include "foundation/u_Exceptions.h"
 
@@ -28,59 +31,58 @@ bool IsText(const pugi::xml_node& node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// A new element in place of element, with the same name and attributes, all its text joined into one text
-// node, and its other children moved over.
-pugi::xml_node ReplaceWithJoinedText(pugi::xml_node element) {
-    pugi::xml_node parent = element.parent();
-    pugi::xml_node replacement = parent.insert_child_before(element.name(), element);
-    for (pugi::xml_attribute attribute : element.attributes()) replacement.append_copy(attribute);
-    std::string joined = element.value();
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (IsText(child)) joined += child.value();
-    replacement.append_child(pugi::node_pcdata).set_value(joined.c_str(), joined.size());
-    while (pugi::xml_node child = element.first_child()) {
-        if (IsText(child)) element.remove_child(child);
-        else replacement.append_move(child);
-    }
-    parent.remove_child(element);
-    return replacement;
-}
-
 pugi::xml_node FirstElementFrom(pugi::xml_node node) {
     while (node && node.type() != pugi::node_element) node = node.next_sibling();
     return node;
 }
 
-// A buffer the parser may take over (it frees it with its own deallocation function).
+// The memory a document's text is parsed in, kept by the document as long as its elements point into it.
+// A large text gets pages of its own with a hint for huge pages: a table file of many megabytes is then
+// mapped with a few hundred page faults instead of tens of thousands.
 class TParserBuffer {
 public:
-    explicit TParserBuffer(size_t size)
-        : data_(static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1))), size_(size) {
-        if (!data_) throw std::bad_alloc();
+    explicit TParserBuffer(size_t size) : size_(size), capacity_(size ? size : 1) {
+        if (capacity_ >= kMappedSize) {
+            void* pages = ::mmap(nullptr, capacity_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (pages == MAP_FAILED) throw std::bad_alloc();
+            ::madvise(pages, capacity_, MADV_HUGEPAGE);
+            data_ = static_cast<char*>(pages);
+            mapped_ = true;
+        } else {
+            data_ = static_cast<char*>(std::malloc(capacity_));
+            if (!data_) throw std::bad_alloc();
+        }
     }
-    ~TParserBuffer() {
-        if (data_) pugi::get_memory_deallocation_function()(data_);
-    }
-    TParserBuffer(TParserBuffer&& other) noexcept : data_(other.Release()), size_(other.size_) {}
+    ~TParserBuffer() { Free(); }
+    TParserBuffer(TParserBuffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(other.size_), capacity_(other.capacity_),
+          mapped_(other.mapped_) {}
     TParserBuffer& operator=(TParserBuffer&& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(mapped_, other.mapped_);
         return *this;
     }
 
     char* Data() const { return data_; }
     size_t Size() const { return size_; }
     void SetSize(size_t size) { size_ = size; }
-    // Hands the memory over to the parser.
-    char* Release() {
-        char* data = data_;
-        data_ = nullptr;
-        return data;
-    }
 
 private:
-    char* data_;
+    static constexpr size_t kMappedSize = size_t{4} << 20;
+
+    void Free() {
+        if (!data_) return;
+        if (mapped_) ::munmap(data_, capacity_);
+        else std::free(data_);
+        data_ = nullptr;
+    }
+
+    char* data_ = nullptr;
     size_t size_;
+    size_t capacity_;
+    bool mapped_ = false;
 };
 
 std::string Lower(std::string_view s) {
@@ -209,25 +211,26 @@ public:
 };
 
 // The parser keeps an element's leading text in the element itself; text after a comment, a CDATA section or
-// a child element lands in further text nodes. Each element whose text is split that way is replaced by one
-// holding the joined text in a single text node, so Content is always one stored text.
-void JoinSplitTexts(pugi::xml_node root) {
-    pugi::xml_node node = root;
-    while (node) {
-        if (node.type() == pugi::node_element) {
-            int texts = *node.value() ? 1 : 0;
-            for (pugi::xml_node child = node.first_child(); child && texts < 2; child = child.next_sibling())
-                if (IsText(child)) ++texts;
-            if (texts > 1) node = ReplaceWithJoinedText(node);
-        }
-        if (pugi::xml_node child = node.first_child(); child && node.type() == pugi::node_element) {
-            node = child;
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
+// a child element lands in further text nodes. Joins all of an element's text into its first text holder and
+// removes the other text nodes, so the element keeps one stored text, saved first as the parser found it.
+// A CDATA holder is replaced by plain text, which saving escapes as XML requires.
+std::string_view JoinSplitText(pugi::xml_node element) {
+    std::string joined = element.value();
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (IsText(child)) joined += child.value();
+    bool embedded = *element.value() != 0;
+    for (pugi::xml_node child = element.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (IsText(child)) element.remove_child(child);
+        child = next;
     }
+    if (embedded) {
+        element.text().set(joined.c_str(), joined.size());
+        return element.value();
+    }
+    pugi::xml_node text = element.prepend_child(pugi::node_pcdata);
+    text.set_value(joined.c_str(), joined.size());
+    return text.value();
 }
 
 void SaveDocument(const pugi::xml_document& document, pugi::xml_writer& writer) {
@@ -237,12 +240,11 @@ void SaveDocument(const pugi::xml_document& document, pugi::xml_writer& writer) 
 }
 
 // Parses buffer (in any accepted encoding) into document; false, with document empty, when it does not load.
-bool ParseInto(pugi::xml_document& document, TParserBuffer& buffer) {
+// On success text holds the memory the document points into.
+bool ParseInto(pugi::xml_document& document, TParserBuffer&& buffer, std::optional<TParserBuffer>& text) {
     std::string_view bytes(buffer.Data(), buffer.Size());
     pugi::xml_encoding encoding = pugi::encoding_auto;
     std::optional<TParserBuffer> converted;
-    // Comments, CDATA sections and processing instructions split text; only then is the joining walk needed.
-    bool mayHoldSplitText = true;
     if (!HasWideOrMarkedEncoding(bytes)) {
         encoding = pugi::encoding_utf8;
         std::string declared = DeclaredEncoding(bytes);
@@ -251,16 +253,14 @@ bool ParseInto(pugi::xml_document& document, TParserBuffer& buffer) {
             if (!converted) return false;
             bytes = std::string_view(converted->Data(), converted->Size());
         }
-        mayHoldSplitText = bytes.find("<!") != std::string_view::npos || bytes.find("<?", 1) != std::string_view::npos;
     }
     TParserBuffer& source = converted ? *converted : buffer;
-    size_t size = source.Size();
-    pugi::xml_parse_result result = document.load_buffer_inplace_own(source.Release(), size, kParseOptions, encoding);
+    pugi::xml_parse_result result = document.load_buffer_inplace(source.Data(), source.Size(), kParseOptions, encoding);
     if (!result || !document.document_element()) {
         document.reset();
         return false;
     }
-    if (mayHoldSplitText) JoinSplitTexts(document.document_element());
+    text.emplace(std::move(source));
     return true;
 }
 
@@ -283,13 +283,25 @@ std::string_view TXmlElement::Tag() const {
     return pugi::xml_node(node_).name();
 }
 
+bool TXmlElement::HasTag(std::string_view tag) const {
+    if (!node_) return tag.empty();
+    const char* name = pugi::xml_node(node_).name();
+    return ::strnlen(name, tag.size() + 1) == tag.size() && std::memcmp(name, tag.data(), tag.size()) == 0;
+}
+
 std::string_view TXmlElement::Content() const {
     if (!node_) return {};
     pugi::xml_node node(node_);
-    if (*node.value()) return node.value();
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (IsText(child)) return child.value();
-    return {};
+    pugi::xml_node child = node.first_child();
+    // The usual field element: its only text kept in the element itself, or no text at all.
+    if (!child) return node.value();
+    pugi::xml_node text = *node.value() ? node : pugi::xml_node();
+    for (; child; child = child.next_sibling()) {
+        if (!IsText(child)) continue;
+        if (text) return JoinSplitText(node);
+        text = child;
+    }
+    return text ? text.value() : std::string_view();
 }
 
 TXmlElement TXmlElement::NewChild(std::string_view tag, std::string_view text) const {
@@ -301,15 +313,19 @@ TXmlElement TXmlElement::NewChild(std::string_view tag, std::string_view text) c
 
 // ---- TXmlDocument ------------------------------------------------------------------------------------------
 
-TXmlDocument::TXmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
-TXmlDocument::~TXmlDocument() = default;
+struct TXmlDocument::TText {
+    std::optional<TParserBuffer> Buffer;
+};
+
+TXmlDocument::TXmlDocument() : document_(std::make_unique<pugi::xml_document>()), text_(std::make_unique<TText>()) {}
+TXmlDocument::~TXmlDocument() { Clear(); }
 
 bool TXmlDocument::LoadFromMemory(std::string_view bytes) {
     Clear();
     try {
         TParserBuffer buffer(bytes.size());
         std::memcpy(buffer.Data(), bytes.data(), bytes.size());
-        return ParseInto(*document_, buffer);
+        return ParseInto(*document_, std::move(buffer), text_->Buffer);
     } catch (...) {
         Clear();
         return false;
@@ -339,7 +355,7 @@ bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
             buffer.SetSize(filled);
             ::close(fd);
             fd = -1;
-            ok = ok && ParseInto(*document_, buffer);
+            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer);
         }
     } catch (...) {
         ok = false;
@@ -397,7 +413,10 @@ std::string TXmlDocument::ToText() const {
     return std::move(writer.text);
 }
 
-void TXmlDocument::Clear() { document_->reset(); }
+void TXmlDocument::Clear() {
+    document_->reset();
+    text_->Buffer.reset();
+}
 
 void SyncFolderOf(const std::filesystem::path& file) {
     std::filesystem::path folder = file.parent_path();

@@ -30,8 +30,12 @@ public:
     TXmlElement NextSibling() const;
     // The element's name as written; empty for none.
     std::string_view Tag() const;
+    // Tag() == tag, decided without measuring the name first (for walks that expect a known tag).
+    bool HasTag(std::string_view tag) const;
     // The element's text content in UTF-8 with the XML escapes resolved and line breaks kept as stored;
-    // empty for none or an element without text. Text split by comments or CDATA sections reads as one.
+    // empty for none or an element without text. Text split by comments, CDATA sections or child elements
+    // reads as one: the first read joins it in place (a change the document then keeps and saves), so one
+    // document is never to be read from two threads at once.
     std::string_view Content() const;
 
     // Appends a child element after the existing children, holding text (escaped as XML requires when
@@ -87,6 +91,8 @@ private:
     void WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const;
 
     std::unique_ptr<pugi::xml_document> document_;
+    struct TText;
+    std::unique_ptr<TText> text_;  // the loaded text the document's names and values point into
 };
 
 // Flushes a folder's directory entry to disk, so a rename inside it survives a crash. Raises Exception

@@ -1,6 +1,7 @@
 #include "store/u_DatabaseIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/u_Exceptions.h"
 
@@ -29,20 +30,38 @@ void TDatabaseIndex::BeginBuild() {
     cursor_ = -1;
 }
 
+namespace {
+
+// The first eight bytes of a key as a big-endian number, shorter keys padded with zero bytes: a smaller
+// prefix means a smaller key, so most comparisons of a sort need no look at the texts.
+uint64_t KeyPrefix(const std::string& key) {
+    uint64_t prefix = 0;
+    size_t n = std::min(key.size(), sizeof prefix);
+    for (size_t i = 0; i < sizeof prefix; ++i)
+        prefix = (prefix << 8) | (i < n ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+}  // namespace
+
 void TDatabaseIndex::EndBuild() {
-    // Equal keys keep the order they were added in. Builds add record numbers in ascending order, so
-    // ordering ties by record number gives that order without the cost of a stable sort.
-    bool ascending = std::is_sorted(entries_.begin(), entries_.end(),
-                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-    if (ascending) {
-        std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
-            int cmp = a.first.compare(b.first);
-            return cmp != 0 ? cmp < 0 : a.second < b.second;
-        });
-    } else {
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
+    // A stable sort by key: ties are ordered by the position the entry was added at. Entries are sorted as
+    // (prefix, position) pairs and moved into place once, so the strings are not swapped around.
+    struct TSortItem {
+        uint64_t Prefix;
+        size_t Position;
+    };
+    std::vector<TSortItem> items(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) items[i] = {KeyPrefix(entries_[i].first), i};
+    std::sort(items.begin(), items.end(), [this](const TSortItem& a, const TSortItem& b) {
+        if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+        int cmp = entries_[a.Position].first.compare(entries_[b.Position].first);
+        return cmp != 0 ? cmp < 0 : a.Position < b.Position;
+    });
+    std::vector<std::pair<std::string, int>> sorted;
+    sorted.reserve(entries_.size());
+    for (const TSortItem& item : items) sorted.push_back(std::move(entries_[item.Position]));
+    entries_.swap(sorted);
     sorted_ = true;
 }
 

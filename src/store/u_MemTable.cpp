@@ -61,13 +61,15 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-bool ParseInteger(std::string_view text, int64_t& value) {
-    text = TrimBlanks(text);
+// As ParseInteger, on a text without surrounding blanks.
+bool ParseTrimmedInteger(std::string_view text, int64_t& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+
+bool ParseInteger(std::string_view text, int64_t& value) { return ParseTrimmedInteger(TrimBlanks(text), value); }
 
 // A plain decimal number with "." as the separator: optional sign, digits with at most one point, an
 // optional exponent. No "inf", "nan", hex or ",".
@@ -530,14 +532,15 @@ bool TField::AsBoolean() const {
 
 namespace {
 
+[[noreturn]] void RaiseNotEditing(const TMemTable& table, const TField& field) {
+    std::string tableName = table.TableName().empty() ? std::string() : " " + table.TableName();
+    throw Exception("Tabulka" + tableName + " není v režimu úprav, pole " + field.FieldName() + " nelze nastavit");
+}
+
 // The pending cell of a field, or Exception when its table is not being edited.
 TPendingCell& WritableCell(TMemTable::Storage& storage, TTableState state, const TMemTable& table,
                            const TField& field) {
-    if (state != TTableState::Edit && state != TTableState::Insert) {
-        std::string tableName = table.TableName().empty() ? std::string() : " " + table.TableName();
-        throw Exception("Tabulka" + tableName + " není v režimu úprav, pole " + field.FieldName() +
-                        " nelze nastavit");
-    }
+    if (state != TTableState::Edit && state != TTableState::Insert) RaiseNotEditing(table, field);
     return storage.pending[static_cast<size_t>(field.Index())];
 }
 
@@ -576,7 +579,8 @@ void TField::SetAsString(std::string_view value) {
         }
         return;
     }
-    if (TrimBlanks(value).empty()) {
+    std::string_view trimmed = TrimBlanks(value);
+    if (trimmed.empty()) {
         cell.null = true;
         return;
     }
@@ -584,19 +588,19 @@ void TField::SetAsString(std::string_view value) {
         case TFieldType::Integer:
         case TFieldType::Smallint: {
             int64_t number = 0;
-            if (!ParseInteger(value, number)) RaiseBadValue(value, "platné celé číslo", name_);
+            if (!ParseTrimmedInteger(trimmed, number)) RaiseBadValue(value, "platné celé číslo", name_);
             StoreInteger(cell, type_, number, name_);
             return;
         }
         case TFieldType::Float: {
             double number = 0.0;
-            if (!ParseFloat(value, number)) RaiseBadValue(value, "platné číslo", name_);
+            if (!ParseFloat(trimmed, number)) RaiseBadValue(value, "platné číslo", name_);
             cell.null = false;
             cell.real = number;
             return;
         }
         case TFieldType::Date: {
-            auto date = TDateTime::TryParseShortDate(value);
+            auto date = TDateTime::TryParseShortDate(trimmed);
             if (!date) RaiseBadValue(value, "platné datum", name_);
             cell.null = false;
             cell.real = date->Value();
@@ -1207,11 +1211,15 @@ void TMemTable::SetFieldFormat(std::string_view fieldName, std::string format, i
 
 namespace {
 
+[[noreturn]] void RaiseNoCell(const TMemTable& table, int row, int field) {
+    throw Exception("Tabulka " + table.TableName() + ": záznam " + std::to_string(row + 1) + " nebo pole " +
+                    std::to_string(field) + " neexistuje");
+}
+
+// Negative numbers become huge unsigned ones, so one comparison per bound refuses them too.
 const TColumn& CheckedColumn(const TMemTable::Storage& storage, const TMemTable& table, int row, int field) {
-    if (field < 0 || static_cast<size_t>(field) >= storage.columns.size() || row < 0 ||
-        static_cast<size_t>(row) >= storage.rows)
-        throw Exception("Tabulka " + table.TableName() + ": záznam " + std::to_string(row + 1) + " nebo pole " +
-                        std::to_string(field) + " neexistuje");
+    if (static_cast<size_t>(field) >= storage.columns.size() || static_cast<size_t>(row) >= storage.rows)
+        RaiseNoCell(table, row, field);
     return storage.columns[static_cast<size_t>(field)];
 }
 

@@ -1,6 +1,7 @@
 #include "store/u_TableFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -20,11 +21,6 @@ void AppendInteger(std::string& out, int64_t value) {
     out.append(buffer, result.ptr);
 }
 
-void AppendTwoDigits(std::string& out, int value) {
-    out.push_back(static_cast<char>('0' + value / 10 % 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
-
 // The same text as TDateTime::ShortDateText ("dd.MM.yyyy") without formatting through printf.
 void AppendShortDate(std::string& out, double days) {
     TCalendarDate date = TDateTime(days).Date();
@@ -32,12 +28,58 @@ void AppendShortDate(std::string& out, double days) {
         out += TDateTime(days).ShortDateText();
         return;
     }
-    AppendTwoDigits(out, date.Day);
-    out.push_back('.');
-    AppendTwoDigits(out, date.Month);
-    out.push_back('.');
-    AppendTwoDigits(out, date.Year / 100);
-    AppendTwoDigits(out, date.Year % 100);
+    char text[10];
+    auto twoDigits = [&text](size_t at, int value) {
+        text[at] = static_cast<char>('0' + value / 10 % 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    twoDigits(0, date.Day);
+    text[2] = '.';
+    twoDigits(3, date.Month);
+    text[5] = '.';
+    twoDigits(6, date.Year / 100);
+    twoDigits(8, date.Year % 100);
+    out.append(text, sizeof text);
+}
+
+// The number in the form the table files are written in (an optional "-", digits, at most one "."), read
+// directly; false for every other form, which ParseDecimal reads to the same value or refuses.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+    size_t pos = !text.empty() && text.front() == '-' ? 1 : 0;
+    size_t digits = 0;
+    bool point = false;
+    for (; pos < text.size(); ++pos) {
+        char c = text[pos];
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    if (digits == 0) return false;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// text without the blanks (any byte up to ' ') around it, as Trim cuts them.
+std::string_view TrimmedView(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The same text as FloatToText, formatted straight into out; the rare forms FloatToText rewrites (zero,
+// exponents, infinities) are left to it.
+void AppendFloat(std::string& out, double value) {
+    if (value != 0.0 && std::isfinite(value)) {
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+        if (result.ec == std::errc() && text.find('e') == std::string_view::npos) {
+            out.append(text);
+            return;
+        }
+    }
+    out += FloatToText(value);
 }
 
 void AppendTag(std::string& out, char open, std::string_view tag) {
@@ -68,8 +110,10 @@ void AppendXmlEscaped(std::string& out, std::string_view text) {
 
 TTableFileFormat::TTableFileFormat(const TTableSchema& schema, TMemTable& table) : schema_(&schema), table_(&table) {
     for (const auto& column : schema.Columns) {
-        int field = table.FieldByName(column.Field).Index();
-        bindings_.push_back({column.Tag, field, column.Rule, column.ZeroDateWrittenEmpty});
+        const TField& field = table.FieldByName(column.Field);
+        std::string tag(column.Tag);
+        bindings_.push_back({column.Tag, field.Index(), field.DataType(), column.Rule, column.ZeroDateWrittenEmpty,
+                             "\t\t<" + tag + ">", "</" + tag + ">\n"});
         if (column.Rule == TReadRule::ArticleSortCode) sortDescription_ = &table.FieldByName("artc_sort_desc");
     }
     for (const auto& value : schema.Defaults) defaults_.push_back({&table.FieldByName(value.Field), value.Text});
@@ -77,8 +121,9 @@ TTableFileFormat::TTableFileFormat(const TTableSchema& schema, TMemTable& table)
 
 // Files written by the program keep the writing order, so the element after the previous one is tried
 // first; any other order falls back to a walk over the table's tags.
-int TTableFileFormat::BindingOf(std::string_view tag, size_t& expected) const {
-    if (expected < bindings_.size() && bindings_[expected].Tag == tag) return static_cast<int>(expected++);
+int TTableFileFormat::BindingOf(TXmlElement element, size_t& expected) const {
+    if (expected < bindings_.size() && element.HasTag(bindings_[expected].Tag)) return static_cast<int>(expected++);
+    std::string_view tag = element.Tag();
     for (size_t i = 0; i < bindings_.size(); ++i) {
         if (bindings_[i].Tag == tag) {
             expected = i + 1;
@@ -95,7 +140,7 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
         case TReadRule::NotRead: return;
         case TReadRule::Amount: {
             double value = 0.0;
-            if (!IsBlank(text)) {
+            if (!ReadPlainDecimal(text, value) && !IsBlank(text)) {
                 try {
                     value = ParseDecimal(text);
                 } catch (const Exception&) {
@@ -108,7 +153,7 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
         }
         case TReadRule::Int0:
         case TReadRule::ArticleSortCode: {
-            int64_t value = StrToInt64Default(Trim(text), 0);
+            int64_t value = StrToInt64Default(TrimmedView(text), 0);
             int64_t low = field.DataType() == TFieldType::Smallint ? std::numeric_limits<int16_t>::min()
                                                                   : std::numeric_limits<int32_t>::min();
             int64_t high = field.DataType() == TFieldType::Smallint ? std::numeric_limits<int16_t>::max()
@@ -123,30 +168,61 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
 }
 
 void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path& path) const {
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return;
+    constexpr size_t kRecordsPerBatch = 1024;
     struct TClearOnExit {
         TXmlDocument& document;
         ~TClearOnExit() { document.Clear(); }
     } clear{document};
+    if (!ReadFile(document, path)) return;
+    table_->Reserve(table_->RecordCount() + RecordCountOf(document));
+    TRecordTexts texts;
+    for (TXmlElement record = document.Root().FirstChild(); record;) {
+        record = ReadRecords(record, kRecordsPerBatch, texts);
+        AppendRecords(texts, path);
+    }
+}
+
+bool TTableFileFormat::ReadFile(TXmlDocument& document, const std::filesystem::path& path) const {
+    document.Clear();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return false;
     if (!document.LoadFromFile(path))
         throw Exception("Soubor " + path.string() + " nelze načíst: není čitelný nebo není platným dokumentem XML.");
-    TXmlElement root = document.Root();
-    if (!root) return;
-    const std::string_view recordTag = schema_->RecordTag;
+    return true;
+}
+
+int TTableFileFormat::RecordCountOf(const TXmlDocument& document) {
     int records = 0;
-    for (TXmlElement record = root.FirstChild(); record; record = record.NextSibling()) ++records;
-    table_->Reserve(table_->RecordCount() + records);
-    for (TXmlElement record = root.FirstChild(); record; record = record.NextSibling()) {
-        if (schema_->ChecksRecordTag && record.Tag() != recordTag) continue;
+    for (TXmlElement record = document.Root().FirstChild(); record; record = record.NextSibling()) ++records;
+    return records;
+}
+
+TXmlElement TTableFileFormat::ReadRecords(TXmlElement record, size_t maxRecords, TRecordTexts& texts) const {
+    texts.Values.clear();
+    texts.RecordEnds.clear();
+    const std::string_view recordTag = schema_->RecordTag;
+    for (; record && texts.RecordEnds.size() < maxRecords; record = record.NextSibling()) {
+        if (schema_->ChecksRecordTag && !record.HasTag(recordTag)) continue;
+        size_t expected = 0;
+        for (TXmlElement element = record.FirstChild(); element; element = element.NextSibling()) {
+            int binding = BindingOf(element, expected);
+            if (binding >= 0) texts.Values.push_back({binding, element.Content()});
+        }
+        texts.RecordEnds.push_back(texts.Values.size());
+    }
+    return record;
+}
+
+void TTableFileFormat::AppendRecords(const TRecordTexts& texts, const std::filesystem::path& path) const {
+    size_t value = 0;
+    for (size_t end : texts.RecordEnds) {
         int recordNumber = table_->RecordCount() + 1;
         try {
             table_->Append();
-            for (const auto& value : defaults_) value.Field->SetAsString(value.Text);
-            size_t expected = 0;
-            for (TXmlElement element = record.FirstChild(); element; element = element.NextSibling()) {
-                int binding = BindingOf(element.Tag(), expected);
-                if (binding >= 0) ApplyRule(bindings_[static_cast<size_t>(binding)], element.Content());
+            for (const auto& preset : defaults_) preset.Field->SetAsString(preset.Text);
+            for (; value < end; ++value) {
+                const TRecordTexts::TValue& text = texts.Values[value];
+                ApplyRule(bindings_[static_cast<size_t>(text.Binding)], text.Text);
             }
             table_->Post();
         } catch (const std::exception& error) {
@@ -158,12 +234,11 @@ void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path&
 }
 
 void TTableFileFormat::AppendValue(std::string& out, const TBinding& binding, int row) const {
-    const TField& field = table_->Fields(binding.Field);
     if (table_->CellIsNull(row, binding.Field)) return;
-    switch (field.DataType()) {
+    switch (binding.Type) {
         case TFieldType::Integer:
         case TFieldType::Smallint: AppendInteger(out, table_->CellInteger(row, binding.Field)); return;
-        case TFieldType::Float: out += FloatToText(table_->CellFloat(row, binding.Field)); return;
+        case TFieldType::Float: AppendFloat(out, table_->CellFloat(row, binding.Field)); return;
         case TFieldType::Date: {
             double days = table_->CellFloat(row, binding.Field);
             if (days == 0.0 && binding.ZeroDateWrittenEmpty) return;
@@ -175,36 +250,31 @@ void TTableFileFormat::AppendValue(std::string& out, const TBinding& binding, in
 }
 
 void TTableFileFormat::Write(TDurableFileWriter& writer) const {
+    constexpr size_t kChunk = 1 << 16;
     std::string out;
-    out.reserve(1 << 16);
+    out.reserve(kChunk + 4096);
     out += kDeclaration;
     AppendTag(out, '<', schema_->RootTag);
     out += ">\n";
-    const std::string_view recordTag = schema_->RecordTag;
-    std::string value;
+    const std::string recordOpen = "\t<" + std::string(schema_->RecordTag) + ">\n";
+    const std::string recordClose = "\t</" + std::string(schema_->RecordTag) + ">\n";
     int count = table_->RecordCount();
     for (int row = 0; row < count; ++row) {
-        out += '\t';
-        AppendTag(out, '<', recordTag);
-        out += ">\n";
+        out += recordOpen;
         for (const auto& binding : bindings_) {
-            value.clear();
-            AppendValue(value, binding, row);
-            out += "\t\t";
-            AppendTag(out, '<', binding.Tag);
-            if (value.empty()) {
+            // The value goes straight after the opening tag; an empty one turns the element into "<tag />".
+            out += binding.Open;
+            size_t valueStart = out.size();
+            AppendValue(out, binding, row);
+            if (out.size() == valueStart) {
+                out.pop_back();  // the ">" of the opening tag
                 out += " />\n";
-                continue;
+            } else {
+                out += binding.Close;
             }
-            out += '>';
-            out += value;
-            AppendTag(out, '/', binding.Tag);
-            out += ">\n";
         }
-        out += '\t';
-        AppendTag(out, '/', recordTag);
-        out += ">\n";
-        if (out.size() >= (1 << 16)) {
+        out += recordClose;
+        if (out.size() >= kChunk) {
             writer.Append(out);
             out.clear();
         }

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/u_XmlDocument.h"
 #include "store/u_MemTable.h"
 #include "store/u_TableSchema.h"
 
 namespace tulma {
 
 class TDurableFileWriter;
-class TXmlDocument;
 
 // Appends text to out as XML character data: "&", "<", ">" and carriage returns escaped, everything else
 // as it is. The one escaping routine of the table files and the commit record.
@@ -37,18 +37,46 @@ public:
     void Write(TDurableFileWriter& writer) const;
 
 private:
+    // The texts of a run of records as the walk over a loaded document found them: for each record its
+    // bound elements in file order, as views into the document.
+    struct TRecordTexts {
+        struct TValue {
+            int Binding;  // the element's column in bindings_
+            std::string_view Text;
+        };
+        std::vector<TValue> Values;
+        std::vector<size_t> RecordEnds;  // record r holds Values[RecordEnds[r - 1] .. RecordEnds[r])
+    };
+
+    // Loading reads the file, then takes the records in batches: their texts first (a walk over the
+    // document alone), then the table is filled from them.
+    // Loads the file at path into document; false (document empty) when there is no such file. Raises
+    // Exception "Soubor <path> nelze načíst: ..." for a file that cannot be read or parsed.
+    bool ReadFile(TXmlDocument& document, const std::filesystem::path& path) const;
+    // The number of records a loaded document offers at most (every child of its root).
+    static int RecordCountOf(const TXmlDocument& document);
+    // Replaces texts with the records from record on, at most maxRecords of them, skipping children with
+    // another tag where the table checks record tags; returns the record to continue from, none at the end.
+    TXmlElement ReadRecords(TXmlElement record, size_t maxRecords, TRecordTexts& texts) const;
+    // Appends the records to the table, each with the table's defaults and then its texts by their read
+    // rules; raises as Load, naming path and the record's number in the table.
+    void AppendRecords(const TRecordTexts& texts, const std::filesystem::path& path) const;
+
     struct TBinding {
         std::string_view Tag;
-        int Field;             // index in the table, -1 when the column is not read
+        int Field;             // index in the table
+        TFieldType Type;
         TReadRule Rule;
         bool ZeroDateWrittenEmpty;
+        std::string Open;      // "\t\t<tag>", as the writer starts the element
+        std::string Close;     // "</tag>\n"
     };
     struct TDefault {
         TField* Field;
         std::string Text;
     };
 
-    int BindingOf(std::string_view tag, size_t& expected) const;
+    int BindingOf(TXmlElement element, size_t& expected) const;
     void ApplyRule(const TBinding& binding, std::string_view text) const;
     void AppendValue(std::string& out, const TBinding& binding, int row) const;
 

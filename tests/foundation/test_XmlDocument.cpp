@@ -146,6 +146,39 @@ TEST_F(XmlDocument, TextSplitByCommentsAndCdataReadsAsOneContent) {
     EXPECT_TRUE(b.FirstChild().IsNull());
 }
 
+TEST_F(XmlDocument, ASplitTextIsJoinedWhereverItsPiecesLie) {
+    struct Case {
+        const char* name;
+        const char* xml;
+        const char* content;   // of the root's first child
+        const char* saved;     // that child as the document saves after the read
+    };
+    const Case cases[] = {
+        {"comment first", "<a><b><!--c-->x<!--d-->y</b></a>", "xy", "<b>xy</b>"},
+        {"CDATA first, then text", "<a><b><![CDATA[<x>]]>y</b></a>", "<x>y", "<b>&lt;x&gt;y</b>"},
+        {"around a child element", "<a><b>x<i>1</i>y</b></a>", "xy", "<b>xy<i>1</i>"},
+        {"processing instruction", "<?xml version=\"1.0\"?><a><b>x<?p q?>y</b></a>", "xy", "<b>xy</b>"},
+        {"one text after a comment", "<a><b><!--c-->x</b></a>", "x", "<b>x</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXmlDocument document;
+        ASSERT_TRUE(document.LoadFromMemory(c.xml));
+        TXmlElement b = document.Root().FirstChild();
+        EXPECT_EQ(b.Content(), c.content);
+        EXPECT_EQ(b.Content(), c.content);
+        EXPECT_NE(document.ToText().find(c.saved), std::string::npos) << document.ToText();
+    }
+    // The child element of a mixed text stays where it was, after the joined text.
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromMemory("<a><b>x<i>1</i>y</b></a>"));
+    TXmlElement b = document.Root().FirstChild();
+    EXPECT_EQ(b.Content(), "xy");
+    EXPECT_EQ(b.FirstChild().Tag(), "i");
+    EXPECT_EQ(b.FirstChild().Content(), "1");
+    EXPECT_EQ(b, document.Root().FirstChild());
+}
+
 TEST_F(XmlDocument, ChildrenKeepTheOrderTheyWereAppendedIn) {
     TXmlDocument document;
     TXmlElement root = document.SetRootTag("r");

@@ -124,3 +124,20 @@ TEST(DatabaseIndex, ClearEmptiesAndKeepsTheMode) {
     EXPECT_TRUE(index.Sorted());
     EXPECT_EQ(index.FindFirst("1"), -1);
 }
+
+TEST(DatabaseIndex, BuildingOrdersLikeAStableByteSortOfTheKeys) {
+    // Keys that agree in their first eight bytes, keys that are prefixes of others (also with zero bytes),
+    // bytes above 0x7F, and record numbers in no particular order.
+    const std::vector<std::string> pool = {
+        "", "a", "ab", std::string("ab\0", 3), std::string("ab\0\0\0\0\0\0x", 9), "abcdefgh", "abcdefghi",
+        "abcdefghij", "abcdefgg", "abcdefgh\xC5\xBE", "\xC5\xBElu\xC5\xA5", "Z", "1234567890", "12345678", "9"};
+    std::vector<std::pair<std::string, int>> entries;
+    unsigned state = 12345;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1103515245u + 12345u;
+        entries.emplace_back(pool[(state >> 16) % pool.size()], static_cast<int>((state >> 8) % 50) + 1);
+    }
+    std::vector<std::pair<std::string, int>> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    EXPECT_EQ(Entries(Built(entries)), expected);
+}

@@ -368,3 +368,39 @@ TEST_F(DataStore, ADeletedRecordLeavesTheFileAndRemoveRecNoKeepsTheIndexInStep) 
     EXPECT_EQ(Database().mdVoucher().RecordCount(), 9);
     EXPECT_FALSE(Database().mdVoucher().Locate("vouc_id", int64_t{5}));
 }
+
+TEST_F(DataStore, ATableFileIsWrittenInItsExactTextForm) {
+    ReloadDatabase();
+    TMemTable& moves = Database().mdStorageMove();
+    AppendRecord(moves, {{"stmv_id", "1"}, {"stmv_am", "2.5"}, {"artc_id", "-7"}, {"stmv_mov_dt", "3.4.2025"}});
+    AppendRecord(moves, {{"stmv_id", "2"}, {"stmv_mov_dt", "30.12.1899"}});
+    Database().Commit();
+    EXPECT_EQ(ReadTableFile("StorageMove.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<storagemoves>\n"
+              "\t<move>\n\t\t<id>1</id>\n\t\t<amount>2.5</amount>\n\t\t<artc-id>-7</artc-id>\n\t\t<pice-id />\n"
+              "\t\t<source />\n\t\t<dest />\n\t\t<date>03.04.2025</date>\n\t\t<user-id />\n\t</move>\n"
+              "\t<move>\n\t\t<id>2</id>\n\t\t<amount />\n\t\t<artc-id />\n\t\t<pice-id />\n"
+              "\t\t<source />\n\t\t<dest />\n\t\t<date>30.12.1899</date>\n\t\t<user-id />\n\t</move>\n"
+              "</storagemoves>\n");
+
+    // Amounts in every form the number text takes, and texts that need escaping.
+    const std::pair<double, const char*> amounts[] = {
+        {0.0, "0"}, {-0.0, "0"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {123456.789, "123456.789"}, {1.0 / 3, "0.333333333333333"},
+        {1e14, "100000000000000"}, {1e15, "1E15"}, {1e20, "1E20"}, {1.5e-7, "1.5E-7"}, {-1.25e-10, "-1.25E-10"},
+        {123456789012345678.0, "1.23456789012346E17"}, {0.000123, "0.000123"}};
+    moves.EmptyTable();
+    for (const auto& [amount, text] : amounts) {
+        moves.Append();
+        moves.FieldByName("stmv_am").SetAsFloat(amount);
+        moves.Post();
+    }
+    TMemTable& places = Database().mdStoragePlace();
+    AppendRecord(places, {{"stpl_id", "1"}, {"stpl_nm", "A & B <C>"}, {"stpl_desc", "řádek\r\ndruhý"}});
+    Database().Commit();
+    std::string file = ReadTableFile("StorageMove.xml");
+    for (const auto& [amount, text] : amounts)
+        EXPECT_NE(file.find("<amount>" + std::string(text) + "</amount>"), std::string::npos) << text << "\n" << file;
+    file = ReadTableFile("StoragePlace.xml");
+    EXPECT_NE(file.find("<name>A &amp; B &lt;C&gt;</name>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<desc>řádek&#13;\ndruhý</desc>"), std::string::npos) << file;
+}
