@@ -147,7 +147,7 @@ void BM_Receipt(benchmark::State& state) {
 }
 
 // One cart posting per iteration, its cart filled while the timing is paused.
-template <class TVoucher, void (TmgrVoucher::*Post)(const TVoucher&, const TModel_Cart&)>
+template <class TVoucher, void (TmgrVoucher::*Post)(TVoucher&, const TModel_Cart&)>
 void BM_CartPosting(benchmark::State& state, TVoucherType type) {
     UseDataset(state);
     auto voucher = Template<TVoucher>(type);

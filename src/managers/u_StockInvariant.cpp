@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "foundation/u_TextUtils.h"
 #include "model/u_model_Piece.h"
@@ -65,10 +66,23 @@ struct TStockSums {
     bool HasCard = false;
 };
 
-struct TPieceFacts {
-    int StorageRows = 0;
-    int CartItems = 0;
+// One storage row of a piece.
+struct TPieceStorage {
+    int64_t Id = 0;
+    double Amount = 0;
+    double Reserved = 0;
+    int64_t PlaceId = 0;
+    int64_t PlaceCrib = 0;
 };
+
+struct TPieceFacts {
+    std::vector<TPieceStorage> StorageRows;
+    int CartItems = 0;
+    bool OpenLoan = false;  // named by a short- or long-term loan not wholly returned
+};
+
+// Whether an amount lies below zero by the tolerance or more; an amount that is not a number counts as such.
+bool Negative(double amount) { return !(amount > -AmountTolerance); }
 
 class TInvariantCheck {
 public:
@@ -103,9 +117,16 @@ private:
                 continue;
             }
             TStockSums& sums = sums_[{crib->second, storage.Ref(row, "artc_id")}];
-            sums.Stored += storage.Amount(row, "stor_am");
-            sums.Reserved += storage.Amount(row, "stor_cart_am");
-            if (!storage.IsNull(row, "pice_id")) ++pieces_[storage.Int(row, "pice_id")].StorageRows;
+            const int64_t id = storage.Int(row, "stor_id");
+            const double amount = storage.Amount(row, "stor_am");
+            const double reserved = storage.Amount(row, "stor_cart_am");
+            sums.Stored += amount;
+            sums.Reserved += reserved;
+            if (Negative(amount - reserved))
+                Report("Uložení " + Id(id) + " rezervuje " + AmountText(reserved) + ", více než uložené množství " +
+                       AmountText(amount));
+            if (!storage.IsNull(row, "pice_id"))
+                pieces_[storage.Int(row, "pice_id")].StorageRows.push_back({id, amount, reserved, place, crib->second});
         }
     }
 
@@ -132,8 +153,10 @@ private:
         for (int row = 0; row < vouchers.Rows(); ++row) {
             const TVoucherType type = TDefineTables_Voucher::VoucherCodeToType(vouchers.Text(row, "vouc_type"));
             if (type != vtShortTermLoan && type != vtLongTermLoan) continue;
-            sums_[{vouchers.Ref(row, "tocr_id"), vouchers.Ref(row, "artc_id")}].OnLoan +=
-                vouchers.Amount(row, "vouc_out_am") - vouchers.Amount(row, "vouc_ret_am");
+            const double out = vouchers.Amount(row, "vouc_out_am") - vouchers.Amount(row, "vouc_ret_am");
+            sums_[{vouchers.Ref(row, "tocr_id"), vouchers.Ref(row, "artc_id")}].OnLoan += out;
+            if (!vouchers.IsNull(row, "pice_id") && !SameAmount(out, 0))
+                pieces_[vouchers.Int(row, "pice_id")].OpenLoan = true;
         }
     }
 
@@ -148,6 +171,7 @@ private:
             const double total = cards.Amount(row, "artr_total_am");
             const std::string card = "Skladová karta " + Id(cards.Int(row, "artr_id")) + " (výdejna " +
                                      Id(key.first) + ", materiál " + Id(key.second) + "): ";
+            if (Negative(available)) Report(card + "dostupné množství " + AmountText(available) + " je záporné");
             if (!SameAmount(available + inCarts, sums.Stored))
                 Report(card + "množství ve výdejně " + AmountText(available + inCarts) + " se liší od uloženého množství " +
                        AmountText(sums.Stored));
@@ -185,13 +209,16 @@ private:
             const TPieceFacts facts = FactsOf(id);
             const std::string piece = "Kus " + Id(id) + " (materiál " + Id(pieces.Ref(row, "artc_id")) + ", stav \"" +
                                       TModel_Piece::PieceStateName(state) + "\")";
-            if (facts.StorageRows > 1) Report(piece + " má více záznamů o uložení: " + std::to_string(facts.StorageRows));
+            const int rows = static_cast<int>(facts.StorageRows.size());
+            if (rows > 1) Report(piece + " má více záznamů o uložení: " + std::to_string(rows));
             const bool mustLie = state == TPieceState::Available || state == TPieceState::InCart;
             const bool mustNotLie = state == TPieceState::Borrowed || state == TPieceState::Discarded;
-            if (mustLie && facts.StorageRows == 0) Report(piece + " nemá záznam o uložení");
-            if (mustNotLie && facts.StorageRows > 0) Report(piece + " má záznam o uložení");
+            if (mustLie && rows == 0) Report(piece + " nemá záznam o uložení");
+            if (mustNotLie && rows > 0) Report(piece + " má záznam o uložení");
             if (state == TPieceState::InCart && facts.CartItems != 1)
                 Report(piece + " je v košíku, ale počet jeho položek košíků je " + std::to_string(facts.CartItems));
+            if (state == TPieceState::Borrowed && !facts.OpenLoan) Report(piece + " nemá otevřenou výpůjčku");
+            CheckPieceStorage(id, pieces.Ref(row, "tocr_id"), state, facts);
         }
         for (const auto& [item, piece] : itemPieces_) {
             const auto state = states.find(piece);
@@ -199,6 +226,21 @@ private:
                 Report("Položka košíku " + Id(item) + " obsahuje neexistující kus " + Id(piece));
             else if (state->second != TPieceState::InCart)
                 Report("Položka košíku " + Id(item) + " obsahuje kus " + Id(piece) + ", který není v košíku");
+        }
+    }
+
+    // A piece lies whole on a place of its own crib, reserved whole exactly while it is in a cart.
+    void CheckPieceStorage(int64_t piece, int64_t pieceCrib, TPieceState state, const TPieceFacts& facts) {
+        const double reserved = state == TPieceState::InCart ? 1 : 0;
+        for (const TPieceStorage& row : facts.StorageRows) {
+            const std::string storage = "Uložení " + Id(row.Id) + " kusu " + Id(piece);
+            if (!SameAmount(row.Amount, 1))
+                Report(storage + " má množství " + AmountText(row.Amount) + " místo 1.000");
+            if (!SameAmount(row.Reserved, reserved))
+                Report(storage + " má rezervováno " + AmountText(row.Reserved) + " místo " + AmountText(reserved));
+            if (row.PlaceCrib != pieceCrib)
+                Report(storage + " leží na místě " + Id(row.PlaceId) + " výdejny " + Id(row.PlaceCrib) +
+                       ", ne výdejny kusu " + Id(pieceCrib));
         }
     }
 

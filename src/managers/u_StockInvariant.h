@@ -17,7 +17,11 @@ namespace tulma {
 //   crib still hold out (issued - returned);
 // - stock, reservations or loans of an article in a crib without a stock card are reported;
 // - a storage row lies on an existing place, a cart item belongs to an existing cart;
+// - a stock card's available amount is not negative; a storage row reserves no more than it holds;
 // - a piece has at most one storage row; one in the crib or in a cart has one, a lent or discarded one none;
+// - a piece's storage row holds 1, reserves 1 while the piece is in a cart and 0 otherwise, and lies on a
+//   place of the piece's crib;
+// - a lent piece is named by a short- or long-term loan that is not wholly returned;
 // - a piece in a cart is in exactly one cart item, and the piece of a cart item is in a cart.
 std::vector<std::string> CheckStockInvariant();
 

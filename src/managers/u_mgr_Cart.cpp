@@ -80,9 +80,14 @@ TModel_Cart& TmgrCart::GetCurrentCart(int32_t toolCribId, int32_t userId) {
     // The kept cart is trusted only while its row still says it is this user's (a rollback or a reload may
     // have removed it; another user may have logged in).
     if (current_) {
+        // A reference handed out before stays valid: the object is kept and only takes the row's values.
         std::unique_ptr<TModel_Cart> stored = GetById(current_->Id);
-        if (!stored || stored->UserId != userId) current_.reset();
-        else current_ = std::move(stored);
+        if (!stored || stored->UserId != userId) {
+            current_.reset();
+        } else {
+            current_->ToolCribId = stored->ToolCribId;
+            current_->UserId = stored->UserId;
+        }
     }
     if (!current_) current_ = GetByUser(userId);
     if (!current_) {
@@ -118,8 +123,12 @@ void TmgrCart::Insert(TModel_Cart& cart) {
 }
 
 void TmgrCart::ValidateItem(const TModel_Cart& cart, const TModel_CartItem& item, const TModel_CartItem* existing) {
+    // A reservation of a cart that is not stored (or not as the object says) could never be released.
+    const std::unique_ptr<TModel_Cart> stored = GetById(cart.Id);
+    if (!stored || stored->ToolCribId != cart.ToolCribId) throw EVELDException(kUnexpectedValue);
     if (item.ArticleId == -1) throw EVELDException(kUnexpectedValue);
-    if (item.Amount < 0) throw EVELDException("Do košíku nelze vložit záporné množství");
+    // Written so that an amount that is not a number fails too; infinity fails the free amount below.
+    if (!(item.Amount >= 0)) throw EVELDException("Do košíku nelze vložit záporné množství");
     std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetById(item.ArticleId);
     if (!article) throw EVELDException(kUnexpectedValue);
     const bool hasPiece = item.PieceId != -1;
@@ -144,7 +153,7 @@ void TmgrCart::ValidateItem(const TModel_Cart& cart, const TModel_CartItem& item
         const int index = storage.FieldByName(field).Index();
         return storage.CellIsNull(recNo - 1, index) ? 0.0 : storage.CellFloat(recNo - 1, index);
     };
-    if (recNo == 0 || cell("stor_am") - cell("stor_cart_am") < item.Amount)
+    if (recNo == 0 || !(cell("stor_am") - cell("stor_cart_am") >= item.Amount))
         throw EVELDException("Zadané množství není na vybraném místě k dispozici!");
 }
 

@@ -28,8 +28,9 @@ public:
     static TmgrCart& Instance() { return SingleInstance<TmgrCart>(); }
 
     // The current user's cart, owned here: the kept current cart while it is still stored and belongs to
-    // userId, else the user's stored cart, else a new cart of the crib (stored and committed). Raises
-    // EVELDException "Košík nemůže obsahovat položky z více výdejen!" when the cart is of another crib.
+    // userId (the same object, so earlier references stay valid), else the user's stored cart, else a new
+    // cart of the crib (stored and committed). Raises EVELDException "Košík nemůže obsahovat položky z více
+    // výdejen!" when the cart is of another crib.
     TModel_Cart& GetCurrentCart(int32_t toolCribId, int32_t userId);
     // The kept current cart, or nullptr. Callers must not free it.
     const TModel_Cart* CurrentCart() const { return current_.get(); }
@@ -71,7 +72,8 @@ public:
     // A new item from the current row of an item table (a null piece reads -1), or none for an empty table.
     std::unique_ptr<TModel_CartItem> ReadItemRow(const TMemTable& table) const;
 
-    // Raises for an item the cart cannot take (EVELDException, EDuplicateCartItemException for a piece
+    // Raises for an item the cart cannot take (EVELDException "Neočekávaná hodnota" first of all when the
+    // cart has no row of its Id and crib; EDuplicateCartItemException for a piece
     // already in the cart, existing being the cart's item of the same article and piece or none); the free
     // amount is that of the item's storage row among the places of the cart's crib.
     void ValidateItem(const TModel_Cart& cart, const TModel_CartItem& item, const TModel_CartItem* existing);

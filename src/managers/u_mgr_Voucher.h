@@ -98,10 +98,13 @@ public:
     // any failure after the first change rolls the data store back and re-raises.
 
     void PostMaterialEntry(TModel_EntryVoucher& voucher, double unitPrice);
-    void PostUsage(const TModel_UsageVoucher& voucher, const TModel_Cart& cart);
-    void PostShortTermLoan(const TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart);
-    void PostLongTermLoan(const TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart);
-    void PostDiscard(const TModel_DiscardVoucher& voucher, const TModel_Cart& cart);
+    // The cart postings write one voucher per item of the stored cart; the template takes the effective
+    // date, the posting user and the cart's crib. A cart that is gone or empty raises EVELDException
+    // "Košík je prázdný." before anything changes.
+    void PostUsage(TModel_UsageVoucher& voucher, const TModel_Cart& cart);
+    void PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart);
+    void PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart);
+    void PostDiscard(TModel_DiscardVoucher& voucher, const TModel_Cart& cart);
     void PostReturn(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issueVoucher,
                     const std::string& discardReason, int32_t discardSubtypeId, bool discard);
 

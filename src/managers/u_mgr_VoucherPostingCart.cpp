@@ -84,25 +84,28 @@ void ReleaseUnpostedItem(int32_t toolCribId, const TModel_CartItem& item) {
     TmgrStorage::Instance().AddCartAmount(toolCribId, item.ArticleId, item.PieceId, item.PlaceId, -item.Amount);
 }
 
-// Answers the number of items posted.
-int PostCart(const TCartPosting& posting, const TModel_Voucher& templateVoucher, const TModel_Cart& cart) {
+// Answers the number of items posted. The template takes the date, the user and the crib of the posting.
+int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, const TModel_Cart& cart) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     TmgrCart& carts = TmgrCart::Instance();
-    // cart may be the current cart, which RemoveCart frees.
+    // cart may be the current cart, which RemoveCart frees. Its row, not the object, names the crib.
     const int32_t cartId = cart.Id;
-    const int32_t toolCribId = cart.ToolCribId;
+    std::unique_ptr<TModel_Cart> stored = carts.GetById(cartId);
+    std::unique_ptr<TMemTable> items = carts.ItemList(cartId, -1, -1, -1);
+    // A cart that is gone or holds nothing would post nothing, and the caller would announce a success.
+    if (!stored || items->IsEmpty()) throw EVELDException("Košík je prázdný.");
+    const int32_t toolCribId = stored->ToolCribId;
 
-    // 1-3. Checks; nothing has changed yet.
+    // 1-3. Checks; nothing in the data store has changed yet.
+    vouchers.PrepareEffectiveDate(templateVoucher);
+    templateVoucher.UserId = PostingUserId();
+    templateVoucher.SetToolCrib(TmgrToolCrib::Instance().GetById(toolCribId));
     std::unique_ptr<TModel_Voucher> base = CopyOfVoucher(templateVoucher);
-    vouchers.PrepareEffectiveDate(*base);
-    base->UserId = PostingUserId();
-    base->SetToolCrib(TmgrToolCrib::Instance().GetById(toolCribId));
     if (posting.Type != vtDiscard) {
         const auto* dispense = dynamic_cast<const TModel_DispenseVoucher*>(base.get());
         if (dispense == nullptr || dispense->Worker() == nullptr || !dispense->Worker()->Valid)
             throw EVELDException("Pracovník není platný a nemůže tedy čerpat z výdejny");
     }
-    std::unique_ptr<TMemTable> items = carts.ItemList(cartId, -1, -1, -1);
     if (posting.Type == vtUsage) {
         for (items->First(); !items->Eof(); items->Next())
             if (!items->FieldByName("pice_id").IsNull())
@@ -146,19 +149,19 @@ void TmgrVoucher::FillFromCartItem(TModel_Voucher& voucher, const TModel_CartIte
 }
 
 // The information message follows the commit, so it never announces an issue that was then rolled back.
-void TmgrVoucher::PostUsage(const TModel_UsageVoucher& voucher, const TModel_Cart& cart) {
+void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, const TModel_Cart& cart) {
     if (PostCart(kUsage, voucher, cart) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
 }
 
-void TmgrVoucher::PostShortTermLoan(const TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart) {
+void TmgrVoucher::PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart) {
     PostCart(kShortTermLoan, voucher, cart);
 }
 
-void TmgrVoucher::PostLongTermLoan(const TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart) {
+void TmgrVoucher::PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart) {
     PostCart(kLongTermLoan, voucher, cart);
 }
 
-void TmgrVoucher::PostDiscard(const TModel_DiscardVoucher& voucher, const TModel_Cart& cart) {
+void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, const TModel_Cart& cart) {
     PostCart(kDiscard, voucher, cart);
 }
 

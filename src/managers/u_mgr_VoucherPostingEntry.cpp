@@ -1,5 +1,7 @@
 // The receipt of material into the tool crib: TmgrVoucher::PostMaterialEntry and its steps.
 
+#include <cmath>
+
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
@@ -51,7 +53,9 @@ void TmgrVoucher::EnsureArticleRecord(const TModel_Voucher& voucher) {
 }
 
 void TmgrVoucher::CheckMaterialEntry(const TModel_EntryVoucher& voucher) {
-    if (voucher.AmountIn < 0) throw EVELDException("Nelze přijmout záporné množství!");
+    // Not a number or infinite would pass a plain comparison and leave a table file that cannot be read.
+    if (!(voucher.AmountIn >= 0) || !std::isfinite(voucher.AmountIn))
+        throw EVELDException("Nelze přijmout záporné množství!");
     if (voucher.StoragePlaceId == -1) throw EVELDException("Není uvedeno místo, na které se má materiál uložit!");
 }
 

@@ -1,5 +1,8 @@
 // The return of issued or lent material, optionally discarded at once: TmgrVoucher::PostReturn and its steps.
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_ArticleRecord.h"
@@ -68,11 +71,14 @@ void ApplyReturn(const TModel_DispenseVoucher& issue, const TModel_ReturnVoucher
 
 void TmgrVoucher::CheckReturn(const TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issueVoucher,
                               const TModel_DiscardVoucher* discardVoucher) {
-    if (returnVoucher.AmountIn <= 0) throw EVELDException("Nelze vrátit záporné nebo nulové množství!");
-    // Within the amount tolerance, so a quantity that is exactly what is still out never fails on rounding.
+    // Written so that an amount that is not a number fails; infinity fails the next check.
+    if (!(returnVoucher.AmountIn > 0)) throw EVELDException("Nelze vrátit záporné nebo nulové množství!");
+    // An ordering comparison: only binary rounding of the stored sums is forgiven (0.3 out, 0.1 back, then
+    // 0.2 back), never a part of the amount tolerance.
     const TIssueBalance balance = BalanceOf(issueVoucher);
-    if (returnVoucher.AmountIn - (balance.Out - balance.Returned) >= AmountTolerance)
-        throw EVELDException("Nelze vrátit více, než bylo půjčeno!");
+    const double out = balance.Out - balance.Returned;
+    const double rounding = 1e-9 * std::max(1.0, std::fabs(out));
+    if (!(returnVoucher.AmountIn <= out + rounding)) throw EVELDException("Nelze vrátit více, než bylo půjčeno!");
     // A piece comes back whole; a part of it would give the piece a storage row of less than one piece.
     if (issueVoucher.Piece() != nullptr && !SameAmount(returnVoucher.AmountIn, 1))
         throw EVELDException("Neočekávaná hodnota");

@@ -1,6 +1,6 @@
 // tulma-admin check: a damaged data directory is reported line by line and ends with status 1, a sound one
-// with "V pořádku" and 0; the check reads only. The index comparison runs in-process, because a fresh
-// load always rebuilds the indexes.
+// with "V pořádku" and 0; the check reads only, and only a data directory. The index comparison runs
+// in-process, because a fresh load always rebuilds the indexes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,23 @@ protected:
                 {"tocr-id", "1"},    {"vcst-id", subtype}, {"in-am", "0"},  {"stpl-id", "1"}};
     }
 };
+
+TEST_F(AdminCheck, SeveralCribsRepeatedPlaceNamesAndWorkerNumbersAreSound) {
+    WriteSoundData();
+    // Every crib has its own "Neumístěno"; other names may repeat, within a crib too, as may worker numbers.
+    WriteTable(TTableId::Toolcrib, {{{"id", "1"}, {"number", "1"}, {"desc", "Výdejna"}},
+                                    {{"id", "2"}, {"number", "2"}, {"desc", "Sklad"}}});
+    WriteTable(TTableId::StoragePlace, {{{"id", "1"}, {"name", "Neumístěno"}, {"tocr-id", "1"}},
+                                        {{"id", "2"}, {"name", "Neumístěno"}, {"tocr-id", "2"}},
+                                        {{"id", "3"}, {"name", "Regál A"}, {"tocr-id", "1"}},
+                                        {{"id", "4"}, {"name", "Regál A"}, {"tocr-id", "1"}},
+                                        {{"id", "5"}, {"name", "Regál A"}, {"tocr-id", "2"}}});
+    WriteTable(TTableId::Worker, {{{"id", "1"}, {"number", "1001"}, {"lastname", "Novák"}},
+                                  {{"id", "2"}, {"number", "1001"}, {"lastname", "Svoboda"}}});
+    TAdminRun run = Run({"check", Dir()});
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out, "V pořádku: žádný problém nebyl nalezen.\n");
+}
 
 TEST_F(AdminCheck, ASoundDirectoryPassesAndNothingIsWritten) {
     WriteSoundData();
@@ -88,6 +105,26 @@ TEST_F(AdminCheck, EachDamageIsReportedWithItsOwnLine) {
          "Položka košíku 4: odkazuje na neexistující košík 5 (cart_id)."},
         {"record without identity", TTableId::Uom, {{{"name", "kusy"}, {"abbrev", "ks"}}},
          "Měrná jednotka (záznam 1): nemá vyplněnou identitu (uom_id)."},
+        {"crib without its system place", TTableId::StoragePlace, {{{"id", "1"}, {"name", "Regál A"}, {"tocr-id", "1"}}},
+         "Výdejna 1: nemá skladové místo „Neumístěno“ (mdStoragePlace)."},
+        {"crib with two system places", TTableId::StoragePlace,
+         {{{"id", "1"}, {"name", "Neumístěno"}, {"tocr-id", "1"}}, {{"id", "2"}, {"name", "Neumístěno"}, {"tocr-id", "1"}}},
+         "Výdejna 1: má více skladových míst „Neumístěno“, v záznamech 1, 2 (mdStoragePlace)."},
+        {"article number with a leading zero", TTableId::Article, {Article("1", "0100001")},
+         "Materiál 1: číslo materiálu „0100001“ není celé číslo bez úvodních nul, podle čísla ho nelze najít "
+         "(artc_no)."},
+        {"article number with a plus sign", TTableId::Article, {Article("1", "+100001")},
+         "Materiál 1: číslo materiálu „+100001“ není celé číslo bez úvodních nul, podle čísla ho nelze najít "
+         "(artc_no)."},
+        {"article number that is no number", TTableId::Article, {Article("1", "A-100")},
+         "Materiál 1: číslo materiálu „A-100“ není celé číslo bez úvodních nul, podle čísla ho nelze najít "
+         "(artc_no)."},
+        {"article without a number", TTableId::Article, {Article("1", "")},
+         "Materiál 1: nemá vyplněné číslo materiálu (artc_no)."},
+        {"article number repeated as text", TTableId::Article, {Article("1", "100001"), Article("2", "100001")},
+         "Materiál: číslo materiálu „100001“ se opakuje v záznamech 1, 2 (mdArticle)."},
+        {"article number repeated by value", TTableId::Article, {Article("1", "100001"), Article("2", "00100001")},
+         "Materiál: číslo materiálu „100001“ se opakuje v záznamech 1, 2 (mdArticle)."},
     };
     for (const auto& each : cases) {
         WriteSoundData();
@@ -144,10 +181,24 @@ TEST_F(AdminCheck, StoreIndexesThatDisagreeWithTheirTablesAreReported) {
     }
 }
 
-TEST_F(AdminCheck, AMissingDirectoryIsAnError) {
-    TAdminRun run = Run({"check", (TempDir() / "nic").string()});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "Chyba: Adresář s daty nebyl nalezen: " + (TempDir() / "nic").string() + "\n");
+TEST_F(AdminCheck, OnlyADataDirectoryIsReadByCheckAndDump) {
+    WriteFile("cizi/poznamky.txt", "nic");
+    const std::string missing = (TempDir() / "nic").string();
+    const std::string foreign = (TempDir() / "cizi").string();
+    const std::string noData = "Adresář " + foreign + " neobsahuje data výdejny; nová data založí příkaz „tulma-admin init“.";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"check", missing}, "Adresář s daty nebyl nalezen: " + missing},
+        {{"dump", missing}, "Adresář s daty nebyl nalezen: " + missing},
+        {{"check", foreign}, noData},
+        {{"dump", foreign, "Article"}, noData},
+        {{"user", "list", foreign}, noData},
+    };
+    for (const auto& [arguments, message] : cases) {
+        TAdminRun run = Run(arguments);
+        EXPECT_EQ(run.Status, 1) << arguments[0];
+        EXPECT_EQ(run.Out, "") << arguments[0];
+        EXPECT_EQ(run.Err, "Chyba: " + message + "\n");
+    }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // tulma-admin demo: a demonstration directory that passes the check, logs in with the printed account and
 // gives every screen something to show: vouchers of every type over past years, workers in departments,
-// pieces with expiry dates, loans still out and some overdue.
+// pieces with expiry dates, loans still out and some overdue, stock moved between places.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "foundation/u_DateTime.h"
+#include "managers/u_mgr_Login.h"
 #include "model/u_model_Piece.h"
 #include "u_AdminFixture.h"
 
@@ -44,6 +45,16 @@ TEST_F(AdminDemo, ASmallDemonstrationPassesTheCheckAndHasAHistoryToShow) {
         departments.insert(Database().mdWorker().FieldByName("dept_id").AsInteger());
     EXPECT_GE(departments.size(), 3u);
     EXPECT_GT(Database().mdStoragePlace().RecordCount(), 3);
+    // Stock was moved between places now and then, by the demonstration user.
+    TMemTable& moves = Database().mdStorageMove();
+    ASSERT_GT(moves.RecordCount(), 2);
+    std::set<int> movedFrom;
+    for (moves.First(); !moves.Eof(); moves.Next()) {
+        movedFrom.insert(moves.FieldByName("stpl_id_src").AsInteger());
+        EXPECT_GT(moves.FieldByName("stmv_am").AsFloat(), 0);
+        EXPECT_EQ(moves.FieldByName("user_id").AsInteger(), TmgrLogin::Instance().CurrentUser()->Id);
+    }
+    EXPECT_GT(movedFrom.size(), 1u);
 
     std::set<int> states;
     int expiring = 0;

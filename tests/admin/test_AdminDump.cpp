@@ -124,10 +124,24 @@ TEST_F(AdminDump, HelpIsCzechAndEndsWell) {
     EXPECT_EQ(program.Status, 0);
     EXPECT_NE(program.Out.find("Použití: tulma-admin PŘÍKAZ"), std::string::npos) << program.Out;
     EXPECT_NE(program.Out.find("  dump "), std::string::npos) << program.Out;
-    TAdminRun dump = Run({"dump", "--help"});
-    EXPECT_EQ(dump.Status, 0);
-    EXPECT_EQ(dump.Out.rfind("Použití: tulma-admin dump ADRESÁŘ [TABULKA]\n", 0), 0u) << dump.Out;
-    EXPECT_EQ(dump.Err, "");
+    for (const char* help : {"--help", "-h"}) {
+        TAdminRun dump = Run({"dump", help});
+        EXPECT_EQ(dump.Status, 0);
+        EXPECT_EQ(dump.Out.rfind("Použití: tulma-admin dump ADRESÁŘ [TABULKA]\n", 0), 0u) << dump.Out;
+        EXPECT_EQ(dump.Err, "");
+    }
+    // Further on, "-h" is an argument: here a table name.
+    WriteArticles();
+    TAdminRun table = Run({"dump", Dir(), "-h"});
+    EXPECT_EQ(table.Status, 1);
+    EXPECT_EQ(table.Err.rfind("Chyba: Neznámá tabulka „-h“.", 0), 0u) << table.Err;
+}
+
+TEST_F(AdminDump, AResultThatCannotBeWrittenIsAFailure) {
+    WriteArticles();
+    TAdminRun run = RunAdmin({"dump", Dir(), "Article"}, TempDir(), {{}, "/dev/full"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Chyba: Výstup se nepodařilo zapsat.\n");
 }
 
 std::string FileBytes(const fs::path& path) {

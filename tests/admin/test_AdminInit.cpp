@@ -1,6 +1,6 @@
 // tulma-admin init: a new data directory the program can start from (it loads, passes the check, its
-// account logs in, every voucher type can be numbered), the refusals that leave the disk as it was, and a
-// password that never appears anywhere.
+// account logs in, every voucher type can be numbered), the refusals that leave the disk as it was, a
+// password that never appears anywhere, and the digest parameters taken from the program's settings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/u_Settings.h"
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_ToolCrib.h"
@@ -95,6 +96,8 @@ TEST_F(AdminInit, RefusesAnythingButANewOrEmptyDirectoryAndLeavesItAsItWas) {
         {Dir(), "Chyba: Adresář " + Dir() + " není prázdný; nová data lze založit jen v prázdném nebo dosud "
                 "neexistujícím adresáři.\n"},
         {(TempDir() / "soubor").string(), "Chyba: „" + (TempDir() / "soubor").string() + "“ není adresář.\n"},
+        {(TempDir() / "soubor" / "data").string(),
+         "Chyba: Adresář nelze vytvořit: " + (TempDir() / "soubor" / "data").string() + " (není adresář)\n"},
     };
     for (const auto& each : cases) {
         TAdminRun run = RunWithInput({"init", each.Dir, "--password-stdin"}, "Heslo123\n");
@@ -120,14 +123,15 @@ TEST_F(AdminInit, ABadAccountOrPasswordCreatesNothing) {
         {{"--login", ""}, "Heslo123\n", "Přihlašovací jméno nesmí být prázdné."},
         {{"--login", "novak "}, "Heslo123\n", "Přihlašovací jméno nesmí začínat ani končit mezerou."},
     };
-    const fs::path dir = TempDir() / "nova";
+    // Folders init makes on the way go again too.
+    const fs::path dir = TempDir() / "nova" / "p" / "q";
     for (const auto& each : cases) {
         std::vector<std::string> arguments = {"init", dir.string(), "--password-stdin"};
         arguments.insert(arguments.end(), each.Options.begin(), each.Options.end());
         TAdminRun run = RunWithInput(arguments, each.Input);
         EXPECT_EQ(run.Status, 1) << each.Message;
         EXPECT_EQ(run.Err, "Chyba: " + each.Message + "\n");
-        EXPECT_FALSE(fs::exists(dir)) << each.Message;
+        EXPECT_FALSE(fs::exists(TempDir() / "nova")) << each.Message;
     }
     // A ten-character password is the longest accepted.
     TAdminRun run = RunWithInput({"init", Dir(), "--password-stdin"}, "1234567890\n");
@@ -136,10 +140,16 @@ TEST_F(AdminInit, ABadAccountOrPasswordCreatesNothing) {
 }
 
 TEST_F(AdminInit, ThePasswordIsNeverAcceptedOnTheCommandLineNorShownNorStored) {
-    for (const std::string option : {"--password", "--password=Tajne77"}) {
+    const std::vector<std::pair<std::string, std::string>> options = {
+        {"--password", "Chyba: Heslo nelze zadat na příkazové řádce"},
+        {"--password=Tajne77", "Chyba: Heslo nelze zadat na příkazové řádce"},
+        {"--pw=Tajne77", "Chyba: Neznámá volba --pw. Nápovědu vypíše „tulma-admin init --help“.\n"},
+    };
+    for (const auto& [option, message] : options) {
         TAdminRun run = RunWithInput({"init", Dir(), option, "Tajne77"}, "Tajne77\n");
         EXPECT_EQ(run.Status, 1) << option;
-        EXPECT_NE(run.Err.find("Heslo nelze zadat na příkazové řádce"), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.rfind(message, 0), 0u) << run.Err;
+        EXPECT_EQ(run.Err.find("Tajne77"), std::string::npos) << run.Err;
         EXPECT_TRUE(DataFiles().empty()) << option;
     }
     TAdminRun run = RunWithInput({"init", Dir(), "--password-stdin"}, "Tajne77\n");
@@ -147,6 +157,50 @@ TEST_F(AdminInit, ThePasswordIsNeverAcceptedOnTheCommandLineNorShownNorStored) {
     EXPECT_EQ(run.Out.find("Tajne77"), std::string::npos);
     EXPECT_EQ(run.Err.find("Tajne77"), std::string::npos);
     for (const auto& [name, bytes] : DataFiles()) EXPECT_EQ(bytes.find("Tajne77"), std::string::npos) << name;
+}
+
+TEST_F(AdminInit, APasswordTypedOnATerminalIsNeverShown) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::vector<std::string> Prompts;
+    };
+    const std::vector<TCase> cases = {
+        {{"init", Dir(), "--password-stdin"}, {"Heslo: "}},
+        {{"init", (TempDir() / "druha").string()}, {"Nové heslo: ", "Nové heslo znovu: "}},
+    };
+    for (const auto& each : cases) {
+        TAdminChild child(each.Arguments, TempDir(), TAdminChild::TInput::Terminal);
+        for (const auto& prompt : each.Prompts) {
+            ASSERT_TRUE(child.WaitForShown(prompt)) << prompt << " not shown: " << child.Shown();
+            child.Type("Tajne77\n");
+        }
+        TAdminRun run = child.Finish();
+        EXPECT_EQ(run.Status, 0) << child.Shown();
+        EXPECT_EQ(child.Shown().find("Tajne77"), std::string::npos) << child.Shown();
+    }
+    EXPECT_EQ(LoginError("admin", "Tajne77"), "");
+}
+
+// The settings file of the working directory is the desktop program's; the tool takes its digest parameters
+// even when it names a data directory that does not exist here.
+TEST_F(AdminInit, TheWorkingDirectorysSettingsLendTheirDigestParametersOnly) {
+    const fs::path work = TempDir() / "jinde";
+    WriteFile("jinde/settings/tulma.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tulma-settings><data-dir>Z:\\tulma\\data</data-dir>"
+              "<pwd-multiplier>37</pwd-multiplier><pwd-modulus>1000003</pwd-modulus><pwd-offset>11</pwd-offset>"
+              "</tulma-settings>\n");
+    const std::string settingsBefore = ReadFile(work / "settings" / "tulma.xml");
+    TAdminRun run = RunWithInput({"init", Dir(), "--password-stdin"}, "Prvni1\n", {work, {}});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    run = RunWithInput({"user", "add", Dir(), "novak", "--name", "Jan Novák", "--password-stdin"}, "Druhy2\n",
+                       {work, {}});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(ReadFile(work / "settings" / "tulma.xml"), settingsBefore);
+
+    EXPECT_EQ(LoginError("admin", "Prvni1"), "Uživatelské jméno nebo heslo je nesprávné");
+    GetSettings().SetPasswordDigestParameters(37, 1000003, 11);
+    EXPECT_EQ(LoginError("admin", "Prvni1"), "");
+    EXPECT_EQ(LoginError("novak", "Druhy2"), "");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // tulma-admin user: accounts added, their passwords set, locked and unlocked as the program's login sees
-// them; refusals that leave the accounts file as it was; the running token held only while changing.
+// them; refusals that leave the accounts file as it was; the running token held only while changing, never
+// while the password is typed.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/u_RunningToken.h"
+#include "managers/u_mgr_Login.h"
 #include "u_AdminFixture.h"
 
 namespace tulma::testsupport {
@@ -59,9 +62,9 @@ TEST_F(AdminUser, ListShowsEveryAccountAndItsStateButNoDigest) {
     TAdminRun run = Run({"user", "list", Dir()});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out,
-              "Login  Stav         Jméno            Popis\n"
-              "admin  zablokovaný  Správce systému\n"
-              "novak  platný       Jan Novák        mistr dílny\n");
+              "Uživatel  Stav         Jméno            Popis\n"
+              "admin     zablokovaný  Správce systému\n"
+              "novak     platný       Jan Novák        mistr dílny\n");
     ReloadDatabase();
     for (Database().mdUserHist().First(); !Database().mdUserHist().Eof(); Database().mdUserHist().Next()) {
         const std::string digest = Database().mdUserHist().FieldByName("user_pwd").AsString();
@@ -111,11 +114,48 @@ TEST_F(AdminUser, ChangesWaitForTheRunningTokenWhileListingDoesNot) {
     const std::string token = ReadFile(DataDir() / RunningTokenFileName);
     TAdminRun run = Run({"user", "lock", Dir(), "admin"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("Aplikace TULMA je již spuštěna."), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Aplikace TULMA je již spuštěna. Pokud"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "one line: " << run.Err;
     EXPECT_EQ(ReadFile(DataDir() / RunningTokenFileName), token);
     EXPECT_EQ(LoginError("admin", "Start1"), "");
 
     EXPECT_EQ(Run({"user", "list", Dir()}).Status, 0);
+}
+
+TEST_F(AdminUser, AnInterruptWhileThePasswordIsReadLeavesNoTokenAndNoChange) {
+    const auto before = DataFiles();
+    const std::vector<std::vector<std::string>> commands = {
+        {"user", "add", Dir(), "novak", "--name", "Jan Novák", "--password-stdin"},
+        {"user", "passwd", Dir(), "admin", "--password-stdin"},
+    };
+    for (const auto& arguments : commands) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            TAdminChild child(arguments, TempDir(), TAdminChild::TInput::Pipe);
+            ASSERT_TRUE(child.WaitUntilReadingInput()) << arguments[1];
+            EXPECT_FALSE(fs::exists(DataDir() / RunningTokenFileName)) << arguments[1] << " holds the token";
+            child.Send(signal);
+            TAdminRun run = child.Finish();
+            EXPECT_EQ(run.Signal, signal) << arguments[1] << run.Err;
+            EXPECT_EQ(DataFiles(), before) << arguments[1] << " " << signal;
+        }
+    }
+}
+
+TEST_F(AdminUser, HelpIsAskedForOnlyRightAfterTheCommandOrItsAction) {
+    const std::string usage = "Použití: tulma-admin user add ADRESÁŘ";
+    const std::vector<std::vector<std::string>> asks = {
+        {"user", "--help"}, {"user", "-h"}, {"user", "add", "--help"}, {"user", "lock", "-h"}};
+    for (const auto& arguments : asks) {
+        TAdminRun run = Run(arguments);
+        EXPECT_EQ(run.Status, 0) << arguments.back();
+        EXPECT_EQ(run.Out.rfind(usage, 0), 0u) << run.Out;
+    }
+    // Anywhere else "-h" is a value like any other.
+    TAdminRun run = RunWithInput({"user", "add", Dir(), "novak", "--name", "-h", "--password-stdin"}, "Prvni1\n");
+    ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out, "Uživatel „novak“ byl přidán.\n");
+    ASSERT_EQ(LoginError("novak", "Prvni1"), "");
+    EXPECT_EQ(TmgrLogin::Instance().CurrentUser()->Name, "-h");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace tulma::testsupport {
 
 TAdminRun RunAdminWithInput(const std::vector<std::string>& arguments, const std::string& input,
-                            const std::filesystem::path& scratchDir) {
+                            const std::filesystem::path& scratchDir, const TAdminRunSetup& setup) {
     const std::filesystem::path inputPath = scratchDir / "admin-stdin.txt";
     std::ofstream(inputPath, std::ios::binary) << input;
     // The child inherits this process's standard input, so it is swapped for the file while the child runs.
@@ -20,7 +20,7 @@ TAdminRun RunAdminWithInput(const std::vector<std::string>& arguments, const std
     const int file = open(inputPath.c_str(), O_RDONLY);
     dup2(file, STDIN_FILENO);
     close(file);
-    TAdminRun run = RunAdmin(arguments, scratchDir);
+    TAdminRun run = RunAdmin(arguments, scratchDir, setup);
     dup2(saved, STDIN_FILENO);
     close(saved);
     std::filesystem::remove(inputPath);

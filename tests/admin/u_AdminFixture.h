@@ -13,16 +13,19 @@ namespace tulma::testsupport {
 
 // RunAdmin with input as the child's standard input (through a file in scratchDir).
 TAdminRun RunAdminWithInput(const std::vector<std::string>& arguments, const std::string& input,
-                            const std::filesystem::path& scratchDir);
+                            const std::filesystem::path& scratchDir, const TAdminRunSetup& setup = {});
 
 class TAdminFixture : public TTestDatabase {
 protected:
     // The data folder of the test (existing and empty at the start).
     std::string Dir() const { return DataDir().string(); }
 
-    TAdminRun Run(const std::vector<std::string>& arguments) { return RunAdmin(arguments, TempDir()); }
-    TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
-        return RunAdminWithInput(arguments, input, TempDir());
+    TAdminRun Run(const std::vector<std::string>& arguments, const TAdminRunSetup& setup = {}) {
+        return RunAdmin(arguments, TempDir(), setup);
+    }
+    TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input,
+                           const TAdminRunSetup& setup = {}) {
+        return RunAdminWithInput(arguments, input, TempDir(), setup);
     }
     // "init Dir() --login login --password-stdin" with the password as standard input; fails the test
     // unless it succeeds.

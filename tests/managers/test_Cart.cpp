@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/u_NumberFormats.h"
 #include "managers/u_StockInvariant.h"
 #include "test_PostingFixture.h"
@@ -10,6 +12,9 @@ using namespace tulma::testsupport;
 using ::testing::IsEmpty;
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Crib 1 holds 5 gloves on shelf A and 2 on shelf B, 10 screws on shelf A and two drills (pieces) on shelf A;
 // crib 2 holds 3 gloves.
@@ -76,10 +81,45 @@ TEST_F(Carts, RefusedItemsChangeNothing) {
         {kGloves, kUnplaced, 1, -1, "Zadané množství není na vybraném místě k dispozici!"},
         {kGloves, kStore2, 1, -1, "Zadané množství není na vybraném místě k dispozici!"},  // a place of crib 2
         {kDrill, kShelfB, 1, drill1, "Zadané množství není na vybraném místě k dispozici!"},
+        // Amounts that are not numbers or infinite fail the checks too.
+        {kGloves, kShelfA, kNaN, -1, "Do košíku nelze vložit záporné množství"},
+        {kGloves, kShelfA, -kInf, -1, "Do košíku nelze vložit záporné množství"},
+        {kGloves, kShelfA, kInf, -1, "Zadané množství není na vybraném místě k dispozici!"},
+        {kDrill, kShelfA, kNaN, drill1, "Do košíku nelze vložit záporné množství"},
+        {kDrill, kShelfA, kInf, drill1, "Neočekávaná hodnota"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MessageOf([&] { AddToCart(c.article, c.place, c.amount, c.piece); }), c.message)
             << c.article << " " << c.place << " " << c.amount;
+    }
+    EXPECT_TRUE(SameTables(before, Snapshot()));
+    EXPECT_THAT(CheckStockInvariant(), IsEmpty());
+}
+
+TEST_F(Carts, AnItemOfACartThatIsNotStoredIsRefused) {
+    AddToCart(kGloves, kShelfA, 1);
+    auto cartOf = [](int32_t id, int32_t crib) {
+        auto cart = std::make_unique<TModel_Cart>();
+        cart->Id = id;
+        cart->ToolCribId = crib;
+        cart->UserId = kClerk;
+        return cart;
+    };
+    const auto removed = cartOf(-1, 1);
+    Mgr().Insert(*removed);
+    Mgr().Clear(*removed);
+    const std::string before = Snapshot();
+    const auto neverStored = cartOf(-1, 1);
+    const auto otherCrib = cartOf(Cart().Id, 2);  // the stored cart's id, but the object names crib 2
+    for (const TModel_Cart* cart : {neverStored.get(), removed.get(), otherCrib.get()}) {
+        for (int32_t place : {kShelfA, kStore2}) {
+            TModel_CartItem item;
+            item.ArticleId = kGloves;
+            item.PlaceId = place;
+            item.Amount = 1;
+            EXPECT_EQ(MessageOf([&] { Mgr().AddItem(*cart, item); }), "Neočekávaná hodnota")
+                << cart->Id << " " << cart->ToolCribId << " " << place;
+        }
     }
     EXPECT_TRUE(SameTables(before, Snapshot()));
 }
@@ -180,6 +220,19 @@ TEST_F(Carts, ItemListJoinsArticlePieceAndPlaceInTheOrderOfAdding) {
     EXPECT_EQ(Mgr().ItemList(Cart().Id, -1, -1, kShelfB)->RecordCount(), 1);
     EXPECT_EQ(Mgr().FindItem(Cart().Id, kDrill, -1)->PieceId, drill2);
     EXPECT_FALSE(Mgr().FindItem(Cart().Id, kGoggles, -1));
+}
+
+TEST_F(Carts, TheCurrentCartStaysOneObjectWhileItsRowIsTheUsers) {
+    AddToCart(kGloves, kShelfA, 1);
+    TModel_Cart& first = Mgr().GetCurrentCart(1, kClerk);
+    const int32_t id = first.Id;
+    AddToCart(kGloves, kShelfB, 1);  // asks for the current cart again
+    TModel_Cart& second = Mgr().GetCurrentCart(1, kClerk);
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(Mgr().CurrentCart(), &first);
+    EXPECT_EQ(first.Id, id);  // read through the first reference
+    EXPECT_EQ(first.ToolCribId, 1);
+    EXPECT_EQ(Mgr().CountItems(first.Id), 2);
 }
 
 TEST_F(Carts, TheCurrentCartFollowsItsUserAndItsRow) {

@@ -99,6 +99,21 @@ TEST_F(Postings, ThreeBulkItemsIssuedToConsumptionGetConsecutiveNumbers) {
     EXPECT_TRUE(SameTables(Snapshot(), ReloadedSnapshot()));
 }
 
+TEST_F(Postings, ACartPostingGivesItsTemplateTheDateTheUserAndTheCribOfTheCart) {
+    Receive(kGloves, kStore2, 8, 2);
+    for (TVoucherType type : {vtUsage, vtShortTermLoan, vtLongTermLoan, vtDiscard}) {
+        AddToCart(kGloves, kStore2, 1, -1, 2);
+        std::unique_ptr<TModel_Voucher> voucher = CartTemplate(type);
+        PostCart(*voucher, Cart(2));
+        EXPECT_EQ(voucher->EffectiveDate.Value(), Now().Value()) << type;
+        EXPECT_EQ(voucher->UserId, kClerk) << type;
+        ASSERT_NE(voucher->ToolCrib(), nullptr) << type;
+        EXPECT_EQ(voucher->ToolCrib()->Id, 2) << type;
+        EXPECT_EQ(VoucherField(LastVoucherId(), "tocr_id"), "2") << type;
+    }
+    EXPECT_CONSISTENT();
+}
+
 TEST_F(Postings, APieceCannotBeConsumedButCanBeLent) {
     Receive(kGloves, kShelfA, 5);
     const int32_t drill = ReceivePiece(kDrill, kShelfA);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "managers/u_StockInvariant.h"
 #include "managers/u_mgr_Article.h"
@@ -15,6 +16,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Crib 1 holds 10 gloves on shelf A and a drill (piece) on shelf A.
 class PostingErrors : public TPostingFixture {
@@ -58,6 +62,10 @@ TEST_F(PostingErrors, RefusedReceiptsLeaveNothingBehind) {
         {kGoggles, -1, 1, "Není uvedeno místo, na které se má materiál uložit!"},
         {kGoggles, 99, 1, "Záznam byl změněn jiným uživatelem!"},
         {kGoggles, kStore2, 1, "Záznam byl změněn jiným uživatelem!"},  // a place of crib 2
+        // Written to the table file, these could not be read back.
+        {kGoggles, kShelfA, kNaN, "Nelze přijmout záporné množství!"},
+        {kGoggles, kShelfA, kInf, "Nelze přijmout záporné množství!"},
+        {kGoggles, kShelfA, -kInf, "Nelze přijmout záporné množství!"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MessageOf([&] { Vouchers().PostMaterialEntry(*Receipt(c.article, c.place, c.amount), 89); }),
@@ -106,6 +114,11 @@ TEST_F(PostingErrors, RefusedReturnsChangeNothing) {
         {0, kShelfA, false, "", "Nelze vrátit záporné nebo nulové množství!"},
         {-1, kShelfA, false, "", "Nelze vrátit záporné nebo nulové množství!"},
         {4.001, kShelfA, false, "", "Nelze vrátit více, než bylo půjčeno!"},
+        {4.0004, kShelfA, false, "", "Nelze vrátit více, než bylo půjčeno!"},  // more, if within the tolerance
+        {kInf, kShelfA, false, "", "Nelze vrátit více, než bylo půjčeno!"},
+        {kNaN, kShelfA, false, "", "Nelze vrátit záporné nebo nulové množství!"},
+        {-kInf, kShelfA, false, "", "Nelze vrátit záporné nebo nulové množství!"},
+        {kNaN, -1, true, "Rozbité", "Nelze vrátit záporné nebo nulové množství!"},
         {1, -1, true, "   ", "Důvod likvidace musí být uveden!"},
         {1, -1, false, "", "Není uvedeno místo, na které se má materiál uložit!"},
         {1, kStore2, false, "", "Záznam byl změněn jiným uživatelem!"},
@@ -147,6 +160,25 @@ TEST_F(PostingErrors, AReturnOfExactlyWhatIsOutNeverFailsOnRounding) {
     Return(loan, 0.2, kShelfA);  // 0.3 - 0.1 is a little less than 0.2 in binary
     EXPECT_NE(VoucherField(loan, "vouc_end_dt"), "∅");
     EXPECT_THAT(CheckStockInvariant(), IsEmpty());
+}
+
+TEST_F(PostingErrors, AGoneOrEmptyCartIsNotPosted) {
+    AddToCart(kGloves, kShelfA, 2);
+    TModel_Cart gone;  // a copy of the cart object, kept after its cart is emptied
+    gone.Id = Cart().Id;
+    gone.ToolCribId = Cart().ToolCribId;
+    gone.UserId = Cart().UserId;
+    TmgrCart::Instance().Clear(Cart());
+    const TModel_Cart* empty = &Cart();  // the clerk's new cart, still without items
+    const std::string before = Snapshot();
+    for (const TModel_Cart* cart : {static_cast<const TModel_Cart*>(&gone), empty}) {
+        for (TVoucherType type : {vtUsage, vtShortTermLoan, vtLongTermLoan, vtDiscard}) {
+            EXPECT_EQ(MessageOf([&] { PostCart(*CartTemplate(type), *cart); }), "Košík je prázdný.")
+                << type << " " << cart->Id;
+            EXPECT_TRUE(SameTables(before, Snapshot())) << type;
+        }
+    }
+    EXPECT_TRUE(Interaction().TextsOf(TMessageKind::Info).empty());
 }
 
 TEST_F(PostingErrors, AnExhaustedNumberRangeMidCartRollsTheWholePostingBack) {

@@ -30,7 +30,7 @@ TRecordXml Subtype(int type, const std::string& letter, const std::string& name)
 }
 
 template <class TVoucher>
-std::unique_ptr<TVoucher> CartTemplate(int subtype, int32_t worker) {
+std::unique_ptr<TVoucher> TemplateOf(int subtype, int32_t worker) {
     auto voucher = std::make_unique<TVoucher>();
     voucher->SetSubtype(TmgrVoucherSubtype::Instance().GetById(subtype));
     if constexpr (std::is_base_of_v<TModel_DispenseVoucher, TVoucher>)
@@ -126,24 +126,49 @@ std::unique_ptr<TModel_CartItem> TPostingFixture::AddToCart(int32_t article, int
     return item;
 }
 
-void TPostingFixture::IssueCart(int32_t worker) {
-    TmgrVoucher::Instance().PostUsage(*CartTemplate<TModel_UsageVoucher>(vtUsage, worker), Cart());
+std::unique_ptr<TModel_Voucher> TPostingFixture::CartTemplate(TVoucherType type, int32_t worker) {
+    switch (type) {
+        case vtUsage: return TemplateOf<TModel_UsageVoucher>(vtUsage, worker);
+        case vtShortTermLoan: {
+            auto voucher = TemplateOf<TModel_ShortTermLoanVoucher>(vtShortTermLoan, worker);
+            voucher->ShortTermLoanExpires = TDateTime(Now().Value() + 14);
+            return voucher;
+        }
+        case vtLongTermLoan: return TemplateOf<TModel_LongTermLoanVoucher>(vtLongTermLoan, worker);
+        case vtDiscard: {
+            auto voucher = TemplateOf<TModel_DiscardVoucher>(vtDiscard, -1);
+            voucher->DiscardReason = "Poškozeno";
+            return voucher;
+        }
+        default: throw std::logic_error("no cart posting of type " + std::to_string(type));
+    }
 }
 
-void TPostingFixture::LendShortCart(int32_t worker) {
-    auto voucher = CartTemplate<TModel_ShortTermLoanVoucher>(vtShortTermLoan, worker);
-    voucher->ShortTermLoanExpires = TDateTime(Now().Value() + 14);
-    TmgrVoucher::Instance().PostShortTermLoan(*voucher, Cart());
+void TPostingFixture::PostCart(TModel_Voucher& voucher, const TModel_Cart& cart) {
+    TmgrVoucher& vouchers = TmgrVoucher::Instance();
+    switch (voucher.VoucherType()) {
+        case vtUsage: vouchers.PostUsage(static_cast<TModel_UsageVoucher&>(voucher), cart); return;
+        case vtShortTermLoan:
+            vouchers.PostShortTermLoan(static_cast<TModel_ShortTermLoanVoucher&>(voucher), cart);
+            return;
+        case vtLongTermLoan:
+            vouchers.PostLongTermLoan(static_cast<TModel_LongTermLoanVoucher&>(voucher), cart);
+            return;
+        case vtDiscard: vouchers.PostDiscard(static_cast<TModel_DiscardVoucher&>(voucher), cart); return;
+        default: throw std::logic_error("no cart posting of type " + std::to_string(voucher.VoucherType()));
+    }
 }
 
-void TPostingFixture::LendLongCart(int32_t worker) {
-    TmgrVoucher::Instance().PostLongTermLoan(*CartTemplate<TModel_LongTermLoanVoucher>(vtLongTermLoan, worker), Cart());
-}
+void TPostingFixture::IssueCart(int32_t worker) { PostCart(*CartTemplate(vtUsage, worker), Cart()); }
+
+void TPostingFixture::LendShortCart(int32_t worker) { PostCart(*CartTemplate(vtShortTermLoan, worker), Cart()); }
+
+void TPostingFixture::LendLongCart(int32_t worker) { PostCart(*CartTemplate(vtLongTermLoan, worker), Cart()); }
 
 void TPostingFixture::DiscardCart(const std::string& reason) {
-    auto voucher = CartTemplate<TModel_DiscardVoucher>(vtDiscard, -1);
-    voucher->DiscardReason = reason;
-    TmgrVoucher::Instance().PostDiscard(*voucher, Cart());
+    auto voucher = CartTemplate(vtDiscard);
+    static_cast<TModel_DiscardVoucher&>(*voucher).DiscardReason = reason;
+    PostCart(*voucher, Cart());
 }
 
 void TPostingFixture::Return(int32_t issueVoucherId, double amount, int32_t place, bool discard,

@@ -43,6 +43,11 @@ protected:
     // Puts an item into the clerk's cart of the crib; answers the stored item.
     std::unique_ptr<TModel_CartItem> AddToCart(int32_t article, int32_t place, double amount, int32_t piece = -1, int32_t crib = 1);
 
+    // A template of a cart posting as the screens prepare it: the type's subtype, the worker (usage and
+    // loans), an expiry 14 days from now (short-term loan), the reason "Poškozeno" (discard); no date.
+    std::unique_ptr<TModel_Voucher> CartTemplate(TVoucherType type, int32_t worker = kNovak);
+    // The cart posting of the template's type (usage, short-term or long-term loan, discard) of cart.
+    static void PostCart(TModel_Voucher& voucher, const TModel_Cart& cart);
     // The cart postings of the clerk's cart of crib 1, with an empty note and today's date.
     void IssueCart(int32_t worker = kNovak);
     void LendShortCart(int32_t worker = kNovak);

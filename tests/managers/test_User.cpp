@@ -23,7 +23,6 @@ protected:
                     {{"id", "4"}, {"uid", "prazdny"}, {"name", "Prázdný"}, {"valid", ""}}});
         ReloadDatabase();
     }
-    ~Users() override { SetVoucherUserLookup({}); }
 };
 
 }  // namespace

@@ -2,13 +2,21 @@
 
 #include <filesystem>
 
+#include "model/u_model_Voucher.h"
 #include "store/u_TableFile.h"
 
 namespace tulma::testsupport {
 
-TTestDatabase::TTestDatabase() { ResetDatabase(); }
+// The model lookups a login installs are global; each test starts and ends without them.
+TTestDatabase::TTestDatabase() {
+    SetVoucherUserLookup({});
+    ResetDatabase();
+}
 
-TTestDatabase::~TTestDatabase() { ResetDatabase(); }
+TTestDatabase::~TTestDatabase() {
+    SetVoucherUserLookup({});
+    ResetDatabase();
+}
 
 void TTestDatabase::WriteTableFile(const std::string& fileName, const std::string& bytes) const {
     WriteFile(std::filesystem::path("data") / fileName, bytes);

@@ -12,7 +12,7 @@ namespace tulma::admin {
 
 std::vector<std::string> CheckDataStore(TdmDatabase& database) {
     std::vector<std::string> findings = FindBrokenReferences(database);
-    for (auto* find : {&FindDuplicateKeys, &FindIndexDisagreements}) {
+    for (auto* find : {&FindDuplicateKeys, &FindUnsearchableArticleNumbers, &FindIndexDisagreements}) {
         std::vector<std::string> more = find(database);
         findings.insert(findings.end(), more.begin(), more.end());
     }
@@ -31,8 +31,10 @@ std::string TAdminCheck::Usage() const {
            "  - odkazy na neexistující záznamy (skladová karta neexistujícího materiálu, doklad\n"
            "    neexistujícího podtypu, uložení na neexistujícím místě, položka neexistujícího košíku ...),\n"
            "    prázdné povinné odkazy, doklady s neznámým typem nebo s podtypem jiného typu;\n"
-           "  - opakované identity a klíče (číslo materiálu, číslo dokladu, přihlašovací jméno ...);\n"
-           "  - nesoulad vyhledávacích indexů s tabulkami;\n"
+           "  - opakované identity a klíče (číslo dokladu, přihlašovací jméno, skladová karta ...),\n"
+           "    výdejny bez skladového místa „Neumístěno“ nebo s více takovými místy;\n"
+           "  - čísla materiálu, podle kterých materiál nelze najít (prázdná, s úvodními nulami ...),\n"
+           "    a čísla materiálu opakovaná se stejnou hodnotou;\n"
            "  - nesoulad množství na skladových kartách, v uloženích, v košících a ve výpůjčkách.\n"
            "\n"
            "Návratový kód je 0, když je vše v pořádku, a 1, když byl nalezen nějaký problém.\n";

@@ -1,5 +1,6 @@
 // tulma-admin check: loads a data directory read-only and reports every broken reference, repeated key,
-// index disagreement and violation of the stock invariant, one Czech line each.
+// article number the lookups cannot find, index disagreement and violation of the stock invariant, one
+// Czech line each.
 #pragma once
 
 #include <string>
@@ -13,8 +14,8 @@ class TdmDatabase;
 
 namespace tulma::admin {
 
-// Every finding of a loaded data store: broken references, repeated keys, index disagreements, then the
-// stock invariant's lines. Changes nothing; an empty list means the data are sound.
+// Every finding of a loaded data store: broken references, repeated keys, unsearchable article numbers,
+// index disagreements, then the stock invariant's lines. Changes nothing; an empty list means the data are sound.
 std::vector<std::string> CheckDataStore(TdmDatabase& database);
 
 class TAdminCheck : public TAdminCommand {

@@ -27,7 +27,11 @@ public:
     virtual std::string Summary() const = 0;
     // The command's full Czech usage, printed for "<command> --help".
     virtual std::string Usage() const = 0;
-    // Runs with the arguments after the command name (never "--help", which the dispatcher answers) and
+    // Whether the first argument is an action word ("user add ..."): "--help" right after it is the
+    // command's help too.
+    virtual bool HasActions() const { return false; }
+    // Runs with the arguments after the command name (the dispatcher answers "--help" or "-h" right after
+    // the command name, or after the action word when HasActions; anywhere else it is an argument) and
     // writes its result to out; returns the exit status. Raises EAdminUsageError for a bad command line and
     // Exception (with a Czech message) for any other failure.
     virtual int Run(const std::vector<std::string>& args, std::ostream& out) = 0;

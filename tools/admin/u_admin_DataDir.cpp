@@ -28,10 +28,24 @@ std::string_view FileStem(std::string_view fileName) {
 
 }  // namespace
 
-TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir) {
+bool HoldsTableFiles(const std::filesystem::path& dir) {
+    std::error_code error;
+    for (const auto& schema : TableSchemas())
+        if (std::filesystem::exists(dir / schema.FileName, error)) return true;
+    return false;
+}
+
+void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables) {
     std::error_code error;
     if (dir.empty() || !std::filesystem::is_directory(dir, error))
         throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
+    if (requireTables && !HoldsTableFiles(dir))
+        throw Exception("Adresář " + dir.string() +
+                        " neobsahuje data výdejny; nová data založí příkaz „tulma-admin init“.");
+}
+
+TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir) {
+    CheckDataDirectory(dir, true);
     // Settings built from no file keep their defaults and are never written back.
     auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
     settings->SetDataDir(dir.string());

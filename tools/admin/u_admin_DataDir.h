@@ -13,10 +13,17 @@ class TdmDatabase;
 
 namespace tulma::admin {
 
+// Whether dir holds at least one of the 22 table files.
+bool HoldsTableFiles(const std::filesystem::path& dir);
+
+// Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory and, when requireTables
+// is set, "Adresář <dir> neobsahuje data výdejny; ..." when it holds no table file.
+void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables);
+
 // Loads every table of dir into the data store read-only: no running token, no backup, no settings file
 // read or written, no recovery of an unfinished commit (its committed state is read as recovery would
-// leave it), and nothing can be stored. Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is
-// not a directory, and the store's load error for a file it cannot read.
+// leave it), and nothing can be stored. Raises as CheckDataDirectory(dir, true) for a directory that is no
+// data directory, and the store's load error for a file it cannot read.
 TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir);
 
 // The table whose file name without ".xml" ("Article", "UOM") or table name ("mdArticle") equals name

@@ -3,11 +3,14 @@
 #include <stdlib.h>
 
 #include <system_error>
+#include <vector>
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_RunningToken.h"
 #include "store/u_TableSchema.h"
+#include "u_admin_Files.h"
 #include "u_admin_Init.h"
+#include "u_admin_Messages.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
 #include "u_admin_Session.h"
@@ -44,26 +47,44 @@ private:
     fs::path path_;
 };
 
-// Copies the table files of built into dir (new or empty) under dir's running token; removes what it
-// created when anything fails.
+// Flushes dir's entries and, up to the topmost folder made for it, each new folder's entry in its parent.
+void SyncFolders(const fs::path& dir, const fs::path& topmostCreated) {
+    SyncToDisk(dir);
+    if (topmostCreated.empty()) return;
+    for (fs::path folder = dir;; folder = folder.parent_path()) {
+        SyncToDisk(folder.has_parent_path() ? folder.parent_path() : fs::path("."));
+        if (folder == topmostCreated || !folder.has_parent_path()) return;
+    }
+}
+
+// Copies the table files of built into dir (new or empty) under dir's running token and flushes them to
+// disk; removes what it created when anything fails, the token only when it was this run's.
 void PublishTableFiles(const fs::path& built, const fs::path& dir) {
     CheckNewDataDirectory(dir);
-    std::error_code error;
-    const bool createdDir = fs::create_directories(dir, error);
-    if (error) throw Exception("Nelze vytvořit adresář " + dir.string() + ": " + error.message());
+    const fs::path topmostCreated = CreateDirectoryWithParents(dir);
+    bool tokenCreated = false;
+    std::vector<fs::path> copied;
     try {
         CreateRunningToken(dir);
+        tokenCreated = true;
         for (const auto& schema : TableSchemas()) {
-            fs::copy_file(built / schema.FileName, dir / schema.FileName, error);
-            if (error) throw Exception("Nelze zapsat soubor " + (dir / schema.FileName).string() + ": " + error.message());
+            const fs::path target = dir / schema.FileName;
+            std::error_code error;
+            fs::copy_file(built / schema.FileName, target, error);
+            // A copy that failed halfway leaves its part behind; a file that was there already is not ours.
+            if (error != std::errc::file_exists) copied.push_back(target);
+            if (error) throw Exception(FileFailure("Soubor nelze zapsat", target.string(), error));
+            SyncToDisk(target);
         }
+        SyncFolders(dir, topmostCreated);
         RemoveRunningToken(dir);
     } catch (...) {
-        if (createdDir) {
-            fs::remove_all(dir, error);
+        std::error_code error;
+        if (!topmostCreated.empty()) {
+            fs::remove_all(topmostCreated, error);
         } else {
-            for (const auto& schema : TableSchemas()) fs::remove(dir / schema.FileName, error);
-            RemoveRunningToken(dir);
+            for (const auto& file : copied) fs::remove(file, error);
+            if (tokenCreated) RemoveRunningToken(dir);
         }
         throw;
     }
@@ -102,7 +123,7 @@ std::string TAdminDemo::Usage() const {
            "příjmů, výdejů, výpůjček, vrácení a likvidací za minulé roky; část výpůjček zůstává\n"
            "venku a některé jsou po termínu.\n"
            "\n"
-           "  --size S|M        velikost: S (výchozí) jeden rok a menší katalog, M tři roky a celý katalog\n"
+           "  --size S|M        velikost: S (výchozí) dva roky a menší katalog, M tři roky a celý katalog\n"
            "  --login JMÉNO     přihlašovací jméno ukázkového účtu (výchozí demo)\n"
            "  --password-stdin  heslo ukázkového účtu se čte ze standardního vstupu (výchozí demo)\n";
 }

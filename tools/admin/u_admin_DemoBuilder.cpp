@@ -15,6 +15,7 @@
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_Parent.h"
 #include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_StorageMove.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_UnitOfMeasure.h"
@@ -28,6 +29,8 @@ namespace tulma::admin {
 namespace {
 
 constexpr int32_t kToolCrib = 1;
+// About one storage move every three months.
+constexpr int kWorkingDaysBetweenMoves = 60;
 
 // Answers yes to every question (the clerk goes on issuing) and keeps the information messages to itself.
 class TDemoInteraction : public TUserInteraction {
@@ -178,11 +181,13 @@ void TDemoBuilder::CreateArticles() {
 }
 
 void TDemoBuilder::WalkHistory(TDateTime from) {
+    int workingDays = 0;
     for (TDateTime day = from.DatePart().AddDays(1); day < today_.DatePart(); day = day.AddDays(1)) {
         if (day.DayOfWeek() >= 6) continue;
         now_ = day.AddDays(6.5 / 24);
         ReturnDueLoans();
         RestockLowMaterial();
+        if (++workingDays % kWorkingDaysBetweenMoves == 0) MoveBulkToAnotherPlace();
         const int operations = Random(0, plan_.MaxOperationsPerDay);
         for (int i = 0; i < operations; ++i) {
             now_ = now_.AddDays(Random(10, 90) / 1440.0);
@@ -355,6 +360,26 @@ void TDemoBuilder::DiscardExpiredPiece() {
         ReceivePiece(piece.Stocked);
         return;
     }
+}
+
+// Now and then the clerk puts a bulk material on another shelf: everything free moves, and the material is
+// issued and received there from then on.
+void TDemoBuilder::MoveBulkToAnotherPlace() {
+    std::vector<size_t> candidates;
+    for (size_t s = 0; s < stocked_.size(); ++s)
+        if (!DemoMaterials()[stocked_[s].Material].Pieces && stocked_[s].Available >= 1) candidates.push_back(s);
+    if (candidates.empty() || places_.size() < 2) return;
+    const int pick = Random(0, static_cast<int>(candidates.size()) - 1);
+    TStockedMaterial& material = stocked_[candidates[static_cast<size_t>(pick)]];
+    int32_t destination = material.HomePlace;
+    while (destination == material.HomePlace)
+        destination = places_[static_cast<size_t>(Random(0, static_cast<int>(places_.size()) - 1))];
+    TModel_StorageMove move;
+    move.SetArticle(TmgrArticle::Instance().GetById(material.ArticleId));
+    move.SetSourcePlace(TmgrStoragePlace::Instance().GetById(material.HomePlace));
+    move.SetDestinationPlace(TmgrStoragePlace::Instance().GetById(destination));
+    TmgrStorageMove::Instance().Move(move, true);
+    material.HomePlace = destination;
 }
 
 void TDemoBuilder::RestockLowMaterial() {

@@ -1,6 +1,6 @@
 // Fills a freshly initialised, loaded data store with a demonstration tool crib through the managers only:
-// catalog, workers, places, then years of receipts, issues, loans, returns and discards, walked day by day
-// on the program clock, ending with loans still out and some of them overdue.
+// catalog, workers, places, then years of receipts, issues, loans, returns, discards and storage moves,
+// walked day by day on the program clock, ending with loans still out and some of them overdue.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +73,7 @@ private:
     void ReturnLoan(const TOpenLoan& loan);
     void DiscardExpiredPiece();
     void RestockLowMaterial();
+    void MoveBulkToAnotherPlace();
 
     int32_t RandomWorker();
     int Random(int low, int high);

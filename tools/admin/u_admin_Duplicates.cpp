@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/u_TextUtils.h"
+#include "model/u_model_StoragePlace.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_Records.h"
 
@@ -17,18 +18,17 @@ struct TUniqueKey {
     const char* What;  // the key's Czech name in a finding
 };
 
-// Natural keys beside the identities; a record whose first key field is empty takes no part.
+// Natural keys beside the identities; a record whose first key field is empty takes no part. Article
+// numbers are compared by their value with the other lookup checks; place names and worker numbers may
+// repeat.
 const std::vector<TUniqueKey>& NaturalKeys() {
     static const std::vector<TUniqueKey> keys = {
-        {T::Article, {"artc_no"}, "číslo materiálu"},
         {T::ArticleRecord, {"tocr_id", "artc_id"}, "dvojice výdejna a materiál"},
         {T::Piece, {"artc_id", "pice_no"}, "číslo kusu materiálu"},
         {T::Storage, {"stpl_id", "artc_id", "pice_id"}, "uložení materiálu (kusu) na místě"},
-        {T::StoragePlace, {"stpl_nm"}, "název skladového místa"},
         {T::UserHist, {"user_uid"}, "přihlašovací jméno"},
         {T::Voucher, {"vouc_no"}, "číslo dokladu"},
         {T::VoucherNote, {"vouc_id", "vcnt_type"}, "poznámka dokladu téhož druhu"},
-        {T::Worker, {"wrkr_no"}, "číslo pracovníka"},
     };
     return keys;
 }
@@ -91,6 +91,29 @@ void FindMissingIdentities(const TMemTable& table, TTableId id, std::vector<std:
                                table.Fields(0).FieldName() + ").");
 }
 
+// Every tool crib has exactly one place named "Neumístěno": stock without a place of its own lies there.
+void FindUnplacedPlaces(TdmDatabase& database, std::vector<std::string>& findings) {
+    const TMemTable& cribs = database.mdToolcrib();
+    const TMemTable& places = database.mdStoragePlace();
+    const int placeCrib = places.FieldByName("tocr_id").Index();
+    const int placeName = places.FieldByName("stpl_nm").Index();
+    std::map<int64_t, std::vector<int>> unplaced;
+    for (int row = 0; row < places.RecordCount(); ++row)
+        if (!places.CellIsNull(row, placeCrib) && places.CellText(row, placeName) == TModel_StoragePlace::UnplacedName)
+            unplaced[places.CellInteger(row, placeCrib)].push_back(row + 1);
+    const std::string name = std::string("„") + TModel_StoragePlace::UnplacedName + "“";
+    for (int row = 0; row < cribs.RecordCount(); ++row) {
+        if (cribs.CellIsNull(row, 0)) continue;
+        const std::vector<int>& recNos = unplaced[cribs.CellInteger(row, 0)];
+        if (recNos.empty())
+            findings.push_back(RecordName(cribs, T::Toolcrib, row + 1) + ": nemá skladové místo " + name + " (" +
+                               places.TableName() + ").");
+        else if (recNos.size() > 1)
+            findings.push_back(RecordName(cribs, T::Toolcrib, row + 1) + ": má více skladových míst " + name +
+                               ", v záznamech " + RecordList(recNos) + " (" + places.TableName() + ").");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FindDuplicateKeys(TdmDatabase& database) {
@@ -102,6 +125,7 @@ std::vector<std::string> FindDuplicateKeys(TdmDatabase& database) {
         FindRepeated(table, schema.Id, {schema.Fields.front().Name}, "identita", findings);
     }
     for (const auto& key : NaturalKeys()) FindRepeated(database.Table(key.Table), key.Table, key.Fields, key.What, findings);
+    FindUnplacedPlaces(database, findings);
     return findings;
 }
 

@@ -1,11 +1,14 @@
 #include "u_admin_IndexCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "store/u_dmDatabase.h"
+#include "u_admin_Records.h"
 
 namespace tulma::admin {
 namespace {
@@ -92,7 +95,54 @@ void CompareIndex(const TIndexRule& rule, TdmDatabase& database, std::vector<std
     if (lines.size() > shown) findings.push_back(prefix + "dalších rozdílů: " + std::to_string(lines.size() - shown) + ".");
 }
 
+// The number the text is when it is decimal digits after an optional "-" (leading zeros allowed).
+std::optional<int64_t> NumberValue(std::string_view text) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string RecordList(const std::vector<int>& recNos) {
+    std::string text;
+    for (int recNo : recNos) text += (text.empty() ? "" : ", ") + std::to_string(recNo);
+    return text;
+}
+
 }  // namespace
+
+std::vector<std::string> FindUnsearchableArticleNumbers(TdmDatabase& database) {
+    const TMemTable& articles = database.mdArticle();
+    const int field = articles.FieldByName("artc_no").Index();
+    const std::string suffix = std::string(" (artc_no).");
+    std::vector<std::string> findings;
+    // Record numbers by number value (or, for text that is no number, by the text itself), in table order.
+    std::map<std::string, std::vector<int>> holders;
+    std::vector<std::string> order;
+    for (int row = 0; row < articles.RecordCount(); ++row) {
+        const std::string name = RecordName(articles, TTableId::Article, row + 1);
+        if (articles.CellIsNull(row, field) || articles.CellText(row, field).empty()) {
+            findings.push_back(name + ": nemá vyplněné číslo materiálu" + suffix);
+            continue;
+        }
+        const std::string text(articles.CellText(row, field));
+        const std::optional<int64_t> value = NumberValue(text);
+        if (!value || std::to_string(*value) != text)
+            findings.push_back(name + ": číslo materiálu „" + text +
+                               "“ není celé číslo bez úvodních nul, podle čísla ho nelze najít" + suffix);
+        const std::string key = value ? std::to_string(*value) : text;
+        auto& list = holders[key];
+        if (list.empty()) order.push_back(key);
+        list.push_back(row + 1);
+    }
+    for (const auto& key : order)
+        if (holders[key].size() > 1)
+            findings.push_back(RecordKindName(TTableId::Article) + ": číslo materiálu „" + key +
+                               "“ se opakuje v záznamech " + RecordList(holders[key]) + " (" + articles.TableName() +
+                               ").");
+    return findings;
+}
 
 std::vector<std::string> FindIndexDisagreements(TdmDatabase& database) {
     std::vector<std::string> findings;

@@ -7,6 +7,7 @@
 #include "managers/u_mgr_Parent.h"
 #include "model/u_model_StoragePlace.h"
 #include "store/u_dmDatabase.h"
+#include "u_admin_Files.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
 #include "u_admin_Rows.h"
@@ -47,12 +48,12 @@ bool IsEmptyDirectory(const fs::path& dir) {
     return fs::is_directory(dir, error) && fs::directory_iterator(dir, error) == fs::directory_iterator();
 }
 
-// Removes what CreateDataDirectory made: the whole directory when it created it, else its content (the
-// directory was empty before). Never raises.
-void RemoveCreated(const fs::path& dir, bool createdDir) noexcept {
+// Removes what CreateDataDirectory made: the topmost folder it created with everything in it, else dir's
+// content (the directory was empty before). Never raises.
+void RemoveCreated(const fs::path& dir, const fs::path& topmostCreated) noexcept {
     std::error_code error;
-    if (createdDir) {
-        fs::remove_all(dir, error);
+    if (!topmostCreated.empty()) {
+        fs::remove_all(topmostCreated, error);
         return;
     }
     for (fs::directory_iterator each(dir, error), end; !error && each != end; each.increment(error))
@@ -90,14 +91,12 @@ void FillInitialTables(const TInitialData& data, std::string_view password) {
 void CreateDataDirectory(const fs::path& dir, const TInitialData& data, std::string_view password) {
     CheckNewDataDirectory(dir);
     CheckAccountFields(data.Account);
-    std::error_code error;
-    const bool createdDir = fs::create_directories(dir, error);
-    if (error) throw Exception("Nelze vytvořit adresář " + dir.string() + ": " + error.message());
+    const fs::path topmostCreated = CreateDirectoryWithParents(dir);
     try {
         TAdminWriteSession session(dir, false);
         ChangeAndCommit([&] { FillInitialTables(data, password); });
     } catch (...) {
-        RemoveCreated(dir, createdDir);
+        RemoveCreated(dir, topmostCreated);
         throw;
     }
 }

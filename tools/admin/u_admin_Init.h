@@ -25,9 +25,9 @@ void CheckNewDataDirectory(const std::filesystem::path& dir);
 // next commit writes every table file. Raises for an account or password the tables cannot take. No commit.
 void FillInitialTables(const TInitialData& data, std::string_view password);
 
-// CheckNewDataDirectory, creates dir, writes the starting content through the data store in one commit
-// while holding the running token. On any failure everything it created is removed again and the error
-// re-raised.
+// CheckNewDataDirectory, creates dir (and its missing parents), writes the starting content through the
+// data store in one commit while holding the running token. On any failure everything it created, parent
+// folders included, is removed again and the error re-raised.
 void CreateDataDirectory(const std::filesystem::path& dir, const TInitialData& data, std::string_view password);
 
 class TAdminInit : public TAdminCommand {

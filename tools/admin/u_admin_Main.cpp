@@ -8,6 +8,7 @@
 
 #include "store/u_dmDatabase.h"
 #include "u_admin_Commands.h"
+#include "u_admin_Messages.h"
 
 namespace tulma::admin {
 namespace {
@@ -35,8 +36,15 @@ TAdminCommand* FindCommand(const std::vector<std::unique_ptr<TAdminCommand>>& co
 
 int Fail(const std::string& message) {
     std::cout.flush();
-    std::cerr << "Chyba: " << message << std::endl;
+    std::cerr << "Chyba: " << OneLine(message) << std::endl;
     return 1;
+}
+
+// Help is asked for right after the command name, or after the action word of a command that has them;
+// elsewhere "-h" may well be a value ("--name -h").
+bool AsksForHelp(const TAdminCommand& command, const std::vector<std::string>& rest) {
+    if (!rest.empty() && IsHelpOption(rest[0])) return true;
+    return command.HasActions() && rest.size() > 1 && IsHelpOption(rest[1]);
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -51,16 +59,12 @@ int Run(const std::vector<std::string>& arguments) {
     if (command == nullptr)
         return Fail("Neznámý příkaz „" + arguments[0] + "“. Nápovědu vypíše „" + kProgram + " --help“.");
     std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    for (const auto& argument : rest) {
-        if (IsHelpOption(argument)) {
-            std::cout << command->Usage();
-            return 0;
-        }
+    if (AsksForHelp(*command, rest)) {
+        std::cout << command->Usage();
+        return 0;
     }
     try {
-        int status = command->Run(rest, std::cout);
-        std::cout.flush();
-        return status;
+        return command->Run(rest, std::cout);
     } catch (const EAdminUsageError& error) {
         return Fail(error.Message() + " Nápovědu vypíše „" + kProgram + " " + command->Name() + " --help“.");
     }
@@ -75,6 +79,9 @@ int main(int argc, char** argv) {
     int status = 1;
     try {
         status = tulma::admin::Run(arguments);
+        // A result that did not reach its reader (a full disk, a closed pipe) is a failure.
+        std::cout.flush();
+        if (!std::cout) status = tulma::admin::Fail("Výstup se nepodařilo zapsat.");
     } catch (const std::exception& error) {
         status = tulma::admin::Fail(error.what());
     }

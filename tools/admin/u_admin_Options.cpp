@@ -20,7 +20,9 @@ TAdminOptions::TAdminOptions(const std::vector<std::string>& args, const std::se
             if (!switches_.insert(name).second) throw EAdminUsageError("Volba " + argument + " je uvedena vícekrát.");
             continue;
         }
-        if (valued.count(name) == 0) throw EAdminUsageError("Neznámá volba " + argument + ".");
+        // "--x=value" is no form the options take, and its value may be a secret: only the name is shown.
+        if (valued.count(name) == 0)
+            throw EAdminUsageError("Neznámá volba " + argument.substr(0, argument.find('=')) + ".");
         if (i + 1 >= args.size()) throw EAdminUsageError("Volba " + argument + " vyžaduje hodnotu.");
         if (!values_.emplace(name, args[++i]).second)
             throw EAdminUsageError("Volba " + argument + " je uvedena vícekrát.");

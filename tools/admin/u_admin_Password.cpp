@@ -53,10 +53,11 @@ private:
     void (*previousTerm_)(int) = SIG_DFL;
 };
 
+// The prompt appears once echo is off, so nothing typed after it is ever shown.
 std::string AskHidden(const char* prompt) {
-    std::cerr << prompt << std::flush;
     std::string line;
     TEchoOff echoOff;
+    std::cerr << prompt << std::flush;
     if (!std::getline(std::cin, line)) throw Exception("Zadávání hesla bylo přerušeno.");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -92,7 +93,15 @@ void CheckPasswordText(std::string_view password) {
 
 std::string ReadNewPassword(TPasswordSource source) {
     if (source == TPasswordSource::Terminal) return ReadFromTerminal();
-    std::string password = ReadPasswordLine(std::cin);
+    std::string password;
+    if (isatty(STDIN_FILENO)) {
+        // Standard input may be a terminal even with --password-stdin; the line is then typed unseen.
+        TEchoOff echoOff;
+        std::cerr << "Heslo: " << std::flush;
+        password = ReadPasswordLine(std::cin);
+    } else {
+        password = ReadPasswordLine(std::cin);
+    }
     CheckPasswordText(password);
     return password;
 }

@@ -10,7 +10,7 @@ namespace tulma::admin {
 
 enum class TPasswordSource {
     Terminal,       // standard input must be a terminal; typed twice with echo off, prompts on standard error
-    StandardInput,  // the first line of standard input ("--password-stdin")
+    StandardInput,  // the first line of standard input ("--password-stdin"); unseen when it is a terminal
 };
 
 // Reads a new password from source and checks it with CheckPasswordText. Raises Exception with a Czech

@@ -1,44 +1,71 @@
 #include "u_admin_Session.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <memory>
-#include <system_error>
+#include <string>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_FileIo.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
+#include "foundation/u_XmlDocument.h"
 #include "managers/u_mgr_Cart.h"
 #include "store/u_dmDatabase.h"
-#include "store/u_TableSchema.h"
+#include "u_admin_DataDir.h"
+#include "u_admin_Messages.h"
 
 namespace tulma::admin {
+namespace {
+
+// An anonymous file in memory, closed with the object; the settings read it through its /proc path.
+class TMemoryFile {
+public:
+    explicit TMemoryFile(const std::string& bytes) : fd_(::memfd_create("tulma-admin-settings", MFD_CLOEXEC)) {
+        if (fd_ < 0 || WriteAllToDescriptor(fd_, bytes) != 0)
+            throw Exception("Nastavení " + std::string(TTULMASettings::DefaultSettingsFile) + " nelze zpracovat.");
+    }
+    ~TMemoryFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TMemoryFile(const TMemoryFile&) = delete;
+    TMemoryFile& operator=(const TMemoryFile&) = delete;
+    std::filesystem::path Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_;
+};
+
+// The settings of file without its data-dir key, read by the settings' own rules.
+std::unique_ptr<TTULMASettings> SettingsWithoutDataDir(const std::filesystem::path& file) {
+    TXmlDocument original;
+    // A missing, unreadable or malformed file is left to the settings themselves: they keep their defaults.
+    if (!original.LoadFromFile(file) || !original.Root()) return std::make_unique<TTULMASettings>(file);
+    TXmlDocument copy;
+    TXmlElement root = copy.SetRootTag(original.Root().Tag());
+    for (TXmlElement key = original.Root().FirstChild(); key; key = key.NextSibling())
+        if (!key.HasTag("data-dir")) root.NewChild(key.Tag(), key.Content());
+    TMemoryFile memory(copy.ToText());
+    return std::make_unique<TTULMASettings>(memory.Path());
+}
+
+}  // namespace
 
 void UseProgramSettingsFor(const std::filesystem::path& dir) {
     std::unique_ptr<TTULMASettings> settings;
     try {
-        settings = std::make_unique<TTULMASettings>(TTULMASettings::DefaultSettingsFile);
+        settings = SettingsWithoutDataDir(TTULMASettings::DefaultSettingsFile);
     } catch (const Exception& error) {
-        std::string message = error.Message();
-        for (size_t at = message.find("\r\n"); at != std::string::npos; at = message.find("\r\n")) message.replace(at, 2, " ");
-        throw Exception(std::string("Nelze načíst nastavení ") + TTULMASettings::DefaultSettingsFile + ": " + message);
+        throw Exception(std::string("Nelze načíst nastavení ") + TTULMASettings::DefaultSettingsFile + ": " +
+                        OneLine(error.Message()));
     }
     settings->SetDataDir(dir.string());
     ResetSettings(std::move(settings));
 }
 
-bool HoldsTableFiles(const std::filesystem::path& dir) {
-    std::error_code error;
-    for (const auto& schema : TableSchemas())
-        if (std::filesystem::exists(dir / schema.FileName, error)) return true;
-    return false;
-}
-
 TAdminWriteSession::TAdminWriteSession(const std::filesystem::path& dir, bool requireTables) : dir_(dir) {
-    std::error_code error;
-    if (dir.empty() || !std::filesystem::is_directory(dir, error))
-        throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
-    if (requireTables && !HoldsTableFiles(dir))
-        throw Exception("Adresář " + dir.string() +
-                        " neobsahuje data výdejny; nová data založí příkaz „tulma-admin init“.");
+    CheckDataDirectory(dir, requireTables);
     UseProgramSettingsFor(dir);
     CreateRunningToken(dir);
     try {

@@ -12,18 +12,16 @@ namespace tulma::admin {
 
 // Reads the settings file of the working directory as the desktop program reads it (so the password digest
 // uses the same parameters) and points DataDir at dir for this run only; the file is never written back.
+// Its data-dir key is left out: the tool is given its directory, so a settings file naming a directory that
+// does not exist here must not stop it (the other keys are read from an in-memory copy of the file).
 // Raises Exception with the settings' own message when they cannot be read.
 void UseProgramSettingsFor(const std::filesystem::path& dir);
 
-// Whether dir holds at least one of the 22 table files.
-bool HoldsTableFiles(const std::filesystem::path& dir);
-
 class TAdminWriteSession {
 public:
-    // Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory and, when
-    // requireTables is set, "Adresář <dir> neobsahuje data výdejny ..." when it holds no table file. Then
-    // UseProgramSettingsFor(dir), takes the running token (raising the program's message when another
-    // program holds it) and loads every table, finishing an interrupted commit first.
+    // Raises as CheckDataDirectory(dir, requireTables). Then UseProgramSettingsFor(dir), takes the running
+    // token (raising the program's message when another program holds it) and loads every table, finishing
+    // an interrupted commit first.
     TAdminWriteSession(const std::filesystem::path& dir, bool requireTables);
     // Removes the token and drops the loaded tables without writing them.
     ~TAdminWriteSession();

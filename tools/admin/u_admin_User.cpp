@@ -65,11 +65,14 @@ int TAdminUser::Add(const std::vector<std::string>& args, std::ostream& out) {
     if (!options.Value("name")) throw EAdminUsageError("Není uvedeno jméno uživatele (--name).");
     TAdminAccount account{options.Positional()[1], *options.Value("name"), options.ValueOr("desc", "")};
     CheckAccountFields(account);
+    // The password is read before the running token is taken: an interrupt at the prompt then leaves no
+    // token behind.
+    CheckDataDirectory(options.Positional()[0], true);
+    const std::string password = ReadNewPassword(PasswordSourceOf(options));
 
     TAdminWriteSession session(options.Positional()[0], true);
     if (!AccountRows(account.Login).empty())
         throw Exception("Uživatel s přihlašovacím jménem " + Quoted(account.Login) + " již existuje.");
-    const std::string password = ReadNewPassword(PasswordSourceOf(options));
     ChangeAndCommit([&] { AppendAccount(account, password); });
     out << "Uživatel " << Quoted(account.Login) << " byl přidán.\n";
     return 0;
@@ -79,10 +82,12 @@ int TAdminUser::Passwd(const std::vector<std::string>& args, std::ostream& out) 
     TAdminOptions options(args, {}, {"password-stdin"});
     options.RequirePositional(2, 2, kMissingDirAndLogin);
     const std::string& login = options.Positional()[1];
+    // As in Add: no token is held while the password is typed.
+    CheckDataDirectory(options.Positional()[0], true);
+    const std::string password = ReadNewPassword(PasswordSourceOf(options));
 
     TAdminWriteSession session(options.Positional()[0], true);
     LocateSingleAccount(login);
-    const std::string password = ReadNewPassword(PasswordSourceOf(options));
     ChangeAndCommit([&] {
         const int32_t digest = CheckedPasswordDigest(password);
         LocateSingleAccount(login);
@@ -120,7 +125,7 @@ int TAdminUser::List(const std::vector<std::string>& args, std::ostream& out) {
     struct TLine {
         std::string Login, State, Name, Description;
     };
-    std::vector<TLine> lines{{"Login", "Stav", "Jméno", "Popis"}};
+    std::vector<TLine> lines{{"Uživatel", "Stav", "Jméno", "Popis"}};
     for (accounts.First(); !accounts.Eof(); accounts.Next())
         lines.push_back({accounts.FieldByName("user_uid").AsString(),
                          accounts.FieldByName("user_valid").AsBoolean() ? "platný" : "zablokovaný",

@@ -11,6 +11,7 @@ public:
     std::string Name() const override { return "user"; }
     std::string Summary() const override;
     std::string Usage() const override;
+    bool HasActions() const override { return true; }
     // Arguments ACTION DIR [LOGIN] [options], ACTION one of add, passwd, lock, unlock, list. Every action but
     // list holds the running token and commits its one change; list loads the directory read-only.
     // Returns 0.
