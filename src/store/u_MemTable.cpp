@@ -552,15 +552,45 @@ void StoreInteger(TPendingCell& cell, TFieldType type, int64_t value, const std:
     cell.integer = value;
 }
 
+// Whether the text holds a control character that XML 1.0 cannot carry (all below U+0020 except tab, line
+// feed and carriage return); a table file holding one would no longer load.
+bool HasUnstorableControl(std::string_view value) {
+    for (unsigned char c : value)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+    return false;
+}
+
+std::string WithoutUnstorableControls(std::string_view value) {
+    std::string kept;
+    kept.reserve(value.size());
+    for (unsigned char c : value)
+        if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') kept += static_cast<char>(c);
+    return kept;
+}
+
 void StoreText(TPendingCell& cell, std::string_view value, int size) {
+    if (HasUnstorableControl(value)) {
+        // Invisible control characters (pasted or typed by accident) are dropped rather than kept in memory
+        // and written into a file that then fails to load.
+        const std::string kept = WithoutUnstorableControls(value);
+        if (kept.empty()) {
+            cell.null = true;
+            cell.text.clear();
+            return;
+        }
+        StoreText(cell, kept, size);
+        return;
+    }
     cell.null = false;
     // A text of at most size bytes has at most size characters, so only longer ones need counting.
     if (value.size() <= static_cast<size_t>(size)) cell.text.assign(value);
     else cell.text = Utf8Left(value, size);
 }
 
-double CheckedReal(double value) {
-    if (IsNullReal(value)) return std::numeric_limits<double>::quiet_NaN();
+// A finite number, as every stored value must be: an infinity or NaN would be written into its table file
+// as a text the next load refuses, so the data directory could no longer be opened.
+double CheckedReal(double value, const std::string& field) {
+    if (!std::isfinite(value)) RaiseBadValue(FloatToText(value), "platné číslo", field);
     return value;
 }
 
@@ -634,12 +664,12 @@ void TField::SetAsFloat(double value) {
             return;
         }
         case TFieldType::Float:
+            cell.real = CheckedReal(value, name_);
             cell.null = false;
-            cell.real = CheckedReal(value);
             return;
         case TFieldType::Date:
+            cell.real = std::trunc(CheckedReal(value, name_));
             cell.null = false;
-            cell.real = std::isfinite(value) ? std::trunc(value) : 0.0;
             return;
         case TFieldType::String: StoreText(cell, FloatToText(value), size_); return;
     }
@@ -649,14 +679,16 @@ void TField::SetAsDateTime(TDateTime value) {
     TPendingCell& cell = WritableCell(*table_->storage_, table_->state_, *table_, *this);
     switch (type_) {
         case TFieldType::Integer:
-        case TFieldType::Smallint: StoreInteger(cell, type_, static_cast<int64_t>(std::trunc(value.Value())), name_); return;
+        case TFieldType::Smallint:
+            StoreInteger(cell, type_, static_cast<int64_t>(std::trunc(CheckedReal(value.Value(), name_))), name_);
+            return;
         case TFieldType::Float:
+            cell.real = CheckedReal(value.Value(), name_);
             cell.null = false;
-            cell.real = CheckedReal(value.Value());
             return;
         case TFieldType::Date:
+            cell.real = CheckedReal(value.DatePart().Value(), name_);
             cell.null = false;
-            cell.real = std::isfinite(value.Value()) ? value.DatePart().Value() : 0.0;
             return;
         case TFieldType::String: StoreText(cell, value.ShortDateText(), size_); return;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,30 @@ TEST(MemTable, TextThatDoesNotParseRaisesNamingValueAndField) {
         EXPECT_EQ(ErrorOf([&] { sample.table.FieldByName(c.field).SetAsString(c.text); }), c.message);
         EXPECT_TRUE(sample.table.FieldByName(c.field).IsNull()) << "a refused value changes nothing";
     }
+}
+
+TEST(MemTable, NonFiniteNumbersAreRefusedAndChangeNothing) {
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    TSampleTable sample;
+    sample.table.Append();
+    sample.table.FieldByName("price").SetAsFloat(2.5);
+    for (double value : values) {
+        EXPECT_NE(ErrorOf([&] { sample.table.FieldByName("price").SetAsFloat(value); }), "(no error)");
+        EXPECT_NE(ErrorOf([&] { sample.table.FieldByName("day").SetAsFloat(value); }), "(no error)");
+        EXPECT_NE(ErrorOf([&] { sample.table.FieldByName("price").SetAsDateTime(TDateTime(value)); }), "(no error)");
+        EXPECT_EQ(sample.table.FieldByName("price").AsFloat(), 2.5);
+        EXPECT_TRUE(sample.table.FieldByName("day").IsNull());
+    }
+}
+
+TEST(MemTable, ControlCharactersAFileCannotCarryAreDropped) {
+    TSampleTable sample;
+    sample.table.Append();
+    sample.table.FieldByName("name").SetAsString(std::string("a\0b\x01" "c\td", 7));
+    EXPECT_EQ(sample.table.FieldByName("name").AsString(), "abc\td");
+    sample.table.FieldByName("name").SetAsString(std::string("\x02\x03", 2));
+    EXPECT_TRUE(sample.table.FieldByName("name").IsNull());
 }
 
 TEST(MemTable, NullReadsAsZeroEmptyAndFalse) {
