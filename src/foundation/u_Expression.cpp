@@ -136,4 +136,11 @@ std::unique_ptr<TExpression> TextExpression(const TExpressionOperator& op, std::
     return std::make_unique<TExpression>(op, std::make_unique<TString>(std::move(value)));
 }
 
+std::unique_ptr<TExpression> CopyExpression(const std::unique_ptr<TExpression>& expression) {
+    if (!expression) return nullptr;
+    auto copy = std::make_unique<TExpression>();
+    copy->Assign(*expression);
+    return copy;
+}
+
 }  // namespace tulma

@@ -106,6 +106,10 @@ private:
 
 // Expressions as the filter dialogs build them: number, date and amount conditions carry both values (the
 // second is ignored by every operator but "je mezi"); text conditions carry the first value only.
+// A deep copy of the expression (operator shared, operands copied), or none for none: what every filter's
+// Assign does with each of its conditions.
+std::unique_ptr<TExpression> CopyExpression(const std::unique_ptr<TExpression>& expression);
+
 std::unique_ptr<TExpression> IntegerExpression(const TExpressionOperator& op, int32_t value1, int32_t value2 = 0);
 std::unique_ptr<TExpression> Int64Expression(const TExpressionOperator& op, int64_t value1, int64_t value2 = 0);
 std::unique_ptr<TExpression> FloatExpression(const TExpressionOperator& op, double value1, double value2 = 0.0);

@@ -19,17 +19,6 @@ namespace tulma {
 // ---------------------------------------------------------------------------------------------------------
 // TFilter_Article
 
-namespace {
-
-std::unique_ptr<TExpression> CopyOf(const std::unique_ptr<TExpression>& expression) {
-    if (!expression) return nullptr;
-    auto copy = std::make_unique<TExpression>();
-    copy->Assign(*expression);
-    return copy;
-}
-
-}  // namespace
-
 std::unique_ptr<TObjectEx> TFilter_Article::Clone() const {
     auto copy = std::make_unique<TFilter_Article>();
     copy->Assign(*this);
@@ -40,16 +29,16 @@ void TFilter_Article::Assign(const TObjectEx& source) {
     TFiltr_Base::Assign(source);
     auto* s = dynamic_cast<const TFilter_Article*>(&source);
     if (s == nullptr || s == this) return;
-    number_ = CopyOf(s->number_);
-    name_ = CopyOf(s->name_);
-    manufacturer_ = CopyOf(s->manufacturer_);
-    model_ = CopyOf(s->model_);
-    typeSpec_ = CopyOf(s->typeSpec_);
-    note_ = CopyOf(s->note_);
-    registration_ = CopyOf(s->registration_);
-    price_ = CopyOf(s->price_);
-    sort_ = CopyOf(s->sort_);
-    lifespan_ = CopyOf(s->lifespan_);
+    number_ = CopyExpression(s->number_);
+    name_ = CopyExpression(s->name_);
+    manufacturer_ = CopyExpression(s->manufacturer_);
+    model_ = CopyExpression(s->model_);
+    typeSpec_ = CopyExpression(s->typeSpec_);
+    note_ = CopyExpression(s->note_);
+    registration_ = CopyExpression(s->registration_);
+    price_ = CopyExpression(s->price_);
+    sort_ = CopyExpression(s->sort_);
+    lifespan_ = CopyExpression(s->lifespan_);
 }
 
 namespace {

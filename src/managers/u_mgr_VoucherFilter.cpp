@@ -13,13 +13,6 @@ namespace tulma {
 
 namespace {
 
-std::unique_ptr<TExpression> CopyOf(const std::unique_ptr<TExpression>& expression) {
-    if (!expression) return nullptr;
-    auto copy = std::make_unique<TExpression>();
-    copy->Assign(*expression);
-    return copy;
-}
-
 std::string MonthOperandText(const TExpression& expression, int n) {
     if (auto month = WholeOperand(&expression, n)) return CzechMonthName(static_cast<int>(*month));
     return {};
@@ -77,16 +70,16 @@ void TFilter_Voucher::Assign(const TObjectEx& source) {
         articleFilter_ = std::make_unique<TFilter_Article>();
         articleFilter_->Assign(*s->articleFilter_);
     }
-    number_ = CopyOf(s->number_);
-    year_ = CopyOf(s->year_);
-    month_ = CopyOf(s->month_);
-    date_ = CopyOf(s->date_);
-    returnDate_ = CopyOf(s->returnDate_);
-    dueDate_ = CopyOf(s->dueDate_);
-    amountIn_ = CopyOf(s->amountIn_);
-    amountOut_ = CopyOf(s->amountOut_);
-    amountReturned_ = CopyOf(s->amountReturned_);
-    note_ = CopyOf(s->note_);
+    number_ = CopyExpression(s->number_);
+    year_ = CopyExpression(s->year_);
+    month_ = CopyExpression(s->month_);
+    date_ = CopyExpression(s->date_);
+    returnDate_ = CopyExpression(s->returnDate_);
+    dueDate_ = CopyExpression(s->dueDate_);
+    amountIn_ = CopyExpression(s->amountIn_);
+    amountOut_ = CopyExpression(s->amountOut_);
+    amountReturned_ = CopyExpression(s->amountReturned_);
+    note_ = CopyExpression(s->note_);
 }
 
 std::string TFilter_Voucher::GetDescription() const {

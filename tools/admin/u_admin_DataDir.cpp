@@ -5,21 +5,11 @@
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Settings.h"
+#include "foundation/u_TextUtils.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma::admin {
 namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string_view FileStem(std::string_view fileName) {
     size_t dot = fileName.rfind('.');
@@ -58,7 +48,7 @@ TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir) {
 
 const TTableSchema* FindTableSchema(std::string_view name) {
     for (const auto& schema : TableSchemas())
-        if (EqualsIgnoringAsciiCase(name, FileStem(schema.FileName)) || EqualsIgnoringAsciiCase(name, schema.TableName))
+        if (SameTextIgnoringAsciiCase(name, FileStem(schema.FileName)) || SameTextIgnoringAsciiCase(name, schema.TableName))
             return &schema;
     return nullptr;
 }
