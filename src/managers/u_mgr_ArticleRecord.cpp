@@ -322,6 +322,7 @@ std::unique_ptr<TMemTable> TmgrArticleRecord::List(const TFilter_ArticleRecord& 
     auto real = [&](int row, int field) { return cards.CellIsNull(row, field) ? 0.0 : cards.CellFloat(row, field); };
     const TArticleColumns articleColumns(articles);
     TCardRowWriter writer(*result);
+    result->Reserve(static_cast<int>(candidates.size()));
     TModel_Article article;
     for (int recNo : candidates) {
         if (recNo < 1 || recNo > cards.RecordCount() || cards.CellIsNull(recNo - 1, articleField)) continue;

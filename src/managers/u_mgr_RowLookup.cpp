@@ -66,7 +66,7 @@ TFieldCopier::TFieldCopier(const TMemTable& source, TMemTable& target) {
 
 void TFieldCopier::Copy() const {
     for (const auto& [from, to] : pairs_) {
-        if (from->IsNull()) continue;
+        if (to->AssignFrom(*from) || from->IsNull()) continue;
         const TFieldType source = from->DataType();
         const TFieldType target = to->DataType();
         if (source == TFieldType::String || target == TFieldType::String) {

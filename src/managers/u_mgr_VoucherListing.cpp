@@ -206,21 +206,6 @@ struct TListingFields {
     TField* discardReason;
 };
 
-// Copies every non-null cell of a Voucher record into the listing's leading fields of the same structure.
-void CopyVoucherCells(const TMemTable& vouchers, int row, TMemTable& listing) {
-    for (int i = 0, count = vouchers.FieldCount(); i < count; ++i) {
-        if (vouchers.CellIsNull(row, i)) continue;
-        TField& target = listing.Fields(i);
-        switch (vouchers.Fields(i).DataType()) {
-            case TFieldType::Integer:
-            case TFieldType::Smallint: target.SetAsInteger(vouchers.CellInteger(row, i)); break;
-            case TFieldType::Float: target.SetAsFloat(vouchers.CellFloat(row, i)); break;
-            case TFieldType::Date: target.SetAsDateTime(TDateTime(vouchers.CellFloat(row, i))); break;
-            case TFieldType::String: target.SetAsString(vouchers.CellText(row, i)); break;
-        }
-    }
-}
-
 void SetText(TField& field, const TMemTable& table, int row, int column) {
     if (!table.CellIsNull(row, column)) field.SetAsString(table.CellText(row, column));
 }
@@ -465,7 +450,7 @@ std::unique_ptr<TMemTable> TmgrVoucher::BuildListing(const TFilter_Voucher& filt
     listing->Reserve(static_cast<int>(selected.size()));
     for (const TSelectedRow& row : selected) {
         AppendRow(*listing, [&](TMemTable& target) {
-            CopyVoucherCells(vouchers, row.voucher, target);
+            target.AssignPendingFrom(vouchers, row.voucher);
             writer.Write(row, withDiscardReason ? &reasons : nullptr);
         });
     }

@@ -555,9 +555,12 @@ void StoreInteger(TPendingCell& cell, TFieldType type, int64_t value, const std:
 // Whether the text holds a control character that XML 1.0 cannot carry (all below U+0020 except tab, line
 // feed and carriage return); a table file holding one would no longer load.
 bool HasUnstorableControl(std::string_view value) {
-    for (unsigned char c : value)
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
-    return false;
+    // Bit c of the mask is set for the control characters c below 0x20 that cannot be stored; the loop has
+    // no early exit so that it compiles to a vector scan.
+    constexpr uint32_t kUnstorable = ~((1u << '\t') | (1u << '\n') | (1u << '\r'));
+    bool found = false;
+    for (unsigned char c : value) found |= c < 0x20 && ((kUnstorable >> (c & 0x1F)) & 1u) != 0;
+    return found;
 }
 
 std::string WithoutUnstorableControls(std::string_view value) {
@@ -703,6 +706,38 @@ void TField::Clear() {
     TPendingCell& cell = WritableCell(*table_->storage_, table_->state_, *table_, *this);
     cell.null = true;
     cell.text.clear();
+}
+
+bool TField::AssignFrom(const TField& source) {
+    if (source.type_ != type_ && !(IsIntegerType(source.type_) && IsIntegerType(type_))) return false;
+    const TMemTable& from = *source.table_;
+    const TCellView value = ReadCell(*from.storage_, from.state_, from.current_, source.index_);
+    if (value.null) return true;
+    TPendingCell& cell = WritableCell(*table_->storage_, table_->state_, *table_, *this);
+    switch (type_) {
+        case TFieldType::Integer:
+        case TFieldType::Smallint: StoreInteger(cell, type_, value.integer, name_); break;
+        case TFieldType::Float:
+            cell.real = CheckedReal(value.real, name_);
+            cell.null = false;
+            break;
+        case TFieldType::Date:
+            cell.real = CheckedReal(TDateTime(value.real).DatePart().Value(), name_);
+            cell.null = false;
+            break;
+        case TFieldType::String:
+            if (value.text.empty()) {
+                cell.null = true;
+                cell.text.clear();
+            } else if (&cell.text == &source.table_->storage_->pending[static_cast<size_t>(source.index_)].text) {
+                const std::string copy(value.text);
+                StoreText(cell, copy, size_);
+            } else {
+                StoreText(cell, value.text, size_);
+            }
+            break;
+    }
+    return true;
 }
 
 std::string TField::DisplayText() const {
@@ -1179,6 +1214,63 @@ void TMemTable::CopyCurrentRecord(const TMemTable& source) {
         }
     }
     Post();
+}
+
+void TMemTable::AssignPendingFrom(const TMemTable& source, int row) {
+    const size_t count = source.fields_.size();
+    if (static_cast<size_t>(row) >= source.storage_->rows)
+        throw Exception("Tabulka " + source.TableName() + ": záznam " + std::to_string(row + 1) + " neexistuje");
+    if (count > fields_.size()) Fields(static_cast<int>(count) - 1);  // raises for the missing field
+    const size_t r = static_cast<size_t>(row);
+    for (size_t i = 0; i < count; ++i) {
+        const TColumn& column = source.storage_->columns[i];
+        if (column.IsNull(r)) continue;
+        TField& target = *fields_[i];
+        const TFieldType to = target.DataType();
+        switch (column.type) {
+            case TFieldType::Integer:
+            case TFieldType::Smallint:
+                if (IsIntegerType(to)) {
+                    StoreInteger(WritableCell(*storage_, state_, *this, target), to, column.integers[r], target.FieldName());
+                } else {
+                    target.SetAsInteger(column.integers[r]);
+                }
+                break;
+            case TFieldType::Float:
+                if (to == TFieldType::Float) {
+                    TPendingCell& cell = WritableCell(*storage_, state_, *this, target);
+                    cell.real = CheckedReal(column.reals[r], target.FieldName());
+                    cell.null = false;
+                } else {
+                    target.SetAsFloat(column.reals[r]);
+                }
+                break;
+            case TFieldType::Date:
+                if (to == TFieldType::Date) {
+                    TPendingCell& cell = WritableCell(*storage_, state_, *this, target);
+                    cell.real = CheckedReal(TDateTime(column.reals[r]).DatePart().Value(), target.FieldName());
+                    cell.null = false;
+                } else {
+                    target.SetAsDateTime(TDateTime(column.reals[r]));
+                }
+                break;
+            case TFieldType::String: {
+                const std::string_view text = column.Text(r);
+                if (to == TFieldType::String) {
+                    TPendingCell& cell = WritableCell(*storage_, state_, *this, target);
+                    if (text.empty()) {
+                        cell.null = true;
+                        cell.text.clear();
+                    } else {
+                        StoreText(cell, text, target.Size());
+                    }
+                } else {
+                    target.SetAsString(text);
+                }
+                break;
+            }
+        }
+    }
 }
 
 void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {

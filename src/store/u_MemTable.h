@@ -60,6 +60,11 @@ public:
     void SetAsDateTime(TDateTime value);
     void SetAsBoolean(bool value);  // "T" / "F" on a String field, 1 / 0 on a number
     void Clear();
+    // When source has this field's type (or both are integer types): assigns source's visible value, unless
+    // it is null, as the setter of this type given source's value read the same way would (SetAsInteger of
+    // AsInt64, SetAsFloat of AsFloat, SetAsDateTime of AsDateTime, SetAsString of AsString), without copying
+    // it through a temporary, and returns true. Returns false, changing nothing, for other types.
+    bool AssignFrom(const TField& source);
 
     // Display settings for grids and reports. DisplayFormat is a number template such as ",0.000" or
     // ",0.00" (numeric fields) or a date/time pattern; EditMask a mask for text fields.
@@ -160,6 +165,11 @@ public:
     void CopyStructure(const TMemTable& source);
     void CopyRecords(const TMemTable& source);
     void CopyCurrentRecord(const TMemTable& source);
+    // Assigns every non-null value of record row (0-based) of source to the field at the same position of
+    // this table's pending record (Edit or Insert state), through the setter of the source field's type,
+    // as SetAsInteger / SetAsFloat / SetAsDateTime / SetAsString would. This table needs at least as many
+    // fields as source; a row outside source raises Exception.
+    void AssignPendingFrom(const TMemTable& source, int row);
     // Stable ascending sort on the named fields (separated by ";"); texts compared without regard to case
     // when caseInsensitive (letters with diacritics folded to their base letters first). Sorting resets
     // the current record to the first.
