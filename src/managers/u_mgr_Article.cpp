@@ -86,6 +86,20 @@ std::optional<int64_t> WholeOperand(const TExpression* expression, int n) {
 // ---------------------------------------------------------------------------------------------------------
 // Listing helpers shared with the stock card listing
 
+void AddJoinedArticleColumns(TMemTable& table) {
+    AddField(table, "artc_no", TFieldType::String, 10);
+    AddField(table, "artc_nm", TFieldType::String, 50);
+    AddField(table, "artc_manufacturer", TFieldType::String, 30);
+    AddField(table, "artc_model", TFieldType::String, 30);
+    AddField(table, "artc_typespec", TFieldType::String, 200);
+    AddField(table, "artc_note", TFieldType::String, 400);
+    AddField(table, "artc_type_cd", TFieldType::Integer);
+    AddField(table, "uom_id", TFieldType::Integer);
+    AddField(table, "artc_price", TFieldType::Float);
+    AddField(table, "artc_lifespan", TFieldType::Integer);
+    AddField(table, "artc_sort_cd", TFieldType::Integer);
+}
+
 void AddUnitColumns(TMemTable& table) {
     AddField(table, "uom_nm", TFieldType::String, 20);
     AddField(table, "uom_abbr", TFieldType::String, 5);

@@ -62,6 +62,10 @@ private:
 // The whole-number value of operand n (TInteger or TInt64), or none.
 std::optional<int64_t> WholeOperand(const TExpression* expression, int n);
 
+// The article columns a listing of something holding an article carries (a stock card, a cart item), in
+// mdArticle's types and sizes: artc_no, artc_nm, artc_manufacturer, artc_model, artc_typespec, artc_note,
+// artc_type_cd, uom_id, artc_price, artc_lifespan, artc_sort_cd.
+void AddJoinedArticleColumns(TMemTable& table);
 // The unit columns every article listing carries: uom_nm String(20), uom_abbr String(5), uom_pieces and
 // uom_default String(1).
 void AddUnitColumns(TMemTable& table);

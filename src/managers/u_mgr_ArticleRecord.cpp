@@ -58,17 +58,7 @@ namespace {
 std::unique_ptr<TMemTable> NewCardTable(bool displayColumns) {
     auto table = std::make_unique<TMemTable>();
     table->CopyStructure(GetDatabase().mdArticleRecord());
-    AddField(*table, "artc_no", TFieldType::String, 10);
-    AddField(*table, "artc_nm", TFieldType::String, 50);
-    AddField(*table, "artc_manufacturer", TFieldType::String, 30);
-    AddField(*table, "artc_model", TFieldType::String, 30);
-    AddField(*table, "artc_typespec", TFieldType::String, 200);
-    AddField(*table, "artc_note", TFieldType::String, 400);
-    AddField(*table, "artc_type_cd", TFieldType::Integer);
-    AddField(*table, "uom_id", TFieldType::Integer);
-    AddField(*table, "artc_price", TFieldType::Float);
-    AddField(*table, "artc_lifespan", TFieldType::Integer);
-    AddField(*table, "artc_sort_cd", TFieldType::Integer);
+    AddJoinedArticleColumns(*table);
     AddField(*table, "artc_sort_desc", TFieldType::String, 20);
     AddUnitColumns(*table);
     AddField(*table, "tocr_no", TFieldType::Integer);

@@ -27,17 +27,7 @@ constexpr const char* kUnexpectedValue = "Neočekávaná hodnota";
 std::unique_ptr<TMemTable> NewItemTable() {
     auto table = std::make_unique<TMemTable>();
     table->CopyStructure(GetDatabase().mdCartItem());
-    AddField(*table, "artc_no", TFieldType::String, 10);
-    AddField(*table, "artc_nm", TFieldType::String, 50);
-    AddField(*table, "artc_manufacturer", TFieldType::String, 30);
-    AddField(*table, "artc_model", TFieldType::String, 30);
-    AddField(*table, "artc_typespec", TFieldType::String, 200);
-    AddField(*table, "artc_note", TFieldType::String, 400);
-    AddField(*table, "artc_type_cd", TFieldType::Integer);
-    AddField(*table, "uom_id", TFieldType::Integer);
-    AddField(*table, "artc_price", TFieldType::Float);
-    AddField(*table, "artc_lifespan", TFieldType::Integer);
-    AddField(*table, "artc_sort_cd", TFieldType::Integer);
+    AddJoinedArticleColumns(*table);
     AddUnitColumns(*table);
     AddField(*table, "pice_no", TFieldType::Integer);
     AddField(*table, "pice_asset_no", TFieldType::String, 20);
