@@ -26,6 +26,7 @@
 
 #include "foundation/u_Settings.h"
 #include "store/u_dmDatabase.h"
+#include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
 #include "support/u_DatasetRandom.h"
 
@@ -207,15 +208,6 @@ void BM_VoucherWorkerIndexFindAllM(benchmark::State& state) {
 }
 BENCHMARK(BM_VoucherWorkerIndexFindAllM)->Unit(benchmark::kMicrosecond);
 
-fs::path MakeDataDir() {
-    const char* chosen = std::getenv("TULMA_BENCH_DIR");
-    fs::path parent = chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::temp_directory_path();
-    fs::create_directories(parent);
-    std::string pattern = (parent / "tulma-bench-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder in " + parent.string());
-    return pattern;
-}
-
 }  // namespace
 }  // namespace tulma::bench
 
@@ -223,7 +215,7 @@ int main(int argc, char** argv) {
     using namespace tulma;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::g_dataDir = bench::MakeDataDir();
+    bench::g_dataDir = bench::MakeBenchDataDir("store");
     double seconds = bench::SecondsOf([] { bench::GenerateDataset(bench::g_dataDir, bench::TDatasetSize::M, bench::kSeed); });
     std::cerr << "bench_store: dataset M (seed " << bench::kSeed << ") generated in " << seconds << " s into "
               << bench::g_dataDir.string() << ", " << static_cast<double>(bench::XmlBytesOnDisk()) / 1e6
