@@ -16,7 +16,7 @@ struct TMaterialKind {
     int Sort = 0;                            // article sort code 0..4
     double PriceLow = 0, PriceHigh = 0;      // unit price range in CZK
     std::vector<int> Lifespans;              // lifespan in weeks to choose from ({0} = none)
-    std::string TypeSpec;                    // type specification
+    std::string TypeSpec;                    // type designation (artc_typespec)
     const std::vector<std::string>* Manufacturers = nullptr;
 };
 

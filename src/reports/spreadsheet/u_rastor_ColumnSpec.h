@@ -1,4 +1,4 @@
-// Column specifications of the spreadsheet renderer: what one column of a header, a static row or a
+// Column specs of the spreadsheet renderer: what one column of a header, a static row or a
 // detail shows — a fixed text, a data set field or a formula — and the name formulas refer to it by.
 #pragma once
 
