@@ -11,8 +11,9 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
-          fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils)
+          qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
+          fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils
+          libreoffice-calc-nogui zbar-tools)
 
 install_missing_packages() {
   local missing=()

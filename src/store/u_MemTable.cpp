@@ -740,14 +740,28 @@ bool TField::AssignFrom(const TField& source) {
     return true;
 }
 
-std::string TField::DisplayText() const {
-    if (IsNull()) return {};
-    if (type_ == TFieldType::Date) {
-        return DisplayFormat.empty() ? AsString() : FormatDatePattern(DisplayFormat, AsDateTime());
+// The text a grid shows for one cell of this field: the plain text of the value, formatted with the
+// field's display format or edit mask; null shows as an empty text.
+static std::string CellDisplayText(const TField& field, const TCellView& cell) {
+    if (cell.null) return {};
+    switch (field.DataType()) {
+        case TFieldType::Integer:
+        case TFieldType::Smallint:
+            return field.DisplayFormat.empty() ? IntegerText(cell.integer)
+                                               : FormatFloat(field.DisplayFormat, static_cast<double>(cell.integer));
+        case TFieldType::Float:
+            return field.DisplayFormat.empty() ? FloatToText(cell.real) : FormatFloat(field.DisplayFormat, cell.real);
+        case TFieldType::Date:
+            return field.DisplayFormat.empty() ? TDateTime(cell.real).ShortDateText()
+                                               : FormatDatePattern(field.DisplayFormat, TDateTime(cell.real));
+        case TFieldType::String:
+            return field.EditMask.empty() ? std::string(cell.text) : FormatWithEditMask(cell.text, field.EditMask);
     }
-    if (IsNumeric() && !DisplayFormat.empty()) return FormatFloat(DisplayFormat, AsFloat());
-    if (type_ == TFieldType::String && !EditMask.empty()) return FormatWithEditMask(AsString(), EditMask);
-    return AsString();
+    return {};
+}
+
+std::string TField::DisplayText() const {
+    return CellDisplayText(*this, ReadCell(*table_->storage_, table_->state_, table_->current_, index_));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1370,6 +1384,12 @@ double TMemTable::CellFloat(int row, int field) const {
     if (IsRealType(column.type)) return column.reals[r];
     double value = 0.0;
     return ParseFloat(column.Text(r), value) ? value : 0.0;
+}
+
+std::string TMemTable::DisplayTextAt(int recNo, int field) const {
+    CheckedColumn(*storage_, *this, recNo - 1, field);
+    return CellDisplayText(*fields_[static_cast<size_t>(field)],
+                           ReadCell(*storage_, TTableState::Browse, recNo - 1, field));
 }
 
 std::string_view TMemTable::CellText(int row, int field) const {

@@ -184,6 +184,9 @@ public:
     int64_t CellInteger(int row, int field) const;   // Integer and Smallint fields
     double CellFloat(int row, int field) const;      // Float and Date fields (a date as its day number)
     std::string_view CellText(int row, int field) const;  // String fields; valid until the table changes
+    // The posted value of field (0-based index) in record recNo (1-based, as RecNo) as TField::DisplayText
+    // shows it, without moving the current record: what a grid paints for a cell. Outside raises Exception.
+    std::string DisplayTextAt(int recNo, int field) const;
 
     // Storage for TField; not for callers.
     struct Storage;

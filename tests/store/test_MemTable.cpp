@@ -376,3 +376,26 @@ TEST(MemTable, DisplayTextUsesTheDisplayFormat) {
     EXPECT_EQ(sample.table.FieldByName("day").DisplayText(), "5.3.24");
     EXPECT_EQ(sample.table.FieldByName("id").DisplayText(), "") << "null shows empty";
 }
+
+TEST(MemTable, DisplayTextAtReadsAnyRecordWithoutMovingTheCurrentOne) {
+    TSampleTable sample;
+    sample.Add(1, "Alfa");
+    sample.Add(2, "Beta");
+    sample.table.First();
+    sample.table.Edit();
+    sample.table.FieldByName("price").SetAsFloat(1234.5);
+    sample.table.FieldByName("day").SetAsDateTime(TDateTime::EncodeDate(2024, 3, 5));
+    sample.table.Post();
+    sample.table.SetFieldFormat("price", ",0.000", 0, true);
+    const int price = sample.table.FieldByName("price").Index();
+    const int name = sample.table.FieldByName("name").Index();
+    const int day = sample.table.FieldByName("day").Index();
+
+    EXPECT_EQ(sample.table.DisplayTextAt(1, price), sample.table.FieldByName("price").DisplayText());
+    EXPECT_EQ(sample.table.DisplayTextAt(1, day), "05.03.2024");
+    EXPECT_EQ(sample.table.DisplayTextAt(2, name), "Beta");
+    EXPECT_EQ(sample.table.DisplayTextAt(2, price), "") << "null shows empty";
+    EXPECT_EQ(sample.table.RecNo(), 1) << "reading another record leaves the current one";
+    EXPECT_THROW(sample.table.DisplayTextAt(3, name), Exception);
+    EXPECT_THROW(sample.table.DisplayTextAt(0, name), Exception);
+}
