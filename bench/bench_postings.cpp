@@ -60,7 +60,7 @@ TStockSource FindStockSource() {
     TdmDatabase& db = GetDatabase();
     const TMemTable& storage = db.mdStorage();
     const TMemTable& articles = db.mdArticle();
-    const TRowLookup articleRows(articles, "artc_id");
+    const TRecordFinder articleRows(articles, "artc_id");
     const int pieceField = storage.FieldByName("pice_id").Index();
     TStockSource best;
     double most = 0;

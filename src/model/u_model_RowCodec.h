@@ -169,6 +169,15 @@ public:
                 true};
     }
 
+    // The same through E's getter and setter of the related entity.
+    template <class TRelated, class TOwner>
+    static TMap Related(const char* field, const TRelated* (TOwner::*get)() const,
+                        void (TOwner::*set)(std::unique_ptr<TRelated>), TFieldUse use = TFieldUse::ReadWrite) {
+        return Related<TRelated>(
+            field, [get](const E& e) { return (e.*get)(); },
+            [set](E& e, std::unique_ptr<TRelated> related) { (e.*set)(std::move(related)); }, use);
+    }
+
 private:
     static bool SameFamily(TFieldType stored, TFieldType mapped) {
         auto family = [](TFieldType t) { return t == TFieldType::Smallint ? TFieldType::Integer : t; };

@@ -82,9 +82,7 @@ const TRowCodec<TModel_Article>& ArticleCodec() {
                  [](const TCell& c, A& a) { a.Registration = A::RegistrationFromCode(static_cast<int>(c.Integer())); },
                  [](TField& f, const A& a) { f.SetAsInteger(A::RegistrationToCode(a.Registration)); },
                  [](const A& x, const A& y) { return x.Registration == y.Registration; }),
-        C::Related<TModel_UnitOfMeasure>(
-            "uom_id", [](const A& a) { return a.UnitOfMeasure(); },
-            [](A& a, std::unique_ptr<TModel_UnitOfMeasure> unit) { a.SetUnitOfMeasure(std::move(unit)); }),
+        C::Related("uom_id", &A::UnitOfMeasure, &A::SetUnitOfMeasure),
         C::Float("artc_price", &A::Price),
         Coded<A>("artc_sort_cd", TFieldType::Integer,
                  [](const TCell& c, A& a) { a.Sort = A::SortFromCode(static_cast<int>(c.Integer())); },
@@ -104,9 +102,7 @@ const TRowCodec<TModel_ArticleRecord>& ArticleRecordCodec() {
     static const C codec(TTableId::ArticleRecord, {
         C::Integer("artr_id", &R::Id),
         C::Integer("tocr_id", &R::ToolCribId),
-        C::Related<TModel_Article>(
-            "artc_id", [](const R& r) { return r.Article(); },
-            [](R& r, std::unique_ptr<TModel_Article> article) { r.SetArticle(std::move(article)); }),
+        C::Related("artc_id", &R::Article, &R::SetArticle),
         C::Float("artr_cart_am", &R::CartAmount),
         C::Float("artr_avail_am", &R::AvailableAmount),
         C::Float("artr_total_am", &R::TotalAmount),
@@ -174,15 +170,9 @@ const TRowCodec<TModel_Storage>& StorageCodec() {
     using S = TModel_Storage;
     static const C codec(TTableId::Storage, {
         C::Integer("stor_id", &S::Id),
-        C::Related<TModel_StoragePlace>(
-            "stpl_id", [](const S& s) { return s.Place(); },
-            [](S& s, std::unique_ptr<TModel_StoragePlace> place) { s.SetPlace(std::move(place)); }),
-        C::Related<TModel_Article>(
-            "artc_id", [](const S& s) { return s.Article(); },
-            [](S& s, std::unique_ptr<TModel_Article> article) { s.SetArticle(std::move(article)); }),
-        C::Related<TModel_Piece>(
-            "pice_id", [](const S& s) { return s.Piece(); },
-            [](S& s, std::unique_ptr<TModel_Piece> piece) { s.SetPiece(std::move(piece)); }),
+        C::Related("stpl_id", &S::Place, &S::SetPlace),
+        C::Related("artc_id", &S::Article, &S::SetArticle),
+        C::Related("pice_id", &S::Piece, &S::SetPiece),
         C::Float("stor_am", &S::Amount),
         C::Float("stor_cart_am", &S::CartAmount, U::ReadOnly),
         C::Text("stor_note", &S::Note, U::WriteOnly),
@@ -196,18 +186,10 @@ const TRowCodec<TModel_StorageMove>& StorageMoveCodec() {
     static const C codec(TTableId::StorageMove, {
         C::Integer("stmv_id", &M::Id),
         C::Float("stmv_am", &M::Amount),
-        C::Related<TModel_Article>(
-            "artc_id", [](const M& m) { return m.Article(); },
-            [](M& m, std::unique_ptr<TModel_Article> article) { m.SetArticle(std::move(article)); }),
-        C::Related<TModel_Piece>(
-            "pice_id", [](const M& m) { return m.Piece(); },
-            [](M& m, std::unique_ptr<TModel_Piece> piece) { m.SetPiece(std::move(piece)); }),
-        C::Related<TModel_StoragePlace>(
-            "stpl_id_src", [](const M& m) { return m.SourcePlace(); },
-            [](M& m, std::unique_ptr<TModel_StoragePlace> place) { m.SetSourcePlace(std::move(place)); }),
-        C::Related<TModel_StoragePlace>(
-            "stpl_id_dest", [](const M& m) { return m.DestinationPlace(); },
-            [](M& m, std::unique_ptr<TModel_StoragePlace> place) { m.SetDestinationPlace(std::move(place)); }),
+        C::Related("artc_id", &M::Article, &M::SetArticle),
+        C::Related("pice_id", &M::Piece, &M::SetPiece),
+        C::Related("stpl_id_src", &M::SourcePlace, &M::SetSourcePlace),
+        C::Related("stpl_id_dest", &M::DestinationPlace, &M::SetDestinationPlace),
         C::OptionalId("user_id", &M::UserId),
         C::Date("stmv_mov_dt", &M::MovedAt),
     });
@@ -221,9 +203,7 @@ const TRowCodec<TModel_StoragePlace>& StoragePlaceCodec() {
         C::Integer("stpl_id", &P::Id),
         C::Text("stpl_nm", &P::Name),
         C::Text("stpl_desc", &P::Description),
-        C::Related<TModel_ToolCrib>(
-            "tocr_id", [](const P& p) { return p.ToolCrib(); },
-            [](P& p, std::unique_ptr<TModel_ToolCrib> crib) { p.SetToolCrib(std::move(crib)); }, U::InsertOnly),
+        C::Related("tocr_id", &P::ToolCrib, &P::SetToolCrib, U::InsertOnly),
     });
     return codec;
 }
@@ -304,18 +284,10 @@ const TRowCodec<TModel_Voucher>& VoucherCodec() {
         C::Flag("vouc_valid", &V::Valid, U::ReadOnly),
         C::Integer("user_id", &V::UserId),
         C::Text("vouc_note", &V::Note),
-        C::Related<TModel_ToolCrib>(
-            "tocr_id", [](const V& v) { return v.ToolCrib(); },
-            [](V& v, std::unique_ptr<TModel_ToolCrib> crib) { v.SetToolCrib(std::move(crib)); }),
-        C::Related<TModel_Article>(
-            "artc_id", [](const V& v) { return v.Article(); },
-            [](V& v, std::unique_ptr<TModel_Article> article) { v.SetArticle(std::move(article)); }),
-        C::Related<TModel_Piece>(
-            "pice_id", [](const V& v) { return v.Piece(); },
-            [](V& v, std::unique_ptr<TModel_Piece> piece) { v.SetPiece(std::move(piece)); }),
-        C::Related<TModel_VoucherSubtype>(
-            "vcst_id", [](const V& v) { return v.Subtype(); },
-            [](V& v, std::unique_ptr<TModel_VoucherSubtype> subtype) { v.SetSubtype(std::move(subtype)); }),
+        C::Related("tocr_id", &V::ToolCrib, &V::SetToolCrib),
+        C::Related("artc_id", &V::Article, &V::SetArticle),
+        C::Related("pice_id", &V::Piece, &V::SetPiece),
+        C::Related("vcst_id", &V::Subtype, &V::SetSubtype),
         C::Related<TModel_Worker>("wrkr_id", WorkerOf, SetWorkerOf),
     });
     return codec;
@@ -350,9 +322,7 @@ const TRowCodec<TModel_Worker>& WorkerCodec() {
         C::Integer("wrkr_no", &W::Number),
         C::Text("wrkr_first_nm", &W::FirstName),
         C::Text("wrkr_last_nm", &W::LastName),
-        C::Related<TModel_Department>(
-            "dept_id", [](const W& w) { return w.Department(); },
-            [](W& w, std::unique_ptr<TModel_Department> department) { w.SetDepartment(std::move(department)); }),
+        C::Related("dept_id", &W::Department, &W::SetDepartment),
         ExactFlag("wrkr_external_ind", &W::External),
         ExactFlag("wrkr_foreman_ind", &W::Foreman),
         ExactFlag("wrkr_valid", &W::Valid),
