@@ -178,7 +178,7 @@ void TfrmMain::BuildStartButtons() {
         button->setObjectName(QString::fromLatin1(buttons[i].Name));
         button->setText(QString::fromUtf8(buttons[i].Caption));
         button->setIcon(PictureIcon(buttons[i].Picture));
-        button->setIconSize(QSize(40, 40));
+        button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedSize(kStartButtonWidth, kStartButtonHeight);
         button->setAutoRaise(false);
