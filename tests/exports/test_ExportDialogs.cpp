@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,6 +154,10 @@ TEST_F(ExportDialogs, KartaPracovnikaNeedsAWorkerFoundByNumber) {
         dialog.LookUpWorkerNumber();
         EXPECT_FALSE(dialog.NumberWarned());
         EXPECT_TRUE(dialog.btOk()->isEnabled());
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblWorkerCombinedName"))->text().toStdString(),
+                  "Novák Jan");
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblDepartmentName"))->text().toStdString(), "Dílna");
+        EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("chbWorkerForeman"))->isChecked());
         dialog.chbUsages()->setChecked(false);
         EXPECT_TRUE(dialog.edUsagesSince()->isHidden());
         dialog.chbNotReturned()->setChecked(false);

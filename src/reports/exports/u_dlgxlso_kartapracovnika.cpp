@@ -14,7 +14,6 @@
 #include <QRegularExpressionValidator>
 
 #include "managers/u_mgr_Worker.h"
-#include "reports/data/u_rd_ReportTexts.h"
 #include "reports/exports/u_dlgxlso_FilterDialogs.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
 
@@ -56,18 +55,30 @@ TdlgReportOptionsXLSKartaPracovnika::TdlgReportOptionsXLSKartaPracovnika(QWidget
     pnWorkerDetail_ = new QWidget(gbWorker_);
     pnWorkerDetail_->setObjectName(QStringLiteral("pnWorkerDetail"));
     auto* detail = new QFormLayout(pnWorkerDetail_);
-    lblWorkerName_ = new QLabel(pnWorkerDetail_);
-    lblWorkerName_->setObjectName(QStringLiteral("lblWorkerName"));
-    lblDepartment_ = new QLabel(pnWorkerDetail_);
-    lblDepartment_->setObjectName(QStringLiteral("lblDepartment"));
-    lblForeman_ = new QLabel(pnWorkerDetail_);
-    lblForeman_->setObjectName(QStringLiteral("lblForeman"));
-    lblExternal_ = new QLabel(pnWorkerDetail_);
-    lblExternal_->setObjectName(QStringLiteral("lblExternal"));
-    detail->addRow(QStringLiteral("Jméno:"), lblWorkerName_);
-    detail->addRow(QStringLiteral("Org. jednotka:"), lblDepartment_);
-    detail->addRow(QStringLiteral("Mistr:"), lblForeman_);
-    detail->addRow(QStringLiteral("Externí:"), lblExternal_);
+    auto label = [this](const char* name) {
+        auto* created = new QLabel(pnWorkerDetail_);
+        created->setObjectName(QString::fromLatin1(name));
+        return created;
+    };
+    auto flag = [this](const char* name) {
+        auto* created = new QCheckBox(pnWorkerDetail_);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setAttribute(Qt::WA_TransparentForMouseEvents);  // shows the flag, never changes it
+        created->setFocusPolicy(Qt::NoFocus);
+        return created;
+    };
+    lblWorkerCombinedName_ = label("lblWorkerCombinedName");
+    lblDepartmentAbbr_ = label("lblDepartmentAbbr");
+    lblDepartmentName_ = label("lblDepartmentName");
+    chbWorkerForeman_ = flag("chbWorkerForeman");
+    chbWorkerExternal_ = flag("chbWorkerExternal");
+    auto* department = new QHBoxLayout();
+    department->addWidget(lblDepartmentAbbr_);
+    department->addWidget(lblDepartmentName_, 1);
+    detail->addRow(QStringLiteral("Pracovník:"), lblWorkerCombinedName_);
+    detail->addRow(QStringLiteral("Org. jednotka:"), department);
+    detail->addRow(QStringLiteral("Mistr:"), chbWorkerForeman_);
+    detail->addRow(QStringLiteral("Externí:"), chbWorkerExternal_);
     workerLayout->addWidget(pnWorkerDetail_, 1, 0, 1, 3);
     layout->addWidget(gbWorker_);
 
@@ -168,11 +179,11 @@ void TdlgReportOptionsXLSKartaPracovnika::SetWorker(std::unique_ptr<TModel_Worke
 void TdlgReportOptionsXLSKartaPracovnika::ShowWorker() {
     const TModel_Worker* worker = worker_.get();
     const TModel_Department* department = worker ? worker->Department() : nullptr;
-    lblWorkerName_->setText(worker ? QString::fromStdString(worker->CombinedName()) : QString());
-    lblDepartment_->setText(department ? QString::fromStdString(department->Abbreviation + " " + department->Name)
-                                       : QString());
-    lblForeman_->setText(worker ? QString::fromStdString(YesNo(worker->Foreman)) : QString());
-    lblExternal_->setText(worker ? QString::fromStdString(YesNo(worker->External)) : QString());
+    lblWorkerCombinedName_->setText(worker ? QString::fromStdString(worker->CombinedName()) : QString());
+    lblDepartmentAbbr_->setText(department ? QString::fromStdString(department->Abbreviation) : QString());
+    lblDepartmentName_->setText(department ? QString::fromStdString(department->Name) : QString());
+    chbWorkerForeman_->setChecked(worker && worker->Foreman);
+    chbWorkerExternal_->setChecked(worker && worker->External);
 }
 
 void TdlgReportOptionsXLSKartaPracovnika::SetNumberWarned(bool warned) {

@@ -58,10 +58,11 @@ private:
     QLineEdit* edWorkerNumber_;
     QPushButton* btSelectWorker_;
     QWidget* pnWorkerDetail_;
-    QLabel* lblWorkerName_;
-    QLabel* lblDepartment_;
-    QLabel* lblForeman_;
-    QLabel* lblExternal_;
+    QLabel* lblWorkerCombinedName_;
+    QLabel* lblDepartmentAbbr_;
+    QLabel* lblDepartmentName_;
+    QCheckBox* chbWorkerForeman_;
+    QCheckBox* chbWorkerExternal_;
     QCheckBox* chbNotReturned_;
     QCheckBox* chbUsages_;
     QLabel* lblUsagesSince_;
