@@ -107,7 +107,19 @@ private:
         Draw(band, height);
         y_ += height;
         pageFresh_ = false;
-        if (TBand* child = band.Child()) PrintBand(*child, mayBreak);
+        if (TBand* child = band.Child()) PrintChild(*child, mayBreak);
+    }
+
+    void PrintChild(TBand& child, bool mayBreak) {
+        if (!child.Repetitions) {
+            PrintBand(child, mayBreak);
+            return;
+        }
+        const int count = child.Repetitions();
+        for (int i = 0; i < count; ++i) {
+            child.RepeatIndex = i;
+            PrintBand(child, mayBreak);
+        }
     }
 
     void NewPage() {

@@ -76,16 +76,14 @@ TBand& AddTitle(TBandReport& report, const TStandardFrameTexts& texts, double wi
     }
     const std::string& titleText = texts.TitleText.empty() ? texts.ReportName : texts.TitleText;
     AddLabel(title, "lblTitle", QRectF(left, 2, width - left, titleLine), titleText, titleFont);
-    const double captionWidth = CaptionColumnWidth(texts.Headings, plain);
-    double y = 2 + titleLine + 1;
-    int index = 0;
-    for (const auto& [caption, value] : texts.Headings) {
-        AddLabel(title, "lblHeading" + std::to_string(index), QRectF(left, y, captionWidth, line), caption, plain);
-        auto& valueLabel = AddLabel(title, "lblHeadingValue" + std::to_string(index),
-                                    QRectF(left + captionWidth, y, width - left - captionWidth, line), value, plain);
-        valueLabel.Stretch = true;
-        y += line;
-        ++index;
+    AddCaptionValueLines(title, texts.Headings, left, 2 + titleLine + 1, width - left, "lblHeading");
+    if (texts.IdentifierInTitle) {
+        const TPageFont small(7);
+        const double smallLine = LineHeightMm(small);
+        AddLabel(title, "lblReportId", QRectF(width * 0.6, 2, width * 0.4, smallLine), texts.ReportId, small,
+                 TTextAlign::Right);
+        AddLabel(title, "lblSystem", QRectF(width * 0.6, 2 + smallLine, width * 0.4, smallLine),
+                 "Tisková sestava systému TULMA", small, TTextAlign::Right);
     }
     return title;
 }
@@ -110,10 +108,30 @@ TBand& AddPageFooter(TBandReport& report, const TStandardFrameTexts& texts, doub
 
 }  // namespace
 
+double AddCaptionValueLines(TBand& band, const std::vector<TCaptionValue>& lines, double left, double top,
+                            double width, const std::string& names) {
+    const TPageFont plain(10);
+    const double line = LineHeightMm(plain);
+    const double captionWidth = CaptionColumnWidth(lines, plain);
+    double y = top;
+    int index = 0;
+    for (const auto& [caption, value] : lines) {
+        const std::string n = std::to_string(index);
+        AddLabel(band, names + n, QRectF(left, y, captionWidth, line),
+                 caption, plain);
+        auto& valueLabel = AddLabel(band, names + "Value" + n,
+                                    QRectF(left + captionWidth, y, width - captionWidth, line), value, plain);
+        valueLabel.Stretch = true;
+        y += line;
+        ++index;
+    }
+    return y;
+}
+
 TStandardFrame AddStandardFrame(TBandReport& report, const TStandardFrameTexts& texts) {
     const double width = report.PrintableWidthMm();
     TStandardFrame frame;
-    frame.PageHeader = &AddPageHeader(report, texts, width);
+    if (texts.WithPageHeader) frame.PageHeader = &AddPageHeader(report, texts, width);
     frame.Title = &AddTitle(report, texts, width, frame.Logo);
     if (texts.WithFooter) frame.PageFooter = &AddPageFooter(report, texts, width, frame.PageNumber);
     return frame;

@@ -23,7 +23,9 @@ struct TStandardFrameTexts {
     std::vector<TCaptionValue> Headings;    // heading lines of the title band, such as {"Filtr:", "..."}
     std::string ProcessedAt;                // printed as "Zpracováno: " + the text
     bool WithLogo = true;                   // the logo in the title band
+    bool WithPageHeader = true;             // the page header
     bool WithFooter = true;                 // the page footer (parts of a composite report have none)
+    bool IdentifierInTitle = false;         // the identifier and "Tisková sestava systému TULMA" in the title
 };
 
 // The frame's bands and the elements reports fill later; a band the texts asked not to have is nullptr.
@@ -41,6 +43,12 @@ struct TStandardFrame {
 // systému TULMA" in 7 pt. Each caption column is as wide as its widest caption, so no caption runs into its
 // value. The logo (105 × 70 px) is the program's logo when it exists.
 TStandardFrame AddStandardFrame(TBandReport& report, const TStandardFrameTexts& texts);
+
+// Adds lines of captions and values (10 pt) to band from top, the captions in one column as wide as the
+// widest caption, the values wrapping; answers the bottom of the last line. The labels are named names + n
+// and names + "Value" + n for the n-th line.
+double AddCaptionValueLines(TBand& band, const std::vector<TCaptionValue>& lines, double left, double top,
+                            double width, const std::string& names);
 
 // Sets whether the footer's page number ends in " / N" (the total, known once every page is laid out).
 void ShowPageTotal(const TStandardFrame& frame, bool show);
