@@ -13,7 +13,6 @@
 #include "foundation/u_Expression.h"
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
-#include "reports/exports/u_dlgxlso_FilterDialogs.h"
 #include "reports/exports/u_dlgxlso_doklady.h"
 #include "reports/exports/u_dlgxlso_kartapracovnika.h"
 #include "reports/exports/u_dlgxlso_ulozenimaterialupozice.h"
@@ -22,6 +21,7 @@
 #include "reports/exports/u_xls_kartapracovnika.h"
 #include "reports/exports/u_xls_ulozenimaterialupozice.h"
 #include "reports/exports/u_xls_vypujcky.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "u_ExportFixture.h"
 
@@ -34,7 +34,7 @@ protected:
     void Answer(std::function<int(QDialog&)> answer) { SetModalRunner(std::move(answer)); }
     ~ExportDialogs() override {
         SetModalRunner({});
-        XLSFilterDialogs() = TXLSFilterDialogs();
+        InstallFilterDialogs(TFilterDialogs());
     }
 };
 
@@ -70,11 +70,13 @@ TEST_F(ExportDialogs, DokladyOffersTheOrdersAndPreselectsTheOptionsOrder) {
 
 TEST_F(ExportDialogs, TheFilterDialogEditsACopyThatStornoDiscards) {
     bool typesShown = false;
-    XLSFilterDialogs().EditVoucherFilter = [&](QWidget*, TFilter_Voucher& filter, bool showTypes) {
-        typesShown = showTypes;
+    TFilterDialogs dialogs;
+    dialogs.VoucherFilter = [&](QWidget*, TFilter_Voucher& filter, TVoucherTypeGroup group) {
+        typesShown = group == TVoucherTypeGroup::Shown;
         filter.ToolCribId = 1;
         return true;
     };
+    InstallFilterDialogs(std::move(dialogs));
     TqrpOptionsXLSDoklady options;
     Answer([](QDialog& shown) {
         auto& dialog = static_cast<TdlgReportOptionsXLSDoklady&>(shown);

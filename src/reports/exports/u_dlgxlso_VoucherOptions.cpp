@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "reports/data/u_rd_ReportTexts.h"
-#include "reports/exports/u_dlgxlso_FilterDialogs.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/exports/u_xls_Report.h"
 #include "reports/exports/u_xls_VoucherExport.h"
 
@@ -36,7 +36,7 @@ TdlgReportOptionsXLSVoucher::TdlgReportOptionsXLSVoucher(const std::string& capt
     btFilter_ = new QPushButton(QStringLiteral("Filtr"), group);
     btFilter_->setObjectName(QStringLiteral("btFilter"));
     btFilter_->setToolTip(QStringLiteral("Nastavit filtr zobrazení"));
-    btFilter_->setEnabled(static_cast<bool>(XLSFilterDialogs().EditVoucherFilter));
+    btFilter_->setEnabled(static_cast<bool>(FilterDialogs().VoucherFilter));
     mmFilter_ = ReadOnlyMemo("mmFilter", group);
     mmArticleFilter_ = ReadOnlyMemo("mmArticleFilter", group);
     cbOrderBy_ = new QComboBox(group);
@@ -84,8 +84,9 @@ void TdlgReportOptionsXLSVoucher::RefreshFilterTexts() {
 void TdlgReportOptionsXLSVoucher::FilterChanged() { RefreshFilterTexts(); }
 
 void TdlgReportOptionsXLSVoucher::EditFilter() {
-    const auto& edit = XLSFilterDialogs().EditVoucherFilter;
-    if (edit && edit(this, filter_, showTypes_)) FilterChanged();
+    const auto& edit = FilterDialogs().VoucherFilter;
+    if (edit && edit(this, filter_, showTypes_ ? TVoucherTypeGroup::Shown : TVoucherTypeGroup::Hidden))
+        FilterChanged();
 }
 
 }  // namespace tulma

@@ -14,7 +14,7 @@
 #include <QRegularExpressionValidator>
 
 #include "managers/u_mgr_Worker.h"
-#include "reports/exports/u_dlgxlso_FilterDialogs.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
 
 namespace tulma {
@@ -47,7 +47,7 @@ TdlgReportOptionsXLSKartaPracovnika::TdlgReportOptionsXLSKartaPracovnika(QWidget
     btSelectWorker_ = new QPushButton(QStringLiteral("..."), gbWorker_);
     btSelectWorker_->setObjectName(QStringLiteral("btSelectWorker"));
     btSelectWorker_->setToolTip(QStringLiteral("Výběr pracovníka"));
-    btSelectWorker_->setEnabled(static_cast<bool>(XLSFilterDialogs().SelectWorker));
+    btSelectWorker_->setEnabled(static_cast<bool>(FilterDialogs().SelectWorker));
     workerLayout->addWidget(new QLabel(QStringLiteral("Číslo pracovníka:"), gbWorker_), 0, 0);
     workerLayout->addWidget(edWorkerNumber_, 0, 1);
     workerLayout->addWidget(btSelectWorker_, 0, 2);
@@ -161,7 +161,7 @@ void TdlgReportOptionsXLSKartaPracovnika::LookUpWorkerNumber() {
 }
 
 void TdlgReportOptionsXLSKartaPracovnika::SelectWorker() {
-    const auto& select = XLSFilterDialogs().SelectWorker;
+    const auto& select = FilterDialogs().SelectWorker;
     if (!select) return;
     std::unique_ptr<TModel_Worker> worker = select(this);
     if (!worker) return;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "reports/data/u_rd_ReportTexts.h"
-#include "reports/exports/u_dlgxlso_FilterDialogs.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/exports/u_xls_stavskladu.h"
 
 namespace tulma {
@@ -20,7 +20,7 @@ TdlgReportOptionsXLSStavSkladu::TdlgReportOptionsXLSStavSkladu(QWidget* parent) 
     btFilter_ = new QPushButton(QStringLiteral("Filtr"), group);
     btFilter_->setObjectName(QStringLiteral("btFilter"));
     btFilter_->setToolTip(QStringLiteral("Nastavit filtr zobrazení"));
-    btFilter_->setEnabled(static_cast<bool>(XLSFilterDialogs().EditStockCardFilter));
+    btFilter_->setEnabled(static_cast<bool>(FilterDialogs().StockCardFilter));
     mmFilter_ = new QPlainTextEdit(group);
     mmFilter_->setObjectName(QStringLiteral("mmFilter"));
     mmFilter_->setReadOnly(true);
@@ -57,7 +57,7 @@ void TdlgReportOptionsXLSStavSkladu::RefreshFilterTexts() {
 }
 
 void TdlgReportOptionsXLSStavSkladu::EditFilter() {
-    const auto& edit = XLSFilterDialogs().EditStockCardFilter;
+    const auto& edit = FilterDialogs().StockCardFilter;
     if (edit && edit(this, filter_)) RefreshFilterTexts();
 }
 

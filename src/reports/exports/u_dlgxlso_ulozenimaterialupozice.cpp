@@ -12,7 +12,7 @@
 
 #include "foundation/u_Expression.h"
 #include "reports/data/u_rd_ReportTexts.h"
-#include "reports/exports/u_dlgxlso_FilterDialogs.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/exports/u_xls_ulozenimaterialupozice.h"
 
 namespace tulma {
@@ -33,7 +33,7 @@ TdlgReportOptionsXLSUlozeniMaterialuPozice::TdlgReportOptionsXLSUlozeniMaterialu
     btFilter_ = new QPushButton(QStringLiteral("Filtr"), group);
     btFilter_->setObjectName(QStringLiteral("btFilter"));
     btFilter_->setToolTip(QStringLiteral("Nastavit filtr zobrazení"));
-    btFilter_->setEnabled(static_cast<bool>(XLSFilterDialogs().EditArticleFilter));
+    btFilter_->setEnabled(static_cast<bool>(FilterDialogs().ArticleFilter));
     mmArticleFilter_ = new QPlainTextEdit(group);
     mmArticleFilter_->setObjectName(QStringLiteral("mmArticleFilter"));
     mmArticleFilter_->setReadOnly(true);
@@ -87,7 +87,7 @@ void TdlgReportOptionsXLSUlozeniMaterialuPozice::StoreOptions(TVELDReportOptions
 }
 
 void TdlgReportOptionsXLSUlozeniMaterialuPozice::EditFilter() {
-    const auto& edit = XLSFilterDialogs().EditArticleFilter;
+    const auto& edit = FilterDialogs().ArticleFilter;
     if (edit && edit(this, articleFilter_))
         mmArticleFilter_->setPlainText(QString::fromStdString(ArticleFilterText(&articleFilter_)));
 }

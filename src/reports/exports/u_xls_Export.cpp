@@ -1,11 +1,10 @@
 #include "reports/exports/u_xls_Export.h"
 
-#include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
-#include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
 #include "reports/framework/u_ProgressDialog.h"
+#include "reports/printed/u_rp_ReportKit.h"
 
 namespace tulma {
 
@@ -94,6 +93,6 @@ bool TXLSExport::RenderWithProgress(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > 0;
 }
 
-std::string TitleDateSuffix() { return "  Dne:" + DateText(dmCommon().CurrentDateTime()); }
+std::string TitleDateSuffix() { return "  Dne:" + TodayText(); }
 
 }  // namespace tulma

@@ -1,8 +1,7 @@
 #include "reports/exports/u_xls_VoucherExport.h"
 
-#include "foundation/u_Clock.h"
-#include "foundation/u_TextUtils.h"
 #include "reports/data/u_rd_ReportTexts.h"
+#include "reports/printed/u_rp_ReportKit.h"
 
 namespace tulma {
 
@@ -12,7 +11,5 @@ void TXLSVoucherExport::AddLabelLines() {
     AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
     AddLabelLine("PSestava", "Sestava:", reportId_);
 }
-
-std::string ProcessedAtText() { return DateTimeText(dmCommon().CurrentDateTime()); }
 
 }  // namespace tulma

@@ -35,7 +35,4 @@ private:
     std::string reportId_;
 };
 
-// "Zpracováno:" → the date and time of now, as every export's label line shows it.
-std::string ProcessedAtText();
-
 }  // namespace tulma

@@ -6,7 +6,7 @@
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/data/u_rd_VoucherSets.h"
 #include "reports/exports/u_dlgxlso_kartapracovnika.h"
-#include "reports/exports/u_xls_VoucherExport.h"
+#include "reports/printed/u_rp_ReportKit.h"
 
 namespace tulma {
 

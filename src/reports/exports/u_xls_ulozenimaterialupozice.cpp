@@ -3,7 +3,7 @@
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/data/u_rd_StorageByPlace.h"
 #include "reports/exports/u_dlgxlso_ulozenimaterialupozice.h"
-#include "reports/exports/u_xls_VoucherExport.h"
+#include "reports/printed/u_rp_ReportKit.h"
 
 namespace tulma {
 
