@@ -82,7 +82,8 @@ case "${1:-build}" in
     exec "$BUILD_DIR/tulma" "$@" ;;
   bench)
     shift
-    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DTULMA_BUILD_BENCH=ON -DTULMA_BUILD_UI=OFF
+    configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DTULMA_BUILD_BENCH=ON -DTULMA_BUILD_UI="${TULMA_BUILD_UI:-ON}"
+    export QT_QPA_PLATFORM=offscreen
     for b in build-bench/bench/bench_*; do
       [ -x "$b" ] && "$b" "$@"
     done ;;

@@ -20,16 +20,14 @@ protected:
         detailColumns.push_back(
             std::make_unique<TRastor_DataColumnSpec>("Množství", "cislo3", "amount", TRastor_DataType::AmountType()));
         detailColumns.push_back(std::make_unique<TRastor_FormulaColumnSpec>("Dvojnásobek", "double", "=$!amount$*2",
-                                                                           TRastor_DataType::PriceType()));
-        detailColumns.back()->DataFormatName = "cislo2";
+                                                                           TRastor_DataType::PriceType(), "cislo2"));
 
         auto formula = [&](const char* text, const TRastor_DataType* type, const char* dataFormat) {
-            totals.push_back(std::make_unique<TRastor_FormulaColumnSpec>("", "f", text, type));
-            totals.back()->DataFormatName = dataFormat;
+            totals.push_back(std::make_unique<TRastor_FormulaColumnSpec>("", "f", text, type, dataFormat));
         };
         totals.push_back(std::make_unique<TRastor_TextColumnSpec>("", "label", "Celkem"));
         formula("=SUM($#DETAIL!amount$)", TRastor_DataType::AmountType(), "cislo3");  // B5
-        formula("=ROWS($#DETAIL!amount$)", &wholeNumber, "default");                 // C5
+        formula("=ROWS($#DETAIL!amount$)", TRastor_DataType::IntegerType(), "default");  // C5
         formula("=TODAY()", TRastor_DataType::DateType(), "default");                 // D5
         formula("=\"Položek: \"&ROWS($#DETAIL!amount$)", TRastor_DataType::TextType(20), "default");  // E5
         formula("=SUM($#NOPE!amount$)+1", TRastor_DataType::AmountType(), "cislo3");  // F5
@@ -43,7 +41,6 @@ protected:
     TMemTable data;
     TRastor_ColumnList detailColumns;
     TRastor_ColumnList totals;
-    TRastor_DataType wholeNumber{TRastor_Kind::Integer, 5, 0};
     TRastor_ReportDef root{"ROOT"};
 };
 

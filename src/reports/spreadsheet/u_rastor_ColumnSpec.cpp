@@ -45,4 +45,12 @@ TRastor_FormulaColumnSpec::TRastor_FormulaColumnSpec(std::string caption, std::s
                                                      const TRastor_DataType* dataType)
     : TRastor_ColumnSpec(std::move(caption), dataType), RefName(std::move(refName)), Formula(std::move(formula)) {}
 
+TRastor_FormulaColumnSpec::TRastor_FormulaColumnSpec(std::string caption, std::string refName, std::string formula,
+                                                     const TRastor_DataType* dataType, std::string dataFormatName,
+                                                     std::string cellFormatName)
+    : TRastor_FormulaColumnSpec(std::move(caption), std::move(refName), std::move(formula), dataType) {
+    CellFormatName = std::move(cellFormatName);
+    DataFormatName = std::move(dataFormatName);
+}
+
 }  // namespace tulma

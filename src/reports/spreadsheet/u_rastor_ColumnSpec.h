@@ -22,6 +22,9 @@ public:
     const TRastor_DataType* DataType;            // shared, not owned; never null
     std::string CellFormatName = "default-border";
     std::string DataFormatName = "default";
+    // In a static row: the column of the sheet this cell goes under, named as a column of a detail above
+    // ("amount", or "DETAIL!amount" for the detail named DETAIL). Empty: right after the previous cell.
+    std::string UnderColumn;
 };
 
 // A fixed text written in every row.
@@ -53,6 +56,10 @@ class TRastor_FormulaColumnSpec : public TRastor_ColumnSpec {
 public:
     TRastor_FormulaColumnSpec(std::string caption, std::string refName, std::string formula,
                               const TRastor_DataType* dataType);
+    // With its data format (number display of the result) and cell format.
+    TRastor_FormulaColumnSpec(std::string caption, std::string refName, std::string formula,
+                              const TRastor_DataType* dataType, std::string dataFormatName,
+                              std::string cellFormatName = "default-border");
     std::string GetRefName() const override { return RefName; }
 
     std::string RefName;

@@ -28,6 +28,7 @@ const TRastor_DataType* Registered(int kind, int width, int decimals) {
 const TRastor_DataType* TRastor_DataType::DateType() { return Registered(TRastor_Kind::Date, 10, 0); }
 const TRastor_DataType* TRastor_DataType::PriceType() { return Registered(TRastor_Kind::Float, 13, 2); }
 const TRastor_DataType* TRastor_DataType::AmountType() { return Registered(TRastor_Kind::Float, 14, 3); }
+const TRastor_DataType* TRastor_DataType::IntegerType() { return Registered(TRastor_Kind::Integer, 11, 0); }
 const TRastor_DataType* TRastor_DataType::TextType(int width) { return Registered(TRastor_Kind::String, width, 0); }
 
 }  // namespace tulma

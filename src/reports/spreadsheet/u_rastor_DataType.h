@@ -36,6 +36,8 @@ public:
     static const TRastor_DataType* PriceType();
     // Amount: kind 6, width 14, 3 decimals.
     static const TRastor_DataType* AmountType();
+    // Whole number: kind 3 (integer), width 11, no decimals.
+    static const TRastor_DataType* IntegerType();
     // Text of width n: one instance per width, created on first request.
     static const TRastor_DataType* TextType(int width);
 

@@ -86,6 +86,9 @@ public:
     TRastor_StaticRowDef(std::string name, const TRastor_ColumnList* columns)
         : TRastor_ParentDef(std::move(name)), Columns(columns) {}
     const TRastor_ColumnList* Columns;
+    // The sheet column of each entry of Columns, set when the row is rendered (empty before), so
+    // formulas can refer to the row's cells by column name.
+    std::vector<int> PlacedColumns;
 };
 
 // The captions of a column list (not owned), written with the "header" cell format.
@@ -95,7 +98,7 @@ public:
     const TRastor_ColumnList* Columns;
 };
 
-// One row per record of a data set (not owned), from its current record to its end.
+// One row per record of a data set (not owned), from its first record to its end.
 class TRastor_DetailDef : public TRastor_ParentDef {
 public:
     TRastor_DetailDef(std::string name, TMemTable* dataSet, const TRastor_ColumnList* columns);

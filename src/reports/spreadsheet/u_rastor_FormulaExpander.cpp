@@ -27,14 +27,32 @@ const TRastor_XlsxRendererState* StartOf(const TRastor_ParentDef* node) {
     return node ? dynamic_cast<const TRastor_XlsxRendererState*>(node->StartState()) : nullptr;
 }
 
-// The sheet column of the column with that reference name in a detail node; nullopt when not found.
-std::optional<int> ColumnOf(const TRastor_ParentDef* node, std::string_view refName) {
+// The sheet column of the column with that reference name in a rendered detail node; nullopt when not found.
+std::optional<int> DetailColumnOf(const TRastor_ParentDef* node, std::string_view refName) {
     const auto* detail = dynamic_cast<const TRastor_DetailDef*>(node);
     const TRastor_XlsxRendererState* start = StartOf(node);
     if (!detail || !detail->Columns || !start) return std::nullopt;
     for (size_t i = 0; i < detail->Columns->size(); ++i)
         if ((*detail->Columns)[i] && (*detail->Columns)[i]->GetRefName() == refName)
             return start->Column + static_cast<int>(i);
+    return std::nullopt;
+}
+
+// As DetailColumnOf, also for a static row whose columns have been placed.
+std::optional<int> ColumnOf(const TRastor_ParentDef* node, std::string_view refName) {
+    const auto* row = dynamic_cast<const TRastor_StaticRowDef*>(node);
+    if (!row) return DetailColumnOf(node, refName);
+    if (!row->Columns || row->PlacedColumns.size() != row->Columns->size()) return std::nullopt;
+    for (size_t i = 0; i < row->Columns->size(); ++i)
+        if ((*row->Columns)[i] && (*row->Columns)[i]->GetRefName() == refName) return row->PlacedColumns[i];
+    return std::nullopt;
+}
+
+std::optional<int> FirstDetailColumnOf(const TRastor_ParentDef* node, std::string_view refName) {
+    if (!node) return std::nullopt;
+    if (std::optional<int> column = DetailColumnOf(node, refName)) return column;
+    for (const auto& child : node->GetChildren())
+        if (std::optional<int> column = FirstDetailColumnOf(child.get(), refName)) return column;
     return std::nullopt;
 }
 
@@ -106,6 +124,12 @@ TResolved Resolve(const TRastor_FormulaContext& context, std::string_view refere
 }
 
 }  // namespace
+
+std::optional<int> DetailColumnPosition(const TRastor_ParentDef* root, std::string_view reference) {
+    const size_t bang = reference.find('!');
+    if (bang == std::string_view::npos) return FirstDetailColumnOf(root, reference);
+    return DetailColumnOf(FindDefinition(root, reference.substr(0, bang)), reference.substr(bang + 1));
+}
 
 TRastor_Expansion ExpandFormulaTemplate(const TRastor_FormulaContext& context, std::string_view formulaTemplate) {
     TRastor_Expansion expansion;

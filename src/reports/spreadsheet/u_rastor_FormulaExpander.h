@@ -2,6 +2,7 @@
 // rendered details or values of the current record, so a report can sum what it has just written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,12 +32,19 @@ struct TRastor_Expansion {
 //                    fields, "." decimals for floating ones, text otherwise; empty without such a field);
 //   $#node!column$   the absolute range of the column over the rendered rows of node ("$F$9:$F$20");
 //                    Err4 without a node name, Err5 without a column name;
-//   $node!column$    one cell; a named node gives its start row written absolute, else the current row;
+//   $node!column$    one cell; a named node gives its start row written absolute, else the current row
+//                    (node may be a detail or a rendered static row);
 //   $!column$, $node!$, $column$
 //                    a named column gives its column in the node (the current node when none is named)
 //                    written absolute, else the current column.
 // A node that is not found or not yet rendered gives Err2, a column not found Err3; columns are looked up
-// by reference name among the columns of detail nodes only. An unpaired "$" is copied as it stands.
+// by reference name among the columns of detail nodes and rendered static rows. An unpaired "$" is copied
+// as it stands.
 TRastor_Expansion ExpandFormulaTemplate(const TRastor_FormulaContext& context, std::string_view formulaTemplate);
+
+// The sheet column of a detail column named by reference: "column" (the first detail below root, depth
+// first, that has been rendered and has a column of that reference name) or "node!column"; nullopt when
+// there is none.
+std::optional<int> DetailColumnPosition(const TRastor_ParentDef* root, std::string_view reference);
 
 }  // namespace tulma

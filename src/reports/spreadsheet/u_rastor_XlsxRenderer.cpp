@@ -1,5 +1,6 @@
 #include "reports/spreadsheet/u_rastor_XlsxRenderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -59,6 +60,24 @@ std::optional<double> ParseNumber(std::string_view text) {
     return value;
 }
 
+bool HasFormulaIn(const TRastor_ColumnList* columns) {
+    if (!columns) return false;
+    for (const auto& column : *columns)
+        if (dynamic_cast<const TRastor_FormulaColumnSpec*>(column.get())) return true;
+    return false;
+}
+
+// Whether any detail or static row below node writes formulas (the sheet then keeps its values).
+bool HasFormulaColumns(const TRastor_ParentDef& node) {
+    if (const auto* detail = dynamic_cast<const TRastor_DetailDef*>(&node); detail && HasFormulaIn(detail->Columns))
+        return true;
+    if (const auto* row = dynamic_cast<const TRastor_StaticRowDef*>(&node); row && HasFormulaIn(row->Columns))
+        return true;
+    for (const auto& child : node.GetChildren())
+        if (HasFormulaColumns(*child)) return true;
+    return false;
+}
+
 }  // namespace
 
 TRastor_XlsxRenderer::TRastor_XlsxRenderer(std::filesystem::path outputPath) : outputPath_(std::move(outputPath)) {}
@@ -91,6 +110,7 @@ void TRastor_XlsxRenderer::RenderReport(TRastor_ReportDef& node) {
     recordsWritten_ = 0;
     try {
         sheet_->SetLandscape();
+        if (HasFormulaColumns(node)) sheet_->RememberValues();
         for (const auto& child : node.GetChildren()) {
             Render(*child);
             if (LastCode() == TRastor_RenderResult::Cancelled) break;
@@ -162,23 +182,51 @@ void TRastor_XlsxRenderer::RenderStaticRow(TRastor_StaticRowDef& node) {
     RecordStart(node);
     const int row = Pos().Row;
     const int startColumn = Pos().Column;
+    PlaceStaticRowColumns(node, startColumn);
+    // Cells go to the sheet left to right, whatever order the placed columns were listed in.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < node.PlacedColumns.size(); ++i)
+        if ((*node.Columns)[i]) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return node.PlacedColumns[a] < node.PlacedColumns[b]; });
     const int scope = sheet_->Fitter().OpenScope();
-    if (node.Columns) {
-        for (const auto& column : *node.Columns) {
-            if (!column) continue;
-            const TLook look = LookFor(EffectiveCellFormat(*column, node), column->DataFormatName);
-            if (auto* formula = dynamic_cast<const TRastor_FormulaColumnSpec*>(column.get())) {
-                WriteFormula(row, Pos().Column, look, *column->DataType,
-                             ExpandFormulaTemplate({Root(), &node, row, Pos().Column}, formula->Formula));
-            } else if (auto* text = dynamic_cast<const TRastor_TextColumnSpec*>(column.get())) {
-                WriteValue(row, Pos().Column, look, text->Text);
-            }
-            Pos().Column += 1;
+    int lastColumn = startColumn - 1;
+    for (size_t i : order) {
+        const TRastor_ColumnSpec& column = *(*node.Columns)[i];
+        const int sheetColumn = node.PlacedColumns[i];
+        Pos().Column = sheetColumn;
+        const TLook look = LookFor(EffectiveCellFormat(column, node), column.DataFormatName);
+        if (auto* formula = dynamic_cast<const TRastor_FormulaColumnSpec*>(&column)) {
+            WriteFormula(row, sheetColumn, look, *column.DataType,
+                         ExpandFormulaTemplate({Root(), &node, row, sheetColumn}, formula->Formula));
+        } else if (auto* text = dynamic_cast<const TRastor_TextColumnSpec*>(&column)) {
+            WriteValue(row, sheetColumn, look, text->Text);
         }
+        lastColumn = std::max(lastColumn, sheetColumn);
     }
+    Pos().Column = std::max(lastColumn + 1, startColumn);
     RecordEnd(node);
-    CommitFitRange(scope, row, startColumn, Pos().Column - 1, row);
+    CommitFitRange(scope, row, startColumn, lastColumn, row);
     SetResult(TRastor_RenderResult::Rendered);
+}
+
+// A column named by UnderColumn goes under that detail column; any other follows the previous one.
+void TRastor_XlsxRenderer::PlaceStaticRowColumns(TRastor_StaticRowDef& node, int startColumn) const {
+    node.PlacedColumns.clear();
+    if (!node.Columns) return;
+    int next = startColumn;
+    for (const auto& column : *node.Columns) {
+        int sheetColumn = next;
+        if (column && !column->UnderColumn.empty()) {
+            const std::optional<int> found = DetailColumnPosition(Root(), column->UnderColumn);
+            if (!found)
+                throw Exception("Řádek \"" + node.Name + "\" sestavy odkazuje na neznámý sloupec \"" +
+                                column->UnderColumn + "\"");
+            sheetColumn = *found;
+        }
+        node.PlacedColumns.push_back(sheetColumn);
+        next = sheetColumn + 1;
+    }
 }
 
 // ---- 3. The detail --------------------------------------------------------------------------------------
@@ -190,16 +238,18 @@ void TRastor_XlsxRenderer::RenderDetail(TRastor_DetailDef& node) {
     const int startColumn = Pos().Column;
     const int columnCount = node.Columns ? static_cast<int>(node.Columns->size()) : 0;
     TMemTable* data = node.DataSet;
+    // Every detail lists its whole data set, wherever the data set's current record stood.
+    if (data && data->Active() && !data->IsEmpty()) data->First();
     GetProgressBroker().SetMax(this, data ? data->RecordCount() : 0);
     recordsWritten_ = 0;
     // Fields and formats are looked up once per detail; a column without its field writes empty cells.
     std::vector<const TField*> fields;
     std::vector<TLook> looks;
     for (int i = 0; i < columnCount; ++i) {
-        const auto& spec = (*node.Columns)[static_cast<size_t>(i)];
-        const auto* dataColumn = dynamic_cast<const TRastor_DataColumnSpec*>(spec.get());
+        const auto& column = (*node.Columns)[static_cast<size_t>(i)];
+        const auto* dataColumn = dynamic_cast<const TRastor_DataColumnSpec*>(column.get());
         fields.push_back(dataColumn && data ? data->FindField(dataColumn->FieldName) : nullptr);
-        looks.push_back(spec ? LookFor(EffectiveCellFormat(*spec, node), spec->DataFormatName) : LookFor("", ""));
+        looks.push_back(column ? LookFor(EffectiveCellFormat(*column, node), column->DataFormatName) : LookFor("", ""));
     }
     const int scope = sheet_->Fitter().OpenScope();
     bool written = false;
@@ -242,23 +292,23 @@ void TRastor_XlsxRenderer::RenderDetailRecord(TRastor_DetailDef& node, int start
                                               const std::vector<const TField*>& fields,
                                               const std::vector<TLook>& looks) {
     const int row = Pos().Row;
-    int column = startColumn;
+    int sheetColumn = startColumn;
     for (size_t i = 0; node.Columns && i < node.Columns->size(); ++i) {
-        const auto& spec = (*node.Columns)[i];
-        if (spec) {
-            Pos().Column = column;
-            if (dynamic_cast<const TRastor_DataColumnSpec*>(spec.get())) {
-                WriteValue(row, column, looks[i], ReadField(fields[i], node.ZeroAsBlank));
-            } else if (auto* formula = dynamic_cast<const TRastor_FormulaColumnSpec*>(spec.get())) {
-                WriteFormula(row, column, looks[i], *spec->DataType,
-                             ExpandFormulaTemplate({Root(), &node, row, column}, formula->Formula));
-            } else if (auto* text = dynamic_cast<const TRastor_TextColumnSpec*>(spec.get())) {
-                WriteValue(row, column, looks[i], text->Text);
+        const auto& column = (*node.Columns)[i];
+        if (column) {
+            Pos().Column = sheetColumn;
+            if (dynamic_cast<const TRastor_DataColumnSpec*>(column.get())) {
+                WriteValue(row, sheetColumn, looks[i], ReadField(fields[i], node.ZeroAsBlank));
+            } else if (auto* formula = dynamic_cast<const TRastor_FormulaColumnSpec*>(column.get())) {
+                WriteFormula(row, sheetColumn, looks[i], *column->DataType,
+                             ExpandFormulaTemplate({Root(), &node, row, sheetColumn}, formula->Formula));
+            } else if (auto* text = dynamic_cast<const TRastor_TextColumnSpec*>(column.get())) {
+                WriteValue(row, sheetColumn, looks[i], text->Text);
             }
         }
-        column += 1;
+        sheetColumn += 1;
     }
-    Pos().Column = column;
+    Pos().Column = sheetColumn;
 }
 
 bool TRastor_XlsxRenderer::RenderDetailChildren(TRastor_DetailDef& node, int startColumn, bool& rowUnused) {

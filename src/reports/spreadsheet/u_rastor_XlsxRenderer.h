@@ -48,9 +48,10 @@ public:
     void RenderText(TRastor_TextDef& node) override;
     // The captions side by side from the current cell (skipped with code 1 when OnBeforeRender vetoes).
     void RenderColHeader(TRastor_ColHeaderDef& node) override;
-    // One row of texts and formulas; data columns stay empty (vetoable).
+    // One row of texts and formulas; data columns stay empty (vetoable). A column with UnderColumn goes
+    // under that detail column (an unknown name raises Exception), the others follow the previous cell.
     void RenderStaticRow(TRastor_StaticRowDef& node) override;
-    // One row per record from the data set's current record to its end, child nodes below each record,
+    // One row per record of the data set from its first record to its end, child nodes below each record,
     // progress reported to the progress broker with this renderer as source (vetoable, cancellable). An
     // empty data set writes no row: the next node starts on the row the detail would have used.
     void RenderDetail(TRastor_DetailDef& node) override;
@@ -75,6 +76,7 @@ private:
 
     TRastor_XlsxRendererState& Pos() const;
     TLook LookFor(std::string_view cellFormat, std::string_view dataFormat);
+    void PlaceStaticRowColumns(TRastor_StaticRowDef& node, int startColumn) const;
     std::string EffectiveCellFormat(const TRastor_ColumnSpec& column, const TRastor_ParentDef& node) const;
     bool Vetoed(TRastor_ParentDef& node);
     void RecordStart(TRastor_ParentDef& node) const;

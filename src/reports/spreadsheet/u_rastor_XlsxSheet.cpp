@@ -149,6 +149,7 @@ void TRastor_XlsxSheet::EnterRow(int row, const TRastor_CellStyle& style) {
         FinishRow();
         currentRow_ = row;
         currentRowFont_ = 0;
+        currentRowLastColumn_ = 0;
     }
     const int size = style.Format && style.Format->FontSize > 0 ? style.Format->FontSize : DefaultFontSize;
     currentRowFont_ = std::max(currentRowFont_, size);
@@ -184,6 +185,7 @@ void TRastor_XlsxSheet::WriteText(int row, int column, std::string_view text, co
                                  value.c_str(), FormatFor(style)),
           row, column);
     NoteWidth(column, LongestLineLength(text), style);
+    Remember(row, column, TRastor_FormulaValue(value));
 }
 
 void TRastor_XlsxSheet::WriteNumber(int row, int column, double value, const TRastor_CellStyle& style) {
@@ -192,6 +194,7 @@ void TRastor_XlsxSheet::WriteNumber(int row, int column, double value, const TRa
                                  value, FormatFor(style)),
           row, column);
     NoteWidth(column, NumberDisplayLength(value, style.NumberFormat), style);
+    Remember(row, column, TRastor_FormulaValue(value));
 }
 
 void TRastor_XlsxSheet::WriteBlank(int row, int column, const TRastor_CellStyle& style) {
@@ -199,16 +202,43 @@ void TRastor_XlsxSheet::WriteBlank(int row, int column, const TRastor_CellStyle&
     Check(worksheet_write_blank(worksheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
                                 FormatFor(style)),
           row, column);
+    Remember(row, column, TRastor_FormulaValue());
 }
 
+// A stored result would be shown as it stands by programs that do not recalculate on load (LibreOffice by
+// default), so the cell carries an empty result and every program computes the formula itself.
 void TRastor_XlsxSheet::WriteFormula(int row, int column, std::string_view formula, const TRastor_CellStyle& style,
                                      int expectedLength) {
     EnterRow(row, style);
     const std::string value(formula);
-    Check(worksheet_write_formula(worksheet_, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
-                                  value.c_str(), FormatFor(style)),
+    Check(worksheet_write_formula_str(worksheet_, static_cast<lxw_row_t>(row - 1),
+                                      static_cast<lxw_col_t>(column - 1), value.c_str(), FormatFor(style), ""),
           row, column);
-    NoteWidth(column, expectedLength, style);
+    std::optional<TRastor_FormulaValue> result;
+    if (remember_)
+        result = EvaluateFormula(value, [this](int r, int c) { return ValueAt(r, c); });
+    if (const double* number = result ? std::get_if<double>(&*result) : nullptr)
+        NoteWidth(column, NumberDisplayLength(*number, style.NumberFormat), style);
+    else if (const std::string* text = result ? std::get_if<std::string>(&*result) : nullptr)
+        NoteWidth(column, LongestLineLength(*text), style);
+    else
+        NoteWidth(column, expectedLength, style);
+    Remember(row, column, std::move(result));
+}
+
+void TRastor_XlsxSheet::Remember(int row, int column, std::optional<TRastor_FormulaValue> value) {
+    currentRowLastColumn_ = std::max(currentRowLastColumn_, column);
+    if (!remember_) return;
+    values_[(static_cast<uint64_t>(row) << 16) | static_cast<uint64_t>(column)] = std::move(value);
+}
+
+std::optional<TRastor_FormulaValue> TRastor_XlsxSheet::ValueAt(int row, int column) const {
+    if (!remember_ || row < 1 || column < 1) return std::nullopt;
+    const auto found = values_.find((static_cast<uint64_t>(row) << 16) | static_cast<uint64_t>(column));
+    if (found != values_.end()) return found->second;
+    const bool passed = row < currentRow_ || (row == currentRow_ && column < currentRowLastColumn_);
+    if (passed) return TRastor_FormulaValue();
+    return std::nullopt;
 }
 
 void TRastor_XlsxSheet::ApplyFittedWidths() {

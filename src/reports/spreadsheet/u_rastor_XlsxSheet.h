@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "reports/spreadsheet/u_rastor_ColumnFitter.h"
+#include "reports/spreadsheet/u_rastor_FormulaEvaluator.h"
 #include "reports/spreadsheet/u_rastor_Style.h"
 
 struct lxw_workbook;
@@ -47,10 +50,19 @@ public:
     void WriteNumber(int row, int column, double value, const TRastor_CellStyle& style);
     // A formatted empty cell (its frame and fill still show).
     void WriteBlank(int row, int column, const TRastor_CellStyle& style);
-    // formula in the file's notation ("=SUM(B2:B9)"); expectedLength is the characters its result is
-    // expected to need, as the column's width estimate.
+    // formula in the file's notation ("=SUM(B2:B9)"), stored without a result so that every spreadsheet
+    // program computes it when it opens the file. The column is fitted from the result when the sheet can
+    // evaluate the formula (see RememberValues), else from expectedLength characters.
     void WriteFormula(int row, int column, std::string_view formula, const TRastor_CellStyle& style,
                       int expectedLength);
+
+    // From now on the sheet keeps every value it writes, so formulas over them can be evaluated for
+    // fitting. Without it (a report without formulas) no value is kept and memory stays one row.
+    void RememberValues() { remember_ = true; }
+    // The value a formula sees at (row, column): what was written there, blank for a cell left empty above
+    // or left of the last cell written, nullopt for a cell not reached yet, a formula the sheet could not
+    // evaluate, or when values are not remembered.
+    std::optional<TRastor_FormulaValue> ValueAt(int row, int column) const;
 
     // Fit scopes for the ranges the report fits; cells written above are noted in every open scope.
     TRastor_ColumnFitter& Fitter() { return fitter_; }
@@ -80,6 +92,7 @@ private:
     void FinishRow();
     void Check(int error, int row, int column) const;
     void NoteWidth(int column, int characters, const TRastor_CellStyle& style);
+    void Remember(int row, int column, std::optional<TRastor_FormulaValue> value);
     void RemoveTemporary() noexcept;
 
     std::filesystem::path target_;
@@ -90,6 +103,10 @@ private:
     TRastor_ColumnFitter fitter_;
     int currentRow_ = 0;       // 1-based; 0 before the first cell
     int currentRowFont_ = 0;   // largest font size written in the current row
+    int currentRowLastColumn_ = 0;  // rightmost column written in the current row
+    bool remember_ = false;
+    // (row << 16 | column) → the value written; nullopt for a formula the sheet could not evaluate.
+    std::unordered_map<uint64_t, std::optional<TRastor_FormulaValue>> values_;
 };
 
 }  // namespace tulma

@@ -1,0 +1,15 @@
+// The options dialog of "Excel - Příjmy do výdejny": the voucher filter without its voucher types (the
+// launch point fixes them to receipts), the order and the page count box.
+#pragma once
+
+#include "reports/exports/u_dlgxlso_VoucherOptions.h"
+
+namespace tulma {
+
+class TdlgReportOptionsXLSPrijmy : public TdlgReportOptionsXLSVoucher {
+    Q_OBJECT
+public:
+    explicit TdlgReportOptionsXLSPrijmy(QWidget* parent = nullptr);
+};
+
+}  // namespace tulma

@@ -1,0 +1,15 @@
+#include "reports/exports/u_xls_VoucherExport.h"
+
+#include "reports/data/u_rd_ReportTexts.h"
+#include "reports/printed/u_rp_ReportKit.h"
+
+namespace tulma {
+
+void TXLSVoucherExport::AddLabelLines() {
+    AddLabelLine("PFiltr", "Filtr:", VoucherFilterText(*options_.VoucherFilter));
+    AddLabelLine("PRazeni", "Řazení:", VoucherOrderName(options_.OrderBy));
+    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
+    AddLabelLine("PSestava", "Sestava:", reportId_);
+}
+
+}  // namespace tulma
