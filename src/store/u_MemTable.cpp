@@ -54,53 +54,6 @@ int CompareLowered(std::string_view query, std::string_view lowered) {
     return query.size() < lowered.size() ? -1 : 1;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// As ParseInteger, on a text without surrounding blanks.
-bool ParseTrimmedInteger(std::string_view text, int64_t& value) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool ParseInteger(std::string_view text, int64_t& value) { return ParseTrimmedInteger(TrimBlanks(text), value); }
-
-// A plain decimal number with "." as the separator: optional sign, digits with at most one point, an
-// optional exponent. No "inf", "nan", hex or ",".
-bool ParseFloat(std::string_view text, double& value) {
-    text = TrimBlanks(text);
-    std::string_view body = text;
-    if (!body.empty() && body.front() == '+') body.remove_prefix(1);
-    size_t pos = 0;
-    if (pos < body.size() && body[pos] == '-') ++pos;
-    size_t digits = 0;
-    bool point = false;
-    for (; pos < body.size(); ++pos) {
-        char c = body[pos];
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c == '.' && !point) point = true;
-        else break;
-    }
-    if (digits == 0) return false;
-    if (pos < body.size() && (body[pos] == 'e' || body[pos] == 'E')) {
-        ++pos;
-        if (pos < body.size() && (body[pos] == '+' || body[pos] == '-')) ++pos;
-        size_t expDigits = 0;
-        while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') ++pos, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (pos != body.size()) return false;
-    auto result = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (result.ptr != body.data() + body.size()) return false;
-    return result.ec == std::errc() && std::isfinite(value);
-}
-
 std::string Quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
 
 [[noreturn]] void RaiseBadValue(std::string_view value, const char* what, const std::string& field) {
@@ -111,107 +64,15 @@ std::string Quoted(std::string_view value) { return "'" + std::string(value) + "
     throw Exception("Hodnota " + Quoted(value) + " je mimo rozsah celého čísla (pole " + field + ")");
 }
 
-std::string IntegerText(int64_t value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// One code point of UTF-8 text at pos, advancing pos; a byte that starts no valid sequence is one character.
-char32_t DecodeAt(std::string_view s, size_t& pos) {
-    unsigned char c = static_cast<unsigned char>(s[pos]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length <= 1 || pos + static_cast<size_t>(length) > s.size()) {
-        ++pos;
-        return c;
-    }
-    char32_t cp = c & (0xFF >> (length + 1));
-    for (int i = 1; i < length; ++i) {
-        unsigned char next = static_cast<unsigned char>(s[pos + static_cast<size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return c;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    pos += static_cast<size_t>(length);
-    return cp;
-}
-
-// Lower case of the letters of the Latin blocks the system's Czech texts use (ASCII, Latin-1, Latin
-// Extended-A); other characters stay as they are.
-char32_t LowerLetter(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c < 0xC0) return c;
-    if (c <= 0xDE && c != 0xD7) return c + 32;
-    if (c >= 0x100 && c <= 0x137) return (c % 2 == 0) ? c + 1 : c;
-    if (c >= 0x139 && c <= 0x148) return (c % 2 == 1) ? c + 1 : c;
-    if (c >= 0x14A && c <= 0x177) return (c % 2 == 0) ? c + 1 : c;
-    if (c == 0x178) return 0xFF;
-    if (c >= 0x179 && c <= 0x17E) return (c % 2 == 1) ? c + 1 : c;
-    return c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    size_t t = 0;
-    size_t p = 0;
-    while (p < prefix.size()) {
-        if (t >= text.size()) return false;
-        if (LowerLetter(DecodeAt(text, t)) != LowerLetter(DecodeAt(prefix, p))) return false;
-    }
-    return true;
-}
-
 std::vector<std::string_view> SplitNames(std::string_view names) {
     std::vector<std::string_view> out;
     size_t start = 0;
     while (start <= names.size()) {
         size_t end = names.find(';', start);
         if (end == std::string_view::npos) end = names.size();
-        std::string_view name = TrimBlanks(names.substr(start, end - start));
+        std::string_view name = TrimView(names.substr(start, end - start));
         if (!name.empty()) out.push_back(name);
         start = end + 1;
-    }
-    return out;
-}
-
-// A date in a display pattern: d, dd, M, MM, yy, yyyy, h, hh, n, nn, s, ss; "m"/"mm" mean minutes right
-// after an hour, the month elsewhere. Other characters are copied.
-std::string FormatDatePattern(std::string_view pattern, TDateTime value) {
-    TCalendarDate date = value.Date();
-    TTimeOfDay time = value.Time();
-    std::string out;
-    bool afterHour = false;
-    auto two = [](int v) {
-        char b[8];
-        b[0] = static_cast<char>('0' + (v / 10) % 10);
-        b[1] = static_cast<char>('0' + v % 10);
-        return std::string(b, 2);
-    };
-    for (size_t i = 0; i < pattern.size();) {
-        char c = pattern[i];
-        size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
-        switch (c) {
-            case 'd': out += run >= 2 ? two(date.Day) : std::to_string(date.Day); afterHour = false; break;
-            case 'M': out += run >= 2 ? two(date.Month) : std::to_string(date.Month); afterHour = false; break;
-            case 'm':
-                if (afterHour) out += run >= 2 ? two(time.Minute) : std::to_string(time.Minute);
-                else out += run >= 2 ? two(date.Month) : std::to_string(date.Month);
-                afterHour = false;
-                break;
-            case 'y': {
-                std::string year = std::to_string(date.Year);
-                out += run >= 4 ? year : two(date.Year % 100);
-                afterHour = false;
-                break;
-            }
-            case 'h': out += run >= 2 ? two(time.Hour) : std::to_string(time.Hour); afterHour = true; break;
-            case 'n': out += run >= 2 ? two(time.Minute) : std::to_string(time.Minute); afterHour = false; break;
-            case 's': out += run >= 2 ? two(time.Second) : std::to_string(time.Second); afterHour = false; break;
-            default: out.append(run, c); break;
-        }
-        i += run;
     }
     return out;
 }
@@ -444,7 +305,7 @@ std::string TField::AsString() const {
     if (cell.null) return {};
     switch (type_) {
         case TFieldType::Integer:
-        case TFieldType::Smallint: return IntegerText(cell.integer);
+        case TFieldType::Smallint: return std::to_string(cell.integer);
         case TFieldType::Float: return FloatToText(cell.real);
         case TFieldType::Date: return TDateTime(cell.real).ShortDateText();
         case TFieldType::String: return std::string(cell.text);
@@ -461,9 +322,9 @@ int64_t TField::AsInt64() const {
         case TFieldType::Float:
         case TFieldType::Date: return static_cast<int64_t>(std::llround(cell.real));
         case TFieldType::String: {
-            if (TrimBlanks(cell.text).empty()) return 0;
+            if (TrimView(cell.text).empty()) return 0;
             int64_t value = 0;
-            if (!ParseInteger(cell.text, value)) RaiseBadValue(cell.text, "platné celé číslo", name_);
+            if (!TryParseInteger(TrimView(cell.text), value)) RaiseBadValue(cell.text, "platné celé číslo", name_);
             return value;
         }
     }
@@ -473,7 +334,7 @@ int64_t TField::AsInt64() const {
 int32_t TField::AsInteger() const {
     int64_t value = AsInt64();
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        RaiseOutOfRange(IntegerText(value), name_);
+        RaiseOutOfRange(std::to_string(value), name_);
     return static_cast<int32_t>(value);
 }
 
@@ -486,9 +347,9 @@ double TField::AsFloat() const {
         case TFieldType::Float:
         case TFieldType::Date: return cell.real;
         case TFieldType::String: {
-            if (TrimBlanks(cell.text).empty()) return 0.0;
+            if (TrimView(cell.text).empty()) return 0.0;
             double value = 0.0;
-            if (!ParseFloat(cell.text, value)) RaiseBadValue(cell.text, "platné číslo", name_);
+            if (!TryParseDecimal(TrimView(cell.text), value)) RaiseBadValue(cell.text, "platné číslo", name_);
             return value;
         }
     }
@@ -504,7 +365,7 @@ TDateTime TField::AsDateTime() const {
         case TFieldType::Float:
         case TFieldType::Date: return TDateTime(cell.real);
         case TFieldType::String: {
-            if (TrimBlanks(cell.text).empty()) return TDateTime();
+            if (TrimView(cell.text).empty()) return TDateTime();
             auto date = TDateTime::TryParseShortDate(cell.text);
             if (!date) RaiseBadValue(cell.text, "platné datum", name_);
             return *date;
@@ -547,7 +408,7 @@ TPendingCell& WritableCell(TMemTable::Storage& storage, TTableState state, const
 void StoreInteger(TPendingCell& cell, TFieldType type, int64_t value, const std::string& field) {
     int64_t low = type == TFieldType::Smallint ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int32_t>::min();
     int64_t high = type == TFieldType::Smallint ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int32_t>::max();
-    if (value < low || value > high) RaiseOutOfRange(IntegerText(value), field);
+    if (value < low || value > high) RaiseOutOfRange(std::to_string(value), field);
     cell.null = false;
     cell.integer = value;
 }
@@ -612,7 +473,7 @@ void TField::SetAsString(std::string_view value) {
         }
         return;
     }
-    std::string_view trimmed = TrimBlanks(value);
+    std::string_view trimmed = TrimView(value);
     if (trimmed.empty()) {
         cell.null = true;
         return;
@@ -621,13 +482,13 @@ void TField::SetAsString(std::string_view value) {
         case TFieldType::Integer:
         case TFieldType::Smallint: {
             int64_t number = 0;
-            if (!ParseTrimmedInteger(trimmed, number)) RaiseBadValue(value, "platné celé číslo", name_);
+            if (!TryParseInteger(TrimView(trimmed), number)) RaiseBadValue(value, "platné celé číslo", name_);
             StoreInteger(cell, type_, number, name_);
             return;
         }
         case TFieldType::Float: {
             double number = 0.0;
-            if (!ParseFloat(trimmed, number)) RaiseBadValue(value, "platné číslo", name_);
+            if (!TryParseDecimal(TrimView(trimmed), number)) RaiseBadValue(value, "platné číslo", name_);
             cell.null = false;
             cell.real = number;
             return;
@@ -653,7 +514,7 @@ void TField::SetAsInteger(int64_t value) {
             cell.null = false;
             cell.real = static_cast<double>(value);
             return;
-        case TFieldType::String: StoreText(cell, IntegerText(value), size_); return;
+        case TFieldType::String: StoreText(cell, std::to_string(value), size_); return;
     }
 }
 
@@ -747,13 +608,13 @@ static std::string CellDisplayText(const TField& field, const TCellView& cell) {
     switch (field.DataType()) {
         case TFieldType::Integer:
         case TFieldType::Smallint:
-            return field.DisplayFormat.empty() ? IntegerText(cell.integer)
+            return field.DisplayFormat.empty() ? std::to_string(cell.integer)
                                                : FormatFloat(field.DisplayFormat, static_cast<double>(cell.integer));
         case TFieldType::Float:
             return field.DisplayFormat.empty() ? FloatToText(cell.real) : FormatFloat(field.DisplayFormat, cell.real);
         case TFieldType::Date:
             return field.DisplayFormat.empty() ? TDateTime(cell.real).ShortDateText()
-                                               : FormatDatePattern(field.DisplayFormat, TDateTime(cell.real));
+                                               : FormatDateTime(field.DisplayFormat, TDateTime(cell.real));
         case TFieldType::String:
             return field.EditMask.empty() ? std::string(cell.text) : FormatWithEditMask(cell.text, field.EditMask);
     }
@@ -1023,19 +884,19 @@ TLocateKey MakeLocateKey(const TField& field, const TLocateValue& value, TLocate
     }
     if (key.type == TFieldType::String) {
         if (auto* s = std::get_if<std::string>(&value)) key.text = *s;
-        else if (auto* i = std::get_if<int64_t>(&value)) key.text = IntegerText(*i);
+        else if (auto* i = std::get_if<int64_t>(&value)) key.text = std::to_string(*i);
         else if (auto* d = std::get_if<double>(&value)) key.text = FloatToText(*d);
         else key.text = std::get<TDateTime>(value).ShortDateText();
         key.prefix = options == TLocateOptions::CaseInsensitivePrefix;
         return key;
     }
     if (auto* s = std::get_if<std::string>(&value)) {
-        if (TrimBlanks(*s).empty()) {
+        if (TrimView(*s).empty()) {
             key.null = true;
         } else if (IsIntegerType(key.type)) {
-            if (!ParseInteger(*s, key.integer)) key.never = true;
+            if (!TryParseInteger(TrimView(*s), key.integer)) key.never = true;
         } else if (key.type == TFieldType::Float) {
-            if (!ParseFloat(*s, key.real)) key.never = true;
+            if (!TryParseDecimal(TrimView(*s), key.real)) key.never = true;
         } else {
             auto date = TDateTime::TryParseShortDate(*s);
             if (date) key.real = date->Value();
@@ -1136,15 +997,15 @@ void ConvertCell(const TColumn& source, size_t row, const TField& target, TPendi
     }
     std::string text;
     double real = 0.0;
-    if (IsIntegerType(source.type)) real = source.integers[row], text = IntegerText(source.integers[row]);
+    if (IsIntegerType(source.type)) real = source.integers[row], text = std::to_string(source.integers[row]);
     else if (source.type == TFieldType::Float) real = source.reals[row], text = FloatToText(source.reals[row]);
     else if (source.type == TFieldType::Date) real = source.reals[row], text = TDateTime(source.reals[row]).ShortDateText();
     else text.assign(source.Text(row));
     if (to == TFieldType::String) {
         StoreText(cell, text, target.Size());
     } else if (source.type == TFieldType::String) {
-        if (IsIntegerType(to)) cell.null = !ParseInteger(text, cell.integer);
-        else if (to == TFieldType::Float) cell.null = !ParseFloat(text, cell.real);
+        if (IsIntegerType(to)) cell.null = !TryParseInteger(TrimView(text), cell.integer);
+        else if (to == TFieldType::Float) cell.null = !TryParseDecimal(TrimView(text), cell.real);
         else {
             auto date = TDateTime::TryParseShortDate(text);
             cell.null = !date;
@@ -1373,7 +1234,7 @@ int64_t TMemTable::CellInteger(int row, int field) const {
     if (column.IsNull(r)) return 0;
     if (IsIntegerType(column.type)) return column.integers[r];
     if (IsRealType(column.type)) return std::llround(column.reals[r]);
-    return StrToInt64Default(TrimBlanks(column.Text(r)), 0);
+    return StrToInt64Default(TrimView(column.Text(r)), 0);
 }
 
 double TMemTable::CellFloat(int row, int field) const {
@@ -1383,7 +1244,7 @@ double TMemTable::CellFloat(int row, int field) const {
     if (IsIntegerType(column.type)) return column.integers[r];
     if (IsRealType(column.type)) return column.reals[r];
     double value = 0.0;
-    return ParseFloat(column.Text(r), value) ? value : 0.0;
+    return TryParseDecimal(TrimView(column.Text(r)), value) ? value : 0.0;
 }
 
 std::string TMemTable::DisplayTextAt(int recNo, int field) const {
