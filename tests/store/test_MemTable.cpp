@@ -399,3 +399,38 @@ TEST(MemTable, DisplayTextAtReadsAnyRecordWithoutMovingTheCurrentOne) {
     EXPECT_THROW(sample.table.DisplayTextAt(3, name), Exception);
     EXPECT_THROW(sample.table.DisplayTextAt(0, name), Exception);
 }
+
+TEST(MemTable, TypedReadsByRecordNumberConvertAsTheFieldReadsAndLeaveTheCurrentRecord) {
+    TSampleTable sample;
+    sample.Add(7, "T");
+    sample.table.Append();
+    sample.table.FieldByName("price").SetAsFloat(2.5);
+    sample.table.FieldByName("day").SetAsDateTime(TDateTime::EncodeDate(2024, 3, 5));
+    sample.table.FieldByName("name").SetAsString("12");
+    sample.table.Post();
+    sample.table.First();
+    sample.table.Edit();
+    sample.table.FieldByName("id").SetAsInteger(8);  // pending, not posted
+    const int id = sample.table.FieldByName("id").Index();
+    const int price = sample.table.FieldByName("price").Index();
+    const int day = sample.table.FieldByName("day").Index();
+    const int name = sample.table.FieldByName("name").Index();
+
+    EXPECT_EQ(sample.table.AsIntegerAt(1, id), 7) << "the posted value, not the pending edit";
+    EXPECT_EQ(sample.table.AsStringAt(1, id), "7");
+    EXPECT_TRUE(sample.table.AsBooleanAt(1, name));
+    EXPECT_TRUE(sample.table.IsNullAt(2, id));
+    EXPECT_EQ(sample.table.AsIntegerAt(2, id), 0);
+    EXPECT_EQ(sample.table.AsFloatAt(2, price), 2.5);
+    EXPECT_EQ(sample.table.AsStringAt(2, price), "2.5");
+    EXPECT_EQ(sample.table.AsDateTimeAt(2, day), TDateTime::EncodeDate(2024, 3, 5));
+    EXPECT_EQ(sample.table.AsStringAt(2, day), "05.03.2024");
+    EXPECT_EQ(sample.table.AsInt64At(2, name), 12) << "a text field reads as a number";
+    EXPECT_EQ(sample.table.AsFloatAt(2, name), 12.0);
+    EXPECT_EQ(ErrorOf([&] { sample.table.AsIntegerAt(1, name); }), "Hodnota 'T' není platné celé číslo (pole name)");
+    EXPECT_THROW(sample.table.AsStringAt(3, id), Exception);
+    EXPECT_THROW(sample.table.IsNullAt(1, 5), Exception);
+    EXPECT_EQ(sample.table.State(), TTableState::Edit) << "reading leaves a pending edit alone";
+    EXPECT_EQ(sample.table.FieldByName("id").AsInteger(), 8);
+    EXPECT_EQ(sample.table.RecNo(), 1);
+}
