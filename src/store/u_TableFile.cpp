@@ -8,7 +8,6 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_XmlDocument.h"
-#include "store/u_CommitJournal.h"
 
 namespace tulma {
 namespace {
@@ -22,24 +21,6 @@ void AppendTag(std::string& out, char open, std::string_view tag) {
 }
 
 }  // namespace
-
-void AppendXmlEscaped(std::string& out, std::string_view text) {
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* replacement = nullptr;
-        switch (text[i]) {
-            case '&': replacement = "&amp;"; break;
-            case '<': replacement = "&lt;"; break;
-            case '>': replacement = "&gt;"; break;
-            case '\r': replacement = "&#13;"; break;
-            default: continue;
-        }
-        out.append(text, start, i - start);
-        out.append(replacement);
-        start = i + 1;
-    }
-    out.append(text, start, text.size() - start);
-}
 
 TTableFileFormat::TTableFileFormat(const TTableSchema& schema, TMemTable& table) : schema_(&schema), table_(&table) {
     for (const auto& column : schema.Columns) {
