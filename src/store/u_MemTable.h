@@ -117,7 +117,9 @@ public:
     void Reserve(int records);
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
-    int Tag = 0;
+    // Whether the table differs from its stored form. The table itself never sets or reads it; its owner
+    // does (the data store marks a table changed after every post and delete, clean after a load or store).
+    bool Changed = false;
     void DisableControls() { ++disableCount_; }
     void EnableControls() { if (disableCount_ > 0) --disableCount_; }
     bool ControlsDisabled() const { return disableCount_ > 0; }

@@ -232,7 +232,7 @@ TEST(MemTable, HooksRunAfterEveryPostAndDelete) {
     TSampleTable sample;
     int posts = 0;
     int deletes = 0;
-    sample.table.AfterPost = [&](TMemTable& table) { ++posts, table.Tag = 2; };
+    sample.table.AfterPost = [&](TMemTable& table) { ++posts, table.Changed = true; };
     sample.table.AfterDelete = [&](TMemTable&) { ++deletes; };
     sample.Add(1, "a");
     sample.table.Edit();
@@ -240,7 +240,7 @@ TEST(MemTable, HooksRunAfterEveryPostAndDelete) {
     sample.table.Delete();
     EXPECT_EQ(posts, 2);
     EXPECT_EQ(deletes, 1);
-    EXPECT_EQ(sample.table.Tag, 2);
+    EXPECT_TRUE(sample.table.Changed);
 }
 
 TEST(MemTable, RepeatedEditsOfTextsKeepEveryValue) {
