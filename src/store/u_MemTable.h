@@ -219,7 +219,7 @@ private:
     friend class TField;
     void CheckBrowsable() const;
     void CheckActive() const;
-    // Posts a pending record before a navigation or another edit, as a bound dataset does.
+    // Posts a pending record before a navigation or another edit, so moving away never drops a change.
     void PostPending();
     void RebuildNameIndex();
     int FieldIndexOf(std::string_view name) const;  // -1 when the table has no such field
