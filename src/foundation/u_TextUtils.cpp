@@ -330,24 +330,25 @@ bool CanShow(TDateTime date) {
     return std::isfinite(v) && v > kFirstShownDay - 1.0 && v < kAfterLastShownDay;
 }
 
-}  // namespace
-
-std::string DateText(TDateTime date) {
+// The text format gives for date, or "" for the zero date and for a date that cannot be shown.
+template <typename Format>
+std::string ShownDate(TDateTime date, Format format) {
     if (date.IsZero() || !CanShow(date)) return {};
     try {
-        return date.ShortDateText();
+        return format(date);
     } catch (...) {
         return {};
     }
 }
 
+}  // namespace
+
+std::string DateText(TDateTime date) {
+    return ShownDate(date, [](TDateTime d) { return d.ShortDateText(); });
+}
+
 std::string DateTimeText(TDateTime dateTime) {
-    if (dateTime.IsZero() || !CanShow(dateTime)) return {};
-    try {
-        return dateTime.DateTimeText();
-    } catch (...) {
-        return {};
-    }
+    return ShownDate(dateTime, [](TDateTime d) { return d.DateTimeText(); });
 }
 
 int Utf8Length(std::string_view s) {
@@ -578,12 +579,8 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
 
 bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
 }
 

@@ -25,32 +25,18 @@ void TColumn::StoreText(size_t row, bool null, std::string_view text) {
 }
 
 void TColumn::Erase(size_t row) {
-    if (IsIntegerType(type)) {
-        integers.erase(integers.begin() + static_cast<ptrdiff_t>(row));
-        integerNulls.erase(integerNulls.begin() + static_cast<ptrdiff_t>(row));
-    } else if (IsRealType(type)) {
-        reals.erase(reals.begin() + static_cast<ptrdiff_t>(row));
-    } else {
-        if (lengths[row] != kNullLength) garbage += lengths[row];
-        offsets.erase(offsets.begin() + static_cast<ptrdiff_t>(row));
-        lengths.erase(lengths.begin() + static_cast<ptrdiff_t>(row));
-        CompactIfWasteful();
-    }
+    if (type == TFieldType::String && lengths[row] != kNullLength) garbage += lengths[row];
+    ForEachRowVector([row](auto& values) { values.erase(values.begin() + static_cast<ptrdiff_t>(row)); });
+    if (type == TFieldType::String) CompactIfWasteful();
 }
 
 void TColumn::Truncate(size_t rows) {
-    if (IsIntegerType(type)) {
-        integers.resize(rows);
-        integerNulls.resize(rows);
-    } else if (IsRealType(type)) {
-        reals.resize(rows);
-    } else {
+    if (type == TFieldType::String) {
         for (size_t row = rows; row < lengths.size(); ++row)
             if (lengths[row] != kNullLength) garbage += lengths[row];
-        offsets.resize(rows);
-        lengths.resize(rows);
-        CompactIfWasteful();
     }
+    ForEachRowVector([rows](auto& values) { values.resize(rows); });
+    if (type == TFieldType::String) CompactIfWasteful();
 }
 
 void TColumn::Clear() {
@@ -64,15 +50,7 @@ void TColumn::Clear() {
 }
 
 void TColumn::Reserve(size_t rows) {
-    if (IsIntegerType(type)) {
-        integers.reserve(rows);
-        integerNulls.reserve(rows);
-    } else if (IsRealType(type)) {
-        reals.reserve(rows);
-    } else {
-        offsets.reserve(rows);
-        lengths.reserve(rows);
-    }
+    ForEachRowVector([rows](auto& values) { values.reserve(rows); });
 }
 
 void TColumn::AppendNulls(size_t rows) {
@@ -81,20 +59,11 @@ void TColumn::AppendNulls(size_t rows) {
 }
 
 void TColumn::Permute(const std::vector<size_t>& order) {
-    auto permuted = [&order](const auto& values) {
-        std::remove_cvref_t<decltype(values)> out(order.size());
-        for (size_t i = 0; i < order.size(); ++i) out[i] = values[order[i]];
-        return out;
-    };
-    if (IsIntegerType(type)) {
-        integers = permuted(integers);
-        integerNulls = permuted(integerNulls);
-    } else if (IsRealType(type)) {
-        reals = permuted(reals);
-    } else {
-        offsets = permuted(offsets);
-        lengths = permuted(lengths);
-    }
+    ForEachRowVector([&order](auto& values) {
+        std::remove_cvref_t<decltype(values)> permuted(order.size());
+        for (size_t i = 0; i < order.size(); ++i) permuted[i] = values[order[i]];
+        values.swap(permuted);
+    });
 }
 
 void TColumn::CompactIfWasteful() {

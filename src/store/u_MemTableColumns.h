@@ -134,6 +134,19 @@ struct TColumn {
     void Permute(const std::vector<size_t>& order);
 
 private:
+    // Calls apply with every vector that holds one entry per row in a column of this type.
+    template <typename Apply>
+    void ForEachRowVector(Apply apply) {
+        if (IsIntegerType(type)) {
+            apply(integers);
+            apply(integerNulls);
+        } else if (IsRealType(type)) {
+            apply(reals);
+        } else {
+            apply(offsets);
+            apply(lengths);
+        }
+    }
     // Texts overwritten by longer ones leave their old bytes behind; once those are most of the arena
     // the live texts are copied into a fresh one.
     void CompactIfWasteful();
