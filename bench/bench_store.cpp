@@ -160,7 +160,7 @@ void BM_StoreVoucherM(benchmark::State& state) {
     const fs::path target = g_dataDir / "baseline-Voucher.xml";
     double baseline = 0;
     for (auto _ : state) {
-        database.mdVoucher().Tag = kTableChanged;
+        database.mdVoucher().Changed = true;
         own += SecondsOf([&] { database.StoreChanged(); });
         ++runs;
         state.PauseTiming();

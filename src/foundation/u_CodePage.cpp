@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/u_TextUtils.h"
+
 namespace tulma {
 namespace {
 
@@ -50,45 +52,12 @@ char EncodeCodePoint(char32_t cp) {
     return '?';
 }
 
-// Decodes one UTF-8 sequence at text[i]; advances i. An invalid sequence consumes one byte and gives
-// U+FFFD, which the code page lacks.
-char32_t DecodeUtf8(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    if (lead < 0x80) { ++i; return lead; }
-    int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (lead >= 0xF5) length = 0;
-    if (length == 0 || i + length > text.size()) { ++i; return 0xFFFD; }
-    char32_t cp = lead & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        unsigned char c = byte(i + k);
-        if ((c & 0xC0) != 0x80) { ++i; return 0xFFFD; }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static const char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
-    i += length;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string Utf8ToCp1250(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    // An offending byte decodes to a surrogate, which the code page lacks like every character beyond it.
     for (size_t i = 0; i < text.size();) out += EncodeCodePoint(DecodeUtf8(text, i));
     return out;
 }

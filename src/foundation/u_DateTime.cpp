@@ -1,11 +1,13 @@
 #include "foundation/u_DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_TextUtils.h"
 
 namespace tulma {
 namespace {
@@ -106,10 +108,31 @@ int TDateTime::DayOfWeek() const {
 }
 
 std::string TDateTime::ShortDateText() const {
+    std::string text;
+    AppendShortDateText(text);
+    return text;
+}
+
+void TDateTime::AppendShortDateText(std::string& out) const {
     TCalendarDate d = Date();
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", d.Day, d.Month, d.Year);
-    return buffer;
+    if (d.Year < 1 || d.Year > 9999) {
+        char buffer[32];
+        int length = std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", d.Day, d.Month, d.Year);
+        out.append(buffer, static_cast<size_t>(std::max(length, 0)));
+        return;
+    }
+    char text[10];
+    auto twoDigits = [&text](size_t at, int value) {
+        text[at] = static_cast<char>('0' + value / 10 % 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    twoDigits(0, d.Day);
+    text[2] = '.';
+    twoDigits(3, d.Month);
+    text[5] = '.';
+    twoDigits(6, d.Year / 100);
+    twoDigits(8, d.Year % 100);
+    out.append(text, sizeof text);
 }
 
 std::string TDateTime::ShortTimeText() const {
@@ -129,9 +152,7 @@ std::string TDateTime::LongTimeText() const {
 std::string TDateTime::DateTimeText() const { return ShortDateText() + " " + LongTimeText(); }
 
 std::optional<TDateTime> TDateTime::TryParseShortDate(std::string_view text) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    text = TrimView(text);
     int parts[3] = {0, 0, 0};
     int index = 0;
     int digits = 0;
@@ -148,6 +169,43 @@ std::optional<TDateTime> TDateTime::TryParseShortDate(std::string_view text) {
     }
     if (index != 2 || digits == 0) return std::nullopt;
     return TryEncodeDate(parts[2], parts[1], parts[0]);
+}
+
+std::string FormatDateTime(std::string_view pattern, TDateTime value) {
+    const TCalendarDate date = value.Date();
+    const TTimeOfDay time = value.Time();
+    std::string out;
+    auto number = [&out](int v, size_t run) {
+        if (run >= 2) {
+            out += static_cast<char>('0' + (v / 10) % 10);
+            out += static_cast<char>('0' + v % 10);
+        } else {
+            out += std::to_string(v);
+        }
+    };
+    bool afterHour = false;
+    for (size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        switch (c) {
+            case 'd': number(date.Day, run); break;
+            case 'M': number(date.Month, run); break;
+            case 'm': number(afterHour ? time.Minute : date.Month, run); break;
+            case 'y':
+                if (run >= 4) out += std::to_string(date.Year);
+                else number(date.Year % 100, 2);
+                break;
+            case 'h': number(time.Hour, run); break;
+            case 'n': number(time.Minute, run); break;
+            case 's': number(time.Second, run); break;
+            default: out.append(run, c); break;
+        }
+        // Separators between an hour and its minutes (":", ".") keep the minutes reading of "m".
+        if (std::string_view("dMmyhns").find(c) != std::string_view::npos) afterHour = c == 'h';
+        i += run;
+    }
+    return out;
 }
 
 }  // namespace tulma

@@ -56,6 +56,8 @@ public:
 
     // "dd.MM.yyyy".
     std::string ShortDateText() const;
+    // Appends ShortDateText() to out without a temporary text (writers of whole tables).
+    void AppendShortDateText(std::string& out) const;
     // "hh:mm".
     std::string ShortTimeText() const;
     // "hh:mm:ss".
@@ -63,8 +65,8 @@ public:
     // "dd.MM.yyyy hh:mm:ss".
     std::string DateTimeText() const;
 
-    // Day, month and year separated by "." in that order, leading zeros optional, surrounding blanks ignored;
-    // nullopt for anything else or an impossible date.
+    // Day, month and year separated by "." in that order, leading zeros optional, surrounding blanks (as
+    // Trim cuts them) ignored; nullopt for anything else or an impossible date.
     static std::optional<TDateTime> TryParseShortDate(std::string_view text);
 
     friend constexpr bool operator==(TDateTime a, TDateTime b) { return a.value_ == b.value_; }
@@ -73,6 +75,12 @@ public:
 private:
     double value_ = 0.0;
 };
+
+// value in a display pattern of letter runs: d, dd (day), M, MM (month), yy, yyyy (year), h, hh (hour),
+// n, nn (minute), s, ss (second); "m" and "mm" stand for minutes when the letter run before them is an
+// hour ("hh:mm") and for the month elsewhere. A run of two or more letters shows two digits (four for the year), a single letter the plain
+// number; every other character is copied.
+std::string FormatDateTime(std::string_view pattern, TDateTime value);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

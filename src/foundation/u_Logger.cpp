@@ -10,20 +10,10 @@
 
 #include "foundation/u_CodePage.h"
 #include "foundation/u_DateTime.h"
+#include "foundation/u_TextUtils.h"
 
 namespace tulma {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 void AppendToFile(const std::filesystem::path& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -47,7 +37,7 @@ const char* LogLevelWord(TLogLevel level) {
 
 TLogLevel LogLevelFromText(std::string_view text) {
     for (TLogLevel level : {TLogLevel::Debug, TLogLevel::Info, TLogLevel::Warning, TLogLevel::Error})
-        if (EqualsIgnoringCase(text, LogLevelWord(level))) return level;
+        if (SameTextIgnoringAsciiCase(text, LogLevelWord(level))) return level;
     return TLogLevel::None;
 }
 

@@ -34,6 +34,11 @@ TTULMASettings::TTULMASettings(std::filesystem::path settingsFile) : settingsFil
     ReadSettings();
 }
 
+TTULMASettings::TTULMASettings(const TXmlDocument& document, std::filesystem::path settingsFile)
+    : settingsFile_(std::move(settingsFile)) {
+    ReadDocument(document);
+}
+
 void TTULMASettings::ReadSettings() {
     TXmlDocument document;
     std::error_code error;
@@ -42,6 +47,10 @@ void TTULMASettings::ReadSettings() {
         fileUnreadable_ = present;
         return;
     }
+    ReadDocument(document);
+}
+
+void TTULMASettings::ReadDocument(const TXmlDocument& document) {
     for (TXmlElement key = document.Root().FirstChild(); key; key = key.NextSibling()) ApplyKey(key);
 }
 
@@ -78,7 +87,7 @@ void TTULMASettings::ApplyDataDir(std::string_view text) {
 }
 
 bool TTULMASettings::WriteSettings() const {
-    if (fileUnreadable_) return false;
+    if (fileUnreadable_ || settingsFile_.empty()) return false;
     try {
         TXmlDocument document;
         TXmlElement root = document.SetRootTag("tulma-settings");

@@ -12,6 +12,7 @@
 
 namespace tulma {
 
+class TXmlDocument;
 class TXmlElement;
 
 class TTULMASettings : public TObjectEx {
@@ -23,10 +24,15 @@ public:
     // EVELDException "Adresář s daty nebyl nalezen!" CR LF <directory> when the file names a data
     // directory that does not exist.
     explicit TTULMASettings(std::filesystem::path settingsFile = DefaultSettingsFile);
+    // Sets the defaults, then reads the keys of a parsed settings document (the children of its root, by
+    // the same rules; an empty document keeps the defaults). settingsFile is where WriteSettings writes;
+    // with an empty path the settings are never written. Raises as the constructor above.
+    TTULMASettings(const TXmlDocument& document, std::filesystem::path settingsFile);
 
     // Writes every key to the settings file (root "tulma-settings"; the folder is not created). Never raises;
     // false when the file could not be written. A settings file that exists but could not be read is left
-    // as it is, so a damaged file is never replaced by defaults; that also gives false.
+    // as it is, so a damaged file is never replaced by defaults; that also gives false, as does an empty
+    // settings path.
     bool WriteSettings() const;
 
     // Directory of the table files, the running token and the backups; relative to the working directory.
@@ -66,6 +72,7 @@ public:
 
 private:
     void ReadSettings();
+    void ReadDocument(const TXmlDocument& document);
     void ApplyKey(const TXmlElement& element);
     void ApplyDataDir(std::string_view text);
 

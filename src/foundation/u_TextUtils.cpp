@@ -12,17 +12,11 @@
 namespace tulma {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// Byte length of the character starting at pos: a valid UTF-8 sequence, or 1 for an offending byte.
-size_t CharLength(std::string_view s, size_t pos) {
-    auto lead = static_cast<unsigned char>(s[pos]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                  : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length <= 1 || pos + length > s.size()) return 1;
-    for (size_t i = 1; i < length; ++i)
-        if (!IsContinuation(static_cast<unsigned char>(s[pos + i]))) return 1;
-    return length;
+// An offending byte: one character of its own, decoded to a value no well-formed text gives.
+char32_t Offending(std::string_view s, size_t& pos) {
+    return kOffendingByteBase + static_cast<unsigned char>(s[pos++]);
 }
 
 // The characters of s as views into it.
@@ -30,7 +24,7 @@ std::vector<std::string_view> SplitCharacters(std::string_view s) {
     std::vector<std::string_view> chars;
     chars.reserve(s.size());
     for (size_t pos = 0; pos < s.size();) {
-        size_t length = CharLength(s, pos);
+        size_t length = Utf8CharLength(s, pos);
         chars.push_back(s.substr(pos, length));
         pos += length;
     }
@@ -39,21 +33,7 @@ std::vector<std::string_view> SplitCharacters(std::string_view s) {
 
 std::string EncodeUtf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out, c);
     return out;
 }
 
@@ -73,6 +53,63 @@ int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
 
 }  // namespace
 
+char32_t DecodeUtf8(std::string_view s, size_t& pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;  // below it the sequence is an overlong form
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
+    } else {
+        return Offending(s, pos);
+    }
+    if (s.size() - pos < length) return Offending(s, pos);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[pos + i]);
+        if ((next & 0xC0) != 0x80) return Offending(s, pos);
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return Offending(s, pos);
+    pos += length;
+    return codePoint;
+}
+
+size_t Utf8CharLength(std::string_view s, size_t pos) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) return 1;
+    size_t end = pos;
+    DecodeUtf8(s, end);
+    return end - pos;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c >= kOffendingByteBase + 0x80 && c <= kOffendingByteBase + 0xFF) {
+        out += static_cast<char>(c - kOffendingByteBase);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::vector<std::string_view> Utf8Characters(std::string_view s) { return SplitCharacters(s); }
 
 std::string IfThenStr(bool condition, std::string_view a, std::string_view b) {
@@ -81,23 +118,32 @@ std::string IfThenStr(bool condition, std::string_view a, std::string_view b) {
 
 bool StrEquals(std::string_view a, std::string_view b) { return a == b; }
 
-std::string Trim(std::string_view s) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return std::string(s);
+std::string_view TrimView(std::string_view s) {
+    while (!s.empty() && IsBlankByte(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlankByte(s.back())) s.remove_suffix(1);
+    return s;
 }
 
-bool IsBlank(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+bool IsBlank(std::string_view s) { return std::all_of(s.begin(), s.end(), IsBlankByte); }
+
+bool TryParseInteger(std::string_view s, int64_t& value) {
+    // from_chars takes a leading "-" but not "+"; after a "+" no second sign may follow.
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
+    int64_t parsed = 0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), parsed, 10);
+    if (s.empty() || error != std::errc() || end != s.data() + s.size()) return false;
+    value = parsed;
+    return true;
 }
 
 int64_t StrToInt64Default(std::string_view s, int64_t defaultValue) {
-    // from_chars takes a leading "-" but not "+"; a "+" followed by another sign must still fail.
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    if (s.empty() || error != std::errc() || end != s.data() + s.size()) return defaultValue;
+    int64_t value = defaultValue;
+    TryParseInteger(s, value);
     return value;
 }
 
@@ -109,24 +155,14 @@ int StrToIntDefault(std::string_view s, int defaultValue) {
 
 int TrimStrToIntDefault(std::string_view s, int defaultValue) { return StrToIntDefault(Trim(s), defaultValue); }
 
-double ParseDecimal(std::string_view s) {
-    const char decimal = FormatSettings().DecimalSeparator;
-    const char other = decimal == ',' ? '.' : ',';
-    std::string text(s);
-    std::replace(text.begin(), text.end(), other, decimal);
-    if (IsBlank(text)) return 0.0;
-    text = Trim(text);
-    // The conversion below reads "." only; the text's separator is the program's one by now.
-    std::replace(text.begin(), text.end(), decimal, '.');
-
-    auto fail = [&]() { return Exception("'" + std::string(s) + "' není platné číslo"); };
+bool TryParseDecimal(std::string_view s, double& value) {
     // Only sign, digits, one point and an exponent: from_chars alone would also take "inf", "nan" and hex.
     size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
     size_t mantissaDigits = 0;
     bool point = false;
-    for (; pos < text.size(); ++pos) {
-        char c = text[pos];
+    for (; pos < s.size(); ++pos) {
+        char c = s[pos];
         if (c >= '0' && c <= '9') {
             ++mantissaDigits;
         } else if (c == '.' && !point) {
@@ -135,21 +171,30 @@ double ParseDecimal(std::string_view s) {
             break;
         }
     }
-    if (mantissaDigits == 0) throw fail();
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    if (mantissaDigits == 0) return false;
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
         ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
         size_t exponentDigits = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos, ++exponentDigits;
-        if (exponentDigits == 0) throw fail();
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos, ++exponentDigits;
+        if (exponentDigits == 0) return false;
     }
-    if (pos != text.size()) throw fail();
+    if (pos != s.size()) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    double parsed = 0.0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
 
-    std::string_view number(text);
-    if (number.front() == '+') number.remove_prefix(1);
+double ParseDecimal(std::string_view s) {
+    std::string text(TrimView(s));
+    if (text.empty()) return 0.0;
+    // Either separator stands for the decimal point.
+    std::replace(text.begin(), text.end(), ',', '.');
     double value = 0.0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) throw fail();
+    if (!TryParseDecimal(text, value)) throw Exception("'" + std::string(s) + "' není platné číslo");
     return value;
 }
 
@@ -202,7 +247,7 @@ std::string FoldDiacritics(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t pos = 0; pos < s.size();) {
-        size_t length = CharLength(s, pos);
+        size_t length = Utf8CharLength(s, pos);
         std::string_view c = s.substr(pos, length);
         pos += length;
         if (length == 1) {
@@ -220,6 +265,36 @@ std::string FoldDiacritics(std::string_view s) {
 }
 
 std::string SearchForm(std::string_view s) { return FoldDiacritics(s); }
+
+char32_t LowerLetter(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c < 0xC0) return c;
+    if (c <= 0xDE) return c == 0xD7 ? c : c + 32;  // U+00D7 is the multiplication sign
+    if (c == 0x130) return U'i';                    // capital I with dot above
+    if (c >= 0x100 && c <= 0x137) return c % 2 == 0 ? c + 1 : c;
+    if (c >= 0x139 && c <= 0x148) return c % 2 == 1 ? c + 1 : c;
+    if (c >= 0x14A && c <= 0x177) return c % 2 == 0 ? c + 1 : c;
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x179 && c <= 0x17E) return c % 2 == 1 ? c + 1 : c;
+    return c;
+}
+
+std::string LowerCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();) AppendUtf8(out, LowerLetter(DecodeUtf8(s, pos)));
+    return out;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    size_t t = 0;
+    size_t p = 0;
+    while (p < prefix.size()) {
+        if (t >= text.size()) return false;
+        if (LowerLetter(DecodeUtf8(text, t)) != LowerLetter(DecodeUtf8(prefix, p))) return false;
+    }
+    return true;
+}
 
 int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
     int folded = FoldDiacritics(a).compare(FoldDiacritics(b));
@@ -255,35 +330,36 @@ bool CanShow(TDateTime date) {
     return std::isfinite(v) && v > kFirstShownDay - 1.0 && v < kAfterLastShownDay;
 }
 
-}  // namespace
-
-std::string DateText(TDateTime date) {
+// The text format gives for date, or "" for the zero date and for a date that cannot be shown.
+template <typename Format>
+std::string ShownDate(TDateTime date, Format format) {
     if (date.IsZero() || !CanShow(date)) return {};
     try {
-        return date.ShortDateText();
+        return format(date);
     } catch (...) {
         return {};
     }
 }
 
+}  // namespace
+
+std::string DateText(TDateTime date) {
+    return ShownDate(date, [](TDateTime d) { return d.ShortDateText(); });
+}
+
 std::string DateTimeText(TDateTime dateTime) {
-    if (dateTime.IsZero() || !CanShow(dateTime)) return {};
-    try {
-        return dateTime.DateTimeText();
-    } catch (...) {
-        return {};
-    }
+    return ShownDate(dateTime, [](TDateTime d) { return d.DateTimeText(); });
 }
 
 int Utf8Length(std::string_view s) {
     int count = 0;
-    for (size_t pos = 0; pos < s.size(); pos += CharLength(s, pos)) ++count;
+    for (size_t pos = 0; pos < s.size(); pos += Utf8CharLength(s, pos)) ++count;
     return count;
 }
 
 std::string Utf8Left(std::string_view s, int n) {
     size_t pos = 0;
-    for (int i = 0; i < n && pos < s.size(); ++i) pos += CharLength(s, pos);
+    for (int i = 0; i < n && pos < s.size(); ++i) pos += Utf8CharLength(s, pos);
     return std::string(s.substr(0, pos));
 }
 
@@ -427,23 +503,42 @@ std::string GroupThousands(const std::string& integer, const std::string& separa
 }  // namespace
 
 std::string FloatToText(double value) {
-    if (!std::isfinite(value)) return NonFiniteText(value);
-    if (value == 0.0) return "0";
+    std::string text;
+    AppendFloatText(text, value);
+    return text;
+}
+
+void AppendFloatText(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += NonFiniteText(value);
+        return;
+    }
+    if (value == 0.0) {
+        out += '0';
+        return;
+    }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, static_cast<size_t>(result.ptr - buffer));
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
     size_t e = text.find('e');
-    if (e == std::string::npos) return text;
-    // "1.5e-07" → "1.5E-7", "1e+20" → "1E20".
-    std::string mantissa = text.substr(0, e);
-    std::string exponent = text.substr(e + 1);
-    std::string sign;
-    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
-        if (exponent.front() == '-') sign = "-";
-        exponent.erase(0, 1);
+    if (e == std::string_view::npos) {
+        out += text;
+        return;
     }
-    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-    return mantissa + "E" + sign + exponent;
+    // The exponent without "+" and leading zeros: "1.5e-07" gives "1.5E-7", "1e+20" gives "1E20".
+    out += text.substr(0, e);
+    out += 'E';
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '-') out += '-';
+    if (exponent.front() == '-' || exponent.front() == '+') exponent.remove_prefix(1);
+    exponent.remove_prefix(std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+    out += exponent;
+}
+
+void AppendIntegerText(std::string& out, int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
 std::string FormatFloat(std::string_view format, double value) { return FormatFloat(format, value, FormatSettings()); }
@@ -484,12 +579,8 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
 
 bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
 }
 

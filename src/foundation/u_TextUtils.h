@@ -13,8 +13,19 @@ namespace tulma {
 
 struct TFormatSettings;
 
-// All routines work on UTF-8 text and count characters as code points, never bytes. A byte sequence that is
-// not valid UTF-8 counts as one character per offending byte, so no input makes them fail.
+// All routines work on UTF-8 text and count characters as code points, never bytes. Only well-formed UTF-8
+// makes a character: a sequence with a C0, C1 or F5..FF lead byte, an overlong form, a surrogate, a value
+// above U+10FFFF, a missing continuation byte or a cut-off end is none, and each of its bytes counts as one
+// character of its own, so no input makes a routine fail and no byte is lost.
+
+// The code point of the character at pos (pos < s.size()), advancing pos past it. An offending byte b gives
+// kOffendingByteBase + b, a surrogate no well-formed text decodes to, so it equals only the same byte.
+constexpr char32_t kOffendingByteBase = 0xDC00;
+char32_t DecodeUtf8(std::string_view s, size_t& pos);
+// The byte length of the character at pos (pos < s.size()): 1 for ASCII and for an offending byte.
+size_t Utf8CharLength(std::string_view s, size_t pos);
+// Appends the UTF-8 form of a code point; a value DecodeUtf8 gave for an offending byte appends that byte.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // a when condition holds, else b.
 std::string IfThenStr(bool condition, std::string_view a, std::string_view b);
@@ -22,13 +33,19 @@ std::string IfThenStr(bool condition, std::string_view a, std::string_view b);
 // Exact, case-sensitive equality (the "T"/"F" flag readers rely on it: only an upper-case T is true).
 bool StrEquals(std::string_view a, std::string_view b);
 
-// s without its leading and trailing spaces and control characters (every byte up to and including ' ').
+// s without its leading and trailing blanks: spaces and control characters, every byte up to and including
+// ' '. TrimView gives the part of s itself, for callers that only read it.
 std::string Trim(std::string_view s);
+std::string_view TrimView(std::string_view s);
 
 // True when s is empty or holds only spaces and control characters.
 bool IsBlank(std::string_view s);
 
-// s as a decimal integer with an optional sign, or defaultValue when it does not parse or does not fit.
+// s as a decimal integer: an optional "+" or "-", then decimal digits and nothing else (no blanks). False,
+// leaving value as it was, when s does not parse or does not fit 64 bits.
+bool TryParseInteger(std::string_view s, int64_t& value);
+
+// s as a decimal integer (TryParseInteger), or defaultValue when it does not parse or does not fit.
 // Nothing is trimmed: " 5" gives the default. Never raises.
 int StrToIntDefault(std::string_view s, int defaultValue);
 int64_t StrToInt64Default(std::string_view s, int64_t defaultValue);
@@ -36,9 +53,14 @@ int64_t StrToInt64Default(std::string_view s, int64_t defaultValue);
 // StrToIntDefault of the trimmed s. Never raises.
 int TrimStrToIntDefault(std::string_view s, int defaultValue);
 
-// s as a decimal number. Both "," and "." are taken as the program's decimal separator; surrounding blanks
-// are ignored; a blank text gives 0. Anything else that is not a plain decimal number (with an optional sign
-// and exponent) raises Exception "'<s>' není platné číslo".
+// s as a plain decimal number: an optional "+" or "-", digits with at most one "." among them, an optional
+// exponent ("e" or "E", an optional sign, digits); nothing else (no blanks, no ",", no "inf", "nan" or hex).
+// False, leaving value as it was, when s does not parse or its value lies beyond the range of a double.
+bool TryParseDecimal(std::string_view s, double& value);
+
+// s as a decimal number typed by a user or found in a file. Both "," and "." are taken as the program's
+// decimal separator; surrounding blanks are ignored; a blank text gives 0. Anything else that is not a plain
+// decimal number (TryParseDecimal) raises Exception "'<s>' není platné číslo".
 double ParseDecimal(std::string_view s);
 
 // Tolerance below which two amounts or prices count as equal.
@@ -62,6 +84,14 @@ std::string TranslateChars(std::string_view s, std::string_view from, std::strin
 // s with the Czech accented letters replaced by their plain letters, then the letters A-Z put in lower case:
 // "ŽLUŤOUČKÝ Kůň" gives "zlutoucky kun".
 std::string FoldDiacritics(std::string_view s);
+
+// The lower-case form of a letter of the Latin blocks that hold every Czech letter (ASCII, Latin-1
+// Supplement, Latin Extended-A); every other character as it is.
+char32_t LowerLetter(char32_t c);
+// s with every letter put in lower case by LowerLetter, accents kept: "ŽLUŤOUČKÝ Kůň" gives "žluťoučký kůň".
+std::string LowerCase(std::string_view s);
+// Whether text begins with prefix when both are compared in LowerCase form.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // The form in which filters and searches compare texts: FoldDiacritics, which already lowers A-Z.
 std::string SearchForm(std::string_view s);
@@ -98,6 +128,10 @@ std::vector<std::string_view> Utf8Characters(std::string_view s);
 // separator, no thousands separator, no trailing zeros ("12.5", "0.333333333333333", "1500"); very large
 // or small magnitudes in exponent form ("1E20", "1.5E-7"). Independent of the process locale.
 std::string FloatToText(double value);
+// Appends FloatToText(value) to out without a temporary text (writers of whole tables).
+void AppendFloatText(std::string& out, double value);
+// Appends the decimal text of value ("-12", "0") to out.
+void AppendIntegerText(std::string& out, int64_t value);
 
 // A number in a display format such as ",0.000", ",0.00", "0" or "#,##0.00": digits before the point are
 // placeholders ("0" always shown, "#" only when significant), a "," among them asks for thousands grouping,

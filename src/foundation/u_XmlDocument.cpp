@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <pugixml.hpp>
 #include <system_error>
@@ -161,47 +162,28 @@ std::optional<TParserBuffer> ConvertToUtf8(std::string_view bytes, const std::st
     return out;
 }
 
-[[noreturn]] void RaiseSaveError(const std::filesystem::path& path, int error) {
-    throw Exception("Nelze uložit soubor " + path.string() + ": " + std::generic_category().message(error));
-}
-
-// Writes the parser's output straight to a file descriptor through a buffer, remembering the first error.
-class TFileWriter : public pugi::xml_writer {
+// Hands the parser's output to a durable file writer. The parser is not given an exception to carry
+// through its own code: the first failure is kept and raised once the parser is done.
+class TDurableXmlWriter : public pugi::xml_writer {
 public:
-    explicit TFileWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+    explicit TDurableXmlWriter(TDurableFileWriter& file) : file_(file) {}
 
     void write(const void* data, size_t size) override {
-        if (error_) return;
-        const char* bytes = static_cast<const char*>(data);
-        if (buffer_.size() + size > kBufferSize) Flush();
-        if (size >= kBufferSize) {
-            WriteAll(bytes, size);
-        } else {
-            buffer_.append(bytes, size);
+        if (failure_) return;
+        try {
+            file_.Append(std::string_view(static_cast<const char*>(data), size));
+        } catch (...) {
+            failure_ = std::current_exception();
         }
     }
 
-    // Writes what is buffered; answers the first error number, 0 when everything was written.
-    int Finish() {
-        Flush();
-        return error_;
+    void RaiseAnyFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
-    static constexpr size_t kBufferSize = 1 << 16;
-
-    void Flush() {
-        if (!buffer_.empty()) WriteAll(buffer_.data(), buffer_.size());
-        buffer_.clear();
-    }
-
-    void WriteAll(const char* bytes, size_t size) {
-        if (!error_) error_ = WriteAllToDescriptor(fd_, std::string_view(bytes, size));
-    }
-
-    int fd_;
-    int error_ = 0;
-    std::string buffer_;
+    TDurableFileWriter& file_;
+    std::exception_ptr failure_;
 };
 
 class TStringWriter : public pugi::xml_writer {
@@ -375,19 +357,15 @@ TXmlElement TXmlDocument::SetRootTag(std::string_view tag) {
 void TXmlDocument::WriteToFileDurably(const std::filesystem::path& path) const { WriteDurably(path, path); }
 
 void TXmlDocument::WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseSaveError(target, errno);
-    TFileWriter writer(fd);
-    int error = 0;
+    TDurableFileWriter file(path, target, 0666);
+    TDurableXmlWriter writer(file);
     try {
         SaveDocument(*document_, writer);
-        error = writer.Finish();
     } catch (const std::bad_alloc&) {
-        error = ENOMEM;
+        RaiseFileSaveError(target, ENOMEM);
     }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (error) RaiseSaveError(target, error);
+    writer.RaiseAnyFailure();
+    file.Finish();
 }
 
 void TXmlDocument::SaveToFile(const std::filesystem::path& path) const {
@@ -402,7 +380,7 @@ void TXmlDocument::SaveToFile(const std::filesystem::path& path) const {
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
-        RaiseSaveError(path, error);
+        RaiseFileSaveError(path, error);
     }
     SyncFolderOf(path);
 }
@@ -418,16 +396,22 @@ void TXmlDocument::Clear() {
     text_->Buffer.reset();
 }
 
-void SyncFolderOf(const std::filesystem::path& file) {
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) RaiseSaveError(file, errno);
-    int error = 0;
-    // Some file systems cannot flush a folder; the rename is then as durable as they make it.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
-    ::close(fd);
-    if (error) RaiseSaveError(file, error);
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* replacement = nullptr;
+        switch (text[i]) {
+            case '&': replacement = "&amp;"; break;
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = "&gt;"; break;
+            case '\r': replacement = "&#13;"; break;
+            default: continue;
+        }
+        out.append(text, start, i - start);
+        out.append(replacement);
+        start = i + 1;
+    }
+    out.append(text, start, text.size() - start);
 }
 
 }  // namespace tulma

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/u_FileIo.h"
+
 namespace pugi {
 class xml_document;
 struct xml_node_struct;
@@ -95,8 +97,9 @@ private:
     std::unique_ptr<TText> text_;  // the loaded text the document's names and values point into
 };
 
-// Flushes a folder's directory entry to disk, so a rename inside it survives a crash. Raises Exception
-// "Nelze uložit soubor <path>: <reason>" naming file when the folder cannot be opened or flushed.
-void SyncFolderOf(const std::filesystem::path& file);
+// Appends text to out as XML character data: "&", "<", ">" and carriage returns escaped, everything else
+// as it is. The one escaping routine of the files whose writers stream their fixed layout themselves (the
+// table files, the commit record).
+void AppendXmlEscaped(std::string& out, std::string_view text);
 
 }  // namespace tulma

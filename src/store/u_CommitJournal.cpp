@@ -1,7 +1,5 @@
 #include "store/u_CommitJournal.h"
 
-#include "foundation/u_FileIo.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,14 +10,9 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_XmlDocument.h"
-#include "store/u_TableFile.h"
 
 namespace tulma {
 namespace {
-
-[[noreturn]] void RaiseFileError(const std::filesystem::path& path, int error) {
-    throw Exception("Nelze uložit soubor " + path.string() + ": " + std::strerror(error));
-}
 
 std::filesystem::path StagedPath(const std::filesystem::path& dataDir, const std::string& fileName) {
     return dataDir / (fileName + TCommitJournal::StagedSuffix);
@@ -32,11 +25,11 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) RaiseFileError(to, errno);
+    if (::rename(from.c_str(), to.c_str()) != 0) RaiseFileSaveError(to, errno);
 }
 
 void RemoveFile(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(path, errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileSaveError(path, errno);
 }
 
 struct TRecordEntry {
@@ -93,48 +86,6 @@ bool StagedFilePresent(const std::filesystem::path& dataDir, const TRecordEntry&
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------------------
-
-TDurableFileWriter::TDurableFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) Raise(errno);
-    buffer_.reserve(kBufferSize + 4096);
-}
-
-TDurableFileWriter::~TDurableFileWriter() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-void TDurableFileWriter::Raise(int error) const { RaiseFileError(path_, error); }
-
-void TDurableFileWriter::Append(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize) Flush();
-}
-
-void TDurableFileWriter::Flush() {
-    if (int error = WriteAllToDescriptor(fd_, buffer_)) Raise(error);
-    written_ += buffer_.size();
-    buffer_.clear();
-}
-
-void TDurableFileWriter::Finish() {
-    Flush();
-    if (::fsync(fd_) != 0) Raise(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Raise(errno);
-}
-
-void SyncDirectory(const std::filesystem::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) RaiseFileError(directory, errno);
-    int rc = ::fsync(fd);
-    int error = errno;
-    ::close(fd);
-    if (rc != 0) RaiseFileError(directory, error);
-}
 
 // ---------------------------------------------------------------------------------------------------------
 

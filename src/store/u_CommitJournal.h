@@ -25,38 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/u_FileIo.h"
+
 namespace tulma {
-
-// Writes a file through a buffer and flushes it to disk on Finish. Every failure raises Exception
-// "Nelze uložit soubor <path>: <reason>".
-class TDurableFileWriter {
-public:
-    explicit TDurableFileWriter(std::filesystem::path path);  // creates or truncates the file
-    ~TDurableFileWriter();                                     // closes an unfinished file without flushing
-    TDurableFileWriter(const TDurableFileWriter&) = delete;
-    TDurableFileWriter& operator=(const TDurableFileWriter&) = delete;
-
-    void Append(std::string_view bytes);
-    void Append(char c) {
-        buffer_.push_back(c);
-        if (buffer_.size() >= kBufferSize) Flush();
-    }
-    // Writes what is buffered, flushes the file to disk and closes it.
-    void Finish();
-    // Bytes appended so far.
-    uint64_t Size() const { return written_ + buffer_.size(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    static constexpr size_t kBufferSize = 1 << 20;
-    void Flush();
-    [[noreturn]] void Raise(int error) const;
-
-    std::filesystem::path path_;
-    int fd_ = -1;
-    std::string buffer_;
-    uint64_t written_ = 0;
-};
 
 // A moment of a commit, reported to the fault hook right after it has happened.
 enum class TCommitStepKind { FileStaged, StagedFilesSynced, RecordWritten, FileRenamed, RenamesSynced, RecordDeleted };
@@ -98,7 +69,8 @@ public:
     // produce, and flushes it to disk. Raises Exception naming the file on failure; the staged files are
     // then removed and the commit is over.
     void Stage(const std::string& fileName, const std::function<void(TDurableFileWriter&)>& produce);
-    // Makes every staged file current at once (steps 2-5). A failure before the commit record is on disk
+    // Makes every staged file current at once: flushes the directory, writes the commit record, renames the
+    // staged files over their files and deletes the record. A failure before the commit record is on disk
     // removes the staged files and raises: the old files stay current. A failure after it finishes the
     // commit by recovery; only when that fails too does it raise, and the next recovery finishes it.
     void Complete();
@@ -124,8 +96,5 @@ private:
     TCommitFaultHook faultHook_;
     std::vector<TStaged> staged_;
 };
-
-// Flushes a directory's entries to disk. Raises Exception "Nelze uložit soubor <path>: <reason>".
-void SyncDirectory(const std::filesystem::path& directory);
 
 }  // namespace tulma

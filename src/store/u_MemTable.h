@@ -29,6 +29,7 @@ enum class TLocateOptions {
 };
 
 class TMemTable;
+struct TCellView;
 
 // One field (column) of a table, read and written on the table's current record (or on its pending
 // record while the table is in Edit or Insert state). A TField reference stays valid as long as its table.
@@ -60,10 +61,13 @@ public:
     void SetAsDateTime(TDateTime value);
     void SetAsBoolean(bool value);  // "T" / "F" on a String field, 1 / 0 on a number
     void Clear();
-    // When source has this field's type (or both are integer types): assigns source's visible value, unless
-    // it is null, as the setter of this type given source's value read the same way would (SetAsInteger of
-    // AsInt64, SetAsFloat of AsFloat, SetAsDateTime of AsDateTime, SetAsString of AsString), without copying
-    // it through a temporary, and returns true. Returns false, changing nothing, for other types.
+    // Assigns source's visible value (a field of any table, of any type) as the setter of source's type
+    // given that value would: SetAsInteger for Integer and Smallint, SetAsFloat for Float, SetAsDateTime for
+    // Date, SetAsString for String; a null source clears this field. Raises as that setter, changing
+    // nothing. Every copy between fields and tables assigns this way.
+    void AssignValue(const TField& source);
+    // When source has this field's type (or both are integer types): AssignValue unless source is null, and
+    // true. Returns false, changing nothing, for other types.
     bool AssignFrom(const TField& source);
 
     // Display settings for grids and reports. DisplayFormat is a number template such as ",0.000" or
@@ -80,6 +84,8 @@ public:
 
 private:
     friend class TMemTable;
+    // Stores value through the one conversion (StoreValue); the table must be in Edit or Insert state.
+    void Store(const TCellView& value);
     TField(TMemTable& table, std::string name, TFieldType type, int size, int index)
         : table_(&table), name_(std::move(name)), type_(type), size_(size), index_(index) {}
 
@@ -99,24 +105,26 @@ public:
 
     const std::string& TableName() const { return tableName_; }
 
-    // 1. Definition. Fields are added before the table is opened (or while it is empty).
+    // Definition. Fields are added before the table is opened (or while it is empty).
     TField& AddField(std::string name, TFieldType type, int size = 0);
     void Open();
     void Close();
     bool Active() const;
 
-    // 2. Whole table.
+    // Whole table.
     void EmptyTable();
     // Makes room for this many records in all, so a load of a known size does not regrow the columns.
     void Reserve(int records);
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
-    int Tag = 0;
+    // Whether the table differs from its stored form. The table itself never sets or reads it; its owner
+    // does (the data store marks a table changed after every post and delete, clean after a load or store).
+    bool Changed = false;
     void DisableControls() { ++disableCount_; }
     void EnableControls() { if (disableCount_ > 0) --disableCount_; }
     bool ControlsDisabled() const { return disableCount_ > 0; }
 
-    // 3. Navigation. RecNo is 1-based; 0 on an empty table.
+    // Navigation. RecNo is 1-based; 0 on an empty table.
     void First();
     void Next();
     void Prior();
@@ -128,7 +136,7 @@ public:
     // Makes record n (1..RecordCount) current; a number outside the table raises Exception.
     void SetRecNo(int recNo);
 
-    // 4. Editing. Append and Edit open a pending record; Post stores it and leaves it current; Cancel drops
+    // Editing. Append and Edit open a pending record; Post stores it and leaves it current; Cancel drops
     // it (an appended record disappears). Delete removes the current record; the following record, or the
     // new last one, becomes current.
     void Append();
@@ -138,11 +146,11 @@ public:
     void Delete();
     TTableState State() const { return state_; }
 
-    // 5. Hooks, called with the table after every Post and every Delete.
+    // Hooks, called with the table after every Post and every Delete.
     std::function<void(TMemTable&)> AfterPost;
     std::function<void(TMemTable&)> AfterDelete;
 
-    // 6. Fields. FieldByName of a missing name raises Exception naming it; FindField gives nullptr.
+    // Fields. FieldByName of a missing name raises Exception naming it; FindField gives nullptr.
     TField& FieldByName(std::string_view name);
     const TField& FieldByName(std::string_view name) const;
     TField* FindField(std::string_view name);
@@ -151,7 +159,7 @@ public:
     TField& Fields(int index) { return *fields_.at(static_cast<size_t>(index)); }
     const TField& Fields(int index) const { return *fields_.at(static_cast<size_t>(index)); }
 
-    // 7. Locate: fields separated by ";", one value per field. Moves to the first matching record in table
+    // Locate: fields separated by ";", one value per field. Moves to the first matching record in table
     // order and returns true; returns false and leaves the current record unchanged when none matches.
     bool Locate(std::string_view fieldNames, const std::vector<TLocateValue>& values,
                 TLocateOptions options = TLocateOptions::Exact);
@@ -159,16 +167,22 @@ public:
         return Locate(fieldName, std::vector<TLocateValue>{value}, options);
     }
 
-    // 8. Result tables. CopyStructure replaces this table's fields (with their display settings) by the
-    // source's and empties it; CopyRecords appends every record of the source, matching fields by name;
-    // CopyCurrentRecord appends the source's current record the same way.
+    // Result tables. CopyStructure gives a table without fields the source's fields (with their display
+    // settings), opens it and empties it. A table that has fields keeps its TField objects, so references to
+    // them stay valid: when its fields are the source's (names, types and sizes, in order) it takes their
+    // display settings and is emptied; otherwise Exception is raised and nothing changes.
     void CopyStructure(const TMemTable& source);
+    // Appends every record of the source, each field taking the value of the source field of the same name
+    // (null when the source has none) as TField::AssignValue converts it. A value a field cannot hold raises
+    // that Exception and appends nothing.
     void CopyRecords(const TMemTable& source);
+    // Appends the source's current record (its visible values, also while it is being edited) the same
+    // way; an error appends nothing.
     void CopyCurrentRecord(const TMemTable& source);
     // Assigns every non-null value of record row (0-based) of source to the field at the same position of
-    // this table's pending record (Edit or Insert state), through the setter of the source field's type,
-    // as SetAsInteger / SetAsFloat / SetAsDateTime / SetAsString would. This table needs at least as many
-    // fields as source; a row outside source raises Exception.
+    // this table's pending record (Edit or Insert state), as TField::AssignValue does. This table needs at
+    // least as many fields as source; a row outside source raises Exception. A value a field cannot hold
+    // raises; the fields before it keep their new values (the caller cancels the pending record).
     void AssignPendingFrom(const TMemTable& source, int row);
     // Stable ascending sort on the named fields (separated by ";"); texts compared without regard to case
     // when caseInsensitive (letters with diacritics folded to their base letters first). Sorting resets
@@ -184,8 +198,18 @@ public:
     int64_t CellInteger(int row, int field) const;   // Integer and Smallint fields
     double CellFloat(int row, int field) const;      // Float and Date fields (a date as its day number)
     std::string_view CellText(int row, int field) const;  // String fields; valid until the table changes
-    // The posted value of field (0-based index) in record recNo (1-based, as RecNo) as TField::DisplayText
-    // shows it, without moving the current record: what a grid paints for a cell. Outside raises Exception.
+    // Reads by record number for grids and row readers: the posted value of field (0-based index) in
+    // record recNo (1-based, as RecNo), read and converted as the TField read of the same name does it
+    // (raising the same errors), without moving the current record; a pending edit is not seen. A record
+    // or field outside the table raises Exception.
+    bool IsNullAt(int recNo, int field) const;
+    std::string AsStringAt(int recNo, int field) const;
+    int32_t AsIntegerAt(int recNo, int field) const;
+    int64_t AsInt64At(int recNo, int field) const;
+    double AsFloatAt(int recNo, int field) const;
+    TDateTime AsDateTimeAt(int recNo, int field) const;
+    bool AsBooleanAt(int recNo, int field) const;
+    // As TField::DisplayText shows the value: what a grid paints for a cell.
     std::string DisplayTextAt(int recNo, int field) const;
 
     // Storage for TField; not for callers.
@@ -195,10 +219,13 @@ private:
     friend class TField;
     void CheckBrowsable() const;
     void CheckActive() const;
-    // Posts a pending record before a navigation or another edit, as a bound dataset does.
+    // Posts a pending record before a navigation or another edit, so moving away never drops a change.
     void PostPending();
     void RebuildNameIndex();
     int FieldIndexOf(std::string_view name) const;  // -1 when the table has no such field
+    TCellView PostedValue(int recNo, int field) const;
+    // Whether this table's fields have the names, types and sizes of source's, in the same order.
+    bool HasFieldsOf(const TMemTable& source) const;
 
     // Field names in ASCII lower case with their positions, sorted, for FieldByName without string copies.
     std::vector<std::pair<std::string, int>> nameIndex_;

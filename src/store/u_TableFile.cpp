@@ -8,79 +8,11 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_XmlDocument.h"
-#include "store/u_CommitJournal.h"
 
 namespace tulma {
 namespace {
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-
-void AppendInteger(std::string& out, int64_t value) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// The same text as TDateTime::ShortDateText ("dd.MM.yyyy") without formatting through printf.
-void AppendShortDate(std::string& out, double days) {
-    TCalendarDate date = TDateTime(days).Date();
-    if (date.Year < 1000 || date.Year > 9999) {
-        out += TDateTime(days).ShortDateText();
-        return;
-    }
-    char text[10];
-    auto twoDigits = [&text](size_t at, int value) {
-        text[at] = static_cast<char>('0' + value / 10 % 10);
-        text[at + 1] = static_cast<char>('0' + value % 10);
-    };
-    twoDigits(0, date.Day);
-    text[2] = '.';
-    twoDigits(3, date.Month);
-    text[5] = '.';
-    twoDigits(6, date.Year / 100);
-    twoDigits(8, date.Year % 100);
-    out.append(text, sizeof text);
-}
-
-// The number in the form the table files are written in (an optional "-", digits, at most one "."), read
-// directly; false for every other form, which ParseDecimal reads to the same value or refuses.
-bool ReadPlainDecimal(std::string_view text, double& value) {
-    size_t pos = !text.empty() && text.front() == '-' ? 1 : 0;
-    size_t digits = 0;
-    bool point = false;
-    for (; pos < text.size(); ++pos) {
-        char c = text[pos];
-        if (c >= '0' && c <= '9') ++digits;
-        else if (c == '.' && !point) point = true;
-        else return false;
-    }
-    if (digits == 0) return false;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-// text without the blanks (any byte up to ' ') around it, as Trim cuts them.
-std::string_view TrimmedView(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// The same text as FloatToText, formatted straight into out; the rare forms FloatToText rewrites (zero,
-// exponents, infinities) are left to it.
-void AppendFloat(std::string& out, double value) {
-    if (value != 0.0 && std::isfinite(value)) {
-        char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-        std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-        if (result.ec == std::errc() && text.find('e') == std::string_view::npos) {
-            out.append(text);
-            return;
-        }
-    }
-    out += FloatToText(value);
-}
 
 void AppendTag(std::string& out, char open, std::string_view tag) {
     out.push_back('<');
@@ -89,24 +21,6 @@ void AppendTag(std::string& out, char open, std::string_view tag) {
 }
 
 }  // namespace
-
-void AppendXmlEscaped(std::string& out, std::string_view text) {
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* replacement = nullptr;
-        switch (text[i]) {
-            case '&': replacement = "&amp;"; break;
-            case '<': replacement = "&lt;"; break;
-            case '>': replacement = "&gt;"; break;
-            case '\r': replacement = "&#13;"; break;
-            default: continue;
-        }
-        out.append(text, start, i - start);
-        out.append(replacement);
-        start = i + 1;
-    }
-    out.append(text, start, text.size() - start);
-}
 
 TTableFileFormat::TTableFileFormat(const TTableSchema& schema, TMemTable& table) : schema_(&schema), table_(&table) {
     for (const auto& column : schema.Columns) {
@@ -140,7 +54,7 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
         case TReadRule::NotRead: return;
         case TReadRule::Amount: {
             double value = 0.0;
-            if (!ReadPlainDecimal(text, value) && !IsBlank(text)) {
+            if (!TryParseDecimal(text, value) && !IsBlank(text)) {
                 try {
                     value = ParseDecimal(text);
                 } catch (const Exception&) {
@@ -153,7 +67,7 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
         }
         case TReadRule::Int0:
         case TReadRule::ArticleSortCode: {
-            int64_t value = StrToInt64Default(TrimmedView(text), 0);
+            int64_t value = StrToInt64Default(TrimView(text), 0);
             int64_t low = field.DataType() == TFieldType::Smallint ? std::numeric_limits<int16_t>::min()
                                                                   : std::numeric_limits<int32_t>::min();
             int64_t high = field.DataType() == TFieldType::Smallint ? std::numeric_limits<int16_t>::max()
@@ -237,12 +151,12 @@ void TTableFileFormat::AppendValue(std::string& out, const TBinding& binding, in
     if (table_->CellIsNull(row, binding.Field)) return;
     switch (binding.Type) {
         case TFieldType::Integer:
-        case TFieldType::Smallint: AppendInteger(out, table_->CellInteger(row, binding.Field)); return;
-        case TFieldType::Float: AppendFloat(out, table_->CellFloat(row, binding.Field)); return;
+        case TFieldType::Smallint: AppendIntegerText(out, table_->CellInteger(row, binding.Field)); return;
+        case TFieldType::Float: AppendFloatText(out, table_->CellFloat(row, binding.Field)); return;
         case TFieldType::Date: {
             double days = table_->CellFloat(row, binding.Field);
             if (days == 0.0 && binding.ZeroDateWrittenEmpty) return;
-            AppendShortDate(out, days);
+            TDateTime(days).AppendShortDateText(out);
             return;
         }
         case TFieldType::String: AppendXmlEscaped(out, table_->CellText(row, binding.Field)); return;

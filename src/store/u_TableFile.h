@@ -7,17 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/u_FileIo.h"
 #include "foundation/u_XmlDocument.h"
 #include "store/u_MemTable.h"
 #include "store/u_TableSchema.h"
 
 namespace tulma {
-
-class TDurableFileWriter;
-
-// Appends text to out as XML character data: "&", "<", ">" and carriage returns escaped, everything else
-// as it is. The one escaping routine of the table files and the commit record.
-void AppendXmlEscaped(std::string& out, std::string_view text);
 
 // A table's description bound to the fields of one table, made once and reused for every load.
 class TTableFileFormat {

@@ -13,23 +13,7 @@ void CopyFieldValues(const TMemTable& source, TMemTable& target) {
     for (int i = 0; i < source.FieldCount(); ++i) {
         const TField& from = source.Fields(i);
         if (from.IsNull()) continue;
-        TField* to = target.FindField(from.FieldName());
-        if (to == nullptr) continue;
-        if (from.DataType() == to->DataType() || to->DataType() == TFieldType::String) {
-            switch (from.DataType()) {
-                case TFieldType::Integer:
-                case TFieldType::Smallint: to->SetAsInteger(from.AsInt64()); break;
-                case TFieldType::Float: to->SetAsFloat(from.AsFloat()); break;
-                case TFieldType::Date: to->SetAsDateTime(from.AsDateTime()); break;
-                case TFieldType::String: to->SetAsString(from.AsString()); break;
-            }
-        } else if (from.DataType() == TFieldType::String) {
-            to->SetAsString(from.AsString());
-        } else if (to->DataType() == TFieldType::Date) {
-            to->SetAsDateTime(from.AsDateTime());
-        } else {
-            to->SetAsFloat(from.AsFloat());
-        }
+        if (TField* to = target.FindField(from.FieldName())) to->AssignValue(from);
     }
 }
 

@@ -14,8 +14,8 @@ namespace tulma {
 TField& AddField(TMemTable& table, std::string name, TFieldType type, int size = 0);
 
 // For every field of source's current record that is not null and that target has under the same name,
-// assigns the value to target's current record (which must be in Append or Edit). A text the target's
-// type cannot take raises the target field's setter error.
+// assigns the value to target's current record (which must be in Append or Edit) as TField::AssignValue
+// does; a value the target field cannot hold raises that field's error.
 void CopyFieldValues(const TMemTable& source, TMemTable& target);
 
 // True when there is no table or it has no records.

@@ -18,10 +18,10 @@ std::string IdKey(const TMemTable& table, int row, int field) {
     return std::to_string(table.CellInteger(row, field));
 }
 
-std::filesystem::path AbsoluteDataDir(const std::string& dataDir) {
+std::filesystem::path AbsoluteDataDir(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(dataDir, error);
-    return error ? std::filesystem::path(dataDir) : absolute;
+    return error ? dataDir : absolute;
 }
 
 }  // namespace
@@ -31,7 +31,6 @@ TdmDatabase::TdmDatabase() {
         size_t i = static_cast<size_t>(schema.Id);
         tables_[i] = std::make_unique<TMemTable>(schema.TableName);
         DefineTable(schema, *tables_[i]);
-        tables_[i]->Tag = kTableClean;
         formats_[i] = std::make_unique<TTableFileFormat>(schema, *tables_[i]);
     }
 }
@@ -60,7 +59,7 @@ void TdmDatabase::BeginTableLoad(TMemTable& table) {
 
 void TdmDatabase::EndTableLoad(TMemTable& table) {
     table.First();
-    table.Tag = kTableClean;
+    table.Changed = false;
     table.AfterPost = &TdmDatabase::MarkChanged;
     table.AfterDelete = &TdmDatabase::MarkChanged;
 }
@@ -77,14 +76,14 @@ void TdmDatabase::LoadFrom(TTableId id, const TCommittedView& view) {
     EndTableLoad(table);
 }
 
-void TdmDatabase::Load(TTableId id) { LoadFrom(id, TCommitJournal::ReadCommittedView(dataDir_)); }
+void TdmDatabase::ReloadAll(TOpenMode mode) { ReloadAll(GetSettings().DataDir(), mode); }
 
-void TdmDatabase::ReloadAll(TOpenMode mode) {
+void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
     loaded_ = false;
     mode_ = mode;
-    dataDir_ = AbsoluteDataDir(GetSettings().DataDir());
+    dataDir_ = AbsoluteDataDir(dataDir);
     log.Debug(LogPrefix() + "ReloadAll() ... zacatek");
 
     TCommittedView view;
@@ -120,7 +119,7 @@ void TdmDatabase::ReloadChanged() {
     if (!loaded_) return;
     TCommittedView view = TCommitJournal::ReadCommittedView(dataDir_);
     for (const auto& schema : TableSchemas())
-        if (Table(schema.Id).Tag == kTableChanged) LoadFrom(schema.Id, view);
+        if (Table(schema.Id).Changed) LoadFrom(schema.Id, view);
 }
 
 void TdmDatabase::StoreChanged() {
@@ -132,7 +131,7 @@ void TdmDatabase::StoreChanged() {
     log.Debug(LogPrefix() + "StoreChanged() ... zacatek");
     std::vector<TTableId> changed;
     for (const auto& schema : TableSchemas())
-        if (Table(schema.Id).Tag == kTableChanged) changed.push_back(schema.Id);
+        if (Table(schema.Id).Changed) changed.push_back(schema.Id);
     if (!changed.empty()) {
         if (mode_ == TOpenMode::ReadOnly)
             throw Exception("Data výdejny v adresáři " + dataDir_.string() +
@@ -149,7 +148,7 @@ void TdmDatabase::StoreChanged() {
             log.Debug(writer + " ... konec");
         }
         journal.Complete();
-        for (TTableId id : changed) Table(id).Tag = kTableClean;
+        for (TTableId id : changed) Table(id).Changed = false;
     }
     log.Debug(LogPrefix() + "StoreChanged() ... konec");
 }
@@ -157,18 +156,19 @@ void TdmDatabase::StoreChanged() {
 void TdmDatabase::Rollback() {
     for (auto& table : tables_)
         if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
-    auto rebuild = [this] {
-        BuildArticleIndex();
-        BuildArticleRecordIndex();
-        BuildVoucherIndexes();
-    };
     try {
         ReloadChanged();
     } catch (...) {
-        rebuild();
+        BuildIndexes();
         throw;
     }
-    rebuild();
+    BuildIndexes();
+}
+
+void TdmDatabase::BuildIndexes() {
+    BuildArticleIndex();
+    BuildArticleRecordIndex();
+    BuildVoucherIndexes();
 }
 
 void TdmDatabase::BuildArticleIndex() {

@@ -22,10 +22,6 @@ enum class TOpenMode {
                 // to store
 };
 
-// Table tags: 1 = equals its file, 2 = changed since it was loaded or stored.
-constexpr int kTableClean = 1;
-constexpr int kTableChanged = 2;
-
 class TdmDatabase {
 public:
     // Defines the 22 tables (open and empty) and the four indexes (empty); loads nothing.
@@ -35,6 +31,7 @@ public:
     TdmDatabase(const TdmDatabase&) = delete;
     TdmDatabase& operator=(const TdmDatabase&) = delete;
 
+    // Tables. Each table's Changed flag tells whether it differs from its file.
     TMemTable& Table(TTableId id) { return *tables_[static_cast<size_t>(id)]; }
     const TMemTable& Table(TTableId id) const { return *tables_[static_cast<size_t>(id)]; }
 
@@ -61,54 +58,59 @@ public:
     TMemTable& mdVouchersRltd() { return Table(TTableId::VouchersRltd); }
     TMemTable& mdWorker() { return Table(TTableId::Worker); }
 
-    // Article by artc_no; stock cards by artc_id; vouchers by artc_id (empty key for null) and by wrkr_id
-    // (only vouchers with a worker). Rebuilt after every load; managers keep them in step with their changes.
+    // Indexes: article by artc_no; stock cards by artc_id; vouchers by artc_id (empty key for null) and by
+    // wrkr_id (only vouchers with a worker). Rebuilt after every load and rollback; managers keep them in
+    // step with their changes.
     TDatabaseIndex& ArticleNoIndex() { return articleNoIndex_; }
     TDatabaseIndex& ArticleRecordIndex() { return articleRecordIndex_; }
     TDatabaseIndex& VoucherArticleIndex() { return voucherArticleIndex_; }
     TDatabaseIndex& VoucherWorkerIndex() { return voucherWorkerIndex_; }
 
-    // Loads every table from the data directory of the settings, rebuilds every index and sets IsLoaded.
-    // Progress goes to the progress broker with this data store as the source. ReadWrite first finishes or
-    // discards an interrupted commit. Any error ends the load with IsLoaded false (tables read so far stay).
+    // Loads every table from dataDir (relative to the working directory), rebuilds every index and sets
+    // IsLoaded. Progress goes to the progress broker with this data store as the source. ReadWrite first
+    // finishes or discards an interrupted commit. Any error ends the load with IsLoaded false (tables read so
+    // far stay).
+    void ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode = TOpenMode::ReadWrite);
+    // ReloadAll of the data directory of the settings.
     void ReloadAll(TOpenMode mode = TOpenMode::ReadWrite);
-    // Reloads every changed table from its file (nothing before a complete load).
-    void ReloadChanged();
     // Writes every changed table in one crash-safe commit and marks them clean. Before a complete load it
     // writes nothing. A failure raises Exception naming the file and leaves the tables marked changed;
     // a store opened ReadOnly raises when anything is changed.
     void StoreChanged();
     // The managers' name for StoreChanged, called at the end of every successful change.
     void Commit() { StoreChanged(); }
-    // Drops pending edits, reloads the changed tables and rebuilds the indexes; a load error is raised.
+    // Drops pending edits, reloads the changed tables from their files and rebuilds the indexes; a load
+    // error is raised.
     void Rollback();
     bool IsLoaded() const { return loaded_; }
     bool IsReadOnly() const { return mode_ == TOpenMode::ReadOnly; }
-    // The data directory of the last ReloadAll; every later load and store uses it.
+    // The data directory of the last ReloadAll, absolute; every later load and store uses it.
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
-    // Loads one table from its file (committed state) and marks it clean.
-    void Load(TTableId id);
+    // Marks a table changed, so the next commit writes it. The after-post and after-delete hook of every
+    // stored table.
+    static void MarkChanged(TMemTable& table) { table.Changed = true; }
 
+    // Test seam: every commit reports its steps to this hook (tests inject faults with it); empty by default.
+    void SetCommitFaultHook(TCommitFaultHook hook) { faultHook_ = std::move(hook); }
+
+private:
+    friend void ResetDatabase();
+
+    const TTableFileFormat& Format(TTableId id) const { return *formats_[static_cast<size_t>(id)]; }
+    // Reloads every changed table from its file (nothing before a complete load).
+    void ReloadChanged();
+    void BeginTableLoad(TMemTable& table);
+    void EndTableLoad(TMemTable& table);
+    // Loads one table from its file in the committed state of view and marks it clean.
+    void LoadFrom(TTableId id, const TCommittedView& view);
+    void BuildIndexes();
     void BuildArticleIndex();
     void BuildArticleRecordIndex();
     void BuildVoucherIndexes();
-
-    // The after-post and after-delete hook of every stored table: marks it changed.
-    static void MarkChanged(TMemTable& table) { table.Tag = kTableChanged; }
-
-    // Every commit reports its steps to this hook (tests inject faults with it); empty by default.
-    void SetCommitFaultHook(TCommitFaultHook hook) { faultHook_ = std::move(hook); }
-
+    std::vector<std::string> TableFileNames() const;
     // Forgets the loaded state, so neither StoreChanged nor destruction writes anything.
     void Discard() { loaded_ = false; }
-
-private:
-    const TTableFileFormat& Format(TTableId id) const { return *formats_[static_cast<size_t>(id)]; }
-    void BeginTableLoad(TMemTable& table);
-    void EndTableLoad(TMemTable& table);
-    void LoadFrom(TTableId id, const TCommittedView& view);
-    std::vector<std::string> TableFileNames() const;
 
     std::array<std::unique_ptr<TMemTable>, kTableCount> tables_;
     std::array<std::unique_ptr<TTableFileFormat>, kTableCount> formats_;

@@ -2,6 +2,8 @@
 
 #include "foundation/u_DateTime.h"
 
+#include <string>
+
 using tulma::TDateTime;
 
 TEST(DateTime, DayNumbersCountFromThirtiethDecember1899) {
@@ -25,9 +27,30 @@ TEST(DateTime, TextsUseTheProgramFormats) {
     EXPECT_EQ(moment.DatePart(), TDateTime::EncodeDate(2009, 2, 3));
 }
 
+TEST(DateTime, AppendedShortDateMatchesTheText) {
+    for (TDateTime date : {TDateTime::EncodeDate(2009, 2, 3), TDateTime::EncodeDate(1, 1, 1),
+                           TDateTime::EncodeDate(999, 12, 31), TDateTime::EncodeDate(9999, 12, 31), TDateTime()}) {
+        std::string out = "<";
+        date.AppendShortDateText(out);
+        EXPECT_EQ(out, "<" + date.ShortDateText());
+    }
+    EXPECT_EQ(TDateTime::EncodeDate(999, 12, 31).ShortDateText(), "31.12.0999");
+}
+
+TEST(DateTime, DisplayPatternsReadLetterRuns) {
+    const TDateTime moment = TDateTime::EncodeDateTime(2024, 3, 5, 7, 8, 9);
+    struct Case { const char* pattern; const char* text; };
+    const Case cases[] = {{"d.M.yy", "5.3.24"},        {"dd.MM.yyyy", "05.03.2024"}, {"hh:mm:ss", "07:08:09"},
+                          {"h:nn", "7:08"},            {"mm/yyyy", "03/2024"},       {"dd.mm. hh:mm", "05.03. 07:08"},
+                          {"y", "24"},                 {"[d]", "[5]"}};
+    for (const auto& c : cases) EXPECT_EQ(tulma::FormatDateTime(c.pattern, moment), c.text) << c.pattern;
+}
+
 TEST(DateTime, ShortDateParsingAcceptsOptionalZerosAndRejectsImpossibleDates) {
     EXPECT_EQ(TDateTime::TryParseShortDate("1.1.2050"), TDateTime::EncodeDate(2050, 1, 1));
     EXPECT_EQ(TDateTime::TryParseShortDate(" 01.01.2050 "), TDateTime::EncodeDate(2050, 1, 1));
+    EXPECT_EQ(TDateTime::TryParseShortDate("\x01" "1.1.2050\x1f"), TDateTime::EncodeDate(2050, 1, 1))
+        << "blanks are trimmed as everywhere else";
     for (const char* bad : {"", "31.2.2050", "1.1", "1..2050", "1.1.2050x", "a.b.c", "1/1/2050"})
         EXPECT_FALSE(TDateTime::TryParseShortDate(bad).has_value()) << bad;
 }

@@ -169,6 +169,26 @@ TEST_F(Settings, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(ReadFile(SettingsFile()), damaged);
 }
 
+TEST_F(Settings, AParsedDocumentReadsByTheSameRulesAndIsWrittenOnlyToAGivenPath) {
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromMemory("<any><artno-len> 7 </artno-len><data-dir>" + DataDir().string() +
+                                        "\\</data-dir><pwd-offset>x</pwd-offset></any>"));
+    TTULMASettings settings(document, std::filesystem::path());
+    EXPECT_EQ(settings.ArtNoLen(), 7);
+    EXPECT_EQ(settings.DataDir(), DataDir().string());
+    EXPECT_EQ(settings.PwdOffset(), 7) << "a value that is not a number keeps the default";
+    EXPECT_FALSE(settings.WriteSettings()) << "no settings path, nothing written";
+
+    std::filesystem::create_directory(TempDir() / "settings");
+    TTULMASettings written(TXmlDocument(), SettingsFile());
+    EXPECT_EQ(written.ArtNoLen(), 10) << "an empty document keeps the defaults";
+    EXPECT_TRUE(written.WriteSettings());
+    EXPECT_EQ(WrittenKeys()[2], (std::pair<std::string, std::string>{"artno-len", "10"}));
+
+    ASSERT_TRUE(document.LoadFromMemory("<s><data-dir>" + (TempDir() / "none").string() + "</data-dir></s>"));
+    EXPECT_THROW(TTULMASettings(document, SettingsFile()), EVELDException);
+}
+
 // GetSettings reads "settings/tulma.xml" of the working directory; a read that fails leaves no instance,
 // so releasing writes nothing.
 TEST_F(Settings, TheSingleInstanceReadsTheWorkingDirectorysFile) {

@@ -34,6 +34,14 @@ TEST(TextUtils, TrimAndBlankTreatSpacesAndControlCharactersAlike) {
     EXPECT_FALSE(IsBlank(" x "));
 }
 
+TEST(TextUtils, TrimViewCutsEveryByteUpToTheSpaceAndKeepsTheRest) {
+    const std::string text = "\x01\x1f \t x y\r\n\x7f";
+    const std::string_view trimmed = TrimView(text);
+    EXPECT_EQ(trimmed, "x y\r\n\x7f") << "DEL and bytes above the space stay";
+    EXPECT_EQ(trimmed.data(), text.data() + 5) << "a view into the text, not a copy";
+    EXPECT_EQ(TrimView("\x02\x03"), "");
+}
+
 TEST(TextUtils, StrEqualsIsCaseSensitive) {
     EXPECT_TRUE(StrEquals("T", "T"));
     EXPECT_FALSE(StrEquals("t", "T"));
@@ -54,6 +62,31 @@ TEST(TextUtils, IntegerParsingFallsBackToTheDefault) {
         EXPECT_EQ(TrimStrToIntDefault(c.text, -1), c.trimmed) << c.text;
     }
     EXPECT_EQ(StrToInt64Default("9000000000", 0), 9000000000LL);
+}
+
+TEST(TextUtils, TryParseIntegerTakesOneSignAndDigitsOnly) {
+    struct Case { const char* text; bool parses; int64_t value; };
+    const Case cases[] = {{"0", true, 0},         {"+17", true, 17},  {"-9000000000", true, -9000000000LL},
+                          {"+-3", false, 0},      {"-+3", false, 0},  {"+", false, 0},
+                          {" 1", false, 0},       {"1 ", false, 0},   {"9223372036854775808", false, 0}};
+    for (const auto& c : cases) {
+        int64_t value = 42;
+        EXPECT_EQ(TryParseInteger(c.text, value), c.parses) << c.text;
+        EXPECT_EQ(value, c.parses ? c.value : 42) << c.text << ": a refused text leaves the value";
+    }
+}
+
+TEST(TextUtils, TryParseDecimalIsThePlainGrammarWithAPoint) {
+    struct Case { const char* text; bool parses; double value; };
+    const Case cases[] = {{"12.5", true, 12.5}, {"-0.25", true, -0.25}, {"+3", true, 3.0}, {"1E20", true, 1e20},
+                          {"1.5e-7", true, 1.5e-7}, {".5", true, 0.5}, {"7.", true, 7.0},
+                          {"1,5", false, 0}, {" 1", false, 0}, {"+-1", false, 0}, {"1e999", false, 0},
+                          {"inf", false, 0}, {"0x1p3", false, 0}, {"", false, 0}, {"1e", false, 0}};
+    for (const auto& c : cases) {
+        double value = 42.0;
+        EXPECT_EQ(TryParseDecimal(c.text, value), c.parses) << c.text;
+        EXPECT_EQ(value, c.parses ? c.value : 42.0) << c.text;
+    }
 }
 
 TEST(TextUtils, ParseDecimalTakesEitherSeparator) {
@@ -123,6 +156,17 @@ TEST(TextUtils, FoldedSearchFormIgnoresAccentsAndCase) {
     EXPECT_EQ(SearchForm("Šroub M8"), "sroub m8");
 }
 
+TEST(TextUtils, LowerCaseKeepsAccentsAndCoversTheLatinBlocks) {
+    EXPECT_EQ(LowerCase("ŽLUŤOUČKÝ Kůň ĚŠČŘĎŇ"), "žluťoučký kůň ěščřďň");
+    EXPECT_EQ(LowerCase("ÖL Ä Ł Ÿ İ × ß"), "öl ä ł ÿ i × ß");
+    EXPECT_EQ(LowerCase("a\xC3" "B"), "a\xC3" "b") << "an offending byte stays as it is";
+    EXPECT_TRUE(StartsWithIgnoringCase("Šroubovák", "ŠROUB"));
+    EXPECT_TRUE(StartsWithIgnoringCase("anything", ""));
+    EXPECT_FALSE(StartsWithIgnoringCase("Šroub", "Sroub")) << "accents are not folded";
+    EXPECT_FALSE(StartsWithIgnoringCase("Šr", "Šroub"));
+    EXPECT_FALSE(StartsWithIgnoringCase("\xC0x", "àx")) << "a C0 byte is not the letter À";
+}
+
 TEST(TextUtils, CaseInsensitiveOrderBreaksTiesByRawText) {
     EXPECT_LT(CompareTextIgnoringCase("čep", "Dráha"), 0);
     EXPECT_LT(CompareTextIgnoringCase("Abc", "abd"), 0);
@@ -174,6 +218,32 @@ TEST(TextUtils, Utf8RoutinesCountCodePoints) {
     EXPECT_EQ(Utf8Length("\xc5"), 1);  // a cut-off sequence
 }
 
+TEST(TextUtils, OnlyWellFormedUtf8MakesACharacter) {
+    struct Case { const char* text; int characters; };
+    const Case cases[] = {
+        {"\xC3\xA9", 1},          // é
+        {"\xF0\x9F\x98\x80", 1},  // U+1F600
+        {"\xC0\xAF", 2},          // overlong "/" with a C0 lead byte
+        {"\xC1\xBF", 2},          // C1 lead byte
+        {"\xE0\x80\xAF", 3},      // overlong three-byte form
+        {"\xF0\x80\x80\xAF", 4},  // overlong four-byte form
+        {"\xED\xA0\x80", 3},      // surrogate U+D800
+        {"\xF4\x90\x80\x80", 4},  // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", 4},  // F5 lead byte
+        {"\x80", 1},              // a stray continuation byte
+        {"\xE2\x82x", 3},         // a sequence broken off before x
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8Length(c.text), c.characters) << c.text;
+        std::string copy;
+        for (size_t pos = 0; pos < std::string_view(c.text).size();) AppendUtf8(copy, DecodeUtf8(c.text, pos));
+        EXPECT_EQ(copy, c.text) << "decoding and encoding again gives every byte back";
+    }
+    size_t pos = 0;
+    EXPECT_EQ(DecodeUtf8("\xC0", pos), kOffendingByteBase + 0xC0);
+    EXPECT_EQ(pos, 1u);
+}
+
 TEST(TextUtils, FloatToTextIsTheShortestGeneralForm) {
     struct Case { double value; const char* text; };
     const Case cases[] = {{12.5, "12.5"},   {1.0 / 3.0, "0.333333333333333"}, {1500, "1500"}, {0, "0"},
@@ -184,6 +254,18 @@ TEST(TextUtils, FloatToTextIsTheShortestGeneralForm) {
         // Fifteen digits read back to within the last digit.
         EXPECT_NEAR(ParseDecimal(FloatToText(c.value)), c.value, std::fabs(c.value) * 1e-14) << c.text;
     }
+}
+
+TEST(TextUtils, AppendingFormsGiveTheSameTexts) {
+    for (double value : {12.5, 0.0, -2.25, 1e20, 1.5e-7, -1e-300, std::numeric_limits<double>::infinity()}) {
+        std::string out = "x";
+        AppendFloatText(out, value);
+        EXPECT_EQ(out, "x" + FloatToText(value)) << value;
+    }
+    std::string out;
+    AppendIntegerText(out, -9000000000LL);
+    AppendIntegerText(out, 0);
+    EXPECT_EQ(out, "-90000000000");
 }
 
 TEST(TextUtils, FormatFloatDisplayFormats) {

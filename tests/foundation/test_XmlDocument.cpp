@@ -231,5 +231,36 @@ TEST_F(XmlDocument, SavingReplacesTheFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadFile(staged), document.ToText());
 }
 
+TEST(XmlEscaping, EscapedTextReadsBackAsItWas) {
+    const std::string text = "a & b < c > d\r\n\t\"e\" 'f' ž";
+    std::string xml = "<r>";
+    AppendXmlEscaped(xml, text);
+    xml += "</r>";
+    EXPECT_EQ(xml, "<r>a &amp; b &lt; c &gt; d&#13;\n\t\"e\" 'f' ž</r>");
+    TXmlDocument document;
+    ASSERT_TRUE(document.LoadFromMemory(xml));
+    EXPECT_EQ(document.Root().Content(), text);
+}
+
+TEST_F(XmlDocument, DurableWriterNamesTheFileItStandsForAndWritesEveryByte) {
+    const std::filesystem::path file = TempDir() / "out.bin";
+    {
+        TDurableFileWriter writer(file);
+        writer.Append(std::string(3u << 20, 'x'));  // more than one buffer
+        writer.Append('!');
+        EXPECT_EQ(writer.Size(), (3u << 20) + 1);
+        writer.Finish();
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), (3u << 20) + 1);
+    try {
+        TDurableFileWriter writer(TempDir() / "missing" / "x.tmp", TempDir() / "x.xml");
+        ADD_FAILURE() << "created a file in a missing folder";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message().rfind("Nelze uložit soubor " + (TempDir() / "x.xml").string() + ": ", 0), 0u);
+    }
+    SyncDirectory(TempDir());
+    EXPECT_THROW(SyncDirectory(TempDir() / "missing"), Exception);
+}
+
 }  // namespace
 }  // namespace tulma

@@ -151,14 +151,14 @@ TEST_F(CommitOfTwoTables, AFailureAtAnyStepEitherRaisesWithNothingWrittenOrFinis
                             steps[failAt].Kind == TCommitStepKind::StagedFilesSynced;
         if (beforeRecord) {
             EXPECT_THROW(GetDatabase().Commit(), std::runtime_error);
-            EXPECT_EQ(GetDatabase().mdArticle().Tag, kTableChanged);
-            EXPECT_EQ(GetDatabase().mdVoucher().Tag, kTableChanged);
+            EXPECT_TRUE(GetDatabase().mdArticle().Changed);
+            EXPECT_TRUE(GetDatabase().mdVoucher().Changed);
             EXPECT_TRUE(Leftovers().empty());
             GetDatabase().Rollback();
             EXPECT_EQ(Counters(), std::make_pair(1, 1));
         } else {
             EXPECT_NO_THROW(GetDatabase().Commit());
-            EXPECT_EQ(GetDatabase().mdArticle().Tag, kTableClean);
+            EXPECT_FALSE(GetDatabase().mdArticle().Changed);
             EXPECT_TRUE(Leftovers().empty());
         }
         EXPECT_EQ(CountersAfterReload(TOpenMode::ReadWrite), beforeRecord ? std::make_pair(1, 1) : std::make_pair(2, 2));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Logger.h"
 #include "foundation/u_ProgressBroker.h"
+#include "foundation/u_Settings.h"
 #include "support/u_TestDatabase.h"
 
 using namespace tulma;
@@ -40,15 +42,15 @@ TEST_F(DataStore, AnEmptyDataDirectoryLoadsEmptyTablesAndWritesOnlyWhatChanges) 
     EXPECT_TRUE(Database().IsLoaded());
     for (const auto& schema : TableSchemas()) {
         EXPECT_TRUE(Database().Table(schema.Id).IsEmpty()) << schema.TableName;
-        EXPECT_EQ(Database().Table(schema.Id).Tag, kTableClean) << schema.TableName;
+        EXPECT_FALSE(Database().Table(schema.Id).Changed) << schema.TableName;
     }
     Database().Commit();
     EXPECT_TRUE(std::filesystem::is_empty(DataDir()));
 
     AppendRecord(Database().mdToolcrib(), {{"tocr_id", "1"}, {"tocr_no", "1"}, {"tocr_desc", "Hlavní výdejna"}});
-    EXPECT_EQ(Database().mdToolcrib().Tag, kTableChanged);
+    EXPECT_TRUE(Database().mdToolcrib().Changed);
     Database().Commit();
-    EXPECT_EQ(Database().mdToolcrib().Tag, kTableClean);
+    EXPECT_FALSE(Database().mdToolcrib().Changed);
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(DataDir())) files.push_back(entry.path().filename());
     EXPECT_EQ(files, (std::vector<std::string>{"Toolcrib.xml"}));
@@ -56,6 +58,21 @@ TEST_F(DataStore, AnEmptyDataDirectoryLoadsEmptyTablesAndWritesOnlyWhatChanges) 
                                                  "\t\t<desc>Hlavní výdejna</desc>\n\t</toolcrib>\n</toolcribs>"),
               std::string::npos)
         << ReadTableFile("Toolcrib.xml");
+}
+
+TEST_F(DataStore, ReloadAllTakesTheDataDirectoryItIsGiven) {
+    const std::filesystem::path other = TempDir() / "other";
+    std::filesystem::create_directory(other);
+    {
+        std::ofstream file(other / "Toolcrib.xml");
+        file << "<toolcribs><toolcrib><id>5</id><number>5</number><desc>Jiná</desc></toolcrib></toolcribs>";
+    }
+    Database().ReloadAll(other, TOpenMode::ReadOnly);
+    EXPECT_TRUE(Database().IsLoaded());
+    EXPECT_EQ(Database().DataDir(), std::filesystem::absolute(other));
+    EXPECT_EQ(Database().mdToolcrib().RecordCount(), 1);
+    EXPECT_TRUE(Database().IsReadOnly());
+    EXPECT_EQ(GetSettings().DataDir(), DataDir().string()) << "the settings are left as they are";
 }
 
 TEST_F(DataStore, RecordTagsAreCheckedExceptInArticleAndArticleRecord) {
@@ -212,7 +229,7 @@ TEST_F(DataStore, AFileThatDoesNotParseEndsTheLoadAndIsNeverOverwritten) {
               "Soubor " + Path("Worker.xml") + " nelze načíst: není čitelný nebo není platným dokumentem XML.");
     EXPECT_FALSE(Database().IsLoaded());
     AppendRecord(Database().mdWorker(), {{"wrkr_id", "1"}});
-    Database().mdWorker().Tag = kTableChanged;
+    Database().mdWorker().Changed = true;
     Database().StoreChanged();
     EXPECT_EQ(ReadTableFile("Worker.xml"), damaged) << "nothing is written before a complete load";
 }
@@ -250,7 +267,7 @@ TEST_F(DataStore, RollbackReloadsExactlyTheChangedTablesAndRebuildsIndexes) {
 
     EXPECT_EQ(Database().mdArticle().RecordCount(), 1);
     EXPECT_EQ(Database().mdVoucher().RecordCount(), 1);
-    EXPECT_EQ(Database().mdArticle().Tag, kTableClean);
+    EXPECT_FALSE(Database().mdArticle().Changed);
     EXPECT_EQ(Database().mdToolcrib().FieldByName("tocr_desc").AsString(), "v paměti");
     EXPECT_EQ(Database().mdVoucherNote().State(), TTableState::Browse) << "pending edits are dropped";
     EXPECT_EQ(Database().mdVoucherNote().RecordCount(), 0);
@@ -328,8 +345,8 @@ TEST_F(DataStore, AFailedSaveRaisesNamingTheFileAndKeepsTheTableChanged) {
         EXPECT_NE(error.Message().find("Nelze uložit soubor " + Path("Worker.xml.new")), std::string::npos)
             << error.Message();
     }
-    EXPECT_EQ(Database().mdWorker().Tag, kTableChanged);
-    EXPECT_EQ(Database().mdDepartment().Tag, kTableChanged);
+    EXPECT_TRUE(Database().mdWorker().Changed);
+    EXPECT_TRUE(Database().mdDepartment().Changed);
     EXPECT_FALSE(TableFileExists("Department.xml")) << "no table of a failed commit is written";
     EXPECT_FALSE(TableFileExists("Department.xml.new"));
     Database().Rollback();

@@ -13,7 +13,7 @@ namespace tulma::admin {
 // Reads the settings file of the working directory as the desktop program reads it (so the password digest
 // uses the same parameters) and points DataDir at dir for this run only; the file is never written back.
 // Its data-dir key is left out: the tool is given its directory, so a settings file naming a directory that
-// does not exist here must not stop it (the other keys are read from an in-memory copy of the file).
+// does not exist here must not stop it (the other keys are read from a copy of the parsed file without it).
 // Raises Exception with the settings' own message when they cannot be read.
 void UseProgramSettingsFor(const std::filesystem::path& dir);
 

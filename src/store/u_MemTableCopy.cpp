@@ -1,0 +1,120 @@
+// Copying of TMemTable: structure, whole tables, single records and rows into a pending record, every
+// value through the one conversion of the column storage.
+#include "foundation/u_Exceptions.h"
+#include "store/u_MemTable.h"
+#include "store/u_MemTableColumns.h"
+
+namespace tulma {
+namespace {
+
+std::string Named(const std::string& tableName) { return tableName.empty() ? std::string() : " " + tableName; }
+
+void CopyDisplaySettings(const TField& from, TField& to) {
+    to.DisplayFormat = from.DisplayFormat;
+    to.EditMask = from.EditMask;
+    to.DisplayLabel = from.DisplayLabel;
+    to.DisplayWidth = from.DisplayWidth;
+    to.AlignRight = from.AlignRight;
+    to.Visible = from.Visible;
+}
+
+}  // namespace
+
+bool TMemTable::HasFieldsOf(const TMemTable& source) const {
+    if (fields_.size() != source.fields_.size()) return false;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const TField& mine = *fields_[i];
+        const TField& theirs = *source.fields_[i];
+        if (mine.FieldName() != theirs.FieldName() || mine.DataType() != theirs.DataType() || mine.Size() != theirs.Size())
+            return false;
+    }
+    return true;
+}
+
+void TMemTable::CopyStructure(const TMemTable& source) {
+    if (&source == this) return;
+    if (!fields_.empty() && !HasFieldsOf(source))
+        throw Exception("Tabulka" + Named(tableName_) + " už má jiná pole, strukturu tabulky" + Named(source.tableName_) +
+                        " nepřevezme");
+    state_ = TTableState::Inactive;
+    EmptyTable();
+    if (fields_.empty())
+        for (const auto& field : source.fields_) AddField(field->FieldName(), field->DataType(), field->Size());
+    for (size_t i = 0; i < fields_.size(); ++i) CopyDisplaySettings(*source.fields_[i], *fields_[i]);
+    Open();
+}
+
+void TMemTable::CopyRecords(const TMemTable& source) {
+    CheckActive();
+    PostPending();
+    const size_t before = storage_->rows;
+    if (&source == this) {
+        std::vector<TPendingCell> row(fields_.size());
+        for (size_t r = 0; r < before; ++r) {
+            for (size_t i = 0; i < fields_.size(); ++i) storage_->columns[i].Load(r, row[i]);
+            for (size_t i = 0; i < fields_.size(); ++i) storage_->columns[i].PushBack(row[i]);
+            ++storage_->rows;
+        }
+    } else {
+        std::vector<int> map(fields_.size(), -1);
+        for (size_t i = 0; i < fields_.size(); ++i) map[i] = source.FieldIndexOf(fields_[i]->FieldName());
+        for (auto& column : storage_->columns) column.Reserve(before + source.storage_->rows);
+        TPendingCell cell;
+        const TPendingCell null;
+        try {
+            for (size_t r = 0; r < source.storage_->rows; ++r) {
+                for (size_t i = 0; i < fields_.size(); ++i) {
+                    TColumn& column = storage_->columns[i];
+                    if (map[i] < 0) {
+                        column.PushBack(null);
+                        continue;
+                    }
+                    StoreValue(cell, *fields_[i], source.storage_->columns[static_cast<size_t>(map[i])].View(r));
+                    column.PushBack(cell);
+                }
+                ++storage_->rows;
+            }
+        } catch (...) {
+            // Columns of a record cut short hold one value more than the complete ones.
+            for (auto& column : storage_->columns) column.Truncate(before);
+            storage_->rows = before;
+            throw;
+        }
+    }
+    if (storage_->rows > 0) {
+        current_ = static_cast<int>(storage_->rows) - 1;
+        eof_ = bof_ = false;
+    }
+    if (source.storage_->rows > 0 && AfterPost) AfterPost(*this);
+}
+
+void TMemTable::CopyCurrentRecord(const TMemTable& source) {
+    CheckActive();
+    PostPending();
+    if (source.RecordCount() == 0 && source.state_ != TTableState::Insert) return;
+    Append();
+    try {
+        for (const auto& field : fields_) {
+            const TField* from = source.FindField(field->FieldName());
+            if (from != nullptr && !from->IsNull()) field->AssignValue(*from);
+        }
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    Post();
+}
+
+void TMemTable::AssignPendingFrom(const TMemTable& source, int row) {
+    const size_t count = source.fields_.size();
+    if (static_cast<size_t>(row) >= source.storage_->rows)
+        throw Exception("Tabulka " + source.TableName() + ": záznam " + std::to_string(row + 1) + " neexistuje");
+    if (count > fields_.size()) Fields(static_cast<int>(count) - 1);  // raises for the missing field
+    const size_t r = static_cast<size_t>(row);
+    for (size_t i = 0; i < count; ++i) {
+        const TCellView value = source.storage_->columns[i].View(r);
+        if (!value.null) fields_[i]->Store(value);
+    }
+}
+
+}  // namespace tulma
