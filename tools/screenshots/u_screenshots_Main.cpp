@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         Save(main, folder, "main-window-changelog.png");
         main.DocumentWindows().CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        GetDatabase().Discard();
+        ResetDatabase();
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "tulma-screenshots: " << error.what() << "\n";
