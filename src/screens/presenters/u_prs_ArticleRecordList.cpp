@@ -167,7 +167,7 @@ TEntryColour TprsArticleRecordList::FindNumber(std::string_view numberText) {
     const std::optional<int64_t> number = TryParseWhole(numberText);
     const bool found = number && TmgrArticleRecord::Instance().LocateNumber(*records_, *number);
     findColour_ = found ? TEntryColour::Found : TEntryColour::NotFound;
-    if (found) SetCurrentRecord(records_->RecNo());
+    if (found) ReadCurrentCard();
     return findColour_;
 }
 
