@@ -3,6 +3,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +53,37 @@ QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent) {
     edit->setObjectName(objectName);
     if (maxLength > 0) edit->setMaxLength(maxLength);
     return edit;
+}
+
+QGroupBox* PropertyGroup(const QString& objectName, const QString& caption,
+                         const std::vector<std::pair<const char*, const char*>>& keys, QWidget* parent) {
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(objectName);
+    auto* form = new QFormLayout(group);
+    for (const auto& [key, label] : keys) {
+        auto* value = new QLabel("---", group);
+        value->setObjectName(QString("lbl") + key);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(label, value);
+    }
+    return group;
+}
+
+const std::vector<std::pair<const char*, const char*>>& ArticlePanelKeys() {
+    static const std::vector<std::pair<const char*, const char*>> keys{
+        {"ArticleNumber", "Číslo materiálu:"}, {"ArticleName", "Název:"},       {"ArticleManufacturer", "Výrobce:"},
+        {"ArticleModel", "Model:"},            {"ArticleTypeSpec", "Typ:"},     {"ArticleUnitOfMeasure", "MJ:"},
+        {"ArticlePrice", "Cena za j.:"},       {"ArticleNote", "Poznámka:"}};
+    return keys;
+}
+
+const std::vector<std::pair<const char*, const char*>>& PiecePanelKeys() {
+    static const std::vector<std::pair<const char*, const char*>> keys{{"PieceNumber", "Číslo:"},
+                                                                       {"PieceAssetNumber", "Inventární číslo:"},
+                                                                       {"PieceSerialNumber", "Výrobní číslo:"},
+                                                                       {"PieceNote", "Poznámka:"},
+                                                                       {"PieceExpiration", "Datum expirace/revize:"}};
+    return keys;
 }
 
 }  // namespace tulma

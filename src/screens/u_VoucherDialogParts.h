@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "screens/presenters/u_prs_VoucherSubtypeList.h"
 
 class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -24,5 +27,13 @@ QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& obje
 QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget* parent);
 // A line edit named objectName with a maximum length.
 QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
+
+// A group of property labels: each key with its caption, the value label named "lbl" + key ("---").
+QGroupBox* PropertyGroup(const QString& objectName, const QString& caption,
+                         const std::vector<std::pair<const char*, const char*>>& keys, QWidget* parent);
+// The article keys every article panel shows.
+const std::vector<std::pair<const char*, const char*>>& ArticlePanelKeys();
+// The piece keys every piece panel shows.
+const std::vector<std::pair<const char*, const char*>>& PiecePanelKeys();
 
 }  // namespace tulma

@@ -16,24 +16,6 @@
 
 namespace tulma {
 
-namespace {
-
-// A group of property labels: each key with its caption, the label named "lbl" + key.
-QGroupBox* PropertyGroup(const QString& objectName, const QString& caption,
-                         const std::vector<std::pair<const char*, const char*>>& keys, QWidget* parent) {
-    auto* group = new QGroupBox(caption, parent);
-    group->setObjectName(objectName);
-    auto* form = new QFormLayout(group);
-    for (const auto& [key, label] : keys) {
-        auto* value = new QLabel("---", group);
-        value->setObjectName(QString("lbl") + key);
-        form->addRow(label, value);
-    }
-    return group;
-}
-
-}  // namespace
-
 bool TfrmReturnVoucherForm::Execute(QWidget* parent, TModel_ReturnVoucher& returnVoucher,
                                     const TModel_DispenseVoucher& issue, TReturnDiscard* discard) {
     TfrmReturnVoucherForm dialog(returnVoucher, issue, discard, parent);
@@ -60,16 +42,10 @@ void TfrmReturnVoucherForm::Build() {
     header->addRow("Pracovník:", worker);
     layout->addLayout(header);
 
-    QGroupBox* article = PropertyGroup("gbArticle", "Materiál",
-                                       {{"ArticleNumber", "Číslo:"}, {"ArticleName", "Název:"},
-                                        {"ArticleManufacturer", "Výrobce:"}, {"ArticleUnitOfMeasure", "MJ:"}},
-                                       this);
+    QGroupBox* article = PropertyGroup("gbArticle", "Materiál", ArticlePanelKeys(), this);
     FillPropertyPanel(article, presenter_.ArticleProperties());
     layout->addWidget(article);
-    QGroupBox* piece = PropertyGroup("gbPiece", "Kus",
-                                     {{"PieceNumber", "Číslo:"}, {"PieceAssetNumber", "Inventární číslo:"},
-                                      {"PieceSerialNumber", "Výrobní číslo:"}},
-                                     this);
+    QGroupBox* piece = PropertyGroup("gbPiece", "Kus", PiecePanelKeys(), this);
     FillPropertyPanel(piece, presenter_.PieceProperties());
     piece->setVisible(presenter_.HasPiece());
     layout->addWidget(piece);
