@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "u_StockCardChoosers.h"
-#include "u_StockScreenPictures.h"
+#include "u_VoucherDialogParts.h"
 
 namespace tulma {
 
@@ -55,7 +55,7 @@ void TStoragePlaceEntry::ShowState() {
     loading_ = true;
     const QString text = QString::fromStdString(entry_.Text());
     if (list_->currentText() != text) list_->setEditText(text);
-    ApplyEntryColour(list_->lineEdit(), entry_.Colour());
+    ShowEntryColour(list_->lineEdit(), entry_.Colour());
     loading_ = false;
 }
 

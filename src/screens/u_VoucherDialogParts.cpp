@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "screens/kit/u_Colours.h"
+
 namespace tulma {
 
 QPushButton* AddConfirmButtons(QDialog& dialog, QBoxLayout& layout, const QString& confirmCaption) {
@@ -53,6 +55,23 @@ QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent) {
     edit->setObjectName(objectName);
     if (maxLength > 0) edit->setMaxLength(maxLength);
     return edit;
+}
+
+void ShowEntryColour(QWidget* field, TEntryColour colour) {
+    switch (colour) {
+        case TEntryColour::Found: ShowLookupState(field, TLookupState::Found); break;
+        case TEntryColour::NotFound: ShowLookupState(field, TLookupState::NotFound); break;
+        default: ShowLookupState(field, TLookupState::Normal);
+    }
+}
+
+QColor CellColourOf(TCellColour colour) {
+    switch (colour) {
+        case TCellColour::LightRed: return kLightRed;
+        case TCellColour::LightYellow: return kLightYellow;
+        case TCellColour::LightGreen: return kLightGreen;
+        default: return kSilver;
+    }
 }
 
 QGroupBox* PropertyGroup(const QString& objectName, const QString& caption,

@@ -2,10 +2,12 @@
 // and out of the tab order with one entry), read-only fields and amount edits.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <utility>
 #include <vector>
 
+#include "screens/presenters/u_prs_EntryValues.h"
 #include "screens/presenters/u_prs_VoucherSubtypeList.h"
 
 class QBoxLayout;
@@ -27,6 +29,10 @@ QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& obje
 QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget* parent);
 // A line edit named objectName with a maximum length.
 QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
+
+// The lookup colour of a field (window colour, light green, light red) and a cell meaning's colour.
+void ShowEntryColour(QWidget* field, TEntryColour colour);
+QColor CellColourOf(TCellColour colour);
 
 // A group of property labels: each key with its caption, the value label named "lbl" + key ("---").
 QGroupBox* PropertyGroup(const QString& objectName, const QString& caption,

@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
-#include "u_StockGridModel.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -23,12 +26,7 @@ bool TfrmAddToCart::Execute(QWidget* parent, int32_t toolCribId, TModel_CartItem
 
 TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget* parent)
     : QDialog(parent),
-      presenter_(toolCribId, item),
-      model_(new TStockGridModel({{"stpl_nm", "Místo uložení"},
-                                  {"stor_am", "Množství"},
-                                  {"_avail_am", "K dispozici"},
-                                  {"stor_note", "Poznámka"}},
-                                 this)) {
+      presenter_(toolCribId, item) {
     setObjectName("frmAddToCart");
     setWindowTitle(QString::fromStdString(presenter_.Caption()));
     resize(560, 520);
@@ -37,11 +35,15 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
     top->addRow("Výdejna:", MakeReadOnly("edToolCrib", QString::fromStdString(presenter_.ToolCribText()), this));
     layout->addLayout(top);
     QGroupBox* article = PropertyGroup("pnArticleDetail", "Materiál", ArticlePanelKeys(), this);
-    FillPropertyPanel(article, presenter_.ArticleProperties());
+    FillControls(article, presenter_.ArticleProperties());
     layout->addWidget(article);
     layout->addWidget(new QLabel("Odebrat z místa uložení:", this));
-    storage_ = MakeStockGrid("dbgStorage", model_, this);
-    model_->SetTable(&presenter_.Storage());
+    storage_ = new TDBGrid({{"stpl_nm", "Místo uložení"},
+                            {"stor_am", "Množství"},
+                            {"_avail_am", "K dispozici"},
+                            {"stor_note", "Poznámka"}},
+                           this);
+    storage_->setObjectName("dbgStorage");
     layout->addWidget(storage_, 1);
     auto* refresh = new QPushButton("Obnovit", this);
     refresh->setObjectName("btStorageRefresh");
@@ -58,11 +60,11 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
     layout->addLayout(form);
     QPushButton* ok = AddConfirmButtons(*this, *layout, "&Přidat do košíku");
     connect(ok, &QPushButton::clicked, this, &TfrmAddToCart::Confirm);
-    connect(storage_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
-        presenter_.SetCurrentRow(index.row() + 1);
+    storage_->OnAfterScroll = [this] {
+        presenter_.SetCurrentRow(presenter_.Storage().RecNo());
         ShowCurrent();
-    });
-    SelectRecNo(storage_, presenter_.Storage().IsEmpty() ? 0 : presenter_.Storage().RecNo());
+    };
+    storage_->SetResultTable(&presenter_.Storage());
     ShowCurrent();
 }
 
@@ -77,13 +79,13 @@ void TfrmAddToCart::showEvent(QShowEvent* event) {
 void TfrmAddToCart::ShowCurrent() {
     placeName_->setText(QString::fromStdString(presenter_.PlaceName()));
     available_->setText(QString::fromStdString(presenter_.AvailableText()));
-    ApplyCellColour(available_, presenter_.AvailableIsLow() ? TCellColour::LightRed : TCellColour::None);
+    SetBackgroundColour(available_, presenter_.AvailableIsLow() ? kLightRed : WindowColour());
 }
 
 void TfrmAddToCart::Refresh() {
+    storage_->SetResultTable(nullptr);
     presenter_.Refresh();
-    model_->SetTable(&presenter_.Storage());
-    SelectRecNo(storage_, presenter_.Storage().IsEmpty() ? 0 : presenter_.Storage().RecNo());
+    storage_->SetResultTable(&presenter_.Storage());
     ShowCurrent();
 }
 

@@ -7,11 +7,10 @@
 #include "screens/presenters/u_prs_AddToCart.h"
 
 class QLineEdit;
-class QTableView;
 
 namespace tulma {
 
-class TStockGridModel;
+class TDBGrid;
 
 class TfrmAddToCart : public QDialog {
     Q_OBJECT
@@ -30,8 +29,7 @@ private:
     void Confirm();
 
     TprsAddToCart presenter_;
-    TStockGridModel* model_;
-    QTableView* storage_;
+    TDBGrid* storage_;
     QLineEdit* placeName_;
     QLineEdit* available_;
     QLineEdit* amount_;

@@ -25,8 +25,11 @@
 
 #include "u_StockCardChoosers.h"
 #include "u_StockCardPrint.h"
-#include "u_StockGridModel.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_AddToCart.h"
 #include "u_frm_CartPostingForm.h"
@@ -43,11 +46,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-int StoredCode(const TMemTable& table, int recNo, const char* field) {
-    const int index = table.FieldByName(field).Index();
-    return table.CellIsNull(recNo - 1, index) ? 0 : static_cast<int>(table.CellInteger(recNo - 1, index));
-}
-
 // The pages in the order of the tab widget.
 const std::array<std::pair<const char*, const char*>, kStockCardPageCount> kPages{{
     {"tsFilter", "Filtr zobrazení"},
@@ -63,14 +61,15 @@ const std::array<std::pair<const char*, const char*>, kStockCardPageCount> kPage
 }  // namespace
 
 TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* parent)
-    : QWidget(parent), presenter_(*this, std::move(sync)) {
+    : TDocumentWindow(parent), presenter_(*this, std::move(sync)) {
     setObjectName("frmArticleRecordList");
     setWindowTitle("Skladové karty");
-    setAttribute(Qt::WA_DeleteOnClose);
     presenter_.Create();
     auto* layout = new QVBoxLayout(this);
     BuildTop();
-    recordsModel_ = new TStockGridModel({{"tocr_no", "Výd."},
+    auto* recordsGroup = new QGroupBox("Seznam skladových karet", this);
+    auto* recordsLayout = new QVBoxLayout(recordsGroup);
+    records_ = new TDBGrid({{"tocr_no", "Výd."},
                                          {"_artno", "Číslo materiálu"},
                                          {"uom_abbr", "MJ"},
                                          {"artc_type_cd", "Kusy"},
@@ -80,22 +79,18 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
                                          {"_combined_nm", "Název"},
                                          {"artc_price", "Cena za j."},
                                          {"artc_sort_desc", "Druh evidence"}},
-                                        this);
-    recordsModel_->SetPicture([this](int recNo, const std::string& field) -> std::string {
-        if (field != "artc_type_cd") return {};
-        return TprsArticleRecordList::ArticleTypePicture(StoredCode(presenter_.Records(), recNo, "artc_type_cd"));
-    });
-    auto* recordsGroup = new QGroupBox("Seznam skladových karet", this);
-    auto* recordsLayout = new QVBoxLayout(recordsGroup);
-    records_ = MakeStockGrid("dbgRecords", recordsModel_, recordsGroup);
+                                        recordsGroup);
+    records_->setObjectName("dbgRecords");
+    records_->SetCellStyle(ArticleTypeCells());
     recordsLayout->addWidget(records_);
     QPushButton* refresh = Button("btArticleRecordsRefresh", "Obnovit", recordsGroup);
     recordsLayout->addWidget(refresh, 0, Qt::AlignLeft);
     connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshRecords(); }); });
-    connect(records_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
-        presenter_.SetCurrentRecord(index.row() + 1);
-        ShowPageContent();
-    });
+    records_->OnAfterScroll = [this] {
+        presenter_.SetCurrentRecord(presenter_.Records().RecNo());
+        if (shown_) ShowPageContent();
+    };
+    presenter_.OnListReplaced = [this](TStockCardList list) { BindList(list); };
     BuildPages();
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(recordsGroup);
@@ -133,7 +128,7 @@ void TfrmArticleRecordList::BuildTop() {
     auto findNow = [this] {
         const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
         ShowState();
-        ApplyEntryColour(findNumber_, colour);
+        ShowEntryColour(findNumber_, colour);
         if (colour == TEntryColour::Found) records_->setFocus();
         else findNumber_->setFocus();
     };
@@ -141,7 +136,7 @@ void TfrmArticleRecordList::BuildTop() {
     connect(findNumber_, &QLineEdit::returnPressed, this, findNow);
     connect(findNumber_, &QLineEdit::textEdited, this, [this] {
         presenter_.FindNumberEdited();
-        ApplyEntryColour(findNumber_, TEntryColour::Normal);
+        ShowEntryColour(findNumber_, TEntryColour::Normal);
     });
     QPushButton* accelerator = Button("btFindNumberAccelerator", "&hledej", top);
     accelerator->setFixedSize(0, 0);
@@ -302,26 +297,19 @@ void TfrmArticleRecordList::BuildPages() {
         filterRow->addWidget(refresh);
         filterRow->addStretch(1);
         left->addLayout(filterRow);
-        piecesModel_ = new TStockGridModel({{"_pieceno", "Č. kusu"},
+        pieces_ = new TDBGrid({{"_pieceno", "Č. kusu"},
                                             {"pice_asset_no", "Invent. číslo"},
                                             {"pice_serial_no", "Výrobní číslo"},
                                             {"pice_state_cd", "Stav"},
                                             {"pice_note", "Poznámka"},
                                             {"pice_exp_dt", "Datum expirace/revize"}},
-                                           this);
-        piecesModel_->SetPicture([this](int recNo, const std::string& field) -> std::string {
-            if (field != "pice_state_cd") return {};
-            return TprsArticleRecordList::PieceStateCellPicture(StoredCode(presenter_.Pieces(), recNo, "pice_state_cd"));
-        });
-        pieces_ = MakeStockGrid("dbgPieces", piecesModel_, piecesPanel_);
-        connect(pieces_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& index) {
-                    presenter_.SetCurrentPiece(index.row() + 1);
-                    ClearPropertyPanel(pieceDetail_);
-                    FillPropertyPanel(pieceDetail_, presenter_.PieceDetail());
-                    pieceStatePicture_->setPixmap(StockPicture(presenter_.PieceStatePicture()));
-                    pieceStatePicture_->setToolTip(Q(presenter_.PieceStateName()));
-                });
+                                           piecesPanel_);
+        pieces_->setObjectName("dbgPieces");
+        pieces_->SetCellStyle(PieceStateCells());
+        pieces_->OnAfterScroll = [this] {
+            presenter_.SetCurrentPiece(presenter_.Pieces().RecNo());
+            ShowPieceDetail();
+        };
         left->addWidget(pieces_);
         pl->addLayout(left, 3);
         pieceDetail_ = PropertyGroup("pnPieceDetail", "", PiecePanelKeys(), piecesPanel_);
@@ -337,15 +325,13 @@ void TfrmArticleRecordList::BuildPages() {
     // Storage
     {
         auto* l = new QHBoxLayout(page[4]);
-        storageModel_ = new TStockGridModel({{"stpl_nm", "Místo"},
+        storage_ = new TDBGrid({{"stpl_nm", "Místo"},
                                              {"stor_am", "Množství"},
                                              {"_avail_am", "K dispozici"},
                                              {"uom_abbr", "MJ"},
                                              {"_pieceno", "Kus"}},
-                                            this);
-        storage_ = MakeStockGrid("dbgStorage", storageModel_, page[4]);
-        connect(storage_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& index) { presenter_.SetCurrentStorage(index.row() + 1); });
+                                            page[4]);
+        storage_->setObjectName("dbgStorage");
         l->addWidget(storage_, 1);
         auto* buttons = new QVBoxLayout;
         QPushButton* move = Button("btStorageMove", "Přemístit", page[4]);
@@ -363,7 +349,7 @@ void TfrmArticleRecordList::BuildPages() {
     // Vouchers
     {
         auto* l = new QVBoxLayout(page[5]);
-        vouchersModel_ = new TStockGridModel({{"_voucherno", "Doklad č."},
+        vouchers_ = new TDBGrid({{"_voucherno", "Doklad č."},
                                               {"vouc_eff_dt", "Vystaven"},
                                               {"_vouchertype", "Typ dokladu"},
                                               {"vouc_in_am", "Přijato"},
@@ -374,14 +360,14 @@ void TfrmArticleRecordList::BuildPages() {
                                               {"_workerno", "Prac. č."},
                                               {"wrkr_last_nm", "Pracovník"},
                                               {"vouc_note", "Poznámka"}},
-                                             this);
-        vouchers_ = MakeStockGrid("dbgVouchers", vouchersModel_, page[5]);
+                                             page[5]);
+        vouchers_->setObjectName("dbgVouchers");
         l->addWidget(vouchers_);
     }
     // Loans
     {
         auto* l = new QHBoxLayout(page[6]);
-        loansModel_ = new TStockGridModel({{"_voucherno", "Doklad č."},
+        loans_ = new TDBGrid({{"_voucherno", "Doklad č."},
                                            {"_vouchertype", "Typ dokladu"},
                                            {"vouc_out_am", "Vydáno"},
                                            {"_pieceno", "Č. kusu"},
@@ -392,20 +378,14 @@ void TfrmArticleRecordList::BuildPages() {
                                            {"_workerno", "Prac č."},
                                            {"wrkr_last_nm", "Pracovník"},
                                            {"vouc_note", "Poznámka"}},
-                                          this);
-        loansModel_->SetPicture([this](int recNo, const std::string& field) -> std::string {
-            return field == "#vouc_end_dt" ? presenter_.LoanStatePictureAt(recNo) : std::string();
-        });
-        loansModel_->SetBackground([this](int recNo, const std::string& field) -> QColor {
-            return field == "vouc_exp_dt" ? CellColour(presenter_.LoanDueColourAt(recNo)) : QColor();
-        });
-        loans_ = MakeStockGrid("dbgLoans", loansModel_, page[6]);
-        connect(loans_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& index) {
-                    presenter_.SetCurrentLoan(index.row() + 1);
-                    ClearPropertyPanel(loanDetail_);
-                    FillPropertyPanel(loanDetail_, presenter_.LoanDetail());
-                });
+                                          page[6]);
+        loans_->setObjectName("dbgLoans");
+        loans_->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
+        loans_->OnAfterScroll = [this] {
+            presenter_.SetCurrentLoan(presenter_.Loans().RecNo());
+            ClearControls(loanDetail_);
+            FillControls(loanDetail_, presenter_.LoanDetail());
+        };
         l->addWidget(loans_, 3);
         auto* right = new QVBoxLayout;
         loanDetail_ = PropertyGroup("pnLoanDetail", "",
@@ -431,14 +411,14 @@ void TfrmArticleRecordList::BuildPages() {
     // Discards
     {
         auto* l = new QVBoxLayout(page[7]);
-        discardsModel_ = new TStockGridModel({{"_voucherno", "Doklad č."},
+        discards_ = new TDBGrid({{"_voucherno", "Doklad č."},
                                               {"vouc_eff_dt", "Vystaven"},
                                               {"_vouchertype", "Typ dokladu"},
                                               {"vouc_disc_am", "Zrušeno"},
                                               {"_pieceno", "Č. kusu"},
                                               {"discard_reason", "Důvod"}},
-                                             this);
-        discards_ = MakeStockGrid("dbgDiscards", discardsModel_, page[7]);
+                                             page[7]);
+        discards_->setObjectName("dbgDiscards");
         l->addWidget(discards_);
     }
     pages_->setCurrentIndex(static_cast<int>(presenter_.Page()));
@@ -479,29 +459,32 @@ void TfrmArticleRecordList::BuildBottom() {
 }
 
 void TfrmArticleRecordList::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TDocumentWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
     presenter_.Show();
     ShowState();
 }
 
-bool TfrmArticleRecordList::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && shown_) {
-        presenter_.Activate();
-        ShowState();
+void TfrmArticleRecordList::FormActivate() {
+    if (!shown_) return;
+    presenter_.Activate();
+    ShowState();
+}
+
+void TfrmArticleRecordList::BindList(TStockCardList list) {
+    switch (list) {
+        case TStockCardList::Records: records_->SetResultTable(&presenter_.Records()); break;
+        case TStockCardList::Pieces: pieces_->SetResultTable(&presenter_.Pieces()); break;
+        case TStockCardList::Storage: storage_->SetResultTable(&presenter_.Storage()); break;
+        case TStockCardList::Vouchers: vouchers_->SetResultTable(&presenter_.Vouchers()); break;
+        case TStockCardList::Loans: loans_->SetResultTable(&presenter_.Loans()); break;
+        case TStockCardList::Discards: discards_->SetResultTable(&presenter_.Discards()); break;
     }
-    return QWidget::event(event);
 }
 
 void TfrmArticleRecordList::ShowState() {
     if (!shown_) return;
-    if (boundVersions_[0] != presenter_.RecordsVersion()) {
-        boundVersions_[0] = presenter_.RecordsVersion();
-        recordsModel_->SetTable(&presenter_.Records());
-        const QSignalBlocker block(records_->selectionModel());
-        if (!presenter_.Records().IsEmpty()) SelectRecNo(records_, presenter_.Records().RecNo());
-    }
     recordsFilter_->setPlainText(Q(presenter_.RecordsFilterText()));
     articlesFilter_->setPlainText(Q(presenter_.ArticlesFilterText()));
     cartCount_->setText(Q(presenter_.CartCountText()));
@@ -510,43 +493,31 @@ void TfrmArticleRecordList::ShowState() {
 }
 
 void TfrmArticleRecordList::ShowPageContent() {
-    auto bind = [this](size_t slot, int version, TStockGridModel* model, QTableView* grid, TMemTable& table) {
-        if (boundVersions_[slot] == version) return;
-        boundVersions_[slot] = version;
-        model->SetTable(&table);
-        if (!table.IsEmpty()) SelectRecNo(grid, table.RecNo());
-    };
     switch (presenter_.Page()) {
         case TStockCardPage::Article:
-            ClearPropertyPanel(articleDetail_);
-            FillPropertyPanel(articleDetail_, presenter_.ArticleDetail());
+            ClearControls(articleDetail_);
+            FillControls(articleDetail_, presenter_.ArticleDetail());
             break;
         case TStockCardPage::ArticleRecord: ShowAmounts(); break;
         case TStockCardPage::Pieces:
             bulkNote_->setVisible(!presenter_.PiecesVisible());
             piecesPanel_->setVisible(presenter_.PiecesVisible());
-            pieces_->setColumnHidden(5, !presenter_.PieceExpiryColumnVisible());
-            bind(1, presenter_.PiecesVersion(), piecesModel_, pieces_, presenter_.Pieces());
-            ClearPropertyPanel(pieceDetail_);
-            FillPropertyPanel(pieceDetail_, presenter_.PieceDetail());
-            pieceStatePicture_->setPixmap(StockPicture(presenter_.PieceStatePicture()));
-            break;
-        case TStockCardPage::Storage:
-            bind(2, presenter_.StorageVersion(), storageModel_, storage_, presenter_.Storage());
-            break;
-        case TStockCardPage::Vouchers:
-            bind(3, presenter_.VouchersVersion(), vouchersModel_, vouchers_, presenter_.Vouchers());
+            pieces_->SetColumnVisible("pice_exp_dt", presenter_.PieceExpiryColumnVisible());
+            ShowPieceDetail();
             break;
         case TStockCardPage::Loans:
-            bind(4, presenter_.LoansVersion(), loansModel_, loans_, presenter_.Loans());
-            ClearPropertyPanel(loanDetail_);
-            FillPropertyPanel(loanDetail_, presenter_.LoanDetail());
-            break;
-        case TStockCardPage::Discards:
-            bind(5, presenter_.DiscardsVersion(), discardsModel_, discards_, presenter_.Discards());
+            ClearControls(loanDetail_);
+            FillControls(loanDetail_, presenter_.LoanDetail());
             break;
         default: break;
     }
+}
+
+void TfrmArticleRecordList::ShowPieceDetail() {
+    ClearControls(pieceDetail_);
+    FillControls(pieceDetail_, presenter_.PieceDetail());
+    ShowPicture(pieceStatePicture_, presenter_.PieceStatePicture());
+    pieceStatePicture_->setToolTip(Q(presenter_.PieceStateName()));
 }
 
 void TfrmArticleRecordList::ShowAmounts() {
@@ -559,7 +530,7 @@ void TfrmArticleRecordList::ShowAmounts() {
     pie_->clear();
     for (const TStockCardAmounts::TSlice& slice : amounts.Slices) {
         QPieSlice* piece = pie_->append(Q(slice.Label), slice.Value);
-        const QColor colour = slice.Colour == TCellColour::None ? QColor(192, 192, 192) : CellColour(slice.Colour);
+        const QColor colour = CellColourOf(slice.Colour);
         piece->setBrush(colour);
         piece->setLabelVisible(true);
     }

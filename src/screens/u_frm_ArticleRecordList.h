@@ -3,7 +3,7 @@
 // vouchers, is received, moved and returned. A document window of the main window.
 #pragma once
 
-#include <QWidget>
+#include "screens/kit/u_DocumentWindow.h"
 #include <array>
 #include <memory>
 
@@ -24,13 +24,15 @@ class QPieSeries;
 
 namespace tulma {
 
-class TStockGridModel;
+class TDBGrid;
 
-class TfrmArticleRecordList : public QWidget, private TStockCardDialogs {
+class TfrmArticleRecordList : public TDocumentWindow, private TStockCardDialogs {
     Q_OBJECT
 public:
-    // sync: the window synchroniser's calls (StandaloneStockCardSync() when the program has none).
-    explicit TfrmArticleRecordList(TStockCardSync sync, QWidget* parent = nullptr);
+    // sync: the window synchroniser's calls.
+    explicit TfrmArticleRecordList(TStockCardSync sync = WindowsSyncerStockCardSync(), QWidget* parent = nullptr);
+    // FormActivate: reloads what the window synchroniser reports changed.
+    void FormActivate() override;
     ~TfrmArticleRecordList() override;
 
     TprsArticleRecordList& Presenter() { return presenter_; }
@@ -39,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // TStockCardDialogs: the real dialogs.
@@ -64,23 +65,18 @@ private:
     QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
     void Run(const std::function<void()>& action);
     void ShowPageContent();
+    void BindList(TStockCardList list);
     void ShowAmounts();
+    void ShowPieceDetail();
 
     TprsArticleRecordList presenter_;
     bool shown_ = false;
-    std::array<int, 6> boundVersions_{};
-    TStockGridModel* recordsModel_ = nullptr;
-    TStockGridModel* piecesModel_ = nullptr;
-    TStockGridModel* storageModel_ = nullptr;
-    TStockGridModel* vouchersModel_ = nullptr;
-    TStockGridModel* loansModel_ = nullptr;
-    TStockGridModel* discardsModel_ = nullptr;
-    QTableView* records_ = nullptr;
-    QTableView* pieces_ = nullptr;
-    QTableView* storage_ = nullptr;
-    QTableView* vouchers_ = nullptr;
-    QTableView* loans_ = nullptr;
-    QTableView* discards_ = nullptr;
+    TDBGrid* records_ = nullptr;
+    TDBGrid* pieces_ = nullptr;
+    TDBGrid* storage_ = nullptr;
+    TDBGrid* vouchers_ = nullptr;
+    TDBGrid* loans_ = nullptr;
+    TDBGrid* discards_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QLineEdit* findNumber_ = nullptr;
     QComboBox* sort_ = nullptr;

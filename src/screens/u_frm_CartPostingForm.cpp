@@ -15,8 +15,11 @@
 
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardChoosers.h"
-#include "u_StockGridModel.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"
 
@@ -108,14 +111,15 @@ void TfrmCartPostingForm::Build() {
         form->addRow("Poznámka:", note_);
     }
     layout->addWidget(group);
-    model_ = new TStockGridModel({{"_artno", "Číslo materiálu"},
-                                  {"_combined_nm", "Název materiálu"},
-                                  {"citm_am", "Množství"},
-                                  {"uom_abbr", "M.j."},
-                                  {"stpl_nm", "Místo uložení"}},
-                                 this);
-    model_->SetTable(&presenter_.Items());
-    layout->addWidget(MakeStockGrid("dbgItems", model_, this), 1);
+    items_ = new TDBGrid({{"_artno", "Číslo materiálu"},
+                          {"_combined_nm", "Název materiálu"},
+                          {"citm_am", "Množství"},
+                          {"uom_abbr", "M.j."},
+                          {"stpl_nm", "Místo uložení"}},
+                         this);
+    items_->setObjectName("dbgItems");
+    items_->SetResultTable(&presenter_.Items());
+    layout->addWidget(items_, 1);
     auto* detail = new QPushButton("Změnit obsah košíku", this);
     detail->setObjectName("btCartDetail");
     connect(detail, &QPushButton::clicked, this, &TfrmCartPostingForm::CartDetail);
@@ -145,9 +149,9 @@ bool TfrmCartPostingForm::eventFilter(QObject* watched, QEvent* event) {
 void TfrmCartPostingForm::ShowWorker() {
     workerNumber_->setText(QString::fromStdString(presenter_.Worker().NumberText()));
     workerName_->setText(QString::fromStdString(presenter_.Worker().NameText()));
-    ApplyEntryColour(workerNumber_, presenter_.Worker().Colour() == TEntryColour::NotFound ? TEntryColour::NotFound
+    ShowEntryColour(workerNumber_, presenter_.Worker().Colour() == TEntryColour::NotFound ? TEntryColour::NotFound
                                                                                             : TEntryColour::Normal);
-    ApplyEntryColour(workerName_, presenter_.Worker().Colour());
+    ShowEntryColour(workerName_, presenter_.Worker().Colour());
     UpdateState();
 }
 
@@ -155,8 +159,9 @@ void TfrmCartPostingForm::UpdateState() { ok_->setEnabled(presenter_.CanConfirm(
 
 void TfrmCartPostingForm::CartDetail() {
     TfrmCartReview::Execute(this, presenter_.CartId());
+    items_->SetResultTable(nullptr);
     if (presenter_.AfterCartDetail()) {
-        model_->SetTable(&presenter_.Items());
+        items_->SetResultTable(&presenter_.Items());
         return;
     }
     reject();

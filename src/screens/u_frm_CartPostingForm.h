@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace tulma {
 
-class TStockGridModel;
+class TDBGrid;
 
 class TfrmCartPostingForm : public QDialog {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     void Confirm();
 
     TprsCartPosting presenter_;
-    TStockGridModel* model_ = nullptr;
+    TDBGrid* items_ = nullptr;
     QLineEdit* workerNumber_ = nullptr;
     QLineEdit* workerName_ = nullptr;
     QDateEdit* dueDate_ = nullptr;

@@ -11,8 +11,11 @@
 
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardPrint.h"
-#include "u_StockGridModel.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -25,19 +28,19 @@ bool TfrmCartReview::Execute(QWidget* parent, int32_t cartId) {
 
 TfrmCartReview::TfrmCartReview(int32_t cartId, QWidget* parent)
     : QDialog(parent),
-      presenter_(cartId),
-      model_(new TStockGridModel({{"_artno", "Číslo materiálu"},
-                                  {"_combined_nm", "Název materiálu"},
-                                  {"citm_am", "Množství"},
-                                  {"uom_abbr", "M.j."},
-                                  {"_pieceno", "Č. kusu"},
-                                  {"stpl_nm", "Místo uložení"}},
-                                 this)) {
+      presenter_(cartId) {
     setObjectName("frmCartReview");
     setWindowTitle(QString::fromStdString(presenter_.Caption()));
     resize(760, 560);
     auto* layout = new QVBoxLayout(this);
-    items_ = MakeStockGrid("dbgItems", model_, this);
+    items_ = new TDBGrid({{"_artno", "Číslo materiálu"},
+                          {"_combined_nm", "Název materiálu"},
+                          {"citm_am", "Množství"},
+                          {"uom_abbr", "M.j."},
+                          {"_pieceno", "Č. kusu"},
+                          {"stpl_nm", "Místo uložení"}},
+                         this);
+    items_->setObjectName("dbgItems");
     layout->addWidget(items_, 1);
     auto* details = new QHBoxLayout;
     article_ = PropertyGroup("pnArticleDetail", "Detail materiálu", ArticlePanelKeys(), this);
@@ -63,39 +66,44 @@ TfrmCartReview::TfrmCartReview(int32_t cartId, QWidget* parent)
     buttons->addWidget(print);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(remove, &QPushButton::clicked, this, [this] {
-        if (presenter_.DeleteItem()) Rebind();
-    });
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteItem(); });
     connect(clear, &QPushButton::clicked, this, [this] {
-        if (presenter_.DeleteAll()) Rebind();
+        items_->SetResultTable(nullptr);
+        presenter_.DeleteAll();
+        Rebind();
     });
     connect(print, &QPushButton::clicked, this, [] { LaunchCartPrint(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(items_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
-        presenter_.SetCurrentRow(index.row() + 1);
+    items_->OnAfterScroll = [this] {
+        presenter_.SetCurrentRow(presenter_.Items().RecNo());
         ShowCurrent();
-    });
+    };
+    Rebind();
+}
+
+void TfrmCartReview::DeleteItem() {
+    items_->SetResultTable(nullptr);
+    presenter_.DeleteItem();
     Rebind();
 }
 
 void TfrmCartReview::Rebind() {
-    model_->SetTable(&presenter_.Items());
-    SelectRecNo(items_, 1);
+    items_->SetResultTable(&presenter_.Items());
     ShowCurrent();
 }
 
 void TfrmCartReview::ShowCurrent() {
-    ClearPropertyPanel(article_);
-    FillPropertyPanel(article_, presenter_.ArticleProperties());
-    ClearPropertyPanel(piece_);
-    FillPropertyPanel(piece_, presenter_.PieceProperties());
-    pieceState_->setPixmap(StockPicture(presenter_.PieceStatePicture()));
+    ClearControls(article_);
+    FillControls(article_, presenter_.ArticleProperties());
+    ClearControls(piece_);
+    FillControls(piece_, presenter_.PieceProperties());
+    ShowPicture(pieceState_, presenter_.PieceStatePicture());
     pieceState_->setToolTip(QString::fromStdString(presenter_.PieceStateName()));
 }
 
 void TfrmCartReview::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F8) {
-        if (presenter_.DeleteItem()) Rebind();
+        DeleteItem();
         return;
     }
     QDialog::keyPressEvent(event);

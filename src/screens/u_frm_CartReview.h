@@ -8,11 +8,10 @@
 
 class QGroupBox;
 class QLabel;
-class QTableView;
 
 namespace tulma {
 
-class TStockGridModel;
+class TDBGrid;
 
 class TfrmCartReview : public QDialog {
     Q_OBJECT
@@ -26,12 +25,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void DeleteItem();
     void Rebind();
     void ShowCurrent();
 
     TprsCartReview presenter_;
-    TStockGridModel* model_;
-    QTableView* items_;
+    TDBGrid* items_;
     QGroupBox* article_;
     QGroupBox* piece_;
     QLabel* pieceState_;

@@ -15,7 +15,11 @@
 
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardChoosers.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -191,9 +195,9 @@ bool TfrmMaterialEntryForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMaterialEntryForm::ShowArticle() {
     if (presenter_.Article() != nullptr) number_->setText(QString::fromStdString(presenter_.ArticleNumberText()));
-    ApplyEntryColour(number_, presenter_.ArticleColour());
-    ClearPropertyPanel(article_);
-    FillPropertyPanel(article_, presenter_.ArticleProperties());
+    ShowEntryColour(number_, presenter_.ArticleColour());
+    ClearControls(article_);
+    FillControls(article_, presenter_.ArticleProperties());
     unit_->setText(QString::fromStdString(presenter_.UnitText()));
     amount_->setText(QString::fromStdString(presenter_.AmountText()));
     amount_->setReadOnly(!presenter_.AmountEditable());

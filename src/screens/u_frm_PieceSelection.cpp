@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
-#include "screens/presenters/u_prs_ArticleRecordList.h"
-#include "u_StockGridModel.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -26,13 +28,7 @@ std::unique_ptr<TModel_Piece> TfrmPieceSelection::Execute(QWidget* parent, int32
 TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemTable> pieces, bool askExpiry,
                                        QWidget* parent)
     : QDialog(parent),
-      presenter_(toolCribId, std::move(pieces), askExpiry),
-      model_(new TStockGridModel({{"_pieceno", "Č. kusu"},
-                                  {"pice_asset_no", "Invent. číslo"},
-                                  {"pice_serial_no", "Výrobní číslo"},
-                                  {"pice_state_cd", "Stav"},
-                                  {"pice_note", "Poznámka"}},
-                                 this)) {
+      presenter_(toolCribId, std::move(pieces), askExpiry) {
     setObjectName("frmPieceSelection");
     setWindowTitle(QString::fromStdString(presenter_.Caption()));
     resize(620, 480);
@@ -45,14 +41,15 @@ TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemT
     layout->addWidget(crib);
     auto* list = new QGroupBox("Seznam kusů materiálu", this);
     auto* listLayout = new QVBoxLayout(list);
-    model_->SetPicture([this](int recNo, const std::string& field) -> std::string {
-        if (field != "pice_state_cd") return {};
-        const TMemTable& pieces = presenter_.Pieces();
-        return TprsArticleRecordList::PieceStateCellPicture(
-            static_cast<int>(pieces.CellInteger(recNo - 1, pieces.FieldByName("pice_state_cd").Index())));
-    });
-    model_->SetTable(&presenter_.Pieces());
-    grid_ = MakeStockGrid("dbgPieces", model_, list);
+    grid_ = new TDBGrid({{"_pieceno", "Č. kusu"},
+                         {"pice_asset_no", "Invent. číslo"},
+                         {"pice_serial_no", "Výrobní číslo"},
+                         {"pice_state_cd", "Stav"},
+                         {"pice_note", "Poznámka"},
+                         {"pice_exp_dt", "Expirace/Revize", false}},
+                        list);
+    grid_->setObjectName("dbgPieces");
+    grid_->SetCellStyle(PieceStateCells());
     listLayout->addWidget(grid_);
     layout->addWidget(list, 1);
     detail_ = PropertyGroup("pnPieceDetail", "Detail kusu", PiecePanelKeys(), this);
@@ -62,19 +59,19 @@ TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemT
     layout->addWidget(detail_);
     ok_ = AddConfirmButtons(*this, *layout, "&Vybrat");
     connect(ok_, &QPushButton::clicked, this, &TfrmPieceSelection::Choose);
-    connect(grid_, &QTableView::doubleClicked, this, &TfrmPieceSelection::Choose);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
-        presenter_.SetCurrentRow(index.row() + 1);
+    grid_->OnDoubleClick = [this] { Choose(); };
+    grid_->OnAfterScroll = [this] {
+        presenter_.SetCurrentRow(presenter_.Pieces().RecNo());
         ShowCurrent();
-    });
-    SelectRecNo(grid_, 1);
+    };
+    grid_->SetResultTable(&presenter_.Pieces());
     ShowCurrent();
 }
 
 void TfrmPieceSelection::ShowCurrent() {
-    ClearPropertyPanel(detail_);
-    FillPropertyPanel(detail_, presenter_.PieceProperties());
-    state_->setPixmap(StockPicture(presenter_.StatePicture()));
+    ClearControls(detail_);
+    FillControls(detail_, presenter_.PieceProperties());
+    ShowPicture(state_, presenter_.StatePicture());
     state_->setToolTip(QString::fromStdString(presenter_.StateName()));
     ok_->setEnabled(presenter_.CanChoose());
 }

@@ -10,11 +10,10 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace tulma {
 
-class TStockGridModel;
+class TDBGrid;
 
 class TfrmPieceSelection : public QDialog {
     Q_OBJECT
@@ -32,8 +31,7 @@ private:
     void Choose();
 
     TprsPieceSelection presenter_;
-    TStockGridModel* model_;
-    QTableView* grid_;
+    TDBGrid* grid_;
     QGroupBox* detail_;
     QLabel* state_;
     QPushButton* ok_;

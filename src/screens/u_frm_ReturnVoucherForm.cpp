@@ -10,7 +10,11 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -43,10 +47,10 @@ void TfrmReturnVoucherForm::Build() {
     layout->addLayout(header);
 
     QGroupBox* article = PropertyGroup("gbArticle", "Materiál", ArticlePanelKeys(), this);
-    FillPropertyPanel(article, presenter_.ArticleProperties());
+    FillControls(article, presenter_.ArticleProperties());
     layout->addWidget(article);
     QGroupBox* piece = PropertyGroup("gbPiece", "Kus", PiecePanelKeys(), this);
-    FillPropertyPanel(piece, presenter_.PieceProperties());
+    FillControls(piece, presenter_.PieceProperties());
     piece->setVisible(presenter_.HasPiece());
     layout->addWidget(piece);
 

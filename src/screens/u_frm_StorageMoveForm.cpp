@@ -9,7 +9,11 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
-#include "u_StockScreenPictures.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -49,7 +53,7 @@ TfrmStorageMoveForm::TfrmStorageMoveForm(const TModel_Storage& source, TModel_St
     all->setVisible(presenter_.MoveAllVisible());
     if (!presenter_.AmountEditable()) {
         amount->setReadOnly(true);
-        ApplyCellColour(amount, TCellColour::LightYellow);
+        SetBackgroundColour(amount, kLightYellow);
     }
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amount);

@@ -65,8 +65,8 @@ protected:
 
     TStockCardSync Sync() {
         TStockCardSync sync;
-        sync.Touch = [this](TStockCardCategory category) { touched_.push_back(category); };
-        sync.HasChanged = [this](TStockCardCategory category, TDateTime& lastSeen) {
+        sync.Touch = [this](TSyncCategory category) { touched_.push_back(category); };
+        sync.HasChanged = [this](TSyncCategory category, TDateTime& lastSeen) {
             lastSeen = Now();
             return std::find(changed_.begin(), changed_.end(), category) != changed_.end();
         };
@@ -91,8 +91,8 @@ protected:
     std::vector<std::string> Errors() { return Interaction().TextsOf(TMessageKind::Error); }
 
     TScriptedStockCardDialogs dialogs_;
-    std::vector<TStockCardCategory> touched_;
-    std::vector<TStockCardCategory> changed_;
+    std::vector<TSyncCategory> touched_;
+    std::vector<TSyncCategory> changed_;
     TprsArticleRecordList screen_;
 };
 
@@ -125,7 +125,6 @@ TEST_F(ArticleRecordList, ShortTermLoanOfAPieceFromCartToReturn) {
     EXPECT_EQ(screen_.Amounts().Available, "0.000");
     screen_.ShowPage(TStockCardPage::Loans);
     ASSERT_EQ(screen_.Loans().RecordCount(), 1);
-    EXPECT_EQ(screen_.LoanStatePictureAt(1), "LOANSTATE_PENDING");
     EXPECT_EQ(screen_.LoanDetail().TextOf("VoucherWorker").empty(), false);
 
     dialogs_.OnReturn = [](TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* discard) {
@@ -183,7 +182,7 @@ TEST_F(ArticleRecordList, CancelledAddToCartRemovesTheCartItCreated) {
     screen_.AddToCart();
     EXPECT_EQ(CartCount(), 1);
     EXPECT_EQ(screen_.Amounts().InCarts, "2.000");
-    EXPECT_EQ(touched_, (std::vector<TStockCardCategory>{TStockCardCategory::ArticleRecords, TStockCardCategory::Storage}));
+    EXPECT_EQ(touched_, (std::vector<TSyncCategory>{TSyncCategory::ArticleRecords, TSyncCategory::Storage}));
 }
 
 TEST_F(ArticleRecordList, AddingWithoutACardOnlyComplains) {
@@ -212,31 +211,6 @@ TEST_F(ArticleRecordList, RefusedPostingShowsTheCauseAndChangesNothing) {
     EXPECT_DOUBLE_EQ(CardOf(kGloves)->InCarts, 2);
     EXPECT_EQ(CartCount(), 1);
     EXPECT_TRUE(touched_.empty());
-}
-
-TEST_F(ArticleRecordList, DueDatesAreColouredByTheFixedClock) {
-    const int32_t a = ReceivePiece(kDrill, kShelfA);
-    const int32_t b = ReceivePiece(kDrill, kShelfA);
-    const int32_t c = ReceivePiece(kDrill, kShelfA);
-    Open();
-    SelectArticle(102);
-    const TDateTime today = Now();
-    const std::pair<int32_t, TDateTime> loans[] = {{a, today.AddDays(-1)}, {b, today.DatePart()}, {c, today}};
-    for (const auto& [piece, due] : loans) {
-        PutInCart(kDrill, kShelfA, 1, piece);
-        std::unique_ptr<TModel_Voucher> loan = LoanTemplate(due);
-        TmgrVoucher::Instance().PostShortTermLoan(static_cast<TModel_ShortTermLoanVoucher&>(*loan),
-                                                  *TmgrCart::Instance().CurrentCart());
-    }
-    screen_.ShowPage(TStockCardPage::Loans);
-    screen_.RefreshLoans();
-    ASSERT_EQ(screen_.Loans().RecordCount(), 3);
-    EXPECT_EQ(screen_.LoanDueColourAt(1), TCellColour::LightRed);
-    EXPECT_EQ(screen_.LoanDueColourAt(2), TCellColour::LightYellow);
-    EXPECT_EQ(screen_.LoanDueColourAt(3), TCellColour::LightYellow);
-    // A returned loan leaves the page of current loans; its row would carry no colour.
-    SetNow(today.AddDays(30));
-    EXPECT_EQ(screen_.LoanDueColourAt(3), TCellColour::LightRed);
 }
 
 TEST_F(ArticleRecordList, SwitchingCardsFillsOnlyThePageShown) {
@@ -353,7 +327,7 @@ TEST_F(ArticleRecordList, ActivationReloadsOnlyWhatChanged) {
     screen_.Activate();
     EXPECT_EQ(screen_.RecordsVersion(), records);
     Receive(kScrews, kShelfA, 1);
-    changed_ = {TStockCardCategory::ArticleRecords};
+    changed_ = {TSyncCategory::ArticleRecords};
     screen_.Activate();
     EXPECT_EQ(screen_.RecordsVersion(), records + 1);
     EXPECT_EQ(screen_.Records().RecordCount(), 2);

@@ -1,7 +1,5 @@
 #include "screens/presenters/u_prs_ArticleRecordList.h"
 
-#include <cmath>
-
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
@@ -116,11 +114,11 @@ void TprsArticleRecordList::Activate() {
     if (!records_) return;
     TDateTime& articles = stamps_[stArticles];
     TDateTime& records = stamps_[stRecords];
-    const bool articlesChanged = sync_.HasChanged(TStockCardCategory::Articles, articles);
-    const bool recordsChanged = sync_.HasChanged(TStockCardCategory::ArticleRecords, records);
-    const bool piecesChanged = sync_.HasChanged(TStockCardCategory::Pieces, stamps_[stPieces]);
-    const bool storageChanged = sync_.HasChanged(TStockCardCategory::Storage, stamps_[stStorage]);
-    const bool placesChanged = sync_.HasChanged(TStockCardCategory::StoragePlaces, stamps_[stPlaces]);
+    const bool articlesChanged = sync_.HasChanged(TSyncCategory::Articles, articles);
+    const bool recordsChanged = sync_.HasChanged(TSyncCategory::ArticleRecords, records);
+    const bool piecesChanged = sync_.HasChanged(TSyncCategory::Pieces, stamps_[stPieces]);
+    const bool storageChanged = sync_.HasChanged(TSyncCategory::Storage, stamps_[stStorage]);
+    const bool placesChanged = sync_.HasChanged(TSyncCategory::StoragePlaces, stamps_[stPlaces]);
     if (articlesChanged || recordsChanged) {
         ReloadRecords(CurrentCardId());
         return;
@@ -141,9 +139,16 @@ int32_t TprsArticleRecordList::ChosenToolCribId() const {
     return crib != nullptr ? crib->Id : -1;
 }
 
-void TprsArticleRecordList::Touch(std::initializer_list<TStockCardCategory> categories) {
+void TprsArticleRecordList::Replace(TStockCardList list, std::unique_ptr<TMemTable>& slot,
+                                    std::unique_ptr<TMemTable> fresh) {
+    slot.swap(fresh);
+    ++versions_[static_cast<size_t>(list)];
+    if (OnListReplaced) OnListReplaced(list);
+}
+
+void TprsArticleRecordList::Touch(std::initializer_list<TSyncCategory> categories) {
     if (!sync_.Touch) return;
-    for (TStockCardCategory category : categories) sync_.Touch(category);
+    for (TSyncCategory category : categories) sync_.Touch(category);
 }
 
 // --- Top panel ---------------------------------------------------------------------------------------------
@@ -193,10 +198,10 @@ std::string TprsArticleRecordList::CartCountText() const {
 // --- Stock card list ---------------------------------------------------------------------------------------
 
 void TprsArticleRecordList::ReloadRecords(int32_t keepCardId) {
-    records_ = TmgrArticleRecord::Instance().List(*filter_, sortIndex_ == 1 ? 2 : 1);
-    ++versions_[0];
+    std::unique_ptr<TMemTable> fresh = TmgrArticleRecord::Instance().List(*filter_, sortIndex_ == 1 ? 2 : 1);
     stamps_[stArticles] = stamps_[stRecords] = dmCommon().CurrentDateTime();
-    Locate(*records_, "artr_id", keepCardId);
+    Locate(*fresh, "artr_id", keepCardId);
+    Replace(TStockCardList::Records, records_, std::move(fresh));
     ReadCurrentCard();
 }
 
@@ -215,8 +220,9 @@ void TprsArticleRecordList::RefreshRecords() {
 void TprsArticleRecordList::SetCurrentRecord(int recNo) {
     if (!records_ || records_->IsEmpty()) return;
     if (recNo < 1 || recNo > records_->RecordCount()) return;
-    if (recNo == records_->RecNo() && card_) return;
     records_->SetRecNo(recNo);
+    // The grid moves the table itself before it reports the row: the card, not the row, says what is shown.
+    if (card_ && card_->Id == records_->FieldByName("artr_id").AsInteger()) return;
     ReadCurrentCard();
 }
 
@@ -304,10 +310,10 @@ void TprsArticleRecordList::LoadPieces(int32_t keepPieceId) {
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.State = static_cast<TPieceState>(pieceStateIndex_);
-    pieces_ = TmgrPiece::Instance().List(filter);
-    ++versions_[1];
+    std::unique_ptr<TMemTable> fresh = TmgrPiece::Instance().List(filter);
     stamps_[stPieces] = dmCommon().CurrentDateTime();
-    Locate(*pieces_, "pice_id", keepPieceId);
+    Locate(*fresh, "pice_id", keepPieceId);
+    Replace(TStockCardList::Pieces, pieces_, std::move(fresh));
     ReadCurrentPiece();
 }
 
@@ -336,10 +342,10 @@ void TprsArticleRecordList::LoadStorage(int32_t keepStorageId) {
     TFilter_Storage filter;
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
-    storage_ = TmgrStorage::Instance().List(filter);
-    ++versions_[2];
+    std::unique_ptr<TMemTable> fresh = TmgrStorage::Instance().List(filter);
     stamps_[stStorage] = stamps_[stPlaces] = dmCommon().CurrentDateTime();
-    Locate(*storage_, "stor_id", keepStorageId);
+    Locate(*fresh, "stor_id", keepStorageId);
+    Replace(TStockCardList::Storage, storage_, std::move(fresh));
 }
 
 void TprsArticleRecordList::RefreshStorage() {
@@ -355,8 +361,7 @@ void TprsArticleRecordList::LoadVouchers() {
     TFilter_Voucher filter;
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
-    vouchers_ = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
-    ++versions_[3];
+    Replace(TStockCardList::Vouchers, vouchers_, TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest));
 }
 
 void TprsArticleRecordList::LoadLoans(int32_t keepVoucherId) {
@@ -366,9 +371,9 @@ void TprsArticleRecordList::LoadLoans(int32_t keepVoucherId) {
     filter.AddType(vtShortTermLoan);
     filter.AddType(vtLongTermLoan);
     filter.SetReturnDateCriterion(std::make_unique<TExpression>(TExpressionOperator::NotGiven()));
-    loans_ = TmgrVoucher::Instance().GetVoucherListing(filter, vloSystemId);
-    ++versions_[4];
-    Locate(*loans_, "vouc_id", keepVoucherId);
+    std::unique_ptr<TMemTable> fresh = TmgrVoucher::Instance().GetVoucherListing(filter, vloSystemId);
+    Locate(*fresh, "vouc_id", keepVoucherId);
+    Replace(TStockCardList::Loans, loans_, std::move(fresh));
     ReadCurrentLoan();
 }
 
@@ -390,39 +395,7 @@ void TprsArticleRecordList::LoadDiscards() {
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
     filter.AddType(vtDiscard);
-    discards_ = TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest);
-    ++versions_[5];
-}
-
-// --- Cell rules --------------------------------------------------------------------------------------------
-
-std::string TprsArticleRecordList::ArticleTypePicture(int storedCode) {
-    if (storedCode == 0) return "ARTTYPE_BULKREGISTERED";
-    if (storedCode == 1) return "ARTTYPE_PIECEREGISTERED";
-    return {};
-}
-
-std::string TprsArticleRecordList::PieceStateCellPicture(int storedCode) {
-    return TModel_Piece::PieceStatePicture(TModel_Piece::CodeToState(storedCode));
-}
-
-std::string TprsArticleRecordList::LoanStatePictureAt(int recNo) const {
-    if (!loans_ || recNo < 1 || recNo > loans_->RecordCount()) return {};
-    const int field = loans_->FieldByName("vouc_end_dt").Index();
-    const bool returned = !loans_->CellIsNull(recNo - 1, field) && loans_->CellFloat(recNo - 1, field) > 0;
-    return returned ? "LOANSTATE_RETURNED" : "LOANSTATE_PENDING";
-}
-
-TCellColour TprsArticleRecordList::LoanDueColourAt(int recNo) const {
-    if (!loans_ || recNo < 1 || recNo > loans_->RecordCount()) return TCellColour::None;
-    const int row = recNo - 1;
-    const int due = loans_->FieldByName("vouc_exp_dt").Index();
-    const int end = loans_->FieldByName("vouc_end_dt").Index();
-    if (loans_->CellIsNull(row, due) || loans_->CellFloat(row, due) == 0) return TCellColour::None;
-    if (!loans_->CellIsNull(row, end) && loans_->CellFloat(row, end) != 0) return TCellColour::None;
-    const double dueDay = std::floor(loans_->CellFloat(row, due));
-    const double today = std::floor(dmCommon().CurrentDateTime().Value());
-    return dueDay < today ? TCellColour::LightRed : TCellColour::LightYellow;
+    Replace(TStockCardList::Discards, discards_, TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest));
 }
 
 // --- Cart --------------------------------------------------------------------------------------------------
@@ -438,7 +411,7 @@ void TprsArticleRecordList::AddToCart() {
             const TModel_Cart& cart = TmgrCart::Instance().GetCurrentCart(cribId, userId);
             if (std::unique_ptr<TModel_CartItem> item = PrepareItem()) {
                 TmgrCart::Instance().AddItem(cart, *item);
-                Touch({TStockCardCategory::ArticleRecords, TStockCardCategory::Storage});
+                Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
                 ShowInfo("Položka byla přidána do košíku.");
             }
         } catch (const std::exception& error) {
@@ -492,7 +465,7 @@ void TprsArticleRecordList::ShowCart() {
         ShowInfo("Košík je prázdný.");
     } else {
         dialogs_.ReviewCart(cart->Id);
-        Touch({TStockCardCategory::ArticleRecords, TStockCardCategory::Storage});
+        Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
     }
     ReloadAfterAction();
 }
@@ -529,7 +502,7 @@ void TprsArticleRecordList::PostTemplate(TModel_Voucher& voucher, const TModel_C
     } else {
         throw EVELDException("Neočekávaná hodnota");
     }
-    Touch({TStockCardCategory::ArticleRecords, TStockCardCategory::Storage, TStockCardCategory::Vouchers});
+    Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
     if (!done.empty()) ShowInfo(done);
 }
 
@@ -553,8 +526,8 @@ void TprsArticleRecordList::MaterialEntry() {
             if (!Confirm(question, false)) return;
         }
         TmgrVoucher::Instance().PostMaterialEntry(voucher, entry->UnitPrice);
-        Touch({TStockCardCategory::Articles, TStockCardCategory::ArticleRecords, TStockCardCategory::Storage,
-               TStockCardCategory::Vouchers});
+        Touch({TSyncCategory::Articles, TSyncCategory::ArticleRecords, TSyncCategory::Storage,
+               TSyncCategory::Vouchers});
         ShowInfo("Příjem materiálu proběhl úspěšně (doklad č.: " + FormatVoucherNo(voucher.Number) + ").");
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
@@ -571,8 +544,8 @@ void TprsArticleRecordList::RecordAdd() {
     card.AvailableAmount = card.TotalAmount;
     try {
         TmgrArticleRecord::Instance().Insert(card, created->PlaceId);
-        Touch({TStockCardCategory::ArticleRecords});
-        if (!SameAmount(card.TotalAmount, 0)) Touch({TStockCardCategory::Storage});
+        Touch({TSyncCategory::ArticleRecords});
+        if (!SameAmount(card.TotalAmount, 0)) Touch({TSyncCategory::Storage});
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
@@ -589,7 +562,7 @@ void TprsArticleRecordList::ArticleUpdate() {
     while (dialogs_.EditArticle(*article)) {
         try {
             TmgrArticle::Instance().Update(*article);
-            Touch({TStockCardCategory::Articles});
+            Touch({TSyncCategory::Articles});
             break;
         } catch (const std::exception& error) {
             ShowFailure(kChangeFailed, error);
@@ -606,7 +579,7 @@ void TprsArticleRecordList::PieceEdit() {
     if (!dialogs_.EditPiece(*piece, HasExpiry(card_ ? card_->Article() : nullptr))) return;
     try {
         TmgrPiece::Instance().Update(*piece);
-        Touch({TStockCardCategory::Pieces, TStockCardCategory::Storage});
+        Touch({TSyncCategory::Pieces, TSyncCategory::Storage});
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
@@ -626,7 +599,7 @@ void TprsArticleRecordList::StorageMove() {
     while (dialogs_.MoveStorage(*source, move, moveAll)) {
         try {
             TmgrStorageMove::Instance().Move(move, moveAll);
-            Touch({TStockCardCategory::Storage});
+            Touch({TSyncCategory::Storage});
             break;
         } catch (const std::exception& error) {
             ShowFailure(kChangeFailed, error);
@@ -643,7 +616,7 @@ void TprsArticleRecordList::StorageDelete() {
     if (!Confirm(question, true)) return;
     try {
         TmgrStorage::Instance().Delete(storageId);
-        Touch({TStockCardCategory::Storage});
+        Touch({TSyncCategory::Storage});
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
@@ -658,8 +631,8 @@ void TprsArticleRecordList::ReturnLoan() {
     try {
         if (!dialogs_.ReturnVoucher(returnVoucher, *loan, &discard)) return;
         TmgrVoucher::Instance().PostReturn(returnVoucher, *loan, discard.Reason, discard.SubtypeId, discard.Discard);
-        Touch({TStockCardCategory::ArticleRecords, TStockCardCategory::Storage, TStockCardCategory::Pieces,
-               TStockCardCategory::Vouchers});
+        Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
+               TSyncCategory::Vouchers});
         ShowInfo("Vrácenka byla založena s číslem " + FormatVoucherNo(returnVoucher.Number));
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);

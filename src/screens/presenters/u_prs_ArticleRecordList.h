@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,8 +101,15 @@ struct TStockCardPrint {
     int64_t ArticleNumber = 0;
 };
 
+// The six listings the screen shows in grids.
+enum class TStockCardList { Records, Pieces, Storage, Vouchers, Loans, Discards };
+
 class TprsArticleRecordList {
 public:
+    // Runs right after a listing was replaced and before the one it replaced is freed: a grid showing the
+    // old one must take the new one now.
+    std::function<void(TStockCardList)> OnListReplaced;
+
     TprsArticleRecordList(TStockCardDialogs& dialogs, TStockCardSync sync);
     ~TprsArticleRecordList();
 
@@ -178,15 +186,6 @@ public:
     TMemTable& Discards() { return *discards_; }
     int DiscardsVersion() const { return versions_[5]; }
 
-    // --- Cell rules
-    static std::string ArticleTypePicture(int storedCode);
-    static std::string PieceStateCellPicture(int storedCode);
-    // The "Stav" cell of a loan row; "" for an empty listing.
-    std::string LoanStatePictureAt(int recNo) const;
-    // vouc_exp_dt of a loan row still out with a due date: light red when the due day is before today,
-    // else light yellow; otherwise none.
-    TCellColour LoanDueColourAt(int recNo) const;
-
     // --- Actions (each shows its own messages and reloads what it changed)
     void AddToCart();
     void ShowCart();
@@ -222,7 +221,9 @@ private:
     void LoadDiscards();
     void ReadCurrentPiece();
     void ReadCurrentLoan();
-    void Touch(std::initializer_list<TStockCardCategory> categories);
+    // Makes fresh the listing of list, tells the view, then frees the one it replaced.
+    void Replace(TStockCardList list, std::unique_ptr<TMemTable>& slot, std::unique_ptr<TMemTable> fresh);
+    void Touch(std::initializer_list<TSyncCategory> categories);
     bool NeedsCard() const;
     // Steps of AddToCart after the cart exists: the item to add, or none.
     std::unique_ptr<TModel_CartItem> PrepareItem();
