@@ -127,6 +127,7 @@ void TfrmArticleRecordList::BuildTop() {
     findNumber_->setMaximumWidth(120);
     auto findNow = [this] {
         const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
+        records_->ShowCurrentRecord();
         ShowState();
         ShowEntryColour(findNumber_, colour);
         if (colour == TEntryColour::Found) records_->setFocus();
@@ -182,6 +183,7 @@ void TfrmArticleRecordList::BuildTop() {
     findChild<QPushButton*>("btRecordAdd")->setEnabled(static_cast<bool>(StockCardChoosers().NewStockCard));
     auto* cart = new QGroupBox("Košík", top);
     cart->setObjectName("gbCartInfo");
+    cart->setMinimumWidth(170);
     auto* cartLayout = new QFormLayout(cart);
     cartCount_ = new QLabel(cart);
     cartCount_->setObjectName("lblCartCount");
@@ -268,7 +270,7 @@ void TfrmArticleRecordList::BuildPages() {
         auto* chart = new QChart;
         chart->setTitle("Stav materiálu ve výdejně");
         chart->addSeries(pie_);
-        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->legend()->hide();
         chart_ = new QChartView(chart, page[2]);
         chart_->setObjectName("chartArticleRecord");
         chart_->setRenderHint(QPainter::Antialiasing);
