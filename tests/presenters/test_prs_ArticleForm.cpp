@@ -8,6 +8,7 @@
 #include "managers/u_mgr_UnitOfMeasure.h"
 #include "screens/presenters/u_prs_ArticleBrowser.h"
 #include "screens/presenters/u_prs_ArticleForm.h"
+#include "screens/presenters/u_prs_ChoiceLookup.h"
 #include "u_prs_CatalogFixture.h"
 
 namespace tulma {
@@ -63,7 +64,7 @@ TEST_F(ArticleCard, ANameTheCatalogDoesNotHaveIsNew) {
 TEST_F(ArticleCard, ANewArticleTakesTheDefaultUnitAndConfirmFollowsTheRule) {
     TModel_Article article;
     TprsArticleForm card(article);
-    EXPECT_EQ(card.Units().TextAt(card.UnitIndex), "kus [ks]");
+    EXPECT_EQ(card.Units()[static_cast<size_t>(card.UnitIndex)].Text, "kus [ks]");
     EXPECT_TRUE(card.GenerateNumber);
     EXPECT_FALSE(card.NumberEnabled());
     struct Case {
@@ -100,7 +101,7 @@ TEST_F(ArticleCard, AUnitThatDoesNotCountPiecesDisablesAndUnticksPieceTracking) 
     TprsArticleForm card(article);
     card.PieceRegistered = true;
     EXPECT_TRUE(card.PieceRegisteredEnabled());
-    card.UnitIndex = card.Units().IndexOfId(2);  // metr
+    card.UnitIndex = IndexOfChoiceId(card.Units(), 2);  // metr
     card.Evaluate();
     EXPECT_FALSE(card.PieceRegisteredEnabled());
     EXPECT_FALSE(card.PieceRegistered);
@@ -173,7 +174,7 @@ class ArticleSelection : public testsupport::TCatalogFixture {};
 TEST_F(ArticleSelection, ListsByNumberFindsANumberAndHandsBackACopy) {
     TprsArticleSelection selection;
     selection.Show();
-    ASSERT_EQ(selection.Table()->RecordCount(), 4);
+    ASSERT_EQ(selection.List().Table()->RecordCount(), 4);
     EXPECT_EQ(selection.Current()->Number, 100);
     EXPECT_TRUE(selection.FindNumber(200));
     EXPECT_EQ(selection.Current()->Name, "šroub M8");
@@ -191,12 +192,12 @@ TEST_F(ArticleSelection, AFilterNarrowsTheListAndAnEmptyListGivesNone) {
     selection.Filter().SetNameCriterion(TextExpression(TExpressionOperator::Equal(), "nic takového"));
     selection.FilterChanged();
     EXPECT_EQ(selection.FilterDescription(), "Název rovná se \"nic takového\"");
-    EXPECT_TRUE(selection.Table()->IsEmpty());
+    EXPECT_TRUE(selection.List().IsEmpty());
     EXPECT_FALSE(selection.FindNumber(100));
     EXPECT_EQ(selection.Chosen(), nullptr);
     selection.ClearFilter();
     EXPECT_EQ(selection.FilterDescription(), "");
-    EXPECT_EQ(selection.Table()->RecordCount(), 4);
+    EXPECT_EQ(selection.List().Table()->RecordCount(), 4);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class NewStockCard : public testsupport::TCatalogFixture {};
 
 TEST_F(NewStockCard, WithoutACribTheChoiceComesFirstAndThePlaceButtonWarns) {
     TprsArticleRecordForm card(nullptr);
-    EXPECT_EQ(card.ToolCribs().Texts(), (std::vector<std::string>{"-- zvolte --", "10"}));
+    EXPECT_EQ(ChoiceTexts(card.ToolCribs()), (std::vector<std::string>{"-- zvolte --", "10"}));
     EXPECT_TRUE(card.ToolCribEnabled());
     EXPECT_EQ(card.ToolCribIndex(), 0);
     card.LookUpArticleNumber("100");
@@ -33,7 +33,7 @@ TEST_F(NewStockCard, WithoutACribTheChoiceComesFirstAndThePlaceButtonWarns) {
 TEST_F(NewStockCard, WithACribItIsTheOnlyEntryAndItsUnplacedPlaceIsChosen) {
     auto crib = TmgrToolCrib::Instance().GetById(1);
     TprsArticleRecordForm card(crib.get());
-    EXPECT_EQ(card.ToolCribs().Count(), 1);
+    EXPECT_EQ(card.ToolCribs().size(), 1u);
     EXPECT_FALSE(card.ToolCribEnabled());
     EXPECT_EQ(card.PlaceText(), "Neumístěno");
     EXPECT_EQ(card.PlaceId(), 1);

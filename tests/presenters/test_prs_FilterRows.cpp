@@ -16,41 +16,8 @@ namespace {
 using Op = TExpressionOperator;
 using testsupport::TCatalogFixture;
 
-TEST(FilterRows, OperatorListsHoldTheirFixedOrders) {
-    EXPECT_EQ(OperatorNamesOf(TOperatorOrder::Numbers),
-              (std::vector<std::string>{"rovná se", "<", "<=", ">", ">=", "je mezi"}));
-    EXPECT_EQ(OperatorNamesOf(TOperatorOrder::ArticleTexts),
-              (std::vector<std::string>{"obsahuje", "začíná na", "rovná se"}));
-    EXPECT_EQ(OperatorNamesOf(TOperatorOrder::WorkerTexts),
-              (std::vector<std::string>{"začíná na", "obsahuje", "rovná se"}));
-}
-
-TEST(FilterRows, ValueFieldsFollowTheBoxAndTheOperatorsValueCount) {
-    struct Case {
-        bool ticked;
-        int operatorIndex;  // in the numbers order
-        bool operatorEnabled, value1, value2;
-    };
-    const Case cases[] = {
-        {false, 0, false, false, false},  // unticked "rovná se"
-        {false, 5, false, false, false},  // unticked "je mezi"
-        {true, 0, true, true, false},     // "rovná se" takes one value
-        {true, 3, true, true, false},     // ">"
-        {true, 5, true, true, true},      // "je mezi" takes two
-    };
-    for (const Case& c : cases) {
-        TFilterRow row(TOperatorOrder::Numbers);
-        row.Ticked = c.ticked;
-        row.OperatorIndex = c.operatorIndex;
-        SCOPED_TRACE(row.Operator().Name() + (c.ticked ? " ticked" : " unticked"));
-        EXPECT_EQ(row.OperatorEnabled(), c.operatorEnabled);
-        EXPECT_EQ(row.Value1Enabled(), c.value1);
-        EXPECT_EQ(row.Value2Enabled(), c.value2);
-    }
-}
-
 TEST(FilterRows, NumberRowsCarryBothValuesAndTextRowsTheUntrimmedText) {
-    TFilterRow number(TOperatorOrder::Numbers);
+    TFilterRow number(NumberOperators());
     number.Ticked = true;
     number.Value1 = "12";
     number.Value2 = "";
@@ -60,7 +27,7 @@ TEST(FilterRows, NumberRowsCarryBothValuesAndTextRowsTheUntrimmedText) {
     EXPECT_EQ(condition->IntegerOperand(1, -1), 12);
     EXPECT_EQ(condition->IntegerOperand(2, -1), 0);
 
-    TFilterRow text(TOperatorOrder::WorkerTexts);
+    TFilterRow text(WorkerTextOperators());
     text.Ticked = true;
     text.Value1 = " nov ";
     auto textCondition = text.TextCondition();
@@ -73,7 +40,7 @@ TEST(FilterRows, NumberRowsCarryBothValuesAndTextRowsTheUntrimmedText) {
 }
 
 TEST(FilterRows, ANumberFieldThatIsNoNumberIsRefused) {
-    TFilterRow row(TOperatorOrder::Numbers);
+    TFilterRow row(NumberOperators());
     row.Ticked = true;
     row.Value1 = "12a";
     try {
@@ -97,14 +64,14 @@ TEST_F(CatalogFilters, WorkerFilterRoundTripsEveryCondition) {
 
     TprsWorkerFilter dialog(filter);
     EXPECT_TRUE(dialog.Number.Ticked);
-    EXPECT_EQ(dialog.Number.Operator().Name(), "je mezi");
+    EXPECT_EQ(dialog.Number.Operator, &Op::Between());
     EXPECT_EQ(dialog.Number.Value1, "3");
     EXPECT_EQ(dialog.Number.Value2, "8");
     EXPECT_FALSE(dialog.FirstName.Ticked);
     EXPECT_TRUE(dialog.LastName.Ticked);
-    EXPECT_EQ(dialog.LastName.Operator().Name(), "obsahuje");
+    EXPECT_EQ(dialog.LastName.Operator, &Op::Contains());
     EXPECT_TRUE(dialog.Department.Ticked);
-    EXPECT_EQ(dialog.Departments().TextAt(dialog.Department.Index), "SKL: Sklad");
+    EXPECT_EQ(dialog.Departments()[static_cast<size_t>(dialog.Department.Index)].Text, "SKL: Sklad");
     EXPECT_TRUE(dialog.Validity.Ticked);
     EXPECT_EQ(TprsWorkerFilter::ValidityNames()[static_cast<size_t>(dialog.Validity.Index)], "Ne");
 
@@ -154,7 +121,7 @@ TEST_F(CatalogFilters, ArticleFilterRoundTripsItsRowsKeepsTheNoteAndClearsTheLif
     filter.SetLifespanCriterion(FloatExpression(Op::Less(), 10, 0));
 
     TprsArticleFilter dialog(filter);
-    EXPECT_EQ(dialog.Rows.Name.Operator().Name(), "začíná na");
+    EXPECT_EQ(dialog.Rows.Name.Operator, &Op::BeginsWith());
     EXPECT_EQ(dialog.Rows.Name.Value1, "vrt");
     EXPECT_TRUE(dialog.Rows.Registration.Ticked);
     EXPECT_EQ(dialog.Rows.Registration.Index, 1);  // "bez evidence jednotlivých kusů"
@@ -182,11 +149,11 @@ TEST_F(CatalogFilters, StockCardFilterShowsAnArticleNumberRangeAgain) {
     {
         TprsArticleRecordFilter dialog(filter);
         dialog.Material.Number.Ticked = true;
-        dialog.Material.Number.OperatorIndex = 5;  // "je mezi"
+        dialog.Material.Number.Operator = &Op::Between();
         dialog.Material.Number.Value1 = "100";
         dialog.Material.Number.Value2 = "200";
         dialog.Available.Ticked = true;
-        dialog.Available.OperatorIndex = 3;
+        dialog.Available.Operator = &Op::Greater();
         dialog.Available.Value1 = "1,5";
         dialog.Apply(filter);
     }
@@ -197,10 +164,10 @@ TEST_F(CatalogFilters, StockCardFilterShowsAnArticleNumberRangeAgain) {
 
     TprsArticleRecordFilter reopened(filter);
     EXPECT_TRUE(reopened.Material.Number.Ticked);
-    EXPECT_EQ(reopened.Material.Number.Operator().Name(), "je mezi");
+    EXPECT_EQ(reopened.Material.Number.Operator, &Op::Between());
     EXPECT_EQ(reopened.Material.Number.Value1, "100");
     EXPECT_EQ(reopened.Material.Number.Value2, "200");
-    EXPECT_EQ(reopened.Available.Operator().Name(), ">");
+    EXPECT_EQ(reopened.Available.Operator, &Op::Greater());
     EXPECT_EQ(reopened.Available.Value1, "1.500");
     EXPECT_FALSE(reopened.Total.Ticked);
 

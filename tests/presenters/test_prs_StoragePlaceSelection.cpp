@@ -30,11 +30,11 @@ TEST_F(PlaceSelection, ThePreselectedPlaceIsCurrentWithItsStorage) {
     TprsStoragePlaceSelection selection(1, 2);
     EXPECT_EQ(selection.ToolCribText(), "10");
     selection.Show();
-    EXPECT_EQ(selection.Places()->RecordCount(), 4);
+    EXPECT_EQ(selection.Places().Table()->RecordCount(), 4);
     ASSERT_NE(selection.Current(), nullptr);
     EXPECT_EQ(selection.Current()->Name, "Regál A");
     EXPECT_EQ(selection.Description(), "U okna");
-    EXPECT_EQ(selection.Storage()->RecordCount(), 1);
+    EXPECT_EQ(selection.Storage().Table()->RecordCount(), 1);
     EXPECT_EQ(selection.StorageArticleName(), "Kabel;;;");
     EXPECT_EQ(selection.ChosenId(), 2);
 }

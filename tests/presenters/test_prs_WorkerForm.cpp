@@ -18,7 +18,7 @@ TEST_F(WorkerCard, ANewWorkerOpensWithTheSystemNumberAndNeedsNameAndDepartment) 
     EXPECT_TRUE(card.GenerateNumber);
     EXPECT_TRUE(card.GenerateEnabled());
     EXPECT_FALSE(card.NumberEnabled());
-    EXPECT_EQ(card.Departments().TextAt(0), "--- neuvedeno ---");
+    EXPECT_EQ(card.Departments()[0].Text, "--- neuvedeno ---");
     EXPECT_EQ(card.DepartmentIndex, 0);
     EXPECT_FALSE(card.ConfirmEnabled());
 }
@@ -58,7 +58,7 @@ TEST_F(WorkerCard, AnExistingNumberCannotBeHandedBackAndConfirmWritesTrimmedFiel
     EXPECT_EQ(card.NumberText, "0007");
     EXPECT_FALSE(card.GenerateNumber);
     EXPECT_FALSE(card.GenerateEnabled());
-    EXPECT_EQ(card.Departments().TextAt(card.DepartmentIndex), "DIL: Dílna");
+    EXPECT_EQ(card.Departments()[static_cast<size_t>(card.DepartmentIndex)].Text, "DIL: Dílna");
 
     card.NumberText = "0017";
     card.LastName = "  Novotný ";
@@ -79,7 +79,7 @@ class WorkerSelection : public testsupport::TCatalogFixture {};
 TEST_F(WorkerSelection, ListsBySurnameNarrowsByDepartmentAndHandsBackACopy) {
     TprsWorkerSelection selection;
     selection.Show();
-    ASSERT_EQ(selection.Table()->RecordCount(), 3);
+    ASSERT_EQ(selection.List().Table()->RecordCount(), 3);
     EXPECT_EQ(selection.Current()->LastName, "Novák");
     EXPECT_TRUE(selection.OkEnabled());
 
@@ -91,7 +91,7 @@ TEST_F(WorkerSelection, ListsBySurnameNarrowsByDepartmentAndHandsBackACopy) {
     EXPECT_EQ(selection.DetailProperties().TextOf("WorkerCombinedName"), "Nováková Eva");
 
     selection.ChooseDepartment(1);  // DIL
-    EXPECT_EQ(selection.Table()->RecordCount(), 2);
+    EXPECT_EQ(selection.List().Table()->RecordCount(), 2);
     auto chosen = selection.Chosen();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->LastName, "Novák");

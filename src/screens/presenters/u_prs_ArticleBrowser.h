@@ -1,5 +1,6 @@
 // What the article list and the article selection share: the window's article filter and its description,
-// the catalog listing in number or name order, the current article with its detail page, the number search.
+// the catalog listing in number or name order with the current article and its detail page, and the number
+// search.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "foundation/u_ValueList.h"
 #include "managers/u_mgr_Article.h"
-#include "screens/presenters/u_prs_GridColumns.h"
+#include "screens/presenters/u_ListPresenter.h"
 
 namespace tulma {
 
@@ -21,20 +22,15 @@ public:
     TprsArticleBrowser();
     virtual ~TprsArticleBrowser() = default;
 
-    // "_artno" "Číslo materiálu", "_combined_nm" "Název", "uom_abbr" "MJ", "artc_type_cd" "Kusy",
-    // "artc_price" "Cena"; the list adds "artc_sort_desc" "Druh evidence" and the hidden "artc_lifespan".
-    static const TGridColumns& SelectionColumns();
-    static const TGridColumns& ListColumns();
-
-    // On show: a new empty filter, the list loaded in number order.
+    // On show: a new empty filter, the list loaded in number order without selection.
     void Show();
 
-    // The filter the dialog edits in place; after it was confirmed call FilterChanged.
+    // The filter the filter dialog edits in place; after the dialog was confirmed call FilterChanged.
     TFilter_Article& Filter() { return *filter_; }
     // The filter's description for the memo.
     std::string FilterDescription() const { return filter_->GetDescription(); }
     // After the filter dialog was confirmed: reload without selection.
-    void FilterChanged() { Reload(-1); }
+    void FilterChanged() { list_.Reload(-1); }
     // "Zr&ušit filtr": a new empty filter, reload without selection.
     void ClearFilter();
 
@@ -42,33 +38,31 @@ public:
     int SortIndex() const { return sortIndex_; }
     void ChooseSort(int index);
 
-    // Lists the articles again (filter, sort) and moves to the article with this id (-1 or not listed: the
-    // first row); then the current article is rebuilt.
-    void Reload(int32_t selectId);
-    void ReloadKeepingSelection();
+    // The grid's list (table, current article, reload by id, after-scroll).
+    TListPresenter<TModel_Article>& List() { return list_; }
+    const TModel_Article* Current() const { return list_.Current(); }
+    // The detail page's properties of the current article; empty without one.
+    TValueList DetailProperties() const { return PropertiesOf(list_.Current()); }
 
-    TMemTable* Table() const { return table_.get(); }
-    // After every move of the table's current row.
-    void CursorMoved();
-    const TModel_Article* Current() const { return current_.get(); }
-    TValueList DetailProperties() const { return PropertiesOf(current_.get()); }
-
-    // Moves the list to the article with this number; false on an empty list or when it is not listed.
+    // Moves the list to the article with this number and rebuilds the current article; false (nothing
+    // moved) on an empty list or when the number is not listed.
     bool FindNumber(int64_t number);
 
 protected:
-    // Runs after every listing and after every move of the current article.
+    // Runs after every listing (a watching window notes its last-seen time).
     virtual void Listed() {}
-    virtual void CurrentChanged() {}
 
 private:
     std::unique_ptr<TFilter_Article> filter_;
     int sortIndex_ = 0;
-    std::unique_ptr<TMemTable> table_;
-    std::unique_ptr<TModel_Article> current_;
+    TListPresenter<TModel_Article> list_;
 };
 
-// The article selection dialog ("Výběr materiálu"): the browser, and the chosen article handed back.
+// The article selection dialog ("Výběr materiálu") through which other screens pick an article.
+//
+// Use: TprsArticleSelection selection; selection.Show(); bind the grid to selection.List(); the filter
+// button runs the article filter dialog on selection.Filter() and then FilterChanged(); on "&Vybrat" take
+// selection.Chosen().
 class TprsArticleSelection : public TprsArticleBrowser {
 public:
     // Confirmed: a new copy of the current article (owned by the caller), or none on an empty list.

@@ -17,14 +17,14 @@ struct TArticleFilterRows {
     // The entries of cbArticleSortcd: the five sort names in code order.
     static const std::vector<std::string>& SortNames();
 
-    TFilterRow Number{TOperatorOrder::Numbers};             // "Číslo": 64-bit whole numbers
-    TFilterRow Name{TOperatorOrder::ArticleTexts};          // "Název"
-    TFilterRow Manufacturer{TOperatorOrder::ArticleTexts};  // "Výrobce"
-    TFilterRow Model{TOperatorOrder::ArticleTexts};         // "Model"
-    TFilterRow TypeSpec{TOperatorOrder::ArticleTexts};      // "Typ"
+    TFilterRow Number{NumberOperators()};             // "Číslo": 64-bit whole numbers
+    TFilterRow Name{ArticleTextOperators()};          // "Název"
+    TFilterRow Manufacturer{ArticleTextOperators()};  // "Výrobce"
+    TFilterRow Model{ArticleTextOperators()};         // "Model"
+    TFilterRow TypeSpec{ArticleTextOperators()};      // "Typ"
     TChoiceRow Registration;                                // "Druh"
     TChoiceRow Sort;                                        // "Evidence" / "Druh evidence"
-    TFilterRow Price{TOperatorOrder::Numbers};              // "Cena": two decimals
+    TFilterRow Price{NumberOperators()};              // "Cena": two decimals
 
     // Shows the filter's conditions; none leaves every row unticked.
     void Show(const TFilter_Article* filter);

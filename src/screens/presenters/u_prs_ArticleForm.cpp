@@ -7,6 +7,8 @@
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_UnitOfMeasure.h"
+#include "screens/presenters/u_ControllerUnitOfMeasure.h"
+#include "screens/presenters/u_prs_ChoiceLookup.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
 namespace tulma {
@@ -29,7 +31,7 @@ const std::vector<std::string>& TprsArticleForm::SortNames() {
 
 TprsArticleForm::TprsArticleForm(const TModel_Article& article, bool offerCards, bool createCards,
                                  const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs)
-    : units_(UnitOfMeasureChoices(true)), offerCards_(offerCards) {
+    : units_(FilledChoices<TControllerUnitOfMeasure>(true)), offerCards_(offerCards) {
     generateEnabled_ = article.Number == 0;
     GenerateNumber = generateEnabled_;
     NumberText = std::to_string(article.Number);
@@ -43,8 +45,8 @@ TprsArticleForm::TprsArticleForm(const TModel_Article& article, bool offerCards,
     SortIndex = article.Sort >= asNoRevision && article.Sort <= asOther ? static_cast<int>(article.Sort) : -1;
     PieceRegistered = article.Registration == arPieces;
 
-    int unit = units_.IndexOfEqual(article.UnitOfMeasure());
-    if (unit < 0) unit = units_.IndexOfId(TmgrUnitOfMeasure::Instance().GetDefaultId());
+    int unit = IndexOfChoiceObject(units_, article.UnitOfMeasure());
+    if (unit < 0) unit = IndexOfChoiceId(units_, TmgrUnitOfMeasure::Instance().GetDefaultId());
     UnitIndex = unit >= 0 ? unit : 0;
 
     if (offerCards_) {
@@ -67,7 +69,7 @@ TprsArticleForm::TprsArticleForm(const TModel_Article& article, bool offerCards,
 }
 
 bool TprsArticleForm::PieceRegisteredEnabled() const {
-    const auto* unit = units_.At<TModel_UnitOfMeasure>(UnitIndex);
+    const auto* unit = ChoiceAt<TModel_UnitOfMeasure>(units_, UnitIndex);
     return unit != nullptr && unit->CountsPieces;
 }
 
@@ -82,7 +84,7 @@ int32_t TprsArticleForm::LifespanValue() const {
 double TprsArticleForm::PriceValue() const { return ParseDecimal(PriceText); }
 
 bool TprsArticleForm::ConfirmEnabled() const {
-    if (IsBlank(Name) || UnitIndex <= 0 || units_.ObjectAt(UnitIndex) == nullptr) return false;
+    if (IsBlank(Name) || UnitIndex <= 0 || ChoiceAt<TModel_UnitOfMeasure>(units_, UnitIndex) == nullptr) return false;
     try {
         if (!GenerateNumber && NumberValue() == 0) return false;
         LifespanValue();
@@ -160,7 +162,7 @@ void TprsArticleForm::Store(TModel_Article& article) const {
                        : asUnknown;
     article.Registration = PieceRegistered ? arPieces : arBulk;
     article.Price = price;
-    article.SetUnitOfMeasure(CopyOwned(units_.At<TModel_UnitOfMeasure>(UnitIndex)));
+    article.SetUnitOfMeasure(CopyOwned(ChoiceAt<TModel_UnitOfMeasure>(units_, UnitIndex)));
 }
 
 void TprsArticleForm::StoreCards(bool& createCards, std::vector<std::unique_ptr<TModel_ToolCrib>>& toolCribs) const {

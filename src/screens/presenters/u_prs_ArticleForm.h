@@ -10,7 +10,7 @@
 
 #include "model/u_model_Article.h"
 #include "model/u_model_ToolCrib.h"
-#include "screens/presenters/u_prs_CatalogChoices.h"
+#include "screens/presenters/u_ChoiceItems.h"
 
 namespace tulma {
 
@@ -53,7 +53,7 @@ public:
     std::string LifespanText;
     bool PieceRegistered = false;
 
-    const TChoiceList& Units() const { return units_; }
+    const TChoiceItems& Units() const { return units_; }
     static const std::vector<std::string>& SortNames();
 
     // The enabling rule: number field, piece box and confirm button. Call Evaluate after every change of
@@ -102,7 +102,7 @@ private:
     int32_t LifespanValue() const;
     double PriceValue() const;
 
-    TChoiceList units_;
+    TChoiceItems units_;
     bool generateEnabled_ = false;
     bool offerCards_ = false;
     std::vector<std::unique_ptr<TModel_ToolCrib>> cribs_;

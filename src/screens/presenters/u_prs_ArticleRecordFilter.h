@@ -12,8 +12,8 @@ public:
     explicit TprsArticleRecordFilter(const TFilter_ArticleRecord& filter);
 
     TArticleFilterRows Material;                       // group "Filtr skladových karet - materiál"
-    TFilterRow Total{TOperatorOrder::Numbers};         // "Celkové množství": three decimals
-    TFilterRow Available{TOperatorOrder::Numbers};     // "Množství k dispozici": three decimals
+    TFilterRow Total{NumberOperators()};         // "Celkové množství": three decimals
+    TFilterRow Available{NumberOperators()};     // "Množství k dispozici": three decimals
 
     // Confirm: a new article filter from the material rows becomes the filter's article filter when at
     // least one of them is ticked (otherwise the article filter is cleared); then the two amount

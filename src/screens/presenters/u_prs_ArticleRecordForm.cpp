@@ -6,22 +6,18 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_StoragePlace.h"
+#include "screens/presenters/u_ControllerToolCrib.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
 namespace tulma {
 
 TprsArticleRecordForm::TprsArticleRecordForm(const TModel_ToolCrib* toolCrib) {
     if (toolCrib != nullptr) {
-        toolCribs_.Add(toolCrib->ToString(), CopyOwned(toolCrib));
+        AddChoice(toolCribs_, toolCrib->ToString(), CopyOwned(toolCrib));
         toolCribEnabled_ = false;
     } else {
-        toolCribs_ = ToolCribChoices(false);
-        TChoiceList withChoose;
-        withChoose.Add(ChooseToolCribText, nullptr);
-        for (int i = 0; i < toolCribs_.Count(); ++i) {
-            withChoose.Add(toolCribs_.TextAt(i), CopyOwned(toolCribs_.ObjectAt(i)));
-        }
-        toolCribs_ = std::move(withChoose);
+        AddChoice(toolCribs_, ChooseToolCribText);
+        TControllerToolCrib::Instance().FillList(toolCribs_, false);
     }
     LookUpPlace(TModel_StoragePlace::UnplacedName);
 }

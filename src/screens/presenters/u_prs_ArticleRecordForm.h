@@ -10,7 +10,8 @@
 #include "foundation/u_ValueList.h"
 #include "model/u_model_ArticleRecord.h"
 #include "model/u_model_ToolCrib.h"
-#include "screens/presenters/u_prs_CatalogChoices.h"
+#include "screens/presenters/u_ChoiceItems.h"
+#include "screens/presenters/u_prs_ChoiceLookup.h"
 #include "screens/presenters/u_prs_FieldColours.h"
 
 namespace tulma {
@@ -32,13 +33,13 @@ public:
     explicit TprsArticleRecordForm(const TModel_ToolCrib* toolCrib);
 
     // cbToolCrib.
-    const TChoiceList& ToolCribs() const { return toolCribs_; }
+    const TChoiceItems& ToolCribs() const { return toolCribs_; }
     bool ToolCribEnabled() const { return toolCribEnabled_; }
     int ToolCribIndex() const { return toolCribIndex_; }
     // Another crib: the place text is looked up again in it when not blank.
     void ChooseToolCrib(int index);
     // The chosen crib, or none ("-- zvolte --").
-    const TModel_ToolCrib* ToolCrib() const { return toolCribs_.At<TModel_ToolCrib>(toolCribIndex_); }
+    const TModel_ToolCrib* ToolCrib() const { return ChoiceAt<TModel_ToolCrib>(toolCribs_, toolCribIndex_); }
 
     // edArticleNumber left or Enter: the article with that number becomes the card's article (none when
     // there is no such article: the field turns light red); the field then shows the article's number.
@@ -85,7 +86,7 @@ private:
     bool Quantity(double& value) const;
     void LookUpPlace(const std::string& name);
 
-    TChoiceList toolCribs_;
+    TChoiceItems toolCribs_;
     bool toolCribEnabled_ = true;
     int toolCribIndex_ = 0;
     std::unique_ptr<TModel_Article> article_;

@@ -3,7 +3,6 @@
 
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_UserInteraction.h"
-#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_ToolCrib.h"
@@ -13,61 +12,53 @@ namespace tulma {
 TprsStoragePlaceSelection::TprsStoragePlaceSelection(int32_t toolCribId, int32_t preselectId)
     : toolCribId_(toolCribId),
       preselectId_(preselectId),
-      places_(std::make_unique<TMemTable>()),
-      storage_(std::make_unique<TMemTable>()) {
+      places_(
+          "stpl_id",
+          [this] {
+              TFilter_StoragePlace filter;
+              filter.ToolCribId = toolCribId_;
+              return TmgrStoragePlace::Instance().List(filter);
+          },
+          [](const TMemTable& table) { return TmgrStoragePlace::Instance().ReadRow(table); }),
+      storage_(
+          "stor_id",
+          [this] {
+              TFilter_Storage filter;
+              filter.PlaceId = ChosenId();
+              return TmgrStorage::Instance().List(filter);
+          },
+          [](const TMemTable& table) { return TmgrStorage::Instance().ReadRow(table); }) {
     if (auto crib = TmgrToolCrib::Instance().GetById(toolCribId)) toolCribText_ = FormatToolCribNo(crib->Number);
-}
-
-const TGridColumns& TprsStoragePlaceSelection::PlaceColumns() {
-    static const TGridColumns columns = {{"stpl_nm", "Místo"}, {"stpl_desc", "Popis"}};
-    return columns;
-}
-
-const TGridColumns& TprsStoragePlaceSelection::StorageColumns() {
-    static const TGridColumns columns = {{"_artno", "Číslo materiálu"}, {"stor_am", "Množství"}, {"uom_abbr", "MJ"}};
-    return columns;
+    places_.OnCurrentChanged = [this] {
+        if (Current() != nullptr) {
+            storage_.Reload(-1);
+        } else {
+            storage_.Clear();
+        }
+        if (OnPlaceChanged) OnPlaceChanged();
+    };
 }
 
 void TprsStoragePlaceSelection::Show() {
     if (toolCribId_ == -1) {
         ShowErrorMessage(NoToolCribMessage, true);
-        PlaceMoved();
         return;
     }
-    TFilter_StoragePlace filter;
-    filter.ToolCribId = toolCribId_;
-    places_ = TmgrStoragePlace::Instance().List(filter);
-    if (!places_->IsEmpty() && preselectId_ != -1) places_->Locate("stpl_id", TLocateValue{int64_t{preselectId_}});
-    PlaceMoved();
+    places_.Reload(preselectId_);
 }
 
-void TprsStoragePlaceSelection::PlaceMoved() {
-    current_.reset();
-    current_ = TmgrStoragePlace::Instance().ReadRow(*places_);
-    if (current_) {
-        TFilter_Storage filter;
-        filter.PlaceId = current_->Id;
-        storage_ = TmgrStorage::Instance().List(filter);
-    } else {
-        storage_ = std::make_unique<TMemTable>();
-    }
-    StorageMoved();
-}
-
-void TprsStoragePlaceSelection::StorageMoved() {
-    storageArticleName_.clear();
-    if (storage_->IsEmpty() || storage_->FindField("artc_id") == nullptr) return;
-    if (auto article = TmgrArticle::Instance().GetById(storage_->FieldByName("artc_id").AsInteger())) {
-        storageArticleName_ = article->CombinedName();
-    }
+std::string TprsStoragePlaceSelection::StorageArticleName() const {
+    const TModel_Storage* row = storage_.Current();
+    return row != nullptr && row->Article() != nullptr ? row->Article()->CombinedName() : std::string();
 }
 
 bool TprsStoragePlaceSelection::TypeAhead(const std::string& character) {
-    if (places_->IsEmpty()) return false;
+    if (places_.IsEmpty()) return false;
     searchText_ += character;
-    const bool found = places_->Locate("stpl_nm", TLocateValue{searchText_}, TLocateOptions::CaseInsensitivePrefix);
+    const bool found =
+        places_.Table()->Locate("stpl_nm", TLocateValue{searchText_}, TLocateOptions::CaseInsensitivePrefix);
     searchColour_ = found ? TFieldColour::Found : TFieldColour::NotFound;
-    if (found) PlaceMoved();
+    if (found) places_.AfterScroll();
     return found;
 }
 

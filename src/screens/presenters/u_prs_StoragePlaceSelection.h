@@ -1,15 +1,19 @@
 // The storage place selection dialog ("Výběr místa uložení") through which other screens pick a place of a
 // tool crib: the crib's places with what lies on each, a type-ahead search by name, the chosen place's id.
+//
+// Use: TprsStoragePlaceSelection selection(toolCribId, preselectId); selection.Show(); bind the grids to
+// Places() and Storage(); feed typed characters to TypeAhead and the reset timer to ResetSearch; on
+// "&Vybrat" take ChosenId() (-1 = none).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "model/u_model_Storage.h"
 #include "model/u_model_StoragePlace.h"
+#include "screens/presenters/u_ListPresenter.h"
 #include "screens/presenters/u_prs_FieldColours.h"
-#include "screens/presenters/u_prs_GridColumns.h"
-#include "store/u_MemTable.h"
 
 namespace tulma {
 
@@ -22,11 +26,6 @@ public:
     // Loading: toolCribId an existing crib or -1, preselectId the place to select first or -1.
     TprsStoragePlaceSelection(int32_t toolCribId, int32_t preselectId);
 
-    // "stpl_nm" "Místo", "stpl_desc" "Popis".
-    static const TGridColumns& PlaceColumns();
-    // "_artno" "Číslo materiálu", "stor_am" "Množství", "uom_abbr" "MJ".
-    static const TGridColumns& StorageColumns();
-
     // edToolCrib: the crib's number in display form ("" without a crib).
     const std::string& ToolCribText() const { return toolCribText_; }
 
@@ -34,23 +33,25 @@ public:
     // list stays empty; otherwise the crib's places, the preselected one current when it is listed.
     void Show();
 
-    TMemTable* Places() const { return places_.get(); }
-    TMemTable* Storage() const { return storage_.get(); }
-    // After every move in the place grid: the current place, its description and its storage rows.
-    void PlaceMoved();
-    // After every move in the storage grid: the article shown in edStorageArticleCombinedName.
-    void StorageMoved();
-    const TModel_StoragePlace* Current() const { return current_.get(); }
+    // The place grid; every move (AfterScroll) reads the current place and lists its storage rows, then
+    // runs OnPlaceChanged (the view shows the description and the article). Its OnCurrentChanged is this
+    // presenter's; the view binds OnTableReplaced.
+    TListPresenter<TModel_StoragePlace>& Places() { return places_; }
+    std::function<void()> OnPlaceChanged;
+    // The storage grid of the current place; every move reads the current storage row.
+    TListPresenter<TModel_Storage>& Storage() { return storage_; }
+    const TModel_StoragePlace* Current() const { return places_.Current(); }
     // mmDescription.
-    std::string Description() const { return current_ ? current_->Description : std::string(); }
+    std::string Description() const { return Current() ? Current()->Description : std::string(); }
     // edStorageArticleCombinedName: the current storage row's article, "" without one.
-    const std::string& StorageArticleName() const { return storageArticleName_; }
+    std::string StorageArticleName() const;
     // "&Vybrat" is enabled while the place list is not empty.
-    bool OkEnabled() const { return !places_->IsEmpty(); }
+    bool OkEnabled() const { return !places_.IsEmpty(); }
 
     // A character typed in the place grid (the caller stops the reset timer before and starts it again
     // after): appended to the search text (nothing on an empty list), and the list moved to the first place
-    // whose name begins with it in any letter case. True when the list moved (then PlaceMoved has run).
+    // whose name begins with it in any letter case. True when the list moved (the current place is then
+    // read again).
     bool TypeAhead(const std::string& character);
     // The reset timer ran out: the search text is cleared.
     void ResetSearch();
@@ -59,16 +60,14 @@ public:
     TFieldColour SearchColour() const { return searchColour_; }
 
     // Confirmed: the current place's id, or -1 without one.
-    int32_t ChosenId() const { return current_ ? current_->Id : -1; }
+    int32_t ChosenId() const { return Current() ? Current()->Id : -1; }
 
 private:
     int32_t toolCribId_;
     int32_t preselectId_;
     std::string toolCribText_;
-    std::unique_ptr<TMemTable> places_;
-    std::unique_ptr<TMemTable> storage_;
-    std::unique_ptr<TModel_StoragePlace> current_;
-    std::string storageArticleName_;
+    TListPresenter<TModel_StoragePlace> places_;
+    TListPresenter<TModel_Storage> storage_;
     std::string searchText_;
     TFieldColour searchColour_ = TFieldColour::ButtonFace;
 };

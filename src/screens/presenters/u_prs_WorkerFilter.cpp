@@ -1,6 +1,9 @@
 // The worker filter dialog's rows.
 #include "screens/presenters/u_prs_WorkerFilter.h"
 
+#include "screens/presenters/u_ControllerDepartment.h"
+#include "screens/presenters/u_prs_ChoiceLookup.h"
+
 namespace tulma {
 
 const std::vector<std::string>& TprsWorkerFilter::ValidityNames() {
@@ -8,11 +11,11 @@ const std::vector<std::string>& TprsWorkerFilter::ValidityNames() {
     return names;
 }
 
-TprsWorkerFilter::TprsWorkerFilter(const TFilter_Worker& filter) : departments_(DepartmentChoices(true)) {
+TprsWorkerFilter::TprsWorkerFilter(const TFilter_Worker& filter) : departments_(FilledChoices<TControllerDepartment>(true)) {
     Number.ShowWhole(filter.NumberCriterion());
     FirstName.ShowText(filter.FirstNameCriterion());
     LastName.ShowText(filter.LastNameCriterion());
-    const int department = filter.DepartmentId == -1 ? -1 : departments_.IndexOfId(filter.DepartmentId);
+    const int department = filter.DepartmentId == -1 ? -1 : IndexOfChoiceId(departments_, filter.DepartmentId);
     Department.Ticked = department >= 0;
     Department.Index = department >= 0 ? department : 0;
     Validity.Ticked = filter.Validity == TFilter_Worker::vfValidOnly || filter.Validity == TFilter_Worker::vfInvalidOnly;
@@ -27,7 +30,7 @@ void TprsWorkerFilter::Apply(TFilter_Worker& filter) const {
     filter.SetNumberCriterion(std::move(number));
     filter.SetFirstNameCriterion(std::move(firstName));
     filter.SetLastNameCriterion(std::move(lastName));
-    filter.DepartmentId = Department.Ticked ? departments_.IdAt(Department.Index) : -1;
+    filter.DepartmentId = Department.Ticked ? ChoiceIdAt(departments_, Department.Index) : -1;
     if (!Validity.Ticked) {
         filter.Validity = TFilter_Worker::vfAll;
     } else {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "managers/u_mgr_Worker.h"
-#include "screens/presenters/u_prs_CatalogChoices.h"
+#include "screens/presenters/u_ChoiceItems.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
 namespace tulma {
@@ -16,13 +16,13 @@ public:
     // Fills the department list (with its none entry) and shows the filter's conditions.
     explicit TprsWorkerFilter(const TFilter_Worker& filter);
 
-    TFilterRow Number{TOperatorOrder::Numbers};         // "Číslo": whole numbers, 4 digits
-    TFilterRow FirstName{TOperatorOrder::WorkerTexts};  // "Jméno"
-    TFilterRow LastName{TOperatorOrder::WorkerTexts};   // "Příjmení"
+    TFilterRow Number{NumberOperators()};        // "Číslo": whole numbers, 4 digits
+    TFilterRow FirstName{WorkerTextOperators()};  // "Jméno"
+    TFilterRow LastName{WorkerTextOperators()};   // "Příjmení"
     TChoiceRow Department;                              // "Org. jednotka", index into Departments()
     TChoiceRow Validity;                                // "Platný", index into ValidityNames()
 
-    const TChoiceList& Departments() const { return departments_; }
+    const TChoiceItems& Departments() const { return departments_; }
 
     // Confirm: rebuilds every condition of filter from the rows. A ticked department row without a
     // department ("--- neuvedeno ---") clears the department condition. A value that is not a number raises
@@ -30,7 +30,7 @@ public:
     void Apply(TFilter_Worker& filter) const;
 
 private:
-    TChoiceList departments_;
+    TChoiceItems departments_;
 };
 
 }  // namespace tulma

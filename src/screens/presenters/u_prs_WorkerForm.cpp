@@ -4,16 +4,18 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "model/u_model_Department.h"
+#include "screens/presenters/u_ControllerDepartment.h"
+#include "screens/presenters/u_prs_ChoiceLookup.h"
 
 namespace tulma {
 
-TprsWorkerForm::TprsWorkerForm(const TModel_Worker& worker) : departments_(DepartmentChoices(true)) {
+TprsWorkerForm::TprsWorkerForm(const TModel_Worker& worker) : departments_(FilledChoices<TControllerDepartment>(true)) {
     NumberText = FormatWorkerNo(worker.Number);
     generateEnabled_ = worker.Number == 0;
     GenerateNumber = generateEnabled_;
     LastName = worker.LastName;
     FirstName = worker.FirstName;
-    const int department = departments_.IndexOfEqual(worker.Department());
+    const int department = IndexOfChoiceObject(departments_, worker.Department());
     DepartmentIndex = department >= 0 ? department : 0;
     External = worker.External;
     Foreman = worker.Foreman;
@@ -21,7 +23,7 @@ TprsWorkerForm::TprsWorkerForm(const TModel_Worker& worker) : departments_(Depar
 }
 
 bool TprsWorkerForm::ConfirmEnabled() const {
-    if (IsBlank(LastName) || DepartmentIndex <= 0 || departments_.ObjectAt(DepartmentIndex) == nullptr) return false;
+    if (IsBlank(LastName) || DepartmentIndex <= 0 || ChoiceAt<TModel_Department>(departments_, DepartmentIndex) == nullptr) return false;
     return GenerateNumber || TrimStrToIntDefault(NumberText, 0) != 0;
 }
 
@@ -32,7 +34,7 @@ void TprsWorkerForm::Store(TModel_Worker& worker) const {
     worker.External = External;
     worker.Foreman = Foreman;
     worker.Valid = Valid;
-    worker.SetDepartment(CopyOwned(departments_.At<TModel_Department>(DepartmentIndex)));
+    worker.SetDepartment(CopyOwned(ChoiceAt<TModel_Department>(departments_, DepartmentIndex)));
 }
 
 }  // namespace tulma

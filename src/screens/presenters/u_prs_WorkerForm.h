@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/u_model_Worker.h"
-#include "screens/presenters/u_prs_CatalogChoices.h"
+#include "screens/presenters/u_ChoiceItems.h"
 
 namespace tulma {
 
@@ -27,7 +27,7 @@ public:
     bool Foreman = false;
     bool Valid = true;
 
-    const TChoiceList& Departments() const { return departments_; }
+    const TChoiceItems& Departments() const { return departments_; }
     // An existing number can be edited but never handed back to the system.
     bool GenerateEnabled() const { return generateEnabled_; }
     bool NumberEnabled() const { return !GenerateNumber; }
@@ -41,7 +41,7 @@ public:
     void Store(TModel_Worker& worker) const;
 
 private:
-    TChoiceList departments_;
+    TChoiceItems departments_;
     bool generateEnabled_ = false;
 };
 
