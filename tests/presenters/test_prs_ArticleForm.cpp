@@ -9,7 +9,7 @@
 #include "screens/presenters/u_prs_ArticleBrowser.h"
 #include "screens/presenters/u_prs_ArticleForm.h"
 #include "screens/presenters/u_prs_ChoiceLookup.h"
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 namespace tulma {
 namespace {

@@ -4,7 +4,7 @@
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "screens/presenters/u_prs_ArticleRecordForm.h"
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 namespace tulma {
 namespace {

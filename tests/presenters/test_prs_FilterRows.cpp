@@ -8,7 +8,7 @@
 #include "screens/presenters/u_prs_ArticleRecordFilter.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 #include "screens/presenters/u_prs_WorkerFilter.h"
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 namespace tulma {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "managers/u_mgr_Article.h"
 #include "screens/presenters/u_prs_StoragePlaceSelection.h"
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 namespace tulma {
 namespace {

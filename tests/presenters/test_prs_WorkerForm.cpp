@@ -4,7 +4,7 @@
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/u_prs_WorkerForm.h"
 #include "screens/presenters/u_prs_WorkerSelection.h"
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 namespace tulma {
 namespace {

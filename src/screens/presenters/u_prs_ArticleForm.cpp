@@ -174,4 +174,17 @@ void TprsArticleForm::StoreCards(bool& createCards, std::vector<std::unique_ptr<
     }
 }
 
+void InsertNewArticle(TModel_Article& article, bool createCards,
+                      const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs) {
+    const int64_t number = article.Number;
+    article.Id = -1;
+    try {
+        TmgrArticle::Instance().Insert(article, createCards, toolCribs);
+    } catch (...) {
+        article.Id = -1;
+        article.Number = number;
+        throw;
+    }
+}
+
 }  // namespace tulma

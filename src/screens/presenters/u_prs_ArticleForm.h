@@ -110,4 +110,10 @@ private:
     std::vector<std::string> suggestions_;
 };
 
+// Stores a new article from its card (TmgrArticle::Insert with the cards). When the manager refuses it, the
+// article gets back the Id -1 and, when the system was to number it, the number 0 it had, so the card opens
+// again as the user left it; the error is re-raised.
+void InsertNewArticle(TModel_Article& article, bool createCards = false,
+                      const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs = nullptr);
+
 }  // namespace tulma

@@ -6,7 +6,10 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_StoragePlace.h"
+#include "screens/presenters/u_CardConventions.h"
 #include "screens/presenters/u_ControllerToolCrib.h"
+#include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/presenters/u_prs_ArticleForm.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
 namespace tulma {
@@ -46,6 +49,19 @@ void TprsArticleRecordForm::SetArticle(std::unique_ptr<TModel_Article> article) 
         articleNumberText_ = std::to_string(article_->Number);
         articleNumberColour_ = TFieldColour::Window;
     }
+}
+
+bool TprsArticleRecordForm::AddNewArticle(const std::function<bool(TModel_Article&)>& openCard) {
+    TModel_Article article;
+    TCardSteps steps;
+    steps.Prepare = [&article] { article.Id = -1; };
+    steps.OpenCard = [&] { return openCard(article); };
+    steps.Store = [&article] { InsertNewArticle(article); };
+    steps.OnSuccess = [this, &article] {
+        GetWindowsSyncer().Touch(TSyncCategory::Articles);
+        SetArticle(CopyOwned(&article));
+    };
+    return AddOrChangeWithRetry(steps);
 }
 
 void TprsArticleRecordForm::SetQuantityText(const std::string& text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ public:
     // An article chosen in the article selection, or stored by "&Nový materiál", becomes the card's article.
     void SetArticle(std::unique_ptr<TModel_Article> article);
     const TModel_Article* Article() const { return article_.get(); }
+    // "&Nový materiál": a new article through its card with retry (openCard: the article card without
+    // stock cards; true when confirmed), stored without stock cards; on success the articles are touched
+    // and a copy of the new article becomes the card's article. True when stored.
+    bool AddNewArticle(const std::function<bool(TModel_Article&)>& openCard);
     const std::string& ArticleNumberText() const { return articleNumberText_; }
     TFieldColour ArticleNumberColour() const { return articleNumberColour_; }
     // pnArticleDetail: the article's display properties (empty without an article).

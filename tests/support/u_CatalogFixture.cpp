@@ -1,4 +1,4 @@
-#include "u_prs_CatalogFixture.h"
+#include "support/u_CatalogFixture.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-// The data the catalog screen presenter tests start from: one tool crib with four places, two units, two
+// The data the catalog screen tests (presenters and views) start from: one tool crib with four places, two units, two
 // departments, three workers, a handful of articles and a logged-in clerk.
 #pragma once
 
