@@ -5,6 +5,8 @@
 
 namespace tulma {
 
+TVELDCheckBox::TVELDCheckBox(QWidget* parent) : QCheckBox(parent) {}
+
 TVELDCheckBox::TVELDCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
 void TVELDCheckBox::SetReadOnly(bool readOnly) {

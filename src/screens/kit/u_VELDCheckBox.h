@@ -8,7 +8,8 @@ namespace tulma {
 class TVELDCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    explicit TVELDCheckBox(const QString& text = {}, QWidget* parent = nullptr);
+    explicit TVELDCheckBox(QWidget* parent = nullptr);
+    explicit TVELDCheckBox(const QString& text, QWidget* parent = nullptr);
 
     // While read-only, neither clicks nor keys change the state; the program still can.
     void SetReadOnly(bool readOnly);
