@@ -34,6 +34,17 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# The data directory the program will use: "data-dir" of settings/tulma.xml (trimmed, one trailing
+# backslash dropped), or "data" when the file or the key is missing.
+settings_data_dir() {
+  local dir=""
+  if [ -f settings/tulma.xml ]; then
+    dir=$(tr -d '\r\n' < settings/tulma.xml | sed -n 's:.*<data-dir>\([^<]*\)</data-dir>.*:\1:p')
+    dir=$(printf '%s' "$dir" | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e 's:\\$::')
+  fi
+  printf '%s' "${dir:-data}"
+}
+
 install_missing_packages
 
 BUILD_DIR=build
@@ -53,11 +64,22 @@ case "${1:-build}" in
   run)
     shift
     configure_and_build "$BUILD_DIR" "${CMAKE_ARGS[@]}"
-    if [ -x "$BUILD_DIR/tulma" ]; then
-      exec "$BUILD_DIR/tulma" "$@"
-    else
+    if [ ! -x "$BUILD_DIR/tulma" ]; then
       exec "$BUILD_DIR/tulma-admin" "${@:---help}"
-    fi ;;
+    fi
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+      echo "build.sh: TULMA je program s okny a potřebuje grafické sezení (není nastaven DISPLAY ani WAYLAND_DISPLAY)." >&2
+      echo "          Bez obrazovky ho lze vyzkoušet ve virtuálním X serveru:  xvfb-run -a ./build.sh run" >&2
+      exit 1
+    fi
+    data_dir=$(settings_data_dir)
+    if [ ! -e "$data_dir" ]; then
+      echo "build.sh: adresář s daty \"$data_dir\" neexistuje, zakládám ukázkovou výdejnu (přihlášení demo / demo)."
+      "$BUILD_DIR/tulma-admin" demo "$data_dir"
+    fi
+    # The backup at every start needs its folder; it is not created by the program.
+    [ -d backup ] || mkdir backup
+    exec "$BUILD_DIR/tulma" "$@" ;;
   bench)
     shift
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DTULMA_BUILD_BENCH=ON -DTULMA_BUILD_UI=OFF

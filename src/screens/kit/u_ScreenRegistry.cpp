@@ -8,6 +8,11 @@ void TScreenRegistry::AddDocument(const std::string& id, TDocumentFactory factor
 
 void TScreenRegistry::AddModal(const std::string& id, TModalAction action) { modals_[id] = std::move(action); }
 
+void TScreenRegistry::Remove(const std::string& id) {
+    documents_.erase(id);
+    modals_.erase(id);
+}
+
 const TScreenRegistry::TDocumentEntry* TScreenRegistry::FindDocument(const std::string& id) const {
     const auto found = documents_.find(id);
     return found == documents_.end() ? nullptr : &found->second;

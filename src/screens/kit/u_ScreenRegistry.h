@@ -48,6 +48,9 @@ public:
     // Registers (or replaces) the modal screen of id.
     void AddModal(const std::string& id, TModalAction action);
 
+    // Forgets the screen of id (document or modal); an unknown id is ignored.
+    void Remove(const std::string& id);
+
     // The entry of id, or nullptr when no such screen is registered.
     const TDocumentEntry* FindDocument(const std::string& id) const;
     const TModalAction* FindModal(const std::string& id) const;

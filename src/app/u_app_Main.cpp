@@ -1,0 +1,70 @@
+// The desktop program's entry: the application object, the Czech program formats, the Qt message boxes, the
+// program clock's timers, then the main window, whose creation runs the start-up; the settings are written
+// back at the end of the run.
+#include <QLocale>
+#include <QTimer>
+#include <memory>
+
+#include "foundation/u_Clock.h"
+#include "foundation/u_FormatSettings.h"
+#include "foundation/u_Settings.h"
+#include "foundation/u_UserInteraction.h"
+#include "reports/framework/u_ProgressDialog.h"
+#include "reports/framework/u_QtUserInteraction.h"
+#include "screens/kit/u_Application.h"
+#include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_frm_CompositeException.h"
+#include "screens/u_frm_Main.h"
+
+#ifndef TULMA_VERSION
+#define TULMA_VERSION "0.0.0"
+#endif
+
+namespace {
+
+// The program clock: one tick a second, re-based from the system clock every ten minutes.
+void StartProgramClock(QObject* owner) {
+    tulma::dmCommon().SetFollowsTimeSource(false);
+    auto* tmPassage = new QTimer(owner);
+    tmPassage->setInterval(1000);
+    QObject::connect(tmPassage, &QTimer::timeout, [] { tulma::dmCommon().Tick(); });
+    tmPassage->start();
+    auto* tmKeepConnection = new QTimer(owner);
+    tmKeepConnection->setInterval(600000);
+    QObject::connect(tmKeepConnection, &QTimer::timeout, [tmPassage] {
+        tmPassage->stop();
+        tulma::dmCommon().Rebase();
+        tmPassage->start();
+    });
+    tmKeepConnection->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tulma;
+    TTULMAApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kavor"));
+    QCoreApplication::setApplicationName(QStringLiteral("TULMA"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TULMA_VERSION));
+    QApplication::setWindowIcon(PictureIcon("TULMA"));
+    // Czech for month and day names and the widgets' own texts; dates and numbers keep the program's
+    // formats ("dd.MM.yyyy", "." as decimal separator), which every text of the program is made with.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    SetFormatSettings();
+    InstallUserInteraction(std::make_unique<TQtUserInteraction>());
+    InstallCompositeErrorDialog();
+    InstallProgressMessagePump();
+    StartProgramClock(&application);
+
+    int result = 1;
+    {
+        TfrmMain frmMain;
+        if (frmMain.FormCreate()) {
+            frmMain.showMaximized();
+            result = QApplication::exec();
+        }
+    }
+    ReleaseSettings();
+    return result;
+}

@@ -1,0 +1,70 @@
+#include "screens/presenters/u_StartupSequence.h"
+
+#include "foundation/u_ErrorDisplay.h"
+#include "foundation/u_RunningToken.h"
+#include "foundation/u_Settings.h"
+#include "foundation/u_UserInteraction.h"
+#include "store/u_BackupManager.h"
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+TStartupSequence::TStartupSequence(TStartupSteps steps) : steps_(std::move(steps)) {}
+
+TStartupSequence::~TStartupSequence() { Finish(); }
+
+void TStartupSequence::RunTask(const std::function<void(const std::function<void()>&)>& runner,
+                               const std::function<void()>& task) {
+    const auto guarded = [this, &task] {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            if (steps_.ShowUnhandled) {
+                steps_.ShowUnhandled(&error);
+            } else {
+                ShowErrorMessage(error.what(), false);
+            }
+        }
+    };
+    if (runner) {
+        runner(guarded);
+    } else {
+        guarded();
+    }
+}
+
+bool TStartupSequence::CreateDataStore() {
+    try {
+        GetDatabase();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError("Chyba při inicializaci datové základny!", &error, true);
+        return false;
+    }
+}
+
+bool TStartupSequence::Run() {
+    try {
+        dataDir_ = GetSettings().DataDir();
+        CreateRunningToken(dataDir_);
+        tokenCreated_ = true;
+        if (!CreateDataStore()) return false;
+        RunTask(steps_.RunLoad, [] { GetDatabase().ReloadAll(); });
+        if (!GetDatabase().IsLoaded()) return false;
+        if (!steps_.Login || !steps_.Login()) return false;
+        if (steps_.RegisterPreview) steps_.RegisterPreview();
+        RunTask(steps_.RunBackup, [] { GetBackupManager().RunBackup(); });
+        return true;
+    } catch (const std::exception& error) {
+        ShowError("Nelze spustit systém TULMA !", &error, false);
+        return false;
+    }
+}
+
+void TStartupSequence::Finish() {
+    if (!tokenCreated_) return;
+    tokenCreated_ = false;
+    RemoveRunningToken(dataDir_);
+}
+
+}  // namespace tulma

@@ -1,0 +1,55 @@
+// TStartupSequence: what the main window's creation runs before it shows: the running token, loading the
+// data, the login, the report preview and the backup, each failure shown as the program's start-up shows
+// it. The program's token is removed at the end of every run that created it.
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+
+namespace tulma {
+
+struct TStartupSteps {
+    // Runs task under the "Načítání dat" progress dialog (empty: runs it directly). The task never raises.
+    std::function<void(const std::function<void()>& task)> RunLoad;
+    // Shows the login dialog; true after a successful login.
+    std::function<bool()> Login;
+    // Registers the report preview (empty: nothing).
+    std::function<void()> RegisterPreview;
+    // Runs task under the "Zálohování dat" progress dialog (empty: directly). The task never raises.
+    std::function<void(const std::function<void()>& task)> RunBackup;
+    // The application-wide display of an error a task raised (empty: ShowErrorMessage of its text).
+    std::function<void(const std::exception* error)> ShowUnhandled;
+};
+
+class TStartupSequence {
+public:
+    explicit TStartupSequence(TStartupSteps steps);
+    // Removes the token when this run created it (Finish).
+    ~TStartupSequence();
+    TStartupSequence(const TStartupSequence&) = delete;
+    TStartupSequence& operator=(const TStartupSequence&) = delete;
+
+    // 1. the running token in the settings' data directory (the first use of the settings reads them);
+    // 2. the data store created, then loaded under RunLoad; not loaded (its error already shown) ends;
+    // 3. Login: no successful login ends; 4. RegisterPreview; 5. the backup under RunBackup, whose failure
+    // is shown and does not end the start. True when the main window may show. A failure of 1 (and any
+    // other error) shows "Nelze spustit systém TULMA !" with the error (not centred); a failure to create
+    // the data store shows "Chyba při inicializaci datové základny!" (centred).
+    bool Run();
+
+    // Whether this run created the running token.
+    bool TokenCreated() const { return tokenCreated_; }
+    // Removes the token when this run created it; never raises; later calls do nothing.
+    void Finish();
+
+private:
+    void RunTask(const std::function<void(const std::function<void()>&)>& runner, const std::function<void()>& task);
+    bool CreateDataStore();
+
+    TStartupSteps steps_;
+    std::filesystem::path dataDir_;
+    bool tokenCreated_ = false;
+};
+
+}  // namespace tulma

@@ -1,0 +1,16 @@
+# Fails when a source file of a Qt-free layer includes a Qt header: those layers are what tulma-admin and
+# the Qt-free tests link, and they must build on a machine without Qt.
+foreach(dir IN ITEMS foundation store model managers reports/spreadsheet reports/data screens/presenters)
+  file(GLOB_RECURSE files ${ROOT}/src/${dir}/*.h ${ROOT}/src/${dir}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]+/)")
+    if(hits)
+      list(APPEND offenders "${file}: ${hits}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "Qt headers in Qt-free layers:\n${text}")
+endif()
+message(STATUS "No Qt header in the Qt-free layers")

@@ -1,0 +1,106 @@
+// tulma-screenshots: renders the login dialog and the main window over a fresh demonstration tool crib on
+// the offscreen platform into PNG files (by default docs/screenshots), for the README.
+#include <stdlib.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTextStream>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_FormatSettings.h"
+#include "foundation/u_Settings.h"
+#include "managers/u_mgr_Login.h"
+#include "screens/kit/u_Application.h"
+#include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_ScreenRegistry.h"
+#include "screens/u_frm_Login.h"
+#include "screens/u_frm_Main.h"
+#include "store/u_dmDatabase.h"
+#include "u_admin_Demo.h"
+
+namespace fs = std::filesystem;
+using namespace tulma;
+
+namespace {
+
+// A private folder removed at the end.
+struct TScratch {
+    fs::path Path;
+    TScratch() {
+        std::string pattern = (fs::temp_directory_path() / "tulma-screenshots-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw Exception("Nelze vytvořit dočasný adresář " + pattern);
+        Path = pattern;
+    }
+    ~TScratch() {
+        std::error_code error;
+        fs::remove_all(Path, error);
+    }
+};
+
+void Save(QWidget& widget, const QDir& folder, const char* name) {
+    QApplication::processEvents();
+    const QString file = folder.filePath(QString::fromLatin1(name));
+    if (!widget.grab().save(file)) throw Exception("Nelze zapsat " + file.toStdString());
+    std::cout << file.toStdString() << "\n";
+}
+
+void LoadDemo(const fs::path& scratch) {
+    const fs::path data = scratch / "data";
+    admin::CreateDemoDirectory(data, admin::TDemoSize::Small, admin::kDemoLogin, admin::kDemoPassword);
+    auto settings = std::make_unique<TTULMASettings>(scratch / "settings" / "tulma.xml");
+    settings->SetDataDir(data.string());
+    ResetSettings(std::move(settings));
+    ResetDatabase();
+    GetDatabase().ReloadAll(TOpenMode::ReadOnly);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    try {
+        TScratch scratch;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(scratch.Path.string()));
+        TTULMAApplication application(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Kavor"));
+        QCoreApplication::setApplicationName(QStringLiteral("TULMA"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(TULMA_VERSION));
+        QApplication::setWindowIcon(PictureIcon("TULMA"));
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        SetFormatSettings();
+        const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots"));
+        if (!QDir().mkpath(folder.path())) throw Exception("Nelze vytvořit adresář " + folder.path().toStdString());
+        LoadDemo(scratch.Path);
+
+        {
+            TfrmLogin login;
+            login.findChild<QLineEdit*>(QStringLiteral("edUserUID"))->setText(QStringLiteral("demo"));
+            login.findChild<QLineEdit*>(QStringLiteral("edUserPassword"))->setText(QStringLiteral("demo"));
+            login.show();
+            Save(login, folder, "login.png");
+        }
+
+        TmgrLogin::Instance().Login(admin::kDemoLogin, admin::kDemoPassword);
+        TfrmMain main;
+        main.resize(1000, 640);
+        main.show();
+        Save(main, folder, "main-window.png");
+        main.OpenScreen(ScreenId::ChangeLog);
+        if (QMdiSubWindow* sub = main.MdiArea()->activeSubWindow()) sub->setGeometry(40, 30, 620, 420);
+        Save(main, folder, "main-window-changelog.png");
+        main.DocumentWindows().CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GetDatabase().Discard();
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "tulma-screenshots: " << error.what() << "\n";
+        return 1;
+    }
+}
