@@ -60,7 +60,7 @@ TStockSource FindStockSource() {
     TdmDatabase& db = GetDatabase();
     const TMemTable& storage = db.mdStorage();
     const TMemTable& articles = db.mdArticle();
-    const TRowLookup articleRows(articles, "artc_id");
+    const TRecordFinder articleRows(articles, "artc_id");
     const int pieceField = storage.FieldByName("pice_id").Index();
     TStockSource best;
     double most = 0;
@@ -147,15 +147,15 @@ void BM_Receipt(benchmark::State& state) {
 }
 
 // One cart posting per iteration, its cart filled while the timing is paused.
-template <class TVoucher, void (TmgrVoucher::*Post)(TVoucher&, const TModel_Cart&)>
+template <class TVoucher, void (TmgrVoucher::*Post)(TVoucher&, int32_t)>
 void BM_CartPosting(benchmark::State& state, TVoucherType type) {
     UseDataset(state);
     auto voucher = Template<TVoucher>(type);
     for (auto _ : state) {
         state.PauseTiming();
-        TModel_Cart& cart = OneItemCart();
+        const int32_t cartId = OneItemCart().Id;
         state.ResumeTiming();
-        (TmgrVoucher::Instance().*Post)(*voucher, cart);
+        (TmgrVoucher::Instance().*Post)(*voucher, cartId);
     }
 }
 
@@ -180,7 +180,7 @@ void BM_Return(benchmark::State& state) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     for (auto _ : state) {
         state.PauseTiming();
-        vouchers.PostLongTermLoan(*loan, OneItemCart());
+        vouchers.PostLongTermLoan(*loan, OneItemCart().Id);
         TMemTable& table = GetDatabase().mdVoucher();
         table.Last();
         std::unique_ptr<TModel_Voucher> issued = vouchers.VoucherFromRow(table);

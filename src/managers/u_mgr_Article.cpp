@@ -7,11 +7,9 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
-#include "managers/u_mgr_ArticleRecord.h"
-#include "managers/u_mgr_Piece.h"
-#include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_UnitOfMeasure.h"
-#include "store/u_TableUtils.h"
+#include "model/u_model_TableCodecs.h"
+#include "store/u_TableReferences.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -19,26 +17,13 @@ namespace tulma {
 // ---------------------------------------------------------------------------------------------------------
 // TFilter_Article
 
-std::unique_ptr<TObjectEx> TFilter_Article::Clone() const {
-    auto copy = std::make_unique<TFilter_Article>();
-    copy->Assign(*this);
-    return copy;
-}
+std::unique_ptr<TObjectEx> TFilter_Article::Clone() const { return CreateCopyOf(*this); }
 
 void TFilter_Article::Assign(const TObjectEx& source) {
     TFiltr_Base::Assign(source);
     auto* s = dynamic_cast<const TFilter_Article*>(&source);
     if (s == nullptr || s == this) return;
-    number_ = CopyExpression(s->number_);
-    name_ = CopyExpression(s->name_);
-    manufacturer_ = CopyExpression(s->manufacturer_);
-    model_ = CopyExpression(s->model_);
-    typeSpec_ = CopyExpression(s->typeSpec_);
-    note_ = CopyExpression(s->note_);
-    registration_ = CopyExpression(s->registration_);
-    price_ = CopyExpression(s->price_);
-    sort_ = CopyExpression(s->sort_);
-    lifespan_ = CopyExpression(s->lifespan_);
+    criteria_.CopyFrom(s->criteria_);
 }
 
 namespace {
@@ -54,24 +39,24 @@ void AddNamedSection(TFilterDescription& description, std::string_view label, co
 
 std::string TFilter_Article::GetDescription() const {
     TFilterDescription description;
-    description.Add("Číslo ", number_.get(), IntegerOperandText);
-    description.Add("Název ", name_.get(), QuotedTextOperand);
-    description.Add("Výrobce ", manufacturer_.get(), QuotedTextOperand);
-    description.Add("Model ", model_.get(), QuotedTextOperand);
-    description.Add("Typ ", typeSpec_.get(), QuotedTextOperand);
-    description.Add("Poznámka ", note_.get(), QuotedTextOperand);
-    if (registration_) {
-        const bool pieces = WholeOperand(registration_.get(), 1).value_or(0) == 1;
-        AddNamedSection(description, "Druh ", registration_.get(),
+    description.Add("Číslo ", NumberCriterion(), IntegerOperandText);
+    description.Add("Název ", NameCriterion(), QuotedTextOperand);
+    description.Add("Výrobce ", ManufacturerCriterion(), QuotedTextOperand);
+    description.Add("Model ", ModelCriterion(), QuotedTextOperand);
+    description.Add("Typ ", TypeSpecCriterion(), QuotedTextOperand);
+    description.Add("Poznámka ", NoteCriterion(), QuotedTextOperand);
+    if (RegistrationCriterion()) {
+        const bool pieces = WholeOperand(RegistrationCriterion(), 1).value_or(0) == 1;
+        AddNamedSection(description, "Druh ", RegistrationCriterion(),
                         TModel_Article::RegistrationName(pieces ? arPieces : arBulk));
     }
-    if (sort_) {
-        const int64_t code = WholeOperand(sort_.get(), 1).value_or(-1);
-        AddNamedSection(description, "Evidence ", sort_.get(),
+    if (SortCriterion()) {
+        const int64_t code = WholeOperand(SortCriterion(), 1).value_or(-1);
+        AddNamedSection(description, "Evidence ", SortCriterion(),
                         TModel_Article::SortNameOf(code >= 0 && code <= asOther ? static_cast<int>(code) : -1));
     }
-    description.Add("Cena ", price_.get(), FloatOperandFormat("0.00"));
-    description.Add("Životnost ", lifespan_.get(), FloatOperandFormat("0"));
+    description.Add("Cena ", PriceCriterion(), FloatOperandFormat("0.00"));
+    description.Add("Životnost ", LifespanCriterion(), FloatOperandFormat("0"));
     return description.Text();
 }
 
@@ -84,32 +69,38 @@ std::optional<int64_t> WholeOperand(const TExpression* expression, int n) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Listing helpers shared with the stock card listing
+// Listing columns shared with the stock card and cart item listings
 
-void AddJoinedArticleColumns(TMemTable& table) {
-    AddField(table, "artc_no", TFieldType::String, 10);
-    AddField(table, "artc_nm", TFieldType::String, 50);
-    AddField(table, "artc_manufacturer", TFieldType::String, 30);
-    AddField(table, "artc_model", TFieldType::String, 30);
-    AddField(table, "artc_typespec", TFieldType::String, 200);
-    AddField(table, "artc_note", TFieldType::String, 400);
-    AddField(table, "artc_type_cd", TFieldType::Integer);
-    AddField(table, "uom_id", TFieldType::Integer);
-    AddField(table, "artc_price", TFieldType::Float);
-    AddField(table, "artc_lifespan", TFieldType::Integer);
-    AddField(table, "artc_sort_cd", TFieldType::Integer);
+void TakeArticleColumns(TListing& listing, int article) {
+    listing.Take(article, {"artc_no", "artc_nm", "artc_manufacturer", "artc_model", "artc_typespec", "artc_note",
+                           "artc_type_cd", "uom_id", "artc_price", "artc_lifespan"});
+    listing.TakeAs(article, "artc_sort_cd", TFieldType::Integer);
 }
 
-void AddUnitColumns(TMemTable& table) {
-    AddField(table, "uom_nm", TFieldType::String, 20);
-    AddField(table, "uom_abbr", TFieldType::String, 5);
-    AddField(table, "uom_pieces", TFieldType::String, 1);
-    AddField(table, "uom_default", TFieldType::String, 1);
+void TakeUnitColumns(TListing& listing, int unit) {
+    listing.Take(unit, {"uom_nm", "uom_abbr", "uom_pieces", "uom_default"});
 }
 
-void SortArticleListing(TMemTable& table, int sortMode) {
-    table.SortOn(sortMode == 2 ? "artc_nm;_artno" : "_artno", true);
+void ComputeArticleNo(TListing& listing, int article) {
+    listing.Compute("_artno", TFieldType::String, GetSettings().ArtNoMaskLength(), {{article, "artc_no"}},
+                    [](const TListingInputs& in, TField& f) { f.SetAsString(FormatArticleNo(StrToInt64Default(in.Text(0), 0))); });
 }
+
+void ComputeArticleNames(TListing& listing, int article) {
+    ComputeArticleNo(listing, article);
+    listing.Compute("_combined_nm", TFieldType::String, 310,
+                    {{article, "artc_nm"}, {article, "artc_manufacturer"}, {article, "artc_model"}, {article, "artc_typespec"}},
+                    [](const TListingInputs& in, TField& f) {
+                        TModel_Article names;
+                        names.Name = in.Text(0);
+                        names.Manufacturer = in.Text(1);
+                        names.ModelName = in.Text(2);
+                        names.TypeSpec = in.Text(3);
+                        f.SetAsString(names.CombinedName());
+                    });
+}
+
+std::string ArticleListingSort(int sortMode) { return sortMode == 2 ? "artc_nm;_artno" : "_artno"; }
 
 bool LocateArticleNumber(TMemTable& table, int64_t number) {
     if (table.IsEmpty()) return false;
@@ -160,6 +151,38 @@ void CheckNumberFits(int64_t number) {
         throw EVELDException("Materiál musí mít zadáno platné číslo !");
 }
 
+// The stock cards of the article that the card index holds, each as its 0-based row.
+std::vector<int> CardRowsOf(int32_t articleId) {
+    const TMemTable& cards = GetDatabase().mdArticleRecord();
+    std::vector<int> rows;
+    for (int recNo : GetDatabase().ArticleRecordIndex().FindAll(std::to_string(articleId)))
+        if (recNo >= 1 && recNo <= cards.RecordCount()) rows.push_back(recNo - 1);
+    return rows;
+}
+
+// Whether some stock card of the article has a total amount other than 0.
+bool ArticleHasStock(int32_t articleId) {
+    const TMemTable& cards = GetDatabase().mdArticleRecord();
+    const int total = cards.FieldByName("artr_total_am").Index();
+    for (int row : CardRowsOf(articleId))
+        if (!SameAmount(TCell{cards, row, total}.Float(), 0)) return true;
+    return false;
+}
+
+// Stores an empty stock card of the new article in the crib, refusing a second card of one crib.
+void AppendEmptyCard(const TModel_Article& article, int32_t toolCribId) {
+    const TMemTable& cards = GetDatabase().mdArticleRecord();
+    const int crib = cards.FieldByName("tocr_id").Index();
+    for (int row : CardRowsOf(article.Id))
+        if (TCell{cards, row, crib}.Integer() == toolCribId) throw EVELDException("Karta pro tento materiál již existuje!");
+    TModel_ArticleRecord card;
+    card.Id = NextIntegerValue(cards, "artr_id");
+    card.ToolCribId = toolCribId;
+    card.SetArticle(CopyOwned(&article));
+    const int recNo = AppendStored(ArticleRecordCodec(), card);
+    GetDatabase().ArticleRecordIndex().Add(std::to_string(article.Id), recNo);
+}
+
 }  // namespace
 
 void TmgrArticle::NewId(TModel_Article& article) {
@@ -180,26 +203,6 @@ int64_t TmgrArticle::NextNumber() const {
     return highest + 1;
 }
 
-int TmgrArticle::AppendArticle(const TModel_Article& article) {
-    TMemTable& table = GetDatabase().mdArticle();
-    AppendRow(table, [&](TMemTable& t) {
-        t.FieldByName("artc_id").SetAsInteger(article.Id);
-        t.FieldByName("artc_no").SetAsString(std::to_string(article.Number));
-        t.FieldByName("artc_nm").SetAsString(article.Name);
-        t.FieldByName("artc_manufacturer").SetAsString(article.Manufacturer);
-        t.FieldByName("artc_model").SetAsString(article.ModelName);
-        t.FieldByName("artc_typespec").SetAsString(article.TypeSpec);
-        t.FieldByName("artc_note").SetAsString(article.Note);
-        t.FieldByName("artc_type_cd").SetAsInteger(TModel_Article::RegistrationToCode(article.Registration));
-        t.FieldByName("artc_price").SetAsFloat(article.Price);
-        t.FieldByName("artc_lifespan").SetAsInteger(article.Lifespan);
-        t.FieldByName("artc_sort_cd").SetAsInteger(article.Sort);
-        t.FieldByName("artc_sort_desc").SetAsString(article.SortName());
-        if (article.UnitOfMeasure() != nullptr) t.FieldByName("uom_id").SetAsInteger(article.UnitOfMeasure()->Id);
-    });
-    return table.RecNo();
-}
-
 void TmgrArticle::Insert(TModel_Article& article, bool createCards,
                          const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs) {
     const int64_t number = article.Number > 0 ? article.Number : NextNumber();
@@ -207,15 +210,10 @@ void TmgrArticle::Insert(TModel_Article& article, bool createCards,
     ChangeAndCommit([&] {
         if (article.Id == -1) NewId(article);
         article.Number = number;
-        const int recNo = AppendArticle(article);
+        const int recNo = AppendStored(ArticleCodec(), article);
         if (createCards && toolCribs != nullptr) {
-            for (const auto& crib : *toolCribs) {
-                if (!crib) continue;
-                TModel_ArticleRecord card;
-                card.ToolCribId = crib->Id;
-                card.SetArticle(CopyOwned(&article));
-                TmgrArticleRecord::Instance().InsertNoCommit(card, -1);
-            }
+            for (const auto& crib : *toolCribs)
+                if (crib) AppendEmptyCard(article, crib->Id);
         }
         GetDatabase().ArticleNoIndex().Add(std::to_string(article.Number), recNo);
     });
@@ -229,10 +227,10 @@ void TmgrArticle::ValidateUpdate(const TModel_Article& newArticle, const TModel_
         if (GetByNumber(newArticle.Number)) throw EVELDException("Materiál se zadaným číslem již existuje !");
     }
     if (stored->Registration == arPieces && newArticle.Registration != arPieces &&
-        TmgrPiece::Instance().ArticleHasPieces(stored->Id))
+        CountReferencing(TTableId::Article, stored->Id, TTableId::Piece) != 0)
         throw EVELDException("Nelze změnit na hromadně evidovaný materiál - existují kusy!");
     if (stored->Registration != arPieces && newArticle.Registration == arPieces &&
-        TmgrArticleRecord::Instance().ArticleHasStock(stored->Id))
+        ArticleHasStock(stored->Id))
         throw EVELDException("Nelze změnit na kusově evidovaný mat. - existuje množství na skl. kartě!");
 }
 
@@ -243,63 +241,37 @@ void TmgrArticle::Update(const TModel_Article& article) {
 }
 
 void TmgrArticle::UpdateNoCommit(const TModel_Article& newArticle, const TModel_Article& stored) {
-    TMemTable& table = GetDatabase().mdArticle();
-    if (!LocateInteger(table, "artc_id", stored.Id)) return;
-    const int recNo = table.RecNo();
-    const std::string oldKey = table.FieldByName("artc_no").AsString();
-    const bool numberChanged = newArticle.Number != stored.Number;
-    const TModel_UnitOfMeasure* oldUnit = stored.UnitOfMeasure();
-    const TModel_UnitOfMeasure* newUnit = newArticle.UnitOfMeasure();
-    const bool unitChanged = oldUnit != nullptr ? !oldUnit->Equals(newUnit) : newUnit != nullptr;
-    EditCurrentRow(table, [&](TMemTable& t) {
-        auto writeText = [&](const char* field, const std::string& now, const std::string& before) {
-            if (now != before) t.FieldByName(field).SetAsString(now);
-        };
-        if (numberChanged) t.FieldByName("artc_no").SetAsString(std::to_string(newArticle.Number));
-        writeText("artc_nm", newArticle.Name, stored.Name);
-        writeText("artc_manufacturer", newArticle.Manufacturer, stored.Manufacturer);
-        writeText("artc_model", newArticle.ModelName, stored.ModelName);
-        writeText("artc_typespec", newArticle.TypeSpec, stored.TypeSpec);
-        writeText("artc_note", newArticle.Note, stored.Note);
-        if (unitChanged) {
-            if (newUnit != nullptr) t.FieldByName("uom_id").SetAsInteger(newUnit->Id);
-            else t.FieldByName("uom_id").Clear();
-        }
-        if (newArticle.Price != stored.Price) t.FieldByName("artc_price").SetAsFloat(newArticle.Price);
-        if (newArticle.Lifespan != stored.Lifespan) t.FieldByName("artc_lifespan").SetAsInteger(newArticle.Lifespan);
-        if (newArticle.Sort != stored.Sort) {
-            t.FieldByName("artc_sort_cd").SetAsInteger(newArticle.Sort);
-            t.FieldByName("artc_sort_desc").SetAsString(newArticle.SortName());
-        }
-        if (newArticle.Registration != stored.Registration)
-            t.FieldByName("artc_type_cd").SetAsInteger(TModel_Article::RegistrationToCode(newArticle.Registration));
-    });
-    if (numberChanged) GetDatabase().ArticleNoIndex().ChangeKey(oldKey, std::to_string(newArticle.Number), recNo);
+    const int recNo = RecordOf(stored.Id);
+    if (recNo == 0) return;
+    const TMemTable& table = GetDatabase().mdArticle();
+    const std::string oldKey(table.CellText(recNo - 1, table.FieldByName("artc_no").Index()));
+    UpdateStored(ArticleCodec(), newArticle, stored);
+    if (newArticle.Number != stored.Number)
+        GetDatabase().ArticleNoIndex().ChangeKey(oldKey, std::to_string(newArticle.Number), recNo);
 }
 
 void TmgrArticle::ValidateDelete(const TModel_Article& article) {
-    if (TmgrArticleRecord::Instance().ArticleHasCards(article.Id))
+    if (CountReferencing(TTableId::Article, article.Id, TTableId::ArticleRecord) != 0)
         throw EVELDException("Nelze zrušit materiál, ke kterému existuje skladová karta");
 }
 
 void TmgrArticle::Delete(const TModel_Article& article) {
     ValidateDelete(article);
     ChangeAndCommit([&] {
-        TMemTable& table = GetDatabase().mdArticle();
-        if (!LocateInteger(table, "artc_id", article.Id)) return;
-        const int recNo = table.RecNo();
-        table.Delete();
+        const int recNo = RecordOf(article.Id);
+        if (recNo == 0) return;
+        DeleteStored(TTableId::Article, article.Id);
         GetDatabase().ArticleNoIndex().RemoveRecNo(recNo);
     });
 }
 
 std::unique_ptr<TModel_Article> TmgrArticle::GetById(int32_t id) {
-    TMemTable& table = GetDatabase().mdArticle();
-    if (!MoveToRecord(table, RecordOf(id))) return nullptr;
-    return ReadRow(table);
+    std::unique_ptr<TModel_Article> article = ReadStored(ArticleCodec(), RecordOf(id));
+    if (article) CompleteUnit(*article);
+    return article;
 }
 
-int TmgrArticle::RecordOf(int32_t id) { return records_.Find(GetDatabase().mdArticle(), id); }
+int TmgrArticle::RecordOf(int32_t id) { return StoredRecordOf(TTableId::Article, id); }
 
 std::unique_ptr<TModel_Article> TmgrArticle::GetByNumber(int64_t number) {
     TMemTable& table = GetDatabase().mdArticle();
@@ -307,35 +279,14 @@ std::unique_ptr<TModel_Article> TmgrArticle::GetByNumber(int64_t number) {
     return ReadRow(table);
 }
 
-TArticleColumns::TArticleColumns(const TMemTable& table)
-    : id_(table.FieldByName("artc_id")), number_(table.FieldByName("artc_no")), name_(table.FieldByName("artc_nm")),
-      manufacturer_(table.FieldByName("artc_manufacturer")), model_(table.FieldByName("artc_model")),
-      typeSpec_(table.FieldByName("artc_typespec")), note_(table.FieldByName("artc_note")),
-      price_(table.FieldByName("artc_price")), lifespan_(table.FieldByName("artc_lifespan")),
-      sort_(table.FieldByName("artc_sort_cd")), registration_(table.FieldByName("artc_type_cd")) {}
-
-void TArticleColumns::Read(TModel_Article& article) const {
-    article.Id = id_.AsInteger();
-    article.Number = FieldAsInt64(number_);
-    article.Name = name_.AsString();
-    article.Manufacturer = manufacturer_.AsString();
-    article.ModelName = model_.AsString();
-    article.TypeSpec = typeSpec_.AsString();
-    article.Note = note_.AsString();
-    article.Price = price_.AsFloat();
-    article.Lifespan = lifespan_.AsInteger();
-    article.Sort = TModel_Article::SortFromCode(sort_.AsInteger());
-    article.Registration = TModel_Article::RegistrationFromCode(registration_.AsInteger());
+void TmgrArticle::CompleteUnit(TModel_Article& article) {
+    if (const TModel_UnitOfMeasure* unit = article.UnitOfMeasure())
+        article.SetUnitOfMeasure(TmgrUnitOfMeasure::Instance().GetById(unit->Id));
 }
 
-void TmgrArticle::ReadFields(const TMemTable& table, TModel_Article& article) { TArticleColumns(table).Read(article); }
-
 std::unique_ptr<TModel_Article> TmgrArticle::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto article = std::make_unique<TModel_Article>();
-    ReadFields(table, *article);
-    const TField& unit = table.FieldByName("uom_id");
-    if (!unit.IsNull()) article->SetUnitOfMeasure(TmgrUnitOfMeasure::Instance().GetById(unit.AsInteger()));
+    std::unique_ptr<TModel_Article> article = ReadCurrent(ArticleCodec(), table);
+    if (article) CompleteUnit(*article);
     return article;
 }
 
@@ -356,60 +307,37 @@ bool TmgrArticle::RowMatches(const TFilter_Article& filter) {
     const TMemTable& table = GetDatabase().mdArticle();
     if (table.IsEmpty()) return false;
     TModel_Article article;
-    ReadFields(table, article);
+    ArticleCodec().Read(table, table.RecNo(), article, false);
     return Matches(filter, article);
 }
 
 std::unique_ptr<TMemTable> TmgrArticle::List(const TFilter_Article& filter, int sortMode) {
     TdmDatabase& db = GetDatabase();
-    TMemTable& articles = db.mdArticle();
-    TMemTable& units = db.mdUom();
-
-    auto result = std::make_unique<TMemTable>();
-    result->CopyStructure(articles);
-    AddUnitColumns(*result);
-    AddField(*result, "_artno", TFieldType::String, GetSettings().ArtNoMaskLength());
-    AddField(*result, "_combined_nm", TFieldType::String, 310);
-    TField& artNo = result->FieldByName("_artno");
-    TField& combinedName = result->FieldByName("_combined_nm");
+    const TMemTable& articles = db.mdArticle();
 
     // An exact number is answered by the index; any other filter walks the catalog.
     std::vector<int> candidates;
     const TExpression* number = filter.NumberCriterion();
     auto exactNumber = WholeOperand(number, 1);
-    const bool indexed = number != nullptr && number->Operator() == &TExpressionOperator::Equal() && exactNumber;
-    if (indexed) {
+    if (number != nullptr && number->Operator() == &TExpressionOperator::Equal() && exactNumber) {
         candidates = db.ArticleNoIndex().FindAll(std::to_string(*exactNumber));
     } else {
-        candidates.reserve(static_cast<size_t>(articles.RecordCount()));
-        for (int recNo = 1; recNo <= articles.RecordCount(); ++recNo) candidates.push_back(recNo);
+        candidates.resize(static_cast<size_t>(articles.RecordCount()));
+        for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i) + 1;
     }
-
-    const TRowLookup unitRows(units, "uom_id");
-    const TArticleColumns columns(articles);
-    const TFieldCopier articleCopier(articles, *result);
-    const TFieldCopier unitCopier(units, *result);
-    const TField& unit = articles.FieldByName("uom_id");
+    std::vector<int> passing;
+    const std::vector<int> fields = ArticleCodec().Resolve(articles);
     TModel_Article article;
     for (int recNo : candidates) {
         if (recNo < 1 || recNo > articles.RecordCount()) continue;
-        articles.SetRecNo(recNo);
-        columns.Read(article);
-        if (!Matches(filter, article)) continue;
-        AppendRow(*result, [&](TMemTable&) {
-            articleCopier.Copy();
-            if (!unit.IsNull() && MoveToRecord(units, unitRows.Find(unit.AsInteger()))) unitCopier.Copy();
-            combinedName.SetAsString(article.CombinedName());
-            artNo.SetAsString(FormatArticleNo(article.Number));
-        });
+        ArticleCodec().Read(articles, fields, recNo, article, false);
+        if (Matches(filter, article)) passing.push_back(recNo);
     }
 
-    if (!result->IsEmpty()) {
-        SetFieldFormat(*result, "artc_price", ",0.00", 14, true);
-        SortArticleListing(*result, sortMode);
-    }
-    result->First();
-    return result;
+    TListing listing(TTableId::Article);
+    TakeUnitColumns(listing, listing.Join(TTableId::Uom, "uom_id"));
+    ComputeArticleNames(listing, TListing::kBase);
+    return listing.Format({"artc_price"}, ",0.00", 14).SortBy(ArticleListingSort(sortMode)).Build(passing);
 }
 
 std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, int maxCount) {

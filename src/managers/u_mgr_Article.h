@@ -12,7 +12,7 @@
 #include "foundation/u_Expression.h"
 #include "foundation/u_FilterBase.h"
 #include "managers/u_mgr_Parent.h"
-#include "managers/u_mgr_RowLookup.h"
+#include "managers/u_mgr_Listing.h"
 #include "model/u_model_Article.h"
 #include "model/u_model_ToolCrib.h"
 
@@ -28,63 +28,53 @@ public:
     std::string GetDescription() const override;
 
     // 64-bit whole numbers on Number: "rovná se", "<", "<=", ">", ">=", "je mezi".
-    const TExpression* NumberCriterion() const { return number_.get(); }
-    void SetNumberCriterion(std::unique_ptr<TExpression> e) { number_ = std::move(e); }
+    const TExpression* NumberCriterion() const { return criteria_.Get(0); }
+    void SetNumberCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(0, std::move(e)); }
     // Texts, compared in their search forms: "rovná se", "začíná na", "obsahuje".
-    const TExpression* NameCriterion() const { return name_.get(); }
-    void SetNameCriterion(std::unique_ptr<TExpression> e) { name_ = std::move(e); }
-    const TExpression* ManufacturerCriterion() const { return manufacturer_.get(); }
-    void SetManufacturerCriterion(std::unique_ptr<TExpression> e) { manufacturer_ = std::move(e); }
-    const TExpression* ModelCriterion() const { return model_.get(); }
-    void SetModelCriterion(std::unique_ptr<TExpression> e) { model_ = std::move(e); }
-    const TExpression* TypeSpecCriterion() const { return typeSpec_.get(); }
-    void SetTypeSpecCriterion(std::unique_ptr<TExpression> e) { typeSpec_ = std::move(e); }
-    const TExpression* NoteCriterion() const { return note_.get(); }
-    void SetNoteCriterion(std::unique_ptr<TExpression> e) { note_ = std::move(e); }
+    const TExpression* NameCriterion() const { return criteria_.Get(1); }
+    void SetNameCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(1, std::move(e)); }
+    const TExpression* ManufacturerCriterion() const { return criteria_.Get(2); }
+    void SetManufacturerCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(2, std::move(e)); }
+    const TExpression* ModelCriterion() const { return criteria_.Get(3); }
+    void SetModelCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(3, std::move(e)); }
+    const TExpression* TypeSpecCriterion() const { return criteria_.Get(4); }
+    void SetTypeSpecCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(4, std::move(e)); }
+    const TExpression* NoteCriterion() const { return criteria_.Get(5); }
+    void SetNoteCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(5, std::move(e)); }
     // Integer 1 = piece-tracked, 0 = bulk; compared for equality whatever the operator.
-    const TExpression* RegistrationCriterion() const { return registration_.get(); }
-    void SetRegistrationCriterion(std::unique_ptr<TExpression> e) { registration_ = std::move(e); }
+    const TExpression* RegistrationCriterion() const { return criteria_.Get(6); }
+    void SetRegistrationCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(6, std::move(e)); }
     // Floating, on Price: "rovná se" within the amount tolerance, the ordering operators exactly.
-    const TExpression* PriceCriterion() const { return price_.get(); }
-    void SetPriceCriterion(std::unique_ptr<TExpression> e) { price_ = std::move(e); }
+    const TExpression* PriceCriterion() const { return criteria_.Get(7); }
+    void SetPriceCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(7, std::move(e)); }
     // Integer sort code 0..4; compared for equality whatever the operator.
-    const TExpression* SortCriterion() const { return sort_.get(); }
-    void SetSortCriterion(std::unique_ptr<TExpression> e) { sort_ = std::move(e); }
+    const TExpression* SortCriterion() const { return criteria_.Get(8); }
+    void SetSortCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(8, std::move(e)); }
     // Floating, on Lifespan, as the price.
-    const TExpression* LifespanCriterion() const { return lifespan_.get(); }
-    void SetLifespanCriterion(std::unique_ptr<TExpression> e) { lifespan_ = std::move(e); }
+    const TExpression* LifespanCriterion() const { return criteria_.Get(9); }
+    void SetLifespanCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(9, std::move(e)); }
 
 private:
-    std::unique_ptr<TExpression> number_, name_, manufacturer_, model_, typeSpec_, note_, registration_, price_,
-        sort_, lifespan_;
+    TCriteria<10> criteria_;
 };
 
 // The whole-number value of operand n (TInteger or TInt64), or none.
 std::optional<int64_t> WholeOperand(const TExpression* expression, int n);
 
-// The article columns a listing of something holding an article carries (a stock card, a cart item), in
-// mdArticle's types and sizes: artc_no, artc_nm, artc_manufacturer, artc_model, artc_typespec, artc_note,
-// artc_type_cd, uom_id, artc_price, artc_lifespan, artc_sort_cd.
-void AddJoinedArticleColumns(TMemTable& table);
-// The unit columns every article listing carries: uom_nm String(20), uom_abbr String(5), uom_pieces and
-// uom_default String(1).
-void AddUnitColumns(TMemTable& table);
-// Sorts a non-empty article or stock card listing: mode 2 by "artc_nm;_artno", any other by "_artno".
-void SortArticleListing(TMemTable& table, int sortMode);
+// The article columns a listing of something holding an article carries (a stock card, a cart item), taken
+// from join article: artc_no, artc_nm, artc_manufacturer, artc_model, artc_typespec, artc_note,
+// artc_type_cd, uom_id, artc_price, artc_lifespan and artc_sort_cd (as Integer).
+void TakeArticleColumns(TListing& listing, int article);
+// The unit columns every article listing carries, from join unit: uom_nm, uom_abbr, uom_pieces, uom_default.
+void TakeUnitColumns(TListing& listing, int unit);
+// The display column _artno, the display form of the number of the article of join article.
+void ComputeArticleNo(TListing& listing, int article);
+// _artno and _combined_nm of the article of join article.
+void ComputeArticleNames(TListing& listing, int article);
+// The sort of an article or stock card listing: mode 2 "artc_nm;_artno", any other "_artno".
+std::string ArticleListingSort(int sortMode);
 // Moves a non-empty listing to its first row whose artc_no is the decimal text of number; false when none.
 bool LocateArticleNumber(TMemTable& table, int64_t number);
-
-// The article columns of a table, found by name once, for reading many rows (ReadFields per row).
-class TArticleColumns {
-public:
-    explicit TArticleColumns(const TMemTable& table);
-    // Every field of the current row but the unit, into article.
-    void Read(TModel_Article& article) const;
-
-private:
-    const TField &id_, &number_, &name_, &manufacturer_, &model_, &typeSpec_, &note_, &price_, &lifespan_, &sort_,
-        &registration_;
-};
 
 class TmgrArticle : public TmgrParent {
 public:
@@ -115,16 +105,13 @@ public:
 
     // A new article read from its row, or none.
     std::unique_ptr<TModel_Article> GetById(int32_t id);
-    // The record number of the article in mdArticle, or 0; found without walking the catalog when the
-    // article was found before.
+    // The record number of the article in mdArticle, or 0.
     int RecordOf(int32_t id);
     // The article whose artc_no is exactly the decimal text of number, or none.
     std::unique_ptr<TModel_Article> GetByNumber(int64_t number);
     // A new article from the current row of any table with the article columns (the unit read by uom_id),
     // or none for an empty table.
     std::unique_ptr<TModel_Article> ReadRow(const TMemTable& table) const;
-    // Every field of ReadRow but the unit, into article: for listings that only test and show articles.
-    static void ReadFields(const TMemTable& table, TModel_Article& article);
 
     // A new result table: the articles passing filter with their unit columns, _artno (display form) and
     // _combined_nm, sorted by sortMode (1 or any other "_artno", 2 "artc_nm;_artno"). An exact number
@@ -153,12 +140,10 @@ private:
     friend TmgrArticle& SingleInstance<TmgrArticle>();
     TmgrArticle() = default;
 
-    TIdRecordCache records_{"artc_id"};
-
     // The highest artc_no read as a 64-bit integer + 1.
     int64_t NextNumber() const;
-    // Step of Insert: appends the row and answers its record number.
-    int AppendArticle(const TModel_Article& article);
+    // Replaces the unit read as an id by the stored unit (none when it is not stored).
+    static void CompleteUnit(TModel_Article& article);
 };
 
 }  // namespace tulma

@@ -78,11 +78,6 @@ public:
     // Id := highest artr_id + 1 (1 for none).
     void NewId(TModel_ArticleRecord& card);
 
-    // Whether the article has a card in any crib.
-    bool ArticleHasCards(int32_t articleId);
-    // Whether some card of the article has a total amount other than 0.
-    bool ArticleHasStock(int32_t articleId);
-
 private:
     friend TmgrArticleRecord& SingleInstance<TmgrArticleRecord>();
     TmgrArticleRecord() = default;

@@ -8,9 +8,10 @@
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_Listing.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_Storage.h"
-#include "store/u_TableUtils.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -23,22 +24,18 @@ namespace {
 
 constexpr const char* kUnexpectedValue = "Neočekávaná hodnota";
 
-// The columns of an item listing: the item's own, then its article's, unit's, piece's and place's.
-std::unique_ptr<TMemTable> NewItemTable() {
-    auto table = std::make_unique<TMemTable>();
-    table->CopyStructure(GetDatabase().mdCartItem());
-    AddJoinedArticleColumns(*table);
-    AddUnitColumns(*table);
-    AddField(*table, "pice_no", TFieldType::Integer);
-    AddField(*table, "pice_asset_no", TFieldType::String, 20);
-    AddField(*table, "pice_serial_no", TFieldType::String, 20);
-    AddField(*table, "pice_note", TFieldType::String, 200);
-    AddField(*table, "pice_state_cd", TFieldType::Integer);
-    AddField(*table, "stpl_nm", TFieldType::String, 20);
-    AddField(*table, "_artno", TFieldType::String, GetSettings().ArtNoMaskLength());
-    AddField(*table, "_combined_nm", TFieldType::String, 310);
-    AddField(*table, "_pieceno", TFieldType::String, 3);
-    return table;
+// The item's own columns, then its article's, unit's, piece's and place's, then the display columns.
+TListing ItemListing() {
+    TListing listing(TTableId::CartItem);
+    const int article = listing.Join(TTableId::Article, "artc_id");
+    TakeArticleColumns(listing, article);
+    TakeUnitColumns(listing, listing.Join(TTableId::Uom, "uom_id", article));
+    const int piece = listing.Join(TTableId::Piece, "pice_id");
+    listing.Take(piece, {"pice_no", "pice_asset_no", "pice_serial_no", "pice_note", "pice_state_cd"});
+    listing.Take(listing.Join(TTableId::StoragePlace, "stpl_id"), {"stpl_nm"});
+    ComputeArticleNames(listing, article);
+    ComputePieceNo(listing, piece);
+    return listing.Format({"citm_am"}, ",0.000", 15);
 }
 
 // Whether row (0-based) of mdCartItem is an item of the cart passing the three conditions (-1 = any).
@@ -53,12 +50,6 @@ bool ItemRowMatches(const TMemTable& items, int row, int32_t cartId, int32_t art
     if (pieceId != -1 && value("pice_id") != pieceId) return false;
     if (placeId != -1 && value("stpl_id") != placeId) return false;
     return true;
-}
-
-// Copies the joined columns of the row of table whose key field is key, when there is one.
-void CopyJoined(TMemTable& table, const TRowLookup& lookup, const TField& key, TMemTable& row) {
-    if (key.IsNull()) return;
-    if (MoveToRecord(table, lookup.Find(key.AsInteger()))) CopyFieldValues(table, row);
 }
 
 }  // namespace
@@ -104,11 +95,7 @@ void TmgrCart::NewItemId(TModel_CartItem& item) {
 void TmgrCart::Insert(TModel_Cart& cart) {
     ChangeAndCommit([&] {
         if (cart.Id == -1) NewId(cart);
-        AppendRow(GetDatabase().mdCart(), [&](TMemTable& t) {
-            t.FieldByName("cart_id").SetAsInteger(cart.Id);
-            t.FieldByName("tocr_id").SetAsInteger(cart.ToolCribId);
-            t.FieldByName("user_id").SetAsInteger(cart.UserId);
-        });
+        AppendStored(CartCodec(), cart);
     });
 }
 
@@ -153,14 +140,7 @@ void TmgrCart::AddItem(const TModel_Cart& cart, TModel_CartItem& item) {
     ChangeAndCommit([&] {
         if (item.Id == -1) NewItemId(item);
         item.CartId = cart.Id;
-        AppendRow(GetDatabase().mdCartItem(), [&](TMemTable& t) {
-            t.FieldByName("citm_id").SetAsInteger(item.Id);
-            t.FieldByName("cart_id").SetAsInteger(cart.Id);
-            t.FieldByName("artc_id").SetAsInteger(item.ArticleId);
-            if (item.PieceId != -1) t.FieldByName("pice_id").SetAsInteger(item.PieceId);
-            t.FieldByName("stpl_id").SetAsInteger(item.PlaceId);
-            t.FieldByName("citm_am").SetAsFloat(item.Amount);
-        });
+        AppendStored(CartItemCodec(), item);
         TmgrArticleRecord::Instance().AdjustAmounts(cart.ToolCribId, item.ArticleId, 0, -item.Amount, item.Amount);
         TmgrStorage::Instance().AddCartAmount(cart.ToolCribId, item.ArticleId, item.PieceId, item.PlaceId, item.Amount);
         if (item.PieceId != -1) TmgrPiece::Instance().SetState(item.PieceId, TPieceState::InCart);
@@ -177,7 +157,7 @@ void TmgrCart::RemoveItem(const TModel_CartItem& item) {
     ChangeAndCommit([&] {
         // An item that is gone (removed before) removes nothing, not even another last item of its cart.
         TMemTable& items = GetDatabase().mdCartItem();
-        if (!MoveToRecord(items, FindRecord(items, "citm_id", item.Id))) return;
+        if (!MoveToRecord(items, StoredRecordOf(TTableId::CartItem, item.Id))) return;
         // The row, not the caller's copy, says what was reserved.
         std::unique_ptr<TModel_CartItem> stored = ReadItemRow(items);
         if (CountItems(stored->CartId) == 1) {
@@ -221,8 +201,7 @@ void TmgrCart::RemoveCart(int32_t cartId, bool posted) {
             items.Delete();
         }
     }
-    TMemTable& carts = db.mdCart();
-    if (MoveToRecord(carts, FindRecord(carts, "cart_id", cartId))) carts.Delete();
+    DeleteStored(TTableId::Cart, cartId);
     if (current_ && current_->Id == cartId) current_.reset();
 }
 
@@ -230,37 +209,17 @@ void TmgrCart::RemoveCart(int32_t cartId, bool posted) {
 // Reading
 
 std::unique_ptr<TModel_Cart> TmgrCart::GetById(int32_t cartId) {
-    TMemTable& carts = GetDatabase().mdCart();
-    if (!MoveToRecord(carts, FindRecord(carts, "cart_id", cartId))) return nullptr;
-    return ReadRow(carts);
+    return ReadStored(CartCodec(), StoredRecordOf(TTableId::Cart, cartId));
 }
 
 std::unique_ptr<TModel_Cart> TmgrCart::GetByUser(int32_t userId) {
-    TMemTable& carts = GetDatabase().mdCart();
-    if (!MoveToRecord(carts, FindRecord(carts, "user_id", userId))) return nullptr;
-    return ReadRow(carts);
+    return ReadStored(CartCodec(), FindRecord(GetDatabase().mdCart(), "user_id", userId));
 }
 
-std::unique_ptr<TModel_Cart> TmgrCart::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto cart = std::make_unique<TModel_Cart>();
-    cart->Id = table.FieldByName("cart_id").AsInteger();
-    cart->ToolCribId = table.FieldByName("tocr_id").AsInteger();
-    cart->UserId = table.FieldByName("user_id").AsInteger();
-    return cart;
-}
+std::unique_ptr<TModel_Cart> TmgrCart::ReadRow(const TMemTable& table) const { return ReadCurrent(CartCodec(), table); }
 
 std::unique_ptr<TModel_CartItem> TmgrCart::ReadItemRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto item = std::make_unique<TModel_CartItem>();
-    item->Id = table.FieldByName("citm_id").AsInteger();
-    item->CartId = table.FieldByName("cart_id").AsInteger();
-    item->Amount = table.FieldByName("citm_am").AsFloat();
-    item->ArticleId = table.FieldByName("artc_id").AsInteger();
-    const TField& piece = table.FieldByName("pice_id");
-    item->PieceId = piece.IsNull() ? -1 : piece.AsInteger();
-    item->PlaceId = table.FieldByName("stpl_id").AsInteger();
-    return item;
+    return ReadCurrent(CartItemCodec(), table);
 }
 
 int TmgrCart::CountItems(int32_t cartId) const {
@@ -273,45 +232,11 @@ int TmgrCart::CountItems(int32_t cartId) const {
 }
 
 std::unique_ptr<TMemTable> TmgrCart::ItemList(int32_t cartId, int32_t articleId, int32_t pieceId, int32_t placeId) {
-    TdmDatabase& db = GetDatabase();
-    TMemTable& items = db.mdCartItem();
-    std::vector<int> rows;
+    const TMemTable& items = GetDatabase().mdCartItem();
+    std::vector<int> passing;
     for (int row = 0, count = items.RecordCount(); row < count; ++row)
-        if (ItemRowMatches(items, row, cartId, articleId, pieceId, placeId)) rows.push_back(row + 1);
-
-    auto result = NewItemTable();
-    const int expected = static_cast<int>(rows.size());
-    const TRowLookup articles(db.mdArticle(), "artc_id", expected);
-    const TRowLookup units(db.mdUom(), "uom_id", expected);
-    const TRowLookup pieces(db.mdPiece(), "pice_id", expected);
-    const TRowLookup places(db.mdStoragePlace(), "stpl_id", expected);
-    for (int recNo : rows) {
-        items.SetRecNo(recNo);
-        AppendRow(*result, [&](TMemTable& row) {
-            CopyFieldValues(items, row);
-            TMemTable& articleTable = db.mdArticle();
-            if (MoveToRecord(articleTable, articles.Find(items.FieldByName("artc_id").AsInteger()))) {
-                CopyFieldValues(articleTable, row);
-                CopyJoined(db.mdUom(), units, articleTable.FieldByName("uom_id"), row);
-            }
-            const TField& piece = items.FieldByName("pice_id");
-            if (!piece.IsNull() && MoveToRecord(db.mdPiece(), pieces.Find(piece.AsInteger()))) {
-                CopyFieldValues(db.mdPiece(), row);
-                const TField& number = db.mdPiece().FieldByName("pice_no");
-                if (!number.IsNull()) row.FieldByName("_pieceno").SetAsString(FormatPieceNo(number.AsInteger()));
-            }
-            CopyJoined(db.mdStoragePlace(), places, items.FieldByName("stpl_id"), row);
-            TModel_Article article;
-            TmgrArticle::ReadFields(row, article);
-            row.FieldByName("_artno").SetAsString(FormatArticleNo(article.Number));
-            row.FieldByName("_combined_nm").SetAsString(article.CombinedName());
-        });
-    }
-    if (!result->IsEmpty()) {
-        SetFieldFormat(*result, "citm_am", ",0.000", 15, true);
-        result->First();
-    }
-    return result;
+        if (ItemRowMatches(items, row, cartId, articleId, pieceId, placeId)) passing.push_back(row + 1);
+    return ItemListing().Build(passing);
 }
 
 std::unique_ptr<TModel_CartItem> TmgrCart::FindItem(int32_t cartId, int32_t articleId, int32_t pieceId) {

@@ -1,24 +1,21 @@
 #include "managers/u_mgr_Department.h"
 
 #include "foundation/u_Exceptions.h"
-#include "managers/u_mgr_Worker.h"
+#include "managers/u_mgr_Listing.h"
+#include "model/u_model_TableCodecs.h"
+#include "store/u_TableReferences.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
 
 namespace {
 
-void WriteNames(TMemTable& table, const TModel_Department& department) {
-    table.FieldByName("dept_nm").SetAsString(department.Name);
-    table.FieldByName("dept_abbr").SetAsString(department.Abbreviation);
-}
-
-// Positions mdDepartment on the department's row; a department that is not stored raises before any change,
-// so an edit or delete can never land on another row.
-TMemTable& LocateStored(const TModel_Department& department) {
-    TMemTable& table = GetDatabase().mdDepartment();
-    if (!LocateInteger(table, "dept_id", department.Id)) throw EVELDException("Chyba integrity dat!");
-    return table;
+// The department's record; a department that is not stored raises before any change, so an edit or delete
+// can never land on another row.
+int StoredRecord(const TModel_Department& department) {
+    const int recNo = StoredRecordOf(TTableId::Department, department.Id);
+    if (recNo == 0) throw EVELDException("Chyba integrity dat!");
+    return recNo;
 }
 
 }  // namespace
@@ -26,50 +23,34 @@ TMemTable& LocateStored(const TModel_Department& department) {
 void TmgrDepartment::Insert(TModel_Department& department) {
     ChangeAndCommit([&] {
         if (department.Id == -1) NewId(department);
-        AppendRow(GetDatabase().mdDepartment(), [&](TMemTable& table) {
-            table.FieldByName("dept_id").SetAsInteger(department.Id);
-            WriteNames(table, department);
-        });
+        AppendStored(DepartmentCodec(), department);
     });
 }
 
 void TmgrDepartment::Update(const TModel_Department& department) {
-    TMemTable& table = LocateStored(department);
-    ChangeAndCommit([&] { EditCurrentRow(table, [&](TMemTable& row) { WriteNames(row, department); }); });
+    TMemTable& table = GetDatabase().mdDepartment();
+    table.SetRecNo(StoredRecord(department));
+    ChangeAndCommit([&] { EditCurrentRow(table, [&](TMemTable& row) { DepartmentCodec().Write(department, row); }); });
 }
 
 void TmgrDepartment::Delete(const TModel_Department& department) {
-    TFilter_Worker filter;
-    filter.DepartmentId = department.Id;
-    if (!TmgrWorker::Instance().List(filter, -1)->IsEmpty())
+    if (CountReferencing(TTableId::Department, department.Id, TTableId::Worker) != 0)
         throw EVELDException("Nelze zrušit org. jednotku, která je přiřazena pracovníkům!");
-    TMemTable& table = LocateStored(department);
+    TMemTable& table = GetDatabase().mdDepartment();
+    table.SetRecNo(StoredRecord(department));
     ChangeAndCommit([&] { table.Delete(); });
 }
 
 std::unique_ptr<TModel_Department> TmgrDepartment::GetById(int32_t id) {
-    TMemTable& table = GetDatabase().mdDepartment();
-    if (!LocateInteger(table, "dept_id", id)) return nullptr;
-    return ReadRow(table);
+    return ReadStored(DepartmentCodec(), StoredRecordOf(TTableId::Department, id));
 }
 
 std::unique_ptr<TModel_Department> TmgrDepartment::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto department = std::make_unique<TModel_Department>();
-    department->Id = table.FieldByName("dept_id").AsInteger();
-    if (const TField* name = table.FindField("dept_nm")) department->Name = name->AsString();
-    if (const TField* abbreviation = table.FindField("dept_abbr")) department->Abbreviation = abbreviation->AsString();
-    return department;
+    return ReadCurrent(DepartmentCodec(), table);
 }
 
 std::unique_ptr<TMemTable> TmgrDepartment::List() {
-    const TMemTable& source = GetDatabase().mdDepartment();
-    auto result = std::make_unique<TMemTable>(source.TableName());
-    result->CopyStructure(source);
-    result->CopyRecords(source);
-    if (!result->IsEmpty()) result->SortOn("dept_abbr", true);
-    result->First();
-    return result;
+    return TListing(TTableId::Department, "mdDepartment").SortBy("dept_abbr").BuildAll();
 }
 
 void TmgrDepartment::NewId(TModel_Department& department) {

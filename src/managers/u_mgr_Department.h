@@ -25,8 +25,8 @@ public:
 
     // A new department read from its row, or none when no row has the id.
     std::unique_ptr<TModel_Department> GetById(int32_t id);
-    // A new department from the current row (dept_id, dept_nm, dept_abbr; a missing name column reads as
-    // empty text), or none for an empty table.
+    // A new department from the current row of a table with dept_id, dept_nm and dept_abbr, or none for an
+    // empty table.
     std::unique_ptr<TModel_Department> ReadRow(const TMemTable& table) const;
     // A new table with every department, sorted by dept_abbr ignoring letter case, on its first row.
     std::unique_ptr<TMemTable> List();

@@ -1,5 +1,6 @@
 #include "managers/u_mgr_Parent.h"
 
+#include "managers/u_mgr_RowLookup.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -50,8 +51,17 @@ int32_t NextIntegerValue(const TMemTable& table, std::string_view fieldName) {
     return static_cast<int32_t>(highest + 1);
 }
 
-bool LocateInteger(TMemTable& table, std::string_view fieldName, int64_t value) {
-    return table.Locate(fieldName, TLocateValue{value});
+TMemTable& StoredTable(TTableId table) { return GetDatabase().Table(table); }
+
+int StoredRecordOf(TTableId table, int64_t id) {
+    return TRecordFinder(StoredTable(table), SchemaOf(table).Fields[0].Name, 0).Find(id);
+}
+
+bool DeleteStored(TTableId table, int64_t id) {
+    TMemTable& rows = StoredTable(table);
+    if (!MoveToRecord(rows, StoredRecordOf(table, id))) return false;
+    rows.Delete();
+    return true;
 }
 
 }  // namespace tulma

@@ -3,15 +3,17 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_NumberFormats.h"
 #include "managers/u_mgr_RowLookup.h"
-#include "store/u_TableUtils.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
 
-std::unique_ptr<TObjectEx> TFilter_Piece::Clone() const {
-    auto copy = std::make_unique<TFilter_Piece>();
-    copy->TFiltr_Base::Assign(*this);
-    return copy;
+std::unique_ptr<TObjectEx> TFilter_Piece::Clone() const { return CloneBaseFlags(*this); }
+
+void ComputePieceNo(TListing& listing, int piece) {
+    listing.Compute("_pieceno", TFieldType::String, 3, {{piece, "pice_no"}}, [](const TListingInputs& in, TField& f) {
+        if (!in.IsNull(0)) f.SetAsString(FormatPieceNo(static_cast<int>(in.Integer(0))));
+    });
 }
 
 void TmgrPiece::NewId(TModel_Piece& piece) { piece.Id = NextIntegerValue(GetDatabase().mdPiece(), "pice_id"); }
@@ -29,25 +31,10 @@ void TmgrPiece::NewNumber(TModel_Piece& piece) {
     piece.Number = static_cast<int32_t>(highest + 1);
 }
 
-bool TmgrPiece::ArticleHasPieces(int32_t articleId) {
-    return FindRecord(GetDatabase().mdPiece(), "artc_id", articleId) != 0;
-}
-
 void TmgrPiece::Insert(TModel_Piece& piece) {
     if (piece.Id == -1) NewId(piece);
     if (piece.Number < 1) NewNumber(piece);
-    AppendRow(GetDatabase().mdPiece(), [&](TMemTable& t) {
-        t.FieldByName("pice_id").SetAsInteger(piece.Id);
-        t.FieldByName("artc_id").SetAsInteger(piece.ArticleId);
-        t.FieldByName("tocr_id").SetAsInteger(piece.ToolCribId);
-        t.FieldByName("pice_no").SetAsInteger(piece.Number);
-        t.FieldByName("pice_state_cd").SetAsInteger(TModel_Piece::StateToCode(piece.State));
-        t.FieldByName("pice_asset_no").SetAsString(piece.AssetNumber);
-        t.FieldByName("pice_serial_no").SetAsString(piece.SerialNumber);
-        t.FieldByName("pice_note").SetAsString(piece.Note);
-        t.FieldByName("pice_exp_dt").SetAsDateTime(piece.ExpiryDate);
-        t.FieldByName("pice_toexp_no").SetAsInteger(piece.ExpiryWarningDays);
-    });
+    AppendStored(PieceCodec(), piece);
 }
 
 void TmgrPiece::ValidateUpdate(const TModel_Piece& piece, const TModel_Piece* stored) {
@@ -60,33 +47,17 @@ void TmgrPiece::ValidateUpdate(const TModel_Piece& piece, const TModel_Piece* st
 void TmgrPiece::Update(const TModel_Piece& piece) {
     std::unique_ptr<TModel_Piece> stored = GetById(piece.Id);
     ValidateUpdate(piece, stored.get());
-    ChangeAndCommit([&] {
-        TMemTable& table = GetDatabase().mdPiece();
-        if (!LocateInteger(table, "pice_id", piece.Id)) return;
-        EditCurrentRow(table, [&](TMemTable& t) {
-            if (piece.Number != stored->Number) t.FieldByName("pice_no").SetAsInteger(piece.Number);
-            if (piece.AssetNumber != stored->AssetNumber) t.FieldByName("pice_asset_no").SetAsString(piece.AssetNumber);
-            if (piece.SerialNumber != stored->SerialNumber)
-                t.FieldByName("pice_serial_no").SetAsString(piece.SerialNumber);
-            if (piece.Note != stored->Note) t.FieldByName("pice_note").SetAsString(piece.Note);
-            if (piece.ExpiryDate.Value() != stored->ExpiryDate.Value())
-                t.FieldByName("pice_exp_dt").SetAsDateTime(piece.ExpiryDate);
-            if (piece.ExpiryWarningDays != stored->ExpiryWarningDays)
-                t.FieldByName("pice_toexp_no").SetAsInteger(piece.ExpiryWarningDays);
-        });
-    });
+    ChangeAndCommit([&] { UpdateStored(PieceCodec(), piece, *stored); });
 }
 
 void TmgrPiece::SetState(int32_t pieceId, TPieceState state) {
     TMemTable& table = GetDatabase().mdPiece();
-    if (!MoveToRecord(table, FindRecord(table, "pice_id", pieceId))) return;
+    if (!MoveToRecord(table, StoredRecordOf(TTableId::Piece, pieceId))) return;
     EditCurrentRow(table, [&](TMemTable& t) { t.FieldByName("pice_state_cd").SetAsInteger(TModel_Piece::StateToCode(state)); });
 }
 
 std::unique_ptr<TModel_Piece> TmgrPiece::GetById(int32_t pieceId) {
-    TMemTable& table = GetDatabase().mdPiece();
-    if (!MoveToRecord(table, FindRecord(table, "pice_id", pieceId))) return nullptr;
-    return ReadRow(table);
+    return ReadStored(PieceCodec(), StoredRecordOf(TTableId::Piece, pieceId));
 }
 
 std::unique_ptr<TModel_Piece> TmgrPiece::FindByNumber(int32_t articleId, int32_t number) {
@@ -97,21 +68,7 @@ std::unique_ptr<TModel_Piece> TmgrPiece::FindByNumber(int32_t articleId, int32_t
     return pieces->IsEmpty() ? nullptr : ReadRow(*pieces);
 }
 
-std::unique_ptr<TModel_Piece> TmgrPiece::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto piece = std::make_unique<TModel_Piece>();
-    piece->Id = table.FieldByName("pice_id").AsInteger();
-    piece->ToolCribId = table.FieldByName("tocr_id").AsInteger();
-    piece->ArticleId = table.FieldByName("artc_id").AsInteger();
-    piece->Number = table.FieldByName("pice_no").AsInteger();
-    piece->AssetNumber = table.FieldByName("pice_asset_no").AsString();
-    piece->SerialNumber = table.FieldByName("pice_serial_no").AsString();
-    piece->Note = table.FieldByName("pice_note").AsString();
-    piece->State = TModel_Piece::CodeToState(table.FieldByName("pice_state_cd").AsInteger());
-    piece->ExpiryDate = table.FieldByName("pice_exp_dt").AsDateTime();
-    piece->ExpiryWarningDays = table.FieldByName("pice_toexp_no").AsInteger();
-    return piece;
-}
+std::unique_ptr<TModel_Piece> TmgrPiece::ReadRow(const TMemTable& table) const { return ReadCurrent(PieceCodec(), table); }
 
 namespace {
 
@@ -149,28 +106,18 @@ bool TmgrPiece::RowMatches(const TFilter_Piece& filter) {
 }
 
 std::unique_ptr<TMemTable> TmgrPiece::List(const TFilter_Piece& filter) {
-    TMemTable& pieces = GetDatabase().mdPiece();
-    auto result = std::make_unique<TMemTable>();
-    result->CopyStructure(pieces);
-    TField& pieceNo = AddField(*result, "_pieceno", TFieldType::String, 3);
-    TField& pieceState = AddField(*result, "_piecestate", TFieldType::String, 20);
+    const TMemTable& pieces = GetDatabase().mdPiece();
     const TPieceColumns columns(pieces);
-    const TFieldCopier copier(pieces, *result);
-    for (int recNo = 1; recNo <= pieces.RecordCount(); ++recNo) {
-        const int row = recNo - 1;
-        if (!PieceMatches(columns, row, filter)) continue;
-        pieces.SetRecNo(recNo);
-        AppendRow(*result, [&](TMemTable&) {
-            copier.Copy();
-            if (!pieces.CellIsNull(row, columns.number))
-                pieceNo.SetAsString(FormatPieceNo(static_cast<int>(pieces.CellInteger(row, columns.number))));
-            pieceState.SetAsString(TModel_Piece::PieceStateName(
-                TModel_Piece::CodeToState(static_cast<int>(columns.Integer(row, columns.state)))));
-        });
-    }
-    if (!result->IsEmpty()) result->SortOn("pice_no", true);
-    result->First();
-    return result;
+    std::vector<int> passing;
+    for (int row = 0; row < pieces.RecordCount(); ++row)
+        if (PieceMatches(columns, row, filter)) passing.push_back(row + 1);
+    TListing listing(TTableId::Piece);
+    ComputePieceNo(listing, TListing::kBase);
+    listing.Compute("_piecestate", TFieldType::String, 20, {{TListing::kBase, "pice_state_cd"}},
+                    [](const TListingInputs& in, TField& f) {
+                        f.SetAsString(TModel_Piece::PieceStateName(TModel_Piece::CodeToState(static_cast<int>(in.Integer(0)))));
+                    });
+    return listing.SortBy("pice_no").Build(passing);
 }
 
 }  // namespace tulma

@@ -8,6 +8,7 @@
 
 #include "foundation/u_Expression.h"
 #include "foundation/u_FilterBase.h"
+#include "managers/u_mgr_Listing.h"
 #include "managers/u_mgr_Parent.h"
 #include "model/u_model_Piece.h"
 
@@ -39,6 +40,9 @@ private:
     std::unique_ptr<TExpression> number_, asset_, note_, serial_;
 };
 
+// The display column _pieceno, the three-digit form of the pice_no of join piece (empty without a number).
+void ComputePieceNo(TListing& listing, int piece);
+
 class TmgrPiece : public TmgrParent {
 public:
     static TmgrPiece& Instance() { return SingleInstance<TmgrPiece>(); }
@@ -66,8 +70,6 @@ public:
 
     // The display name of a state; an empty text outside 1..5.
     std::string StateName(TPieceState state) const { return TModel_Piece::PieceStateName(state); }
-    // Whether any piece of the article exists, in any crib.
-    bool ArticleHasPieces(int32_t articleId);
 
     void NewId(TModel_Piece& piece);
     // Number := the highest pice_no of the article's pieces in any crib + 1 (1 for none).

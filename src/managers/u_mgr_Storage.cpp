@@ -9,18 +9,15 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_Listing.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_StoragePlace.h"
-#include "store/u_TableUtils.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
 
-std::unique_ptr<TObjectEx> TFilter_Storage::Clone() const {
-    auto copy = std::make_unique<TFilter_Storage>();
-    copy->TFiltr_Base::Assign(*this);
-    return copy;
-}
+std::unique_ptr<TObjectEx> TFilter_Storage::Clone() const { return CloneBaseFlags(*this); }
 
 namespace {
 
@@ -47,18 +44,18 @@ bool IdMatches(int32_t wanted, const TStorageColumns& columns, int row, int fiel
 // The crib of every place, by place id.
 class TPlaceCribs {
 public:
-    TPlaceCribs() : places_(GetDatabase().mdStoragePlace()), rows_(places_, "stpl_id"),
+    TPlaceCribs() : places_(GetDatabase().mdStoragePlace()), records_(places_, "stpl_id"),
                     crib_(places_.FieldByName("tocr_id").Index()) {}
 
     // The place's record number, 0 when the place does not exist.
-    int Find(int64_t placeId) const { return rows_.Find(placeId); }
+    int Find(int64_t placeId) const { return records_.Find(placeId); }
     int64_t CribOf(int recNo) const {
         return places_.CellIsNull(recNo - 1, crib_) ? -1 : places_.CellInteger(recNo - 1, crib_);
     }
 
 private:
     const TMemTable& places_;
-    TRowLookup rows_;
+    TRecordFinder records_;
     int crib_;
 };
 
@@ -87,16 +84,12 @@ bool TmgrStorage::RowMatches(const TFilter_Storage& filter) {
     return place != 0 && RowMatchesAt(columns, row, places.CribOf(place), filter);
 }
 
-bool TmgrStorage::PlaceHasRows(int32_t placeId) {
-    return FindRecord(GetDatabase().mdStorage(), "stpl_id", placeId) != 0;
-}
-
 int TmgrStorage::FindFirstRow(const TFilter_Storage& filter) {
     if (filter.ArticleId == -1) {
         // Rows of several articles: the listing's own order decides.
         std::unique_ptr<TMemTable> rows = List(filter);
         if (rows->IsEmpty()) return 0;
-        return FindRecord(GetDatabase().mdStorage(), "stor_id", rows->FieldByName("stor_id").AsInteger());
+        return StoredRecordOf(TTableId::Storage, rows->FieldByName("stor_id").AsInteger());
     }
     // One article: the listing orders its rows by piece number (rows without a piece first), ties in table
     // order, which this walk reproduces without building the listing.
@@ -105,9 +98,10 @@ int TmgrStorage::FindFirstRow(const TFilter_Storage& filter) {
     const TPlaceCribs places;
     const TMemTable& pieces = GetDatabase().mdPiece();
     const int pieceNumber = pieces.FieldByName("pice_no").Index();
+    const TRecordFinder pieceRecords(pieces, "pice_id", 0);
     auto numberOf = [&](int row) -> int64_t {
         if (columns.IsNull(row, columns.piece)) return INT64_MIN;
-        const int recNo = FindRecord(pieces, "pice_id", columns.Integer(row, columns.piece));
+        const int recNo = pieceRecords.Find(columns.Integer(row, columns.piece));
         if (recNo == 0 || pieces.CellIsNull(recNo - 1, pieceNumber)) return INT64_MIN;
         return pieces.CellInteger(recNo - 1, pieceNumber);
     };
@@ -135,30 +129,18 @@ int TmgrStorage::FindPlacedRow(int32_t toolCribId, int32_t articleId, int32_t pi
     return FindFirstRow(filter);
 }
 
-void TmgrStorage::InsertRow(const TModel_Storage& storage) {
-    AppendRow(GetDatabase().mdStorage(), [&](TMemTable& t) {
-        t.FieldByName("stor_id").SetAsInteger(storage.Id);
-        if (storage.Place() != nullptr) t.FieldByName("stpl_id").SetAsInteger(storage.Place()->Id);
-        if (storage.Article() != nullptr) t.FieldByName("artc_id").SetAsInteger(storage.Article()->Id);
-        if (storage.Piece() != nullptr) t.FieldByName("pice_id").SetAsInteger(storage.Piece()->Id);
-        t.FieldByName("stor_am").SetAsFloat(storage.Amount);
-        t.FieldByName("stor_note").SetAsString(storage.Note);
-    });
-}
+void TmgrStorage::InsertRow(const TModel_Storage& storage) { AppendStored(StorageCodec(), storage); }
 
 void TmgrStorage::AddAmount(const TModel_Storage& storage, double delta) {
     TMemTable& table = GetDatabase().mdStorage();
-    if (!MoveToRecord(table, FindRecord(table, "stor_id", storage.Id))) return;
+    if (!MoveToRecord(table, StoredRecordOf(TTableId::Storage, storage.Id))) return;
     EditCurrentRow(table, [&](TMemTable& t) {
         TField& amount = t.FieldByName("stor_am");
         amount.SetAsFloat(amount.AsFloat() + delta);
     });
 }
 
-void TmgrStorage::DeleteRow(const TModel_Storage& storage) {
-    TMemTable& table = GetDatabase().mdStorage();
-    if (MoveToRecord(table, FindRecord(table, "stor_id", storage.Id))) table.Delete();
-}
+void TmgrStorage::DeleteRow(const TModel_Storage& storage) { DeleteStored(TTableId::Storage, storage.Id); }
 
 void TmgrStorage::AddToStorage(int32_t toolCribId, int32_t articleId, int32_t pieceId, int32_t placeId,
                                double amount) {
@@ -234,140 +216,77 @@ void TmgrStorage::Delete(int32_t storageId) {
     if (!storage) return;
     // A row naming a piece that no longer exists still belongs to that piece.
     const TMemTable& table = GetDatabase().mdStorage();
-    if (storage->Piece() == nullptr && !table.FieldByName("pice_id").IsNull())
+    const int row = StoredRecordOf(TTableId::Storage, storageId) - 1;
+    if (storage->Piece() == nullptr && !table.CellIsNull(row, table.FieldByName("pice_id").Index()))
         throw EVELDException("Nelze zrušit uložení konkrétního kusu!");
     ValidateDelete(*storage);
     ChangeAndCommit([&] { DeleteRow(*storage); });
 }
 
 std::unique_ptr<TModel_Storage> TmgrStorage::GetById(int32_t storageId) {
-    TMemTable& table = GetDatabase().mdStorage();
-    if (!MoveToRecord(table, FindRecord(table, "stor_id", storageId))) return nullptr;
-    return ReadRow(table);
-}
-
-std::unique_ptr<TModel_Storage> TmgrStorage::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto storage = std::make_unique<TModel_Storage>();
-    storage->Id = table.FieldByName("stor_id").AsInteger();
-    storage->SetPlace(TmgrStoragePlace::Instance().GetById(table.FieldByName("stpl_id").AsInteger()));
-    storage->SetArticle(TmgrArticle::Instance().GetById(table.FieldByName("artc_id").AsInteger()));
-    const TField& piece = table.FieldByName("pice_id");
-    if (!piece.IsNull()) storage->SetPiece(TmgrPiece::Instance().GetById(piece.AsInteger()));
-    storage->Amount = table.FieldByName("stor_am").AsFloat();
-    storage->CartAmount = table.FieldByName("stor_cart_am").AsFloat();
+    std::unique_ptr<TModel_Storage> storage = ReadStored(StorageCodec(), StoredRecordOf(TTableId::Storage, storageId));
+    if (storage) CompleteRelations(*storage);
     return storage;
 }
 
-namespace {
-
-std::unique_ptr<TMemTable> NewStorageTable() {
-    auto table = std::make_unique<TMemTable>();
-    table->CopyStructure(GetDatabase().mdStorage());
-    AddField(*table, "stpl_nm", TFieldType::String, 20);
-    AddField(*table, "tocr_no", TFieldType::Integer);
-    AddField(*table, "artc_no", TFieldType::String, 10);
-    AddField(*table, "pice_no", TFieldType::Integer);
-    AddField(*table, "pice_asset_no", TFieldType::String, 20);
-    AddField(*table, "uom_abbr", TFieldType::String, 5);
-    AddField(*table, "_pieceno", TFieldType::String, 3);
-    AddField(*table, "_artno", TFieldType::String, GetSettings().ArtNoMaskLength());
-    AddField(*table, "_avail_am", TFieldType::Float);
-    return table;
+std::unique_ptr<TModel_Storage> TmgrStorage::ReadRow(const TMemTable& table) const {
+    std::unique_ptr<TModel_Storage> storage = ReadCurrent(StorageCodec(), table);
+    if (storage) CompleteRelations(*storage);
+    return storage;
 }
 
-struct TMatchedRow {
-    int StorageRecNo;
-    int PlaceRecNo;
-};
+void TmgrStorage::CompleteRelations(TModel_Storage& storage) {
+    // The place and the article are looked up even when the row names none, as id 0.
+    storage.SetPlace(TmgrStoragePlace::Instance().GetById(storage.Place() != nullptr ? storage.Place()->Id : 0));
+    storage.SetArticle(TmgrArticle::Instance().GetById(storage.Article() != nullptr ? storage.Article()->Id : 0));
+    if (storage.Piece() != nullptr) storage.SetPiece(TmgrPiece::Instance().GetById(storage.Piece()->Id));
+}
 
-}  // namespace
+std::unique_ptr<TModel_Storage> TmgrStorage::FindRow(int32_t placeId, int32_t articleId, int32_t pieceId) {
+    const TMemTable& storage = GetDatabase().mdStorage();
+    const TStorageColumns columns(storage);
+    for (int row = 0, count = storage.RecordCount(); row < count; ++row) {
+        if (columns.IsNull(row, columns.place) || columns.Integer(row, columns.place) != placeId) continue;
+        if (columns.IsNull(row, columns.article) || columns.Integer(row, columns.article) != articleId) continue;
+        const int64_t piece = columns.IsNull(row, columns.piece) ? -1 : columns.Integer(row, columns.piece);
+        const bool bulk = pieceId <= 0;
+        if (bulk ? piece <= 0 : piece == pieceId) return GetById(static_cast<int32_t>(columns.Integer(row, columns.id)));
+    }
+    return nullptr;
+}
 
 std::unique_ptr<TMemTable> TmgrStorage::List(const TFilter_Storage& filter) {
-    TdmDatabase& db = GetDatabase();
-    TMemTable& storage = db.mdStorage();
+    const TMemTable& storage = GetDatabase().mdStorage();
     const TStorageColumns columns(storage);
     const TPlaceCribs places;
-
-    // 1. The qualifying rows; a row whose place does not exist is never listed.
-    std::vector<TMatchedRow> matched;
+    // A row whose place does not exist is never listed.
+    std::vector<int> matched;
     for (int row = 0, count = storage.RecordCount(); row < count; ++row) {
         if (columns.IsNull(row, columns.place)) continue;
         const int place = places.Find(columns.Integer(row, columns.place));
-        if (place != 0 && RowMatchesAt(columns, row, places.CribOf(place), filter)) matched.push_back({row + 1, place});
+        if (place != 0 && RowMatchesAt(columns, row, places.CribOf(place), filter)) matched.push_back(row + 1);
     }
 
-    // 2. Joined columns, from lookups sized to the rows found.
-    auto result = NewStorageTable();
-    const TMemTable& placeTable = db.mdStoragePlace();
-    const TMemTable& cribs = db.mdToolcrib();
-    const TMemTable& articles = db.mdArticle();
-    const TMemTable& units = db.mdUom();
-    const TMemTable& pieces = db.mdPiece();
-    const int expected = static_cast<int>(matched.size());
-    const TRowLookup cribRows(cribs, "tocr_id");
-    const TRowLookup articleRows(articles, "artc_id", expected);
-    const TRowLookup unitRows(units, "uom_id");
-    const TRowLookup pieceRows(pieces, "pice_id", expected);
-    const int placeName = placeTable.FieldByName("stpl_nm").Index();
-    const int cribNo = cribs.FieldByName("tocr_no").Index();
-    const int articleNo = articles.FieldByName("artc_no").Index();
-    const int articleUnit = articles.FieldByName("uom_id").Index();
-    const int unitAbbr = units.FieldByName("uom_abbr").Index();
-    const int pieceNo = pieces.FieldByName("pice_no").Index();
-
-    const TFieldCopier copier(storage, *result);
-    TField& amountOut = result->FieldByName("stor_am");
-    TField& inCartsOut = result->FieldByName("stor_cart_am");
-    TField& availableOut = result->FieldByName("_avail_am");
-    TField& placeNameOut = result->FieldByName("stpl_nm");
-    TField& cribNoOut = result->FieldByName("tocr_no");
-    TField& articleNoOut = result->FieldByName("artc_no");
-    TField& artNoOut = result->FieldByName("_artno");
-    TField& unitOut = result->FieldByName("uom_abbr");
-    TField& pieceNoOut = result->FieldByName("pice_no");
-    TField& pieceTextOut = result->FieldByName("_pieceno");
-    const int artNoLen = GetSettings().ArtNoLen();
-    const std::string artNoMask = GetSettings().ArtNoMask();
-
-    for (const TMatchedRow& match : matched) {
-        const int row = match.StorageRecNo - 1;
-        storage.SetRecNo(match.StorageRecNo);
-        AppendRow(*result, [&](TMemTable&) {
-            copier.Copy();
-            const double amount = columns.Real(row, columns.amount);
-            const double inCarts = columns.Real(row, columns.cartAmount);
-            amountOut.SetAsFloat(amount);
-            inCartsOut.SetAsFloat(inCarts);
-            availableOut.SetAsFloat(amount - inCarts);
-            placeNameOut.SetAsString(placeTable.CellText(match.PlaceRecNo - 1, placeName));
-            if (const int crib = cribRows.Find(places.CribOf(match.PlaceRecNo)); crib != 0)
-                cribNoOut.SetAsInteger(cribs.CellInteger(crib - 1, cribNo));
-            const int article = columns.IsNull(row, columns.article) ? 0 : articleRows.Find(columns.Integer(row, columns.article));
-            if (article != 0) {
-                const std::string_view number = articles.CellText(article - 1, articleNo);
-                articleNoOut.SetAsString(number);
-                artNoOut.SetAsString(FormatArticleNoWith(StrToInt64Default(number, 0), artNoLen, artNoMask));
-                if (!articles.CellIsNull(article - 1, articleUnit)) {
-                    if (const int unit = unitRows.Find(articles.CellInteger(article - 1, articleUnit)); unit != 0)
-                        unitOut.SetAsString(units.CellText(unit - 1, unitAbbr));
-                }
-            }
-            const int piece = columns.IsNull(row, columns.piece) ? 0 : pieceRows.Find(columns.Integer(row, columns.piece));
-            if (piece != 0 && !pieces.CellIsNull(piece - 1, pieceNo)) {
-                const int64_t number = pieces.CellInteger(piece - 1, pieceNo);
-                pieceNoOut.SetAsInteger(number);
-                pieceTextOut.SetAsString(FormatPieceNo(static_cast<int>(number)));
-            }
-        });
-    }
-
-    if (!result->IsEmpty()) {
-        for (const char* amount : {"stor_am", "stor_cart_am", "_avail_am"}) SetFieldFormat(*result, amount, ",0.000", 15, true);
-        result->SortOn("_artno;pice_no", true);
-    }
-    result->First();
-    return result;
+    TListing listing(TTableId::Storage);
+    const int place = listing.Join(TTableId::StoragePlace, "stpl_id");
+    listing.Take(place, {"stpl_nm"});
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id", place), {"tocr_no"});
+    const int article = listing.Join(TTableId::Article, "artc_id");
+    listing.Take(article, {"artc_no"});
+    const int piece = listing.Join(TTableId::Piece, "pice_id");
+    listing.Take(piece, {"pice_no"});
+    listing.Compute("pice_asset_no", TFieldType::String, 20, {}, nullptr);
+    listing.Take(listing.Join(TTableId::Uom, "uom_id", article), {"uom_abbr"});
+    ComputePieceNo(listing, piece);
+    ComputeArticleNo(listing, article);
+    const std::vector<TListing::TInput> amounts = {{TListing::kBase, "stor_am"}, {TListing::kBase, "stor_cart_am"}};
+    listing.Compute("_avail_am", TFieldType::Float, 0, amounts,
+                    [](const TListingInputs& in, TField& f) { f.SetAsFloat(in.Float(0) - in.Float(1)); });
+    // Amounts without a value list as 0.
+    listing.Recompute("stor_am", amounts, [](const TListingInputs& in, TField& f) { f.SetAsFloat(in.Float(0)); });
+    listing.Recompute("stor_cart_am", amounts, [](const TListingInputs& in, TField& f) { f.SetAsFloat(in.Float(1)); });
+    listing.Format({"stor_am", "stor_cart_am", "_avail_am"}, ",0.000", 15);
+    return listing.SortBy("_artno;pice_no").Build(matched);
 }
 
 }  // namespace tulma

@@ -70,8 +70,9 @@ public:
     bool RowMatches(const TFilter_Storage& filter);
     // The record number of the row List would show first for filter, or 0; reads without building a list.
     int FindFirstRow(const TFilter_Storage& filter);
-    // Whether any storage row lies on the place.
-    bool PlaceHasRows(int32_t placeId);
+    // The row of the article on the place: for pieceId -1 or 0 the bulk row (no piece), else the piece's row;
+    // none when there is none. Nothing moves.
+    std::unique_ptr<TModel_Storage> FindRow(int32_t placeId, int32_t articleId, int32_t pieceId);
 
     void NewId(TModel_Storage& storage);
 
@@ -81,6 +82,8 @@ private:
 
     // The row of the article (or piece) on the place, as AddToStorage and RemoveFromStorage find it.
     int FindPlacedRow(int32_t toolCribId, int32_t articleId, int32_t pieceId, int32_t placeId);
+    // Replaces the place, article and piece read as ids by the stored ones.
+    static void CompleteRelations(TModel_Storage& storage);
 };
 
 }  // namespace tulma

@@ -5,8 +5,8 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Login.h"
-#include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_Storage.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -17,7 +17,7 @@ int32_t IdOf(const TPersistentModel* model) { return model != nullptr ? model->I
 // The crib of a stored place; -1 when the place does not exist or names no crib.
 int64_t CribOfPlace(int32_t placeId) {
     const TMemTable& places = GetDatabase().mdStoragePlace();
-    const int recNo = FindRecord(places, "stpl_id", placeId);
+    const int recNo = StoredRecordOf(TTableId::StoragePlace, placeId);
     const int crib = places.FieldByName("tocr_id").Index();
     if (recNo == 0 || places.CellIsNull(recNo - 1, crib)) return -1;
     return places.CellInteger(recNo - 1, crib);
@@ -64,12 +64,12 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     const std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetById(articleId);
     if (!article) throw EVELDException("Chyba integrity dat!");
 
-    // 1.-2. The source row and, for "move all", its free amount.
+    // Source: the row and, for "move all", its free amount.
     const TSourceRow source = FindSource(sourceId, articleId, pieceId);
     double amount = move.Amount;
     if (moveAll && source.RecNo != 0) amount = source.FreeAmount;
 
-    // 3. Checks; nothing has changed yet.
+    // Checks; nothing has changed yet.
     if (sourceId == destinationId) throw EVELDException("Zdrojové a cílové místo nemohou být stejné");
     if (SameAmount(amount, 0)) throw EVELDException("Nelze přemístit nulové množství!");
     if (article->Registration == arPieces && pieceId == -1)
@@ -78,7 +78,7 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     if (source.FreeAmount < amount) throw EVELDException("Zadané množství není na zdrojovém místě k dispozici!");
     // Stock put on a place that does not exist would vanish from every listing.
     const int64_t destinationCrib = CribOfPlace(destinationId);
-    if (FindRecord(GetDatabase().mdStoragePlace(), "stpl_id", destinationId) == 0)
+    if (StoredRecordOf(TTableId::StoragePlace, destinationId) == 0)
         throw EVELDException("Cílové místo neexistuje!");
     // Stock cards are per tool crib: stock moved to another crib's place would leave both cards out of step
     // with their storage rows.
@@ -88,26 +88,17 @@ void TmgrStorageMove::Move(TModel_StorageMove& move, bool moveAll) {
     if (pieceId != -1) amount = source.Amount;
 
     ChangeAndCommit([&] {
-        // 4. Take from the source place.
+        // Take from the source place.
         TmgrStorage::Instance().RemoveFromStorage(static_cast<int32_t>(CribOfPlace(sourceId)), articleId, pieceId,
                                                   sourceId, amount, false);
-        // 5. Record the move.
+        // Record the move.
         NewId(move);
         move.Amount = amount;
         const TModel_User* user = TmgrLogin::Instance().CurrentUser();
         move.UserId = user != nullptr ? user->Id : -1;
         move.MovedAt = dmCommon().CurrentDateTime();
-        AppendRow(GetDatabase().mdStorageMove(), [&](TMemTable& t) {
-            t.FieldByName("stmv_id").SetAsInteger(move.Id);
-            t.FieldByName("stmv_am").SetAsFloat(move.Amount);
-            t.FieldByName("artc_id").SetAsInteger(articleId);
-            if (pieceId != -1) t.FieldByName("pice_id").SetAsInteger(pieceId);
-            t.FieldByName("stpl_id_src").SetAsInteger(sourceId);
-            t.FieldByName("stpl_id_dest").SetAsInteger(destinationId);
-            if (user != nullptr) t.FieldByName("user_id").SetAsInteger(user->Id);
-            t.FieldByName("stmv_mov_dt").SetAsDateTime(move.MovedAt);
-        });
-        // 6. Put on the destination place.
+        AppendStored(StorageMoveCodec(), move);
+        // Put on the destination place.
         TmgrStorage::Instance().AddToStorage(static_cast<int32_t>(destinationCrib), articleId, pieceId, destinationId,
                                              amount);
     });

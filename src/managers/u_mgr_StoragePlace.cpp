@@ -2,19 +2,17 @@
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
-#include "managers/u_mgr_RowLookup.h"
-#include "managers/u_mgr_Storage.h"
+#include <vector>
+
+#include "managers/u_mgr_Listing.h"
 #include "managers/u_mgr_ToolCrib.h"
-#include "store/u_TableUtils.h"
+#include "model/u_model_TableCodecs.h"
+#include "store/u_TableReferences.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
 
-std::unique_ptr<TObjectEx> TFilter_StoragePlace::Clone() const {
-    auto copy = std::make_unique<TFilter_StoragePlace>();
-    copy->TFiltr_Base::Assign(*this);
-    return copy;
-}
+std::unique_ptr<TObjectEx> TFilter_StoragePlace::Clone() const { return CloneBaseFlags(*this); }
 
 std::string TFilter_StoragePlace::GetDescription() const {
     TFilterDescription description;
@@ -43,12 +41,7 @@ void TmgrStoragePlace::Insert(TModel_StoragePlace& place) {
     ValidateInsert(place);
     ChangeAndCommit([&] {
         if (place.Id == -1) NewId(place);
-        AppendRow(GetDatabase().mdStoragePlace(), [&](TMemTable& t) {
-            t.FieldByName("stpl_id").SetAsInteger(place.Id);
-            t.FieldByName("stpl_nm").SetAsString(place.Name);
-            t.FieldByName("stpl_desc").SetAsString(place.Description);
-            if (place.ToolCrib() != nullptr) t.FieldByName("tocr_id").SetAsInteger(place.ToolCrib()->Id);
-        });
+        AppendStored(StoragePlaceCodec(), place);
     });
 }
 
@@ -61,19 +54,12 @@ void TmgrStoragePlace::Update(const TModel_StoragePlace& place) {
     std::unique_ptr<TModel_StoragePlace> stored = GetById(place.Id);
     if (!stored) return;
     ValidateUpdate(place, *stored);
-    ChangeAndCommit([&] {
-        TMemTable& table = GetDatabase().mdStoragePlace();
-        if (!LocateInteger(table, "stpl_id", place.Id)) return;
-        EditCurrentRow(table, [&](TMemTable& t) {
-            if (place.Name != stored->Name) t.FieldByName("stpl_nm").SetAsString(place.Name);
-            if (place.Description != stored->Description) t.FieldByName("stpl_desc").SetAsString(place.Description);
-        });
-    });
+    ChangeAndCommit([&] { UpdateStored(StoragePlaceCodec(), place, *stored); });
 }
 
 void TmgrStoragePlace::ValidateDelete(const TModel_StoragePlace& stored) {
     if (IsSystemPlace(stored.Name)) throw EVELDException("Toto místo je vyžadováno sytémem a nelze jej zrušit!");
-    if (TmgrStorage::Instance().PlaceHasRows(stored.Id))
+    if (CountReferencing(TTableId::StoragePlace, stored.Id, TTableId::Storage) != 0)
         throw EVELDException("Nelze zrušit místo, na kterém je uložen materiál");
 }
 
@@ -83,16 +69,18 @@ void TmgrStoragePlace::Delete(const TModel_StoragePlace& place) {
     if (IsSystemPlace(place.Name)) throw EVELDException("Toto místo je vyžadováno sytémem a nelze jej zrušit!");
     if (!stored) return;
     ValidateDelete(*stored);
-    ChangeAndCommit([&] {
-        TMemTable& table = GetDatabase().mdStoragePlace();
-        if (LocateInteger(table, "stpl_id", place.Id)) table.Delete();
-    });
+    ChangeAndCommit([&] { DeleteStored(TTableId::StoragePlace, place.Id); });
 }
 
 std::unique_ptr<TModel_StoragePlace> TmgrStoragePlace::GetById(int32_t placeId) {
-    TMemTable& table = GetDatabase().mdStoragePlace();
-    if (!MoveToRecord(table, FindRecord(table, "stpl_id", placeId))) return nullptr;
-    return ReadRow(table);
+    std::unique_ptr<TModel_StoragePlace> place =
+        ReadStored(StoragePlaceCodec(), StoredRecordOf(TTableId::StoragePlace, placeId));
+    if (place) CompleteCrib(*place);
+    return place;
+}
+
+void TmgrStoragePlace::CompleteCrib(TModel_StoragePlace& place) {
+    if (const TModel_ToolCrib* crib = place.ToolCrib()) place.SetToolCrib(TmgrToolCrib::Instance().GetById(crib->Id));
 }
 
 std::unique_ptr<TModel_StoragePlace> TmgrStoragePlace::GetByName(int32_t toolCribId, std::string_view name) {
@@ -104,13 +92,8 @@ std::unique_ptr<TModel_StoragePlace> TmgrStoragePlace::GetByName(int32_t toolCri
 }
 
 std::unique_ptr<TModel_StoragePlace> TmgrStoragePlace::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto place = std::make_unique<TModel_StoragePlace>();
-    place->Id = table.FieldByName("stpl_id").AsInteger();
-    place->Name = table.FieldByName("stpl_nm").AsString();
-    place->Description = table.FieldByName("stpl_desc").AsString();
-    const TField& crib = table.FieldByName("tocr_id");
-    if (!crib.IsNull()) place->SetToolCrib(TmgrToolCrib::Instance().GetById(crib.AsInteger()));
+    std::unique_ptr<TModel_StoragePlace> place = ReadCurrent(StoragePlaceCodec(), table);
+    if (place) CompleteCrib(*place);
     return place;
 }
 
@@ -128,17 +111,11 @@ bool TmgrStoragePlace::RowMatches(const TFilter_StoragePlace& filter) {
 }
 
 std::unique_ptr<TMemTable> TmgrStoragePlace::List(const TFilter_StoragePlace& filter) {
-    TMemTable& places = GetDatabase().mdStoragePlace();
-    auto result = std::make_unique<TMemTable>();
-    result->CopyStructure(places);
-    for (int recNo = 1; recNo <= places.RecordCount(); ++recNo) {
-        if (!RowMatchesAt(places, recNo - 1, filter)) continue;
-        places.SetRecNo(recNo);
-        result->CopyCurrentRecord(places);
-    }
-    if (!result->IsEmpty()) result->SortOn("stpl_nm", true);
-    result->First();
-    return result;
+    const TMemTable& places = GetDatabase().mdStoragePlace();
+    std::vector<int> passing;
+    for (int row = 0; row < places.RecordCount(); ++row)
+        if (RowMatchesAt(places, row, filter)) passing.push_back(row + 1);
+    return TListing(TTableId::StoragePlace).SortBy("stpl_nm").Build(passing);
 }
 
 }  // namespace tulma

@@ -73,6 +73,8 @@ private:
     TmgrStoragePlace() = default;
 
     bool RowMatchesAt(const TMemTable& table, int row, const TFilter_StoragePlace& filter) const;
+    // Replaces the crib read as an id by the stored crib.
+    static void CompleteCrib(TModel_StoragePlace& place);
 };
 
 }  // namespace tulma

@@ -7,6 +7,9 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Listing.h"
+#include "managers/u_mgr_RowLookup.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -38,10 +41,11 @@ void RefuseWhileArticlesUse(int32_t unitId, const std::function<bool(int row)>& 
     if (composite) throw ECompositeException(*composite);
 }
 
-TMemTable& LocateStored(int32_t id) {
-    TMemTable& table = GetDatabase().mdUom();
-    if (!LocateInteger(table, "uom_id", id)) throw EVELDException("Chyba integrity dat!");
-    return table;
+// The unit's record; a unit that is not stored raises before any change.
+int StoredRecord(int32_t id) {
+    const int recNo = StoredRecordOf(TTableId::Uom, id);
+    if (recNo == 0) throw EVELDException("Chyba integrity dat!");
+    return recNo;
 }
 
 // The record numbers, in table order, of every row whose uom_default is exactly "T" (the default unit as
@@ -68,10 +72,7 @@ void TmgrUnitOfMeasure::Insert(TModel_UnitOfMeasure& unit) {
     ChangeAndCommit([&] {
         if (unit.Id == -1) NewId(unit);
         AppendRow(GetDatabase().mdUom(), [&](TMemTable& row) {
-            row.FieldByName("uom_id").SetAsInteger(unit.Id);
-            row.FieldByName("uom_nm").SetAsString(unit.Name);
-            row.FieldByName("uom_abbr").SetAsString(unit.Abbreviation);
-            row.FieldByName("uom_pieces").SetAsBoolean(unit.CountsPieces);
+            UnitOfMeasureCodec().Write(unit, row);
             // Only SetDefault moves the default, so there is never more than one.
             row.FieldByName("uom_default").SetAsBoolean(false);
         });
@@ -89,47 +90,25 @@ void TmgrUnitOfMeasure::Update(const TModel_UnitOfMeasure& unit) {
             [&](int row) { return !articles.CellIsNull(row, type) && articles.CellInteger(row, type) == kPieceTracked; },
             "Existuje karta kusově evid. materiálu (č.");
     }
-    TMemTable& table = LocateStored(unit.Id);
-    ChangeAndCommit([&] {
-        EditCurrentRow(table, [&](TMemTable& row) {
-            if (unit.Name != stored->Name) row.FieldByName("uom_nm").SetAsString(unit.Name);
-            if (unit.Abbreviation != stored->Abbreviation) row.FieldByName("uom_abbr").SetAsString(unit.Abbreviation);
-            if (unit.CountsPieces != stored->CountsPieces) row.FieldByName("uom_pieces").SetAsBoolean(unit.CountsPieces);
-        });
-    });
+    ChangeAndCommit([&] { UpdateStored(UnitOfMeasureCodec(), unit, *stored); });
 }
 
 void TmgrUnitOfMeasure::Delete(const TModel_UnitOfMeasure& unit) {
     RefuseWhileArticlesUse(unit.Id, [](int) { return true; }, "Existuje karta materiálu (č.");
-    TMemTable& table = LocateStored(unit.Id);
-    ChangeAndCommit([&] { table.Delete(); });
+    StoredRecord(unit.Id);
+    ChangeAndCommit([&] { DeleteStored(TTableId::Uom, unit.Id); });
 }
 
 std::unique_ptr<TModel_UnitOfMeasure> TmgrUnitOfMeasure::GetById(int32_t id) {
-    TMemTable& table = GetDatabase().mdUom();
-    if (!LocateInteger(table, "uom_id", id)) return nullptr;
-    return ReadRow(table);
+    return ReadStored(UnitOfMeasureCodec(), StoredRecordOf(TTableId::Uom, id));
 }
 
 std::unique_ptr<TModel_UnitOfMeasure> TmgrUnitOfMeasure::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto unit = std::make_unique<TModel_UnitOfMeasure>();
-    unit->Id = table.FieldByName("uom_id").AsInteger();
-    unit->Name = table.FieldByName("uom_nm").AsString();
-    unit->Abbreviation = table.FieldByName("uom_abbr").AsString();
-    unit->CountsPieces = table.FieldByName("uom_pieces").AsBoolean();
-    unit->IsDefault = table.FieldByName("uom_default").AsBoolean();
-    return unit;
+    return ReadCurrent(UnitOfMeasureCodec(), table);
 }
 
 std::unique_ptr<TMemTable> TmgrUnitOfMeasure::List() {
-    const TMemTable& source = GetDatabase().mdUom();
-    auto result = std::make_unique<TMemTable>(source.TableName());
-    result->CopyStructure(source);
-    result->CopyRecords(source);
-    if (!result->IsEmpty()) result->SortOn("uom_abbr", true);
-    result->First();
-    return result;
+    return TListing(TTableId::Uom, "mdUom").SortBy("uom_abbr").BuildAll();
 }
 
 int32_t TmgrUnitOfMeasure::GetDefaultId() const {
@@ -151,7 +130,7 @@ void TmgrUnitOfMeasure::SetDefault(int32_t id) {
             table.SetRecNo(recNo);
             WriteDefaultFlag(table, false);
         }
-        if (LocateInteger(table, "uom_id", id)) WriteDefaultFlag(table, true);
+        if (MoveToRecord(table, StoredRecordOf(TTableId::Uom, id))) WriteDefaultFlag(table, true);
     });
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "store/u_TableUtils.h"
+#include <vector>
+
+#include "managers/u_mgr_Listing.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -29,30 +32,20 @@ std::unique_ptr<TMemTable> TmgrUserPermission::ListForUser(std::string_view logi
     TMemTable& accounts = database.mdUserHist();
     if (!accounts.Locate("user_uid", TLocateValue{std::string(login)})) return nullptr;
     const int64_t userId = accounts.FieldByName("user_id").AsInt64();
-
-    TMemTable& definitions = database.mdPermdef();
-    auto result = std::make_unique<TMemTable>(definitions.TableName());
-    result->CopyStructure(definitions);
-    AddField(*result, "user_id", TFieldType::Integer);
+    const TMemTable& definitions = database.mdPermdef();
     const int permission = definitions.FieldByName("perm_id").Index();
-    for (int row = 0; row < definitions.RecordCount(); ++row) {
-        if (definitions.CellIsNull(row, permission) || !HasGrant(userId, definitions.CellInteger(row, permission))) continue;
-        definitions.SetRecNo(row + 1);
-        AppendRow(*result, [&](TMemTable& target) {
-            CopyFieldValues(definitions, target);
-            target.FieldByName("user_id").SetAsInteger(userId);
-        });
-    }
-    result->First();
-    return result;
+    std::vector<int> granted;
+    for (int row = 0; row < definitions.RecordCount(); ++row)
+        if (!definitions.CellIsNull(row, permission) && HasGrant(userId, definitions.CellInteger(row, permission)))
+            granted.push_back(row + 1);
+    return TListing(TTableId::Permdef, "mdPermdef")
+        .Compute("user_id", TFieldType::Integer, 0, {}, [userId](const TListingInputs&, TField& f) { f.SetAsInteger(userId); })
+        .Build(granted);
 }
 
 std::unique_ptr<TModel_UserPermission> TmgrUserPermission::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto permission = std::make_unique<TModel_UserPermission>();
-    permission->Id = table.FieldByName("perm_id").AsInteger();
-    permission->Code = table.FieldByName("perm_cd").AsString();
-    permission->Description = table.FieldByName("perm_desc").AsString();
+    std::unique_ptr<TModel_UserPermission> permission = ReadCurrent(PermissionCodec(), table);
+    if (!permission) return nullptr;
     permission->UserId = table.FieldByName("user_id").AsInteger();
     LoadToolCribs(*permission);
     return permission;

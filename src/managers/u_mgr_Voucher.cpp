@@ -12,6 +12,7 @@
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -65,20 +66,6 @@ std::unique_ptr<TModel_Voucher> NewVoucherOfType(TVoucherType type) {
     }
 }
 
-// The id in a nullable integer column, or none.
-std::optional<int32_t> IdIn(const TMemTable& dataset, std::string_view field) {
-    const TField& f = dataset.FieldByName(field);
-    if (f.IsNull()) return std::nullopt;
-    return f.AsInteger();
-}
-
-template <class TManager, class TResult = decltype(std::declval<TManager&>().GetById(0))>
-TResult LookUp(const TMemTable& dataset, std::string_view field) {
-    auto id = IdIn(dataset, field);
-    if (!id) return nullptr;
-    return TManager::Instance().GetById(*id);
-}
-
 // The worker of a voucher that has one (usage, loans, returns); nullptr for the others.
 const TModel_Worker* WorkerOf(const TModel_Voucher& voucher) {
     if (auto* dispense = dynamic_cast<const TModel_DispenseVoucher*>(&voucher)) return dispense->Worker();
@@ -86,35 +73,11 @@ const TModel_Worker* WorkerOf(const TModel_Voucher& voucher) {
     return nullptr;
 }
 
-void SetDateOrClear(TField& field, TDateTime date) {
-    if (date.IsZero()) field.Clear();
-    else field.SetAsDateTime(date);
-}
-
-void WriteVoucherFields(const TModel_Voucher& voucher, TMemTable& row) {
-    row.FieldByName("vouc_id").SetAsInteger(voucher.Id);
-    row.FieldByName("tocr_id").SetAsInteger(voucher.ToolCrib()->Id);
-    row.FieldByName("artc_id").SetAsInteger(voucher.Article()->Id);
-    if (voucher.Piece() != nullptr) row.FieldByName("pice_id").SetAsInteger(voucher.Piece()->Id);
-    row.FieldByName("vouc_no").SetAsInteger(voucher.Number);
-    row.FieldByName("vouc_type").SetAsString(std::string(1, TDefineTables_Voucher::VoucherTypeToCode(voucher.VoucherType())));
-    row.FieldByName("vcst_id").SetAsInteger(voucher.Subtype()->Id);
-    row.FieldByName("vouc_in_am").SetAsFloat(voucher.AmountIn);
-    row.FieldByName("vouc_out_am").SetAsFloat(voucher.AmountOut);
-    auto* dispense = dynamic_cast<const TModel_DispenseVoucher*>(&voucher);
-    row.FieldByName("vouc_ret_am").SetAsFloat(dispense != nullptr ? dispense->AmountReturned : 0.0);
-    auto* discard = dynamic_cast<const TModel_DiscardVoucher*>(&voucher);
-    row.FieldByName("vouc_disc_am").SetAsFloat(discard != nullptr ? discard->AmountDiscarded : 0.0);
-    row.FieldByName("vouc_eff_dt").SetAsDateTime(voucher.EffectiveDate);
-    row.FieldByName("vouc_eff_month").SetAsInteger(voucher.EffectiveMonth);
-    row.FieldByName("vouc_eff_year").SetAsInteger(voucher.EffectiveYear);
-    row.FieldByName("vouc_note").SetAsString(Utf8Left(voucher.Note, 200));
-    row.FieldByName("user_id").SetAsInteger(voucher.UserId);
-    if (auto* loan = dynamic_cast<const TModel_LoanVoucher*>(&voucher))
-        SetDateOrClear(row.FieldByName("vouc_end_dt"), loan->LoanEnd);
-    if (auto* shortTerm = dynamic_cast<const TModel_ShortTermLoanVoucher*>(&voucher))
-        SetDateOrClear(row.FieldByName("vouc_exp_dt"), shortTerm->ShortTermLoanExpires);
-    if (const TModel_Worker* worker = WorkerOf(voucher)) row.FieldByName("wrkr_id").SetAsInteger(worker->Id);
+// The stored entity of a related object read as an id, or none.
+template <class TManager, class TRelated>
+auto StoredOf(const TRelated* related) -> decltype(TManager::Instance().GetById(0)) {
+    if (related == nullptr) return nullptr;
+    return TManager::Instance().GetById(related->Id);
 }
 
 }  // namespace
@@ -156,40 +119,29 @@ void TmgrVoucher::EnsureVoucherNumber(TModel_Voucher& voucher) {
 
 std::unique_ptr<TModel_Voucher> TmgrVoucher::VoucherFromRow(const TMemTable& dataset) {
     if (dataset.IsEmpty()) return nullptr;
-    const TVoucherType type = TDefineTables_Voucher::VoucherCodeToType(dataset.FieldByName("vouc_type").AsString());
-    std::unique_ptr<TModel_Voucher> voucher = NewVoucherOfType(type);
+    return VoucherAt(dataset, dataset.RecNo());
+}
+
+std::unique_ptr<TModel_Voucher> TmgrVoucher::GetById(int32_t id) {
+    const int recNo = StoredRecordOf(TTableId::Voucher, id);
+    return recNo == 0 ? nullptr : VoucherAt(GetDatabase().mdVoucher(), recNo);
+}
+
+std::unique_ptr<TModel_Voucher> TmgrVoucher::VoucherAt(const TMemTable& dataset, int recNo) {
+    const int type = dataset.FieldByName("vouc_type").Index();
+    std::unique_ptr<TModel_Voucher> voucher =
+        NewVoucherOfType(TDefineTables_Voucher::VoucherCodeToType(std::string(dataset.CellText(recNo - 1, type))));
     if (!voucher) return nullptr;
-
-    voucher->Note = dataset.FieldByName("vouc_note").AsString();
-    voucher->EffectiveDate = dataset.FieldByName("vouc_eff_dt").AsDateTime();
-    voucher->AmountIn = dataset.FieldByName("vouc_in_am").AsFloat();
-    voucher->AmountOut = dataset.FieldByName("vouc_out_am").AsFloat();
-    voucher->Valid = dataset.FieldByName("vouc_valid").AsBoolean();
-    voucher->Id = dataset.FieldByName("vouc_id").AsInteger();
-    voucher->UserId = dataset.FieldByName("user_id").AsInteger();
-    voucher->EffectiveMonth = dataset.FieldByName("vouc_eff_month").AsInteger();
-    voucher->EffectiveYear = dataset.FieldByName("vouc_eff_year").AsInteger();
-    voucher->Number = dataset.FieldByName("vouc_no").AsInteger();
-
-    voucher->SetArticle(LookUp<TmgrArticle>(dataset, "artc_id"));
-    voucher->SetPiece(LookUp<TmgrPiece>(dataset, "pice_id"));
-    voucher->SetSubtype(LookUp<TmgrVoucherSubtype>(dataset, "vcst_id"));
-    voucher->SetToolCrib(LookUp<TmgrToolCrib>(dataset, "tocr_id"));
-
-    if (auto* dispense = dynamic_cast<TModel_DispenseVoucher*>(voucher.get())) {
-        dispense->AmountReturned = dataset.FieldByName("vouc_ret_am").AsFloat();
-        dispense->SetWorker(LookUp<TmgrWorker>(dataset, "wrkr_id"));
-    }
-    if (auto* loan = dynamic_cast<TModel_LoanVoucher*>(voucher.get()))
-        loan->LoanEnd = dataset.FieldByName("vouc_end_dt").AsDateTime();
-    if (auto* shortTerm = dynamic_cast<TModel_ShortTermLoanVoucher*>(voucher.get()))
-        shortTerm->ShortTermLoanExpires = dataset.FieldByName("vouc_exp_dt").AsDateTime();
-    if (auto* ret = dynamic_cast<TModel_ReturnVoucher*>(voucher.get()))
-        ret->SetWorker(LookUp<TmgrWorker>(dataset, "wrkr_id"));
-    if (auto* discard = dynamic_cast<TModel_DiscardVoucher*>(voucher.get())) {
-        discard->AmountDiscarded = dataset.FieldByName("vouc_disc_am").AsFloat();
+    VoucherCodec().Read(dataset, recNo, *voucher);
+    voucher->SetArticle(StoredOf<TmgrArticle>(voucher->Article()));
+    voucher->SetPiece(StoredOf<TmgrPiece>(voucher->Piece()));
+    voucher->SetSubtype(StoredOf<TmgrVoucherSubtype>(voucher->Subtype()));
+    voucher->SetToolCrib(StoredOf<TmgrToolCrib>(voucher->ToolCrib()));
+    if (auto* dispense = dynamic_cast<TModel_DispenseVoucher*>(voucher.get()))
+        dispense->SetWorker(StoredOf<TmgrWorker>(dispense->Worker()));
+    if (auto* ret = dynamic_cast<TModel_ReturnVoucher*>(voucher.get())) ret->SetWorker(StoredOf<TmgrWorker>(ret->Worker()));
+    if (auto* discard = dynamic_cast<TModel_DiscardVoucher*>(voucher.get()))
         discard->DiscardReason = GetVoucherNote(discard->Id, std::string_view(&kDiscardReasonNoteKind, 1));
-    }
     return voucher;
 }
 
@@ -209,11 +161,9 @@ void TmgrVoucher::InsertVoucherRow(const TModel_Voucher& voucher) {
     if (voucher.ToolCrib() == nullptr || voucher.Article() == nullptr || voucher.Subtype() == nullptr)
         throw EVELDException(kIntegrityError);
     TdmDatabase& db = GetDatabase();
-    TMemTable& vouchers = db.mdVoucher();
-    AppendRow(vouchers, [&](TMemTable& row) { WriteVoucherFields(voucher, row); });
+    const int recNo = AppendStored(VoucherCodec(), voucher);
 
     // The same keys the data store builds these indexes with when it loads the table.
-    const int recNo = vouchers.RecNo();
     db.VoucherArticleIndex().Add(std::to_string(voucher.Article()->Id), recNo);
     const TModel_Worker* worker = WorkerOf(voucher);
     if (worker != nullptr && worker->Id != -1) db.VoucherWorkerIndex().Add(std::to_string(worker->Id), recNo);

@@ -58,6 +58,8 @@ public:
     // Voucher columns (the Voucher table or a listing), with its article, piece, subtype, crib, worker and
     // discard reason looked up; none for an empty table, an empty or unknown letter.
     std::unique_ptr<TModel_Voucher> VoucherFromRow(const TMemTable& dataset);
+    // A new voucher of the right class read from the Voucher row with this vouc_id, or none.
+    std::unique_ptr<TModel_Voucher> GetById(int32_t id);
     // The voucher with that vouc_no, read from a one-row listing; none when there is none.
     std::unique_ptr<TModel_Voucher> GetVoucherByNumber(int32_t number);
     // Moves a non-empty listing to the row with that vouc_no; false (nothing moved) when there is none, the
@@ -98,13 +100,14 @@ public:
     // any failure after the first change rolls the data store back and re-raises.
 
     void PostMaterialEntry(TModel_EntryVoucher& voucher, double unitPrice);
-    // The cart postings write one voucher per item of the stored cart; the template takes the effective
-    // date, the posting user and the cart's crib. A cart that is gone or empty raises EVELDException
-    // "Košík je prázdný." before anything changes.
-    void PostUsage(TModel_UsageVoucher& voucher, const TModel_Cart& cart);
-    void PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart);
-    void PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart);
-    void PostDiscard(TModel_DiscardVoucher& voucher, const TModel_Cart& cart);
+    // The cart postings write one voucher per item of the stored cart cartId, then delete the cart (a kept
+    // current cart object of it is freed, so callers pass the id, never a reference to that object); the
+    // template takes the effective date, the posting user and the cart's crib. A cart that is gone or empty
+    // raises EVELDException "Košík je prázdný." before anything changes.
+    void PostUsage(TModel_UsageVoucher& voucher, int32_t cartId);
+    void PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, int32_t cartId);
+    void PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, int32_t cartId);
+    void PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId);
     void PostReturn(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issueVoucher,
                     const std::string& discardReason, int32_t discardSubtypeId, bool discard);
 
@@ -120,6 +123,9 @@ private:
     friend TmgrVoucher& SingleInstance<TmgrVoucher>();
     TmgrVoucher() = default;
 
+    // A new voucher of the class of the row's type letter from record recNo of a table with the Voucher
+    // columns, its related entities looked up; none for an empty or unknown letter.
+    std::unique_ptr<TModel_Voucher> VoucherAt(const TMemTable& dataset, int recNo);
     // Both listings: the rows to look at (all, or an index's), filtered, joined, sorted.
     std::unique_ptr<TMemTable> BuildListing(const TFilter_Voucher& filter, int order, bool useIndexes,
                                             bool withDiscardReason);

@@ -49,37 +49,20 @@ std::string CzechMonthName(int month) {
     return kNames[static_cast<size_t>(month - 1)];
 }
 
-std::unique_ptr<TObjectEx> TFilter_Voucher::Clone() const {
-    auto copy = std::make_unique<TFilter_Voucher>();
-    copy->Assign(*this);
-    return copy;
-}
+std::unique_ptr<TObjectEx> TFilter_Voucher::Clone() const { return CreateCopyOf(*this); }
 
 void TFilter_Voucher::Assign(const TObjectEx& source) {
     TFiltr_Base::Assign(source);
     auto* s = dynamic_cast<const TFilter_Voucher*>(&source);
     if (s == nullptr || s == this) return;
+    criteria_.CopyFrom(s->criteria_);
     ExpiredOnly = s->ExpiredOnly;
     ArticleId = s->ArticleId;
     ToolCribId = s->ToolCribId;
     UserId = s->UserId;
     WorkerId = s->WorkerId;
     VoucherTypes = s->VoucherTypes;
-    articleFilter_.reset();
-    if (s->articleFilter_) {
-        articleFilter_ = std::make_unique<TFilter_Article>();
-        articleFilter_->Assign(*s->articleFilter_);
-    }
-    number_ = CopyExpression(s->number_);
-    year_ = CopyExpression(s->year_);
-    month_ = CopyExpression(s->month_);
-    date_ = CopyExpression(s->date_);
-    returnDate_ = CopyExpression(s->returnDate_);
-    dueDate_ = CopyExpression(s->dueDate_);
-    amountIn_ = CopyExpression(s->amountIn_);
-    amountOut_ = CopyExpression(s->amountOut_);
-    amountReturned_ = CopyExpression(s->amountReturned_);
-    note_ = CopyExpression(s->note_);
+    articleFilter_ = s->articleFilter_ ? CreateCopyOf(*s->articleFilter_) : nullptr;
 }
 
 std::string TFilter_Voucher::GetDescription() const {
@@ -91,16 +74,16 @@ std::string TFilter_Voucher::GetDescription() const {
     if (ToolCribId != -1)
         description.AddSection(RowNumberSection("Výdejna ", db.mdToolcrib(), "tocr_id", ToolCribId, "tocr_no",
                                                 [](const TField& f) { return FormatToolCribNo(f.AsInteger()); }));
-    description.Add("Rok ", year_.get(), IntegerOperandText);
-    description.Add("Měsíc ", month_.get(), MonthOperandText);
-    description.Add("Datum vystavení ", date_.get(), DateOperandText, Section::LabelAndOperator);
-    description.Add("Číslo dokladu ", number_.get(), VoucherNumberOperandText);
-    description.Add("Přijaté množství ", amountIn_.get(), amount);
-    description.Add("Vydané množství ", amountOut_.get(), amount, Section::LabelAndOperator);
-    description.Add("Vrácené množství ", amountReturned_.get(), amount, Section::LabelAndOperator);
-    description.Add("Datum vrácení ", returnDate_.get(), DateOperandText, Section::LabelAndOperator);
-    description.Add("Termín pro vrácení ", dueDate_.get(), DateOperandText, Section::LabelAndOperator);
-    description.Add("Poznámka ", note_.get(), QuotedTextOperand);
+    description.Add("Rok ", YearCriterion(), IntegerOperandText);
+    description.Add("Měsíc ", MonthCriterion(), MonthOperandText);
+    description.Add("Datum vystavení ", DateCriterion(), DateOperandText, Section::LabelAndOperator);
+    description.Add("Číslo dokladu ", NumberCriterion(), VoucherNumberOperandText);
+    description.Add("Přijaté množství ", AmountInCriterion(), amount);
+    description.Add("Vydané množství ", AmountOutCriterion(), amount, Section::LabelAndOperator);
+    description.Add("Vrácené množství ", AmountReturnedCriterion(), amount, Section::LabelAndOperator);
+    description.Add("Datum vrácení ", ReturnDateCriterion(), DateOperandText, Section::LabelAndOperator);
+    description.Add("Termín pro vrácení ", DueDateCriterion(), DateOperandText, Section::LabelAndOperator);
+    description.Add("Poznámka ", NoteCriterion(), QuotedTextOperand);
     if (ExpiredOnly) description.AddSection("Termín pro vrácení vypršel");
     if (ArticleId != -1)
         description.AddSection(RowNumberSection("Materiál ", db.mdArticle(), "artc_id", ArticleId, "artc_no",

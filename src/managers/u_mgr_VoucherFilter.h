@@ -46,34 +46,33 @@ public:
     void SetArticleFilter(std::unique_ptr<TFilter_Article> filter) { articleFilter_ = std::move(filter); }
 
     // Integer expressions on vouc_no, vouc_eff_year, vouc_eff_month (1..12).
-    const TExpression* NumberCriterion() const { return number_.get(); }
-    void SetNumberCriterion(std::unique_ptr<TExpression> e) { number_ = std::move(e); }
-    const TExpression* YearCriterion() const { return year_.get(); }
-    void SetYearCriterion(std::unique_ptr<TExpression> e) { year_ = std::move(e); }
-    const TExpression* MonthCriterion() const { return month_.get(); }
-    void SetMonthCriterion(std::unique_ptr<TExpression> e) { month_ = std::move(e); }
+    const TExpression* NumberCriterion() const { return criteria_.Get(0); }
+    void SetNumberCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(0, std::move(e)); }
+    const TExpression* YearCriterion() const { return criteria_.Get(1); }
+    void SetYearCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(1, std::move(e)); }
+    const TExpression* MonthCriterion() const { return criteria_.Get(2); }
+    void SetMonthCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(2, std::move(e)); }
     // Date expressions (day numbers) on vouc_eff_dt, vouc_end_dt, vouc_exp_dt.
-    const TExpression* DateCriterion() const { return date_.get(); }
-    void SetDateCriterion(std::unique_ptr<TExpression> e) { date_ = std::move(e); }
-    const TExpression* ReturnDateCriterion() const { return returnDate_.get(); }
-    void SetReturnDateCriterion(std::unique_ptr<TExpression> e) { returnDate_ = std::move(e); }
-    const TExpression* DueDateCriterion() const { return dueDate_.get(); }
-    void SetDueDateCriterion(std::unique_ptr<TExpression> e) { dueDate_ = std::move(e); }
+    const TExpression* DateCriterion() const { return criteria_.Get(3); }
+    void SetDateCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(3, std::move(e)); }
+    const TExpression* ReturnDateCriterion() const { return criteria_.Get(4); }
+    void SetReturnDateCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(4, std::move(e)); }
+    const TExpression* DueDateCriterion() const { return criteria_.Get(5); }
+    void SetDueDateCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(5, std::move(e)); }
     // Amount expressions on vouc_in_am, vouc_out_am, vouc_ret_am.
-    const TExpression* AmountInCriterion() const { return amountIn_.get(); }
-    void SetAmountInCriterion(std::unique_ptr<TExpression> e) { amountIn_ = std::move(e); }
-    const TExpression* AmountOutCriterion() const { return amountOut_.get(); }
-    void SetAmountOutCriterion(std::unique_ptr<TExpression> e) { amountOut_ = std::move(e); }
-    const TExpression* AmountReturnedCriterion() const { return amountReturned_.get(); }
-    void SetAmountReturnedCriterion(std::unique_ptr<TExpression> e) { amountReturned_ = std::move(e); }
+    const TExpression* AmountInCriterion() const { return criteria_.Get(6); }
+    void SetAmountInCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(6, std::move(e)); }
+    const TExpression* AmountOutCriterion() const { return criteria_.Get(7); }
+    void SetAmountOutCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(7, std::move(e)); }
+    const TExpression* AmountReturnedCriterion() const { return criteria_.Get(8); }
+    void SetAmountReturnedCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(8, std::move(e)); }
     // Text expression on vouc_note.
-    const TExpression* NoteCriterion() const { return note_.get(); }
-    void SetNoteCriterion(std::unique_ptr<TExpression> e) { note_ = std::move(e); }
+    const TExpression* NoteCriterion() const { return criteria_.Get(9); }
+    void SetNoteCriterion(std::unique_ptr<TExpression> e) { criteria_.Set(9, std::move(e)); }
 
 private:
     std::unique_ptr<TFilter_Article> articleFilter_;
-    std::unique_ptr<TExpression> number_, year_, month_, date_, returnDate_, dueDate_, amountIn_, amountOut_,
-        amountReturned_, note_;
+    TCriteria<10> criteria_;
 };
 
 // "Leden" … "Prosinec" for 1..12; the decimal text of any other value.

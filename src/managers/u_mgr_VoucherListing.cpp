@@ -10,10 +10,11 @@
 #include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_Listing.h"
+#include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_Voucher.h"
 #include "store/u_TableSchema.h"
-#include "store/u_TableUtils.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -94,219 +95,56 @@ bool MatchesArticleFilter(const TFilter_Voucher& f) {
     return f.ArticleFilter() == nullptr || TmgrArticle::Instance().RowMatches(*f.ArticleFilter());
 }
 
-// --- Listing structure ---------------------------------------------------------------------------------
+// --- Listing description --------------------------------------------------------------------------------
 
-std::unique_ptr<TMemTable> NewListing(const TMemTable& vouchers, bool withDiscardReason) {
-    auto listing = std::make_unique<TMemTable>("VoucherListing");
-    listing->CopyStructure(vouchers);
-    AddField(*listing, "vcst_nm", TFieldType::String, 20);
-    AddField(*listing, "tocr_no", TFieldType::Integer);
-    AddField(*listing, "artc_no", TFieldType::String, 10);
-    AddField(*listing, "artc_nm", TFieldType::String, 50);
-    AddField(*listing, "artc_price", TFieldType::Float);
-    AddField(*listing, "artc_lifespan", TFieldType::Integer);
-    AddField(*listing, "artc_sort_desc", TFieldType::String, 20);
-    AddField(*listing, "artc_manufacturer", TFieldType::String, 30);
-    AddField(*listing, "pice_no", TFieldType::Integer);
-    AddField(*listing, "pice_asset_no", TFieldType::String, 20);
-    AddField(*listing, "pice_serial_no", TFieldType::String, 20);
-    AddField(*listing, "wrkr_last_nm", TFieldType::String, 25);
-    AddField(*listing, "wrkr_first_nm", TFieldType::String, 15);
-    AddField(*listing, "wrkr_no", TFieldType::Integer);
-    AddField(*listing, "uom_abbr", TFieldType::String, 5);
-    AddField(*listing, "_voucherno", TFieldType::String, 9);
-    AddField(*listing, "_vouchertype", TFieldType::String, 12);
-    AddField(*listing, "_workerno", TFieldType::String, 4);
-    AddField(*listing, "_artno", TFieldType::String, GetSettings().ArtNoMaskLength());
-    AddField(*listing, "_pieceno", TFieldType::String, 3);
-    if (withDiscardReason) AddField(*listing, "discard_reason", TFieldType::String, 200);
-    listing->Open();
-    return listing;
-}
-
-void SetListingFormats(TMemTable& listing) {
-    for (const char* amount : {"vouc_in_am", "vouc_out_am", "vouc_ret_am", "vouc_disc_am"})
-        SetFieldFormat(listing, amount, ",0.000", 13, true);
-    SetFieldFormat(listing, "artc_price", ",0.00", 14, true);
-}
-
-// --- Joins ---------------------------------------------------------------------------------------------
-
-// Finds records by identity for one listing. Identities are unique and rows are appended with the next
-// one, so the record of identity n usually is record n: that record is tried first, and only when it does
-// not hold the identity (after deletions, or for an identity that is missing) is every identity of the
-// table mapped, once.
-class TIdRows {
-public:
-    TIdRows(const TMemTable& table, std::string keyField)
-        : table_(table), keyField_(std::move(keyField)), field_(table.FieldByName(keyField_).Index()) {}
-
-    // The record number of the record with this identity, or 0.
-    int Find(int64_t id) const {
-        if (!lookup_) {
-            if (id >= 1 && id <= table_.RecordCount()) {
-                const int row = static_cast<int>(id) - 1;
-                if (!table_.CellIsNull(row, field_) && table_.CellInteger(row, field_) == id) return row + 1;
-            }
-            lookup_.emplace(table_, keyField_);
-        }
-        return lookup_->Find(id);
+// The Voucher columns, the joined subtype, crib, article, piece, worker and unit columns and the display
+// columns; with discard reasons also the column discard_reason (the first note of kind "L").
+TListing VoucherListing(const std::unordered_map<int64_t, std::string>* discardReasons) {
+    TListing listing(TTableId::Voucher, "VoucherListing");
+    listing.Take(listing.Join(TTableId::VoucherSubtype, "vcst_id"), {"vcst_nm"});
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id"), {"tocr_no"});
+    const int article = listing.Join(TTableId::Article, "artc_id");
+    listing.Take(article, {"artc_no", "artc_nm", "artc_price", "artc_lifespan"});
+    listing.Compute("artc_sort_desc", TFieldType::String, 20, {{article, "artc_sort_cd"}},
+                    [](const TListingInputs& in, TField& f) {
+                        if (!in.IsNull(0)) f.SetAsString(ArticleSortName(static_cast<int>(in.Integer(0))));
+                    });
+    listing.Take(article, {"artc_manufacturer"});
+    const int piece = listing.Join(TTableId::Piece, "pice_id");
+    listing.Take(piece, {"pice_no", "pice_asset_no", "pice_serial_no"});
+    const int worker = listing.Join(TTableId::Worker, "wrkr_id");
+    listing.TakeAs(worker, "wrkr_last_nm", TFieldType::String, 25);
+    listing.Take(worker, {"wrkr_first_nm", "wrkr_no"});
+    listing.Take(listing.Join(TTableId::Uom, "uom_id", article), {"uom_abbr"});
+    listing.Compute("_voucherno", TFieldType::String, 9, {{TListing::kBase, "vouc_no"}}, [](const TListingInputs& in, TField& f) {
+        if (!in.IsNull(0)) f.SetAsString(FormatVoucherNo(static_cast<int>(in.Integer(0))));
+    });
+    listing.Compute("_vouchertype", TFieldType::String, 12, {{TListing::kBase, "vouc_type"}},
+                    [](const TListingInputs& in, TField& f) {
+                        if (in.Text(0).empty()) return;
+                        f.SetAsString(TDefineTables_Voucher::VoucherTypeName(
+                            TDefineTables_Voucher::VoucherCodeToType(std::string(in.Text(0)))));
+                    });
+    listing.Compute("_workerno", TFieldType::String, 4, {{worker, "wrkr_no"}}, [](const TListingInputs& in, TField& f) {
+        if (!in.IsNull(0)) f.SetAsString(FormatWorkerNo(static_cast<int>(in.Integer(0))));
+    });
+    ComputeArticleNo(listing, article);
+    ComputePieceNo(listing, piece);
+    if (discardReasons != nullptr) {
+        listing.Compute("discard_reason", TFieldType::String, 200, {{TListing::kBase, "vouc_id"}},
+                        [discardReasons](const TListingInputs& in, TField& f) {
+                            auto reason = discardReasons->find(in.Integer(0));
+                            if (reason != discardReasons->end()) f.SetAsString(reason->second);
+                        });
     }
-
-private:
-    const TMemTable& table_;
-    std::string keyField_;
-    int field_;
-    mutable std::optional<TRowLookup> lookup_;
-};
-
-// The joined tables with their look-ups by identity, built once per listing.
-struct TListingJoins {
-    explicit TListingJoins(TdmDatabase& db)
-        : articles(db.mdArticle()), pieces(db.mdPiece()), workers(db.mdWorker()), subtypes(db.mdVoucherSubtype()),
-          cribs(db.mdToolcrib()), units(db.mdUom()), articleRows(articles, "artc_id"), pieceRows(pieces, "pice_id"),
-          workerRows(workers, "wrkr_id"), subtypeRows(subtypes, "vcst_id"), cribRows(cribs, "tocr_id"),
-          unitRows(units, "uom_id") {}
-
-    // The 0-based row of the record with this id in a look-up's table, or -1 (also for a null id).
-    static int RowOf(const TIdRows& lookup, std::optional<int64_t> id) { return id ? lookup.Find(*id) - 1 : -1; }
-
-    TMemTable& articles;
-    TMemTable& pieces;
-    TMemTable& workers;
-    TMemTable& subtypes;
-    TMemTable& cribs;
-    TMemTable& units;
-    TIdRows articleRows, pieceRows, workerRows, subtypeRows, cribRows, unitRows;
-};
+    listing.Format({"vouc_in_am", "vouc_out_am", "vouc_ret_am", "vouc_disc_am"}, ",0.000", 13);
+    return listing.Format({"artc_price"}, ",0.00", 14);
+}
 
 // A passing voucher row and the row of its article (both 0-based).
 struct TSelectedRow {
     int voucher;
     int article;
-};
-
-// The listing's fields by name, looked up once.
-struct TListingFields {
-    explicit TListingFields(TMemTable& l)
-        : subtypeName(l.FieldByName("vcst_nm")), cribNo(l.FieldByName("tocr_no")), articleNo(l.FieldByName("artc_no")),
-          articleName(l.FieldByName("artc_nm")), price(l.FieldByName("artc_price")),
-          lifespan(l.FieldByName("artc_lifespan")), sortName(l.FieldByName("artc_sort_desc")),
-          manufacturer(l.FieldByName("artc_manufacturer")), pieceNo(l.FieldByName("pice_no")),
-          assetNo(l.FieldByName("pice_asset_no")), serialNo(l.FieldByName("pice_serial_no")),
-          lastName(l.FieldByName("wrkr_last_nm")), firstName(l.FieldByName("wrkr_first_nm")),
-          workerNo(l.FieldByName("wrkr_no")), unit(l.FieldByName("uom_abbr")), voucherNoText(l.FieldByName("_voucherno")),
-          typeText(l.FieldByName("_vouchertype")), workerNoText(l.FieldByName("_workerno")),
-          articleNoText(l.FieldByName("_artno")), pieceNoText(l.FieldByName("_pieceno")),
-          discardReason(l.FindField("discard_reason")) {}
-
-    TField &subtypeName, &cribNo, &articleNo, &articleName, &price, &lifespan, &sortName, &manufacturer, &pieceNo,
-        &assetNo, &serialNo, &lastName, &firstName, &workerNo, &unit, &voucherNoText, &typeText, &workerNoText,
-        &articleNoText, &pieceNoText;
-    TField* discardReason;
-};
-
-void SetText(TField& field, const TMemTable& table, int row, int column) {
-    if (!table.CellIsNull(row, column)) field.SetAsString(table.CellText(row, column));
-}
-
-void SetInteger(TField& field, const TMemTable& table, int row, int column) {
-    if (!table.CellIsNull(row, column)) field.SetAsInteger(table.CellInteger(row, column));
-}
-
-// Fills the joined and display columns of the listing row of a voucher.
-class TListingRowWriter {
-public:
-    TListingRowWriter(const TMemTable& vouchers, const TVoucherColumns& columns, const TListingJoins& joins,
-                      TMemTable& listing)
-        : vouchers_(vouchers), c_(columns), joins_(joins), f_(listing),
-          articleCol_(joins.articles), pieceCol_(joins.pieces), workerCol_(joins.workers),
-          subtypeName_(TVoucherColumns::Of(joins.subtypes, "vcst_nm")),
-          cribNo_(TVoucherColumns::Of(joins.cribs, "tocr_no")), unitAbbr_(TVoucherColumns::Of(joins.units, "uom_abbr")) {}
-
-    void Write(const TSelectedRow& selected, const std::unordered_map<int64_t, std::string>* discardReasons) {
-        const int row = selected.voucher;
-        if (!vouchers_.CellIsNull(row, c_.number)) f_.voucherNoText.SetAsString(FormatVoucherNo(static_cast<int>(vouchers_.CellInteger(row, c_.number))));
-        const std::string_view type = vouchers_.CellText(row, c_.type);
-        if (!type.empty()) f_.typeText.SetAsString(TDefineTables_Voucher::VoucherTypeName(TDefineTables_Voucher::VoucherCodeToType(std::string(type))));
-
-        const int subtype = TListingJoins::RowOf(joins_.subtypeRows, IdAt(vouchers_, row, c_.subtype));
-        if (subtype >= 0) SetText(f_.subtypeName, joins_.subtypes, subtype, subtypeName_);
-        const int crib = TListingJoins::RowOf(joins_.cribRows, IdAt(vouchers_, row, c_.crib));
-        if (crib >= 0) SetInteger(f_.cribNo, joins_.cribs, crib, cribNo_);
-
-        WriteArticle(selected.article);
-        const int piece = TListingJoins::RowOf(joins_.pieceRows, IdAt(vouchers_, row, c_.piece));
-        if (piece >= 0) WritePiece(piece);
-        const int worker = TListingJoins::RowOf(joins_.workerRows, IdAt(vouchers_, row, c_.worker));
-        if (worker >= 0) WriteWorker(worker);
-
-        if (discardReasons != nullptr && f_.discardReason != nullptr) {
-            auto reason = discardReasons->find(vouchers_.CellInteger(row, c_.id));
-            if (reason != discardReasons->end()) f_.discardReason->SetAsString(reason->second);
-        }
-    }
-
-private:
-    struct TArticleColumns {
-        explicit TArticleColumns(const TMemTable& t)
-            : no(TVoucherColumns::Of(t, "artc_no")), name(TVoucherColumns::Of(t, "artc_nm")),
-              price(TVoucherColumns::Of(t, "artc_price")), lifespan(TVoucherColumns::Of(t, "artc_lifespan")),
-              sort(TVoucherColumns::Of(t, "artc_sort_cd")), manufacturer(TVoucherColumns::Of(t, "artc_manufacturer")),
-              unit(TVoucherColumns::Of(t, "uom_id")) {}
-        int no, name, price, lifespan, sort, manufacturer, unit;
-    };
-    struct TPieceColumns {
-        explicit TPieceColumns(const TMemTable& t)
-            : no(TVoucherColumns::Of(t, "pice_no")), asset(TVoucherColumns::Of(t, "pice_asset_no")),
-              serial(TVoucherColumns::Of(t, "pice_serial_no")) {}
-        int no, asset, serial;
-    };
-    struct TWorkerColumns {
-        explicit TWorkerColumns(const TMemTable& t)
-            : last(TVoucherColumns::Of(t, "wrkr_last_nm")), first(TVoucherColumns::Of(t, "wrkr_first_nm")),
-              no(TVoucherColumns::Of(t, "wrkr_no")) {}
-        int last, first, no;
-    };
-
-    void WriteArticle(int row) {
-        const TMemTable& a = joins_.articles;
-        SetText(f_.articleNo, a, row, articleCol_.no);
-        SetText(f_.articleName, a, row, articleCol_.name);
-        if (!a.CellIsNull(row, articleCol_.price)) f_.price.SetAsFloat(a.CellFloat(row, articleCol_.price));
-        SetInteger(f_.lifespan, a, row, articleCol_.lifespan);
-        if (!a.CellIsNull(row, articleCol_.sort))
-            f_.sortName.SetAsString(ArticleSortName(static_cast<int>(a.CellInteger(row, articleCol_.sort))));
-        SetText(f_.manufacturer, a, row, articleCol_.manufacturer);
-        f_.articleNoText.SetAsString(FormatArticleNo(StrToInt64Default(a.CellText(row, articleCol_.no), 0)));
-        const int unit = TListingJoins::RowOf(joins_.unitRows, IdAt(a, row, articleCol_.unit));
-        if (unit >= 0) SetText(f_.unit, joins_.units, unit, unitAbbr_);
-    }
-
-    void WritePiece(int row) {
-        const TMemTable& p = joins_.pieces;
-        SetInteger(f_.pieceNo, p, row, pieceCol_.no);
-        SetText(f_.assetNo, p, row, pieceCol_.asset);
-        SetText(f_.serialNo, p, row, pieceCol_.serial);
-        if (!p.CellIsNull(row, pieceCol_.no)) f_.pieceNoText.SetAsString(FormatPieceNo(static_cast<int>(p.CellInteger(row, pieceCol_.no))));
-    }
-
-    void WriteWorker(int row) {
-        const TMemTable& w = joins_.workers;
-        SetText(f_.lastName, w, row, workerCol_.last);
-        SetText(f_.firstName, w, row, workerCol_.first);
-        SetInteger(f_.workerNo, w, row, workerCol_.no);
-        if (!w.CellIsNull(row, workerCol_.no)) f_.workerNoText.SetAsString(FormatWorkerNo(static_cast<int>(w.CellInteger(row, workerCol_.no))));
-    }
-
-    const TMemTable& vouchers_;
-    const TVoucherColumns& c_;
-    const TListingJoins& joins_;
-    TListingFields f_;
-    TArticleColumns articleCol_;
-    TPieceColumns pieceCol_;
-    TWorkerColumns workerCol_;
-    int subtypeName_, cribNo_, unitAbbr_;
 };
 
 // --- Orders --------------------------------------------------------------------------------------------
@@ -415,48 +253,40 @@ std::unique_ptr<TMemTable> TmgrVoucher::GetDiscardListing(const TFilter_Voucher&
 std::unique_ptr<TMemTable> TmgrVoucher::BuildListing(const TFilter_Voucher& filter, int order, bool useIndexes,
                                                      bool withDiscardReason) {
     TdmDatabase& db = GetDatabase();
-    TMemTable& vouchers = db.mdVoucher();
-    std::unique_ptr<TMemTable> listing = NewListing(vouchers, withDiscardReason);
-    if (vouchers.IsEmpty()) {
-        listing->First();
-        return listing;
-    }
+    const TMemTable& vouchers = db.mdVoucher();
+    const std::unordered_map<int64_t, std::string> reasons =
+        withDiscardReason ? DiscardReasons() : std::unordered_map<int64_t, std::string>{};
+    const TListing listing = VoucherListing(withDiscardReason ? &reasons : nullptr);
+    if (vouchers.IsEmpty()) return listing.Build({});
 
     const std::vector<int> candidates = CandidateRecords(db, filter, useIndexes);
     const TVoucherColumns c(vouchers);
-    const TListingJoins joins(db);
+    TMemTable& articles = db.mdArticle();
+    const TRecordFinder articleRecords(articles, "artc_id");
+    const TRecordFinder pieceRecords(db.mdPiece(), "pice_id");
     const TDateTime now = dmCommon().CurrentDateTime();
 
     std::vector<TSelectedRow> selected;
     for (int recNo : candidates) {
         if (recNo < 1 || recNo > vouchers.RecordCount()) continue;
         const int row = recNo - 1;
-        const int article = TListingJoins::RowOf(joins.articleRows, IdAt(vouchers, row, c.article));
+        const int article = articleRecords.Find(IdAt(vouchers, row, c.article)) - 1;
         if (article < 0) continue;
         const auto piece = IdAt(vouchers, row, c.piece);
-        if (piece && *piece != -1 && joins.pieceRows.Find(*piece) == 0) continue;
+        if (piece && *piece != -1 && pieceRecords.Find(*piece) == 0) continue;
         if (!MatchesVoucherRow(vouchers, row, c, filter, now)) continue;
         if (filter.ArticleFilter() != nullptr) {
-            joins.articles.SetRecNo(article + 1);
+            articles.SetRecNo(article + 1);
             if (!MatchesArticleFilter(filter)) continue;
         }
         selected.push_back({row, article});
     }
-    SortSelected(selected, order, vouchers, c, joins.articles);
+    SortSelected(selected, order, vouchers, c, articles);
 
-    const std::unordered_map<int64_t, std::string> reasons =
-        withDiscardReason ? DiscardReasons() : std::unordered_map<int64_t, std::string>{};
-    TListingRowWriter writer(vouchers, c, joins, *listing);
-    listing->Reserve(static_cast<int>(selected.size()));
-    for (const TSelectedRow& row : selected) {
-        AppendRow(*listing, [&](TMemTable& target) {
-            target.AssignPendingFrom(vouchers, row.voucher);
-            writer.Write(row, withDiscardReason ? &reasons : nullptr);
-        });
-    }
-    if (!listing->IsEmpty()) SetListingFormats(*listing);
-    listing->First();
-    return listing;
+    std::vector<int> recNos;
+    recNos.reserve(selected.size());
+    for (const TSelectedRow& row : selected) recNos.push_back(row.voucher + 1);
+    return listing.Build(recNos);
 }
 
 }  // namespace tulma

@@ -34,7 +34,7 @@ constexpr TCartPosting kShortTermLoan{vtShortTermLoan, 0, TPieceState::Borrowed}
 constexpr TCartPosting kLongTermLoan{vtLongTermLoan, 0, TPieceState::Borrowed};
 constexpr TCartPosting kDiscard{vtDiscard, -1, TPieceState::Discarded};
 
-// Delphi's Round: to the nearest whole number, halves to even.
+// To the nearest whole number, a half to the even neighbour.
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 std::unique_ptr<TModel_Voucher> CopyOfVoucher(const TModel_Voucher& voucher) {
@@ -85,18 +85,17 @@ void ReleaseUnpostedItem(int32_t toolCribId, const TModel_CartItem& item) {
 }
 
 // Answers the number of items posted. The template takes the date, the user and the crib of the posting.
-int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, const TModel_Cart& cart) {
+int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32_t cartId) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     TmgrCart& carts = TmgrCart::Instance();
-    // cart may be the current cart, which RemoveCart frees. Its row, not the object, names the crib.
-    const int32_t cartId = cart.Id;
+    // The cart's row, not a caller's object, names the crib.
     std::unique_ptr<TModel_Cart> stored = carts.GetById(cartId);
     std::unique_ptr<TMemTable> items = carts.ItemList(cartId, -1, -1, -1);
     // A cart that is gone or holds nothing would post nothing, and the caller would announce a success.
     if (!stored || items->IsEmpty()) throw EVELDException("Košík je prázdný.");
     const int32_t toolCribId = stored->ToolCribId;
 
-    // 1-3. Checks; nothing in the data store has changed yet.
+    // Checks first; nothing in the data store has changed yet.
     vouchers.PrepareEffectiveDate(templateVoucher);
     templateVoucher.UserId = PostingUserId();
     templateVoucher.SetToolCrib(TmgrToolCrib::Instance().GetById(toolCribId));
@@ -112,7 +111,7 @@ int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, const
                 throw EVELDException("Do spotřeby nelze vydat kusově evidovaný materiál!");
     }
 
-    // 4-6. One voucher per item, then the cart goes without releasing what the vouchers consumed.
+    // Then one voucher per item, and the cart goes without releasing what the vouchers consumed.
     int posted = 0;
     ChangeAndCommit([&] {
         posted = 0;
@@ -149,20 +148,20 @@ void TmgrVoucher::FillFromCartItem(TModel_Voucher& voucher, const TModel_CartIte
 }
 
 // The information message follows the commit, so it never announces an issue that was then rolled back.
-void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, const TModel_Cart& cart) {
-    if (PostCart(kUsage, voucher, cart) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
+void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, int32_t cartId) {
+    if (PostCart(kUsage, voucher, cartId) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
 }
 
-void TmgrVoucher::PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, const TModel_Cart& cart) {
-    PostCart(kShortTermLoan, voucher, cart);
+void TmgrVoucher::PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, int32_t cartId) {
+    PostCart(kShortTermLoan, voucher, cartId);
 }
 
-void TmgrVoucher::PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, const TModel_Cart& cart) {
-    PostCart(kLongTermLoan, voucher, cart);
+void TmgrVoucher::PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, int32_t cartId) {
+    PostCart(kLongTermLoan, voucher, cartId);
 }
 
-void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, const TModel_Cart& cart) {
-    PostCart(kDiscard, voucher, cart);
+void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId) {
+    PostCart(kDiscard, voucher, cartId);
 }
 
 }  // namespace tulma

@@ -109,7 +109,7 @@ void TmgrVoucher::RegisterReturnOnIssue(const TModel_DispenseVoucher& issueVouch
 
 void TmgrVoucher::PostReturn(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issueVoucher,
                              const std::string& discardReason, int32_t discardSubtypeId, bool discard) {
-    // 1-4. Prepare and check; nothing has changed yet.
+    // Prepare and check; nothing has changed yet.
     if (issueVoucher.ToolCrib() == nullptr || issueVoucher.Article() == nullptr)
         throw EVELDException("Chyba integrity dat!");
     PrepareEffectiveDate(returnVoucher);
@@ -124,7 +124,7 @@ void TmgrVoucher::PostReturn(TModel_ReturnVoucher& returnVoucher, const TModel_D
     EnsureVoucherId(returnVoucher);
     EnsureVoucherNumber(returnVoucher);
 
-    // 5-9. The vouchers, the stock, the issue's returned amount and the relation, in one change.
+    // Then the vouchers, the stock, the issue's returned amount and the relation, in one change.
     ChangeAndCommit([&] {
         InsertVoucherRow(returnVoucher);
         if (discardVoucher) {

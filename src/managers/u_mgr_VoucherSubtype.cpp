@@ -2,51 +2,30 @@
 
 #include <string>
 
-#include "foundation/u_Exceptions.h"
-#include "foundation/u_TextUtils.h"
+#include <vector>
+
+#include "managers/u_mgr_Listing.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
 
-namespace {
-
-std::unique_ptr<TMemTable> NewSubtypeTable() {
-    const TMemTable& source = GetDatabase().mdVoucherSubtype();
-    auto table = std::make_unique<TMemTable>(source.TableName());
-    table->CopyStructure(source);
-    return table;
-}
-
-}  // namespace
-
 std::unique_ptr<TMemTable> TmgrVoucherSubtype::ListForKind(int voucherType) {
     const std::string letter(1, TDefineTables_Voucher::VoucherTypeToCode(voucherType));
-    std::unique_ptr<TMemTable> result = NewSubtypeTable();
-    TMemTable& source = GetDatabase().mdVoucherSubtype();
-    for (source.First(); !source.Eof(); source.Next())
-        if (source.FieldByName("vcst_type").AsString() == letter) result->CopyCurrentRecord(source);
-    result->First();
-    return result;
+    const TMemTable& source = GetDatabase().mdVoucherSubtype();
+    const int type = source.FieldByName("vcst_type").Index();
+    std::vector<int> kind;
+    for (int row = 0; row < source.RecordCount(); ++row)
+        if (source.CellText(row, type) == letter) kind.push_back(row + 1);
+    return TListing(TTableId::VoucherSubtype, "mdVoucherSubtype").Build(kind);
 }
 
 std::unique_ptr<TModel_VoucherSubtype> TmgrVoucherSubtype::GetById(int32_t id) {
-    TMemTable& source = GetDatabase().mdVoucherSubtype();
-    if (!LocateInteger(source, "vcst_id", id)) return nullptr;
-    std::unique_ptr<TMemTable> copy = NewSubtypeTable();
-    copy->CopyCurrentRecord(source);
-    return ReadRow(*copy);
+    return ReadStored(VoucherSubtypeCodec(), StoredRecordOf(TTableId::VoucherSubtype, id));
 }
 
 std::unique_ptr<TModel_VoucherSubtype> TmgrVoucherSubtype::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto subtype = std::make_unique<TModel_VoucherSubtype>();
-    subtype->Id = table.FieldByName("vcst_id").AsInteger();
-    const std::string type = Trim(table.FieldByName("vcst_type").AsString());
-    if (type.empty()) throw EVELDException("Neočekávaná hodnota");
-    subtype->VoucherType = TDefineTables_Voucher::VoucherCodeToType(type.front());
-    subtype->Name = table.FieldByName("vcst_nm").AsString();
-    subtype->Prefix = table.FieldByName("vcst_prefix").AsString();
-    return subtype;
+    return ReadCurrent(VoucherSubtypeCodec(), table);
 }
 
 }  // namespace tulma

@@ -1,15 +1,17 @@
 #include "managers/u_mgr_Worker.h"
 
 #include <iterator>
-#include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Department.h"
-#include "store/u_TableUtils.h"
+#include "managers/u_mgr_Listing.h"
+#include "managers/u_mgr_RowLookup.h"
+#include "model/u_model_TableCodecs.h"
+#include "store/u_TableReferences.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -17,11 +19,7 @@ namespace tulma {
 // ---------------------------------------------------------------------------------------------------------
 // TFilter_Worker
 
-std::unique_ptr<TObjectEx> TFilter_Worker::Clone() const {
-    auto copy = std::make_unique<TFilter_Worker>();
-    copy->Assign(*this);
-    return copy;
-}
+std::unique_ptr<TObjectEx> TFilter_Worker::Clone() const { return CreateCopyOf(*this); }
 
 std::string TFilter_Worker::GetDescription() const {
     TFilterDescription description;
@@ -39,89 +37,48 @@ const std::vector<std::string>& WorkerListOrderNames() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Worker tables
+// Worker listing
 
 namespace {
 
 const char* const kOrderFields[] = {"wrkr_no", "wrkr_last_nm;wrkr_first_nm", "dept_abbr;wrkr_last_nm;wrkr_first_nm"};
 
-struct TDepartmentNames {
-    std::string Abbreviation;
-    std::string Name;
-};
+// A flag column shown as "Ano" exactly for the text "T".
+void ComputeYesNo(TListing& listing, std::string name, const char* flag) {
+    listing.Compute(std::move(name), TFieldType::String, 3, {{TListing::kBase, flag}},
+                    [](const TListingInputs& in, TField& f) { f.SetAsString(in.Text(0) == "T" ? "Ano" : "Ne"); });
+}
 
-// Every department's names by id, read once per listing instead of a look-up per worker.
-std::unordered_map<int64_t, TDepartmentNames> DepartmentNamesById() {
-    const TMemTable& table = GetDatabase().mdDepartment();
-    const int id = table.FieldByName("dept_id").Index();
-    const int abbreviation = table.FieldByName("dept_abbr").Index();
-    const int name = table.FieldByName("dept_nm").Index();
-    std::unordered_map<int64_t, TDepartmentNames> names;
-    for (int row = 0; row < table.RecordCount(); ++row) {
-        if (table.CellIsNull(row, id)) continue;
-        names.try_emplace(table.CellInteger(row, id),
-                          TDepartmentNames{std::string(table.CellText(row, abbreviation)), std::string(table.CellText(row, name))});
+// The mdWorker columns, the department's names and the display columns.
+TListing WorkerListing() {
+    TListing listing(TTableId::Worker, "mdWorker");
+    const int department = listing.Join(TTableId::Department, "dept_id");
+    listing.Take(department, {"dept_abbr"});
+    listing.TakeAs(department, "dept_nm", TFieldType::String, 50);
+    listing.Compute("_workerno", TFieldType::String, 4, {{TListing::kBase, "wrkr_no"}},
+                    [](const TListingInputs& in, TField& f) { f.SetAsString(FormatWorkerNo(static_cast<int>(in.Integer(0)))); });
+    listing.Compute("_combined_nm", TFieldType::String, 41, {{TListing::kBase, "wrkr_first_nm"}, {TListing::kBase, "wrkr_last_nm"}},
+                    [](const TListingInputs& in, TField& f) {
+                        TModel_Worker names;
+                        names.FirstName = in.Text(0);
+                        names.LastName = in.Text(1);
+                        f.SetAsString(names.CombinedName());
+                    });
+    ComputeYesNo(listing, "_foreman", "wrkr_foreman_ind");
+    ComputeYesNo(listing, "_external", "wrkr_external_ind");
+    ComputeYesNo(listing, "_valid", "wrkr_valid");
+    return listing;
+}
+
+// The worker with the department of its row: the stored department, or one holding only the row's dept_id
+// when that department is not stored.
+std::unique_ptr<TModel_Worker> ReadStoredWorker(int recNo) {
+    std::unique_ptr<TModel_Worker> worker = ReadStored(WorkerCodec(), recNo);
+    if (worker && worker->Department() != nullptr) {
+        if (auto department = TmgrDepartment::Instance().GetById(worker->Department()->Id))
+            worker->SetDepartment(std::move(department));
     }
-    return names;
-}
-
-// The names of the department of mdWorker's current row, or none when it has none or it is not stored.
-std::optional<TDepartmentNames> LocatedWorkerDepartment() {
-    const TField& departmentId = GetDatabase().mdWorker().FieldByName("dept_id");
-    if (departmentId.IsNull()) return std::nullopt;
-    TMemTable& departments = GetDatabase().mdDepartment();
-    if (!LocateInteger(departments, "dept_id", departmentId.AsInt64())) return std::nullopt;
-    return TDepartmentNames{departments.FieldByName("dept_abbr").AsString(), departments.FieldByName("dept_nm").AsString()};
-}
-
-// The mdWorker columns, the department's names and, for listings, the display columns.
-std::unique_ptr<TMemTable> NewWorkerTable(bool withDisplayColumns) {
-    auto table = std::make_unique<TMemTable>("mdWorker");
-    table->CopyStructure(GetDatabase().mdWorker());
-    AddField(*table, "dept_abbr", TFieldType::String, 5);
-    AddField(*table, "dept_nm", TFieldType::String, 50);
-    if (withDisplayColumns) {
-        AddField(*table, "_workerno", TFieldType::String, 4);
-        AddField(*table, "_combined_nm", TFieldType::String, 41);
-        AddField(*table, "_foreman", TFieldType::String, 3);
-        AddField(*table, "_external", TFieldType::String, 3);
-        AddField(*table, "_valid", TFieldType::String, 3);
-    }
-    return table;
-}
-
-const char* YesNo(bool value) { return value ? "Ano" : "Ne"; }
-
-// Appends mdWorker's current row to target with its department's names and, when worker is given, the
-// display columns computed from it.
-void AppendWorkerRow(TMemTable& target, const std::optional<TDepartmentNames>& department,
-                     const TModel_Worker* worker) {
-    AppendRow(target, [&](TMemTable& row) {
-        CopyFieldValues(GetDatabase().mdWorker(), row);
-        if (department) {
-            row.FieldByName("dept_abbr").SetAsString(department->Abbreviation);
-            row.FieldByName("dept_nm").SetAsString(department->Name);
-        }
-        if (worker != nullptr) {
-            row.FieldByName("_workerno").SetAsString(FormatWorkerNo(worker->Number));
-            row.FieldByName("_combined_nm").SetAsString(worker->CombinedName());
-            row.FieldByName("_foreman").SetAsString(YesNo(worker->Foreman));
-            row.FieldByName("_external").SetAsString(YesNo(worker->External));
-            row.FieldByName("_valid").SetAsString(YesNo(worker->Valid));
-        }
-    });
-}
-
-bool IsExactlyTrue(const TMemTable& table, std::string_view field) {
-    return StrEquals(table.FieldByName(field).AsString(), "T");
-}
-
-void WriteFlag(TMemTable& table, std::string_view field, bool value) { table.FieldByName(field).SetAsBoolean(value); }
-
-void WriteDepartment(TMemTable& table, const TModel_Department* department) {
-    TField& field = table.FieldByName("dept_id");
-    if (department != nullptr) field.SetAsInteger(department->Id);
-    else field.Clear();
+    return worker;
 }
 
 }  // namespace
@@ -133,16 +90,7 @@ void TmgrWorker::Insert(TModel_Worker& worker) {
     ChangeAndCommit([&] {
         if (worker.Id == -1) NewId(worker);
         if (worker.Number <= 0) NewNumber(worker);
-        AppendRow(GetDatabase().mdWorker(), [&](TMemTable& row) {
-            row.FieldByName("wrkr_id").SetAsInteger(worker.Id);
-            row.FieldByName("wrkr_no").SetAsInteger(worker.Number);
-            row.FieldByName("wrkr_first_nm").SetAsString(worker.FirstName);
-            row.FieldByName("wrkr_last_nm").SetAsString(worker.LastName);
-            if (worker.Department() != nullptr) WriteDepartment(row, worker.Department());
-            WriteFlag(row, "wrkr_external_ind", worker.External);
-            WriteFlag(row, "wrkr_foreman_ind", worker.Foreman);
-            WriteFlag(row, "wrkr_valid", worker.Valid);
-        });
+        AppendStored(WorkerCodec(), worker);
     });
 }
 
@@ -153,98 +101,56 @@ void TmgrWorker::Update(const TModel_Worker& worker) {
     if (worker.Number <= 0) throw EVELDException("Pracovník musí mít zadáno platné číslo !");
     if (worker.Number != stored->Number && GetByNumber(worker.Number))
         throw EVELDException("Pracovník se zadaným číslem již existuje !");
-
-    const TModel_Department* oldDepartment = stored->Department();
-    const TModel_Department* newDepartment = worker.Department();
-    const bool departmentChanged = oldDepartment != nullptr ? !oldDepartment->Equals(newDepartment) : newDepartment != nullptr;
-    TMemTable& table = GetDatabase().mdWorker();
-    LocateInteger(table, "wrkr_id", worker.Id);
-    ChangeAndCommit([&] {
-        EditCurrentRow(table, [&](TMemTable& row) {
-            if (worker.Number != stored->Number) row.FieldByName("wrkr_no").SetAsInteger(worker.Number);
-            if (worker.FirstName != stored->FirstName) row.FieldByName("wrkr_first_nm").SetAsString(worker.FirstName);
-            if (worker.LastName != stored->LastName) row.FieldByName("wrkr_last_nm").SetAsString(worker.LastName);
-            if (departmentChanged) WriteDepartment(row, newDepartment);
-            if (worker.External != stored->External) WriteFlag(row, "wrkr_external_ind", worker.External);
-            if (worker.Foreman != stored->Foreman) WriteFlag(row, "wrkr_foreman_ind", worker.Foreman);
-            if (worker.Valid != stored->Valid) WriteFlag(row, "wrkr_valid", worker.Valid);
-        });
-    });
+    ChangeAndCommit([&] { UpdateStored(WorkerCodec(), worker, *stored); });
 }
 
 void TmgrWorker::Delete(const TModel_Worker& worker) {
-    // Every voucher that names a worker has an entry under the worker's id in the voucher worker index, so
-    // the index answers exactly what the voucher listing restricted to this worker would, without a walk.
-    if (GetDatabase().VoucherWorkerIndex().FindFirst(std::to_string(worker.Id)) != -1)
+    if (CountReferencing(TTableId::Worker, worker.Id, TTableId::Voucher) != 0)
         throw EVELDException("Nelze zrušit pracovníka, ke kterému jsou vystaveny výpůjčky/výdejky!");
-    TMemTable& table = GetDatabase().mdWorker();
-    if (!LocateInteger(table, "wrkr_id", worker.Id)) throw EVELDException("Chyba integrity dat!");
-    ChangeAndCommit([&] { table.Delete(); });
+    if (StoredRecordOf(TTableId::Worker, worker.Id) == 0) throw EVELDException("Chyba integrity dat!");
+    ChangeAndCommit([&] { DeleteStored(TTableId::Worker, worker.Id); });
 }
 
 std::unique_ptr<TModel_Worker> TmgrWorker::GetById(int32_t id) {
-    if (!LocateInteger(GetDatabase().mdWorker(), "wrkr_id", id)) return nullptr;
-    return ReadLocatedRow();
+    return ReadStoredWorker(StoredRecordOf(TTableId::Worker, id));
 }
 
 std::unique_ptr<TModel_Worker> TmgrWorker::GetByNumber(int32_t number) {
-    if (!LocateInteger(GetDatabase().mdWorker(), "wrkr_no", number)) return nullptr;
-    return ReadLocatedRow();
-}
-
-std::unique_ptr<TModel_Worker> TmgrWorker::ReadLocatedRow() {
-    std::unique_ptr<TMemTable> copy = NewWorkerTable(false);
-    AppendWorkerRow(*copy, LocatedWorkerDepartment(), nullptr);
-    return ReadRow(*copy);
+    return ReadStoredWorker(FindRecord(GetDatabase().mdWorker(), "wrkr_no", number));
 }
 
 std::unique_ptr<TModel_Worker> TmgrWorker::ReadRow(const TMemTable& table) const {
-    if (table.IsEmpty()) return nullptr;
-    auto worker = std::make_unique<TModel_Worker>();
-    worker->Id = table.FieldByName("wrkr_id").AsInteger();
-    worker->Number = table.FieldByName("wrkr_no").AsInteger();
-    worker->FirstName = table.FieldByName("wrkr_first_nm").AsString();
-    worker->LastName = table.FieldByName("wrkr_last_nm").AsString();
-    worker->External = IsExactlyTrue(table, "wrkr_external_ind");
-    worker->Foreman = IsExactlyTrue(table, "wrkr_foreman_ind");
-    worker->Valid = IsExactlyTrue(table, "wrkr_valid");
-    if (!table.FieldByName("dept_id").IsNull()) worker->SetDepartment(TmgrDepartment::Instance().ReadRow(table));
+    std::unique_ptr<TModel_Worker> worker = ReadCurrent(WorkerCodec(), table);
+    // A worker listing carries the department's names beside its id.
+    if (worker && worker->Department() != nullptr && table.FindField("dept_nm") != nullptr)
+        worker->SetDepartment(TmgrDepartment::Instance().ReadRow(table));
     return worker;
 }
 
-bool TmgrWorker::RowMatches(const TFilter_Worker& filter) {
-    const TMemTable& row = GetDatabase().mdWorker();
-    if (filter.Validity != TFilter_Worker::vfAll && IsExactlyTrue(row, "wrkr_valid") != (filter.Validity == TFilter_Worker::vfValidOnly))
+bool TmgrWorker::RowMatches(const TMemTable& workers, int row, const TFilter_Worker& filter) const {
+    auto cell = [&](const char* field) { return TCell{workers, row, workers.FieldByName(field).Index()}; };
+    if (filter.Validity != TFilter_Worker::vfAll &&
+        (cell("wrkr_valid").Text() == "T") != (filter.Validity == TFilter_Worker::vfValidOnly))
         return false;
     if (filter.DepartmentId != -1) {
-        const TField& department = row.FieldByName("dept_id");
-        if (department.IsNull() || department.AsInt64() != filter.DepartmentId) return false;
+        const TCell department = cell("dept_id");
+        if (department.IsNull() || department.Integer() != filter.DepartmentId) return false;
     }
-    return MatchesInteger(filter.NumberCriterion(), row.FieldByName("wrkr_no").AsInt64()) &&
-           MatchesText(filter.LastNameCriterion(), row.FieldByName("wrkr_last_nm").AsString()) &&
-           MatchesText(filter.FirstNameCriterion(), row.FieldByName("wrkr_first_nm").AsString());
+    return MatchesInteger(filter.NumberCriterion(), cell("wrkr_no").Integer()) &&
+           MatchesText(filter.LastNameCriterion(), cell("wrkr_last_nm").Text()) &&
+           MatchesText(filter.FirstNameCriterion(), cell("wrkr_first_nm").Text());
 }
 
 std::unique_ptr<TMemTable> TmgrWorker::List(const TFilter_Worker& filter, int orderMode) {
     if (filter.Validity < TFilter_Worker::vfValidOnly || filter.Validity > TFilter_Worker::vfAll)
         throw Exception("Neočekávaná hodnota");
-    std::unique_ptr<TMemTable> result = NewWorkerTable(true);
-    const auto departments = DepartmentNamesById();
-    TMemTable& workers = GetDatabase().mdWorker();
-    for (workers.First(); !workers.Eof(); workers.Next()) {
-        if (!RowMatches(filter)) continue;
-        std::optional<TDepartmentNames> department;
-        if (!workers.FieldByName("dept_id").IsNull()) {
-            auto found = departments.find(workers.FieldByName("dept_id").AsInt64());
-            if (found != departments.end()) department = found->second;
-        }
-        std::unique_ptr<TModel_Worker> worker = ReadRow(workers);
-        AppendWorkerRow(*result, department, worker.get());
-    }
-    if (!result->IsEmpty() && orderMode >= 0 && orderMode < static_cast<int>(std::size(kOrderFields)))
-        result->SortOn(kOrderFields[orderMode], true);
-    result->First();
-    return result;
+    const TMemTable& workers = GetDatabase().mdWorker();
+    std::vector<int> passing;
+    for (int row = 0; row < workers.RecordCount(); ++row)
+        if (RowMatches(workers, row, filter)) passing.push_back(row + 1);
+    TListing listing = WorkerListing();
+    if (orderMode >= 0 && orderMode < static_cast<int>(std::size(kOrderFields))) listing.SortBy(kOrderFields[orderMode]);
+    return listing.Build(passing);
 }
 
 bool TmgrWorker::LocateLastName(TMemTable& table, std::string_view text) const {
@@ -253,7 +159,7 @@ bool TmgrWorker::LocateLastName(TMemTable& table, std::string_view text) const {
 }
 
 bool TmgrWorker::LocateNumber(TMemTable& table, int32_t number) const {
-    return LocateInteger(table, "wrkr_no", number);
+    return table.Locate("wrkr_no", TLocateValue{int64_t{number}});
 }
 
 void TmgrWorker::NewId(TModel_Worker& worker) { worker.Id = NextIntegerValue(GetDatabase().mdWorker(), "wrkr_id"); }

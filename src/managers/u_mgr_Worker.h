@@ -87,9 +87,8 @@ private:
     friend TmgrWorker& SingleInstance<TmgrWorker>();
     TmgrWorker() = default;
 
-    // Whether the current row of mdWorker passes the filter.
-    bool RowMatches(const TFilter_Worker& filter);
-    std::unique_ptr<TModel_Worker> ReadLocatedRow();
+    // Whether row (0-based) of mdWorker passes the filter.
+    bool RowMatches(const TMemTable& workers, int row, const TFilter_Worker& filter) const;
 };
 
 }  // namespace tulma

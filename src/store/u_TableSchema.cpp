@@ -1,5 +1,7 @@
 #include "store/u_TableSchema.h"
 
+#include "foundation/u_Exceptions.h"
+
 namespace tulma {
 
 const std::array<const char*, 5> ArticleSortNames = {"Bez revize", "S revizí", "OOP bez expirace",
@@ -168,6 +170,55 @@ const std::array<TTableSchema, kTableCount>& TableSchemas() {
 }
 
 const TTableSchema& SchemaOf(TTableId id) { return TableSchemas()[static_cast<size_t>(id)]; }
+
+const std::vector<TRelation>& TableRelations() {
+    using T = TTableId;
+    static const std::vector<TRelation> relations = {
+        {T::Article, "uom_id", T::Uom, false},
+        {T::ArticleRecord, "artc_id", T::Article, true},
+        {T::ArticleRecord, "tocr_id", T::Toolcrib, true},
+        {T::Cart, "user_id", T::UserHist, true},
+        {T::Cart, "tocr_id", T::Toolcrib, true},
+        {T::CartItem, "artc_id", T::Article, true},
+        {T::CartItem, "pice_id", T::Piece, false},
+        {T::CartItem, "stpl_id", T::StoragePlace, true},
+        {T::CartItem, "cart_id", T::Cart, true},
+        {T::Piece, "artc_id", T::Article, true},
+        {T::Piece, "tocr_id", T::Toolcrib, false},
+        {T::Storage, "artc_id", T::Article, true},
+        {T::Storage, "pice_id", T::Piece, false},
+        {T::Storage, "stpl_id", T::StoragePlace, true},
+        {T::StoragePlace, "tocr_id", T::Toolcrib, true},
+        {T::StorageMove, "artc_id", T::Article, true},
+        {T::StorageMove, "pice_id", T::Piece, false},
+        {T::StorageMove, "stpl_id_src", T::StoragePlace, true},
+        {T::StorageMove, "stpl_id_dest", T::StoragePlace, true},
+        {T::StorageMove, "user_id", T::UserHist, false},
+        {T::UserPerm, "perm_id", T::Permdef, true},
+        {T::UserPerm, "tocr_id", T::Toolcrib, true},
+        {T::UserPerm, "user_id", T::UserHist, true},
+        {T::Voucher, "user_id", T::UserHist, false},
+        {T::Voucher, "artc_id", T::Article, true},
+        {T::Voucher, "pice_id", T::Piece, false},
+        {T::Voucher, "tocr_id", T::Toolcrib, true},
+        {T::Voucher, "vcst_id", T::VoucherSubtype, true},
+        {T::Voucher, "btch_id", T::VouchersBatch, false},
+        {T::Voucher, "stpl_id", T::StoragePlace, false},
+        {T::Voucher, "wrkr_id", T::Worker, false},
+        {T::VoucherNote, "vouc_id", T::Voucher, true},
+        {T::VouchersRltd, "vouc_id_rltd", T::Voucher, true},
+        {T::VouchersRltd, "vouc_id_rlts", T::Voucher, true},
+        {T::VouchersRltd, "modl_id", T::Model, true},
+        {T::Worker, "dept_id", T::Department, false},
+    };
+    return relations;
+}
+
+int SchemaFieldIndex(const TTableSchema& schema, std::string_view field) {
+    for (size_t i = 0; i < schema.Fields.size(); ++i)
+        if (field == schema.Fields[i].Name) return static_cast<int>(i);
+    throw Exception("Tabulka " + std::string(schema.TableName) + " nemá pole " + std::string(field));
+}
 
 void DefineTable(const TTableSchema& schema, TMemTable& table) {
     for (const auto& field : schema.Fields) table.AddField(field.Name, field.Type, field.Size);

@@ -63,6 +63,21 @@ struct TTableSchema {
     std::vector<TLoadDefault> Defaults;
 };
 
+// A field of one table naming the row identity (the first field) of another table.
+struct TRelation {
+    TTableId From;
+    const char* Field;
+    TTableId To;
+    bool Required;  // false: the field may be empty (null, or -1 as the program writes "none")
+};
+
+// Every relation between the tables, grouped by From in table order.
+const std::vector<TRelation>& TableRelations();
+
+// The position of the named field in the schema's definition order. A name the table does not define raises
+// Exception naming the field and the table, so a misspelt name fails where it is first resolved.
+int SchemaFieldIndex(const TTableSchema& schema, std::string_view field);
+
 // Every table's description, in table order.
 const std::array<TTableSchema, kTableCount>& TableSchemas();
 const TTableSchema& SchemaOf(TTableId id);

@@ -4,6 +4,7 @@
 #include "managers/u_StockInvariant.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "test_PostingFixture.h"
@@ -312,6 +313,61 @@ TEST_F(Lifespan, NothingPostedShowsNoMessage) {
     EXPECT_TRUE(Interaction().TextsOf(TMessageKind::Info).empty());
     EXPECT_THAT(VoucherTypes(), ElementsAre("P", "P", "S"));
     EXPECT_CONSISTENT();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Postings, ACartPostedByTheIdOfTheCurrentCartLeavesNoCartBehind) {
+    Receive(kGloves, kShelfA, 10);
+    AddToCart(kGloves, kShelfA, 2);
+    const TModel_Cart* current = TmgrCart::Instance().CurrentCart();
+    ASSERT_NE(current, nullptr);
+    const int32_t cartId = current->Id;
+    auto voucher = CartTemplate(vtUsage);
+    // The posting deletes the cart and frees the kept current cart object; it holds only the id.
+    Vouchers().PostUsage(static_cast<TModel_UsageVoucher&>(*voucher), current->Id);
+    EXPECT_EQ(TmgrCart::Instance().CurrentCart(), nullptr);
+    EXPECT_FALSE(TmgrCart::Instance().GetById(cartId));
+    EXPECT_EQ(CardOf(kGloves)->Total, 8);
+    EXPECT_CONSISTENT();
+}
+
+TEST_F(Postings, AVoucherReadByIdHasTheClassOfItsTypeAndItsRelations) {
+    Receive(kGloves, kShelfA, 10);
+    AddToCart(kGloves, kShelfA, 2);
+    LendLongCart();
+    const TMemTable& vouchers = Database().mdVoucher();
+    const int32_t lastId = static_cast<int32_t>(vouchers.CellInteger(vouchers.RecordCount() - 1, 0));
+    std::unique_ptr<TModel_Voucher> loan = Vouchers().GetById(lastId);
+    ASSERT_NE(dynamic_cast<TModel_LongTermLoanVoucher*>(loan.get()), nullptr);
+    EXPECT_EQ(loan->Id, lastId);
+    ASSERT_NE(loan->Article(), nullptr);
+    EXPECT_EQ(loan->Article()->Name, TmgrArticle::Instance().GetById(kGloves)->Name);
+    ASSERT_NE(static_cast<TModel_LongTermLoanVoucher&>(*loan).Worker(), nullptr);
+    EXPECT_EQ(static_cast<TModel_LongTermLoanVoucher&>(*loan).Worker()->Id, kNovak);
+    EXPECT_EQ(loan->AmountOut, 2);
+    EXPECT_FALSE(Vouchers().GetById(lastId + 100));
+}
+
+TEST_F(Postings, AStorageRowIsFoundByPlaceArticleAndPiece) {
+    Receive(kGloves, kShelfA, 10);
+    const int32_t piece = ReceivePiece(kDrill, kShelfB);
+    TmgrStorage& storage = TmgrStorage::Instance();
+    for (int32_t bulk : {-1, 0}) {
+        std::unique_ptr<TModel_Storage> row = storage.FindRow(kShelfA, kGloves, bulk);
+        ASSERT_TRUE(row) << bulk;
+        EXPECT_EQ(row->Amount, 10);
+        EXPECT_EQ(row->Piece(), nullptr);
+    }
+    EXPECT_FALSE(storage.FindRow(kShelfB, kGloves, -1));
+    EXPECT_FALSE(storage.FindRow(kShelfB, kDrill, -1)) << "a piece's row is no bulk row";
+    std::unique_ptr<TModel_Storage> pieceRow = storage.FindRow(kShelfB, kDrill, piece);
+    ASSERT_TRUE(pieceRow);
+    ASSERT_NE(pieceRow->Piece(), nullptr);
+    EXPECT_EQ(pieceRow->Piece()->Id, piece);
+    EXPECT_FALSE(storage.FindRow(kShelfA, kDrill, piece));
 }
 
 }  // namespace

@@ -147,14 +147,14 @@ std::unique_ptr<TModel_Voucher> TPostingFixture::CartTemplate(TVoucherType type,
 void TPostingFixture::PostCart(TModel_Voucher& voucher, const TModel_Cart& cart) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     switch (voucher.VoucherType()) {
-        case vtUsage: vouchers.PostUsage(static_cast<TModel_UsageVoucher&>(voucher), cart); return;
+        case vtUsage: vouchers.PostUsage(static_cast<TModel_UsageVoucher&>(voucher), cart.Id); return;
         case vtShortTermLoan:
-            vouchers.PostShortTermLoan(static_cast<TModel_ShortTermLoanVoucher&>(voucher), cart);
+            vouchers.PostShortTermLoan(static_cast<TModel_ShortTermLoanVoucher&>(voucher), cart.Id);
             return;
         case vtLongTermLoan:
-            vouchers.PostLongTermLoan(static_cast<TModel_LongTermLoanVoucher&>(voucher), cart);
+            vouchers.PostLongTermLoan(static_cast<TModel_LongTermLoanVoucher&>(voucher), cart.Id);
             return;
-        case vtDiscard: vouchers.PostDiscard(static_cast<TModel_DiscardVoucher&>(voucher), cart); return;
+        case vtDiscard: vouchers.PostDiscard(static_cast<TModel_DiscardVoucher&>(voucher), cart.Id); return;
         default: throw std::logic_error("no cart posting of type " + std::to_string(voucher.VoucherType()));
     }
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_Expression.h"
+#include "managers/u_mgr_Listing.h"
 #include "store/u_TableSchema.h"
 #include "test_VoucherFixture.h"
 
@@ -296,3 +298,19 @@ TEST_F(VoucherListing, AListingIsASnapshot) {
     EXPECT_EQ(listing->RecordCount(), 6);
     EXPECT_EQ(Database().mdVoucher().RecordCount(), 8);
 }
+
+namespace {
+
+TEST(ListingDescription, AFieldTheTableLacksFailsWhenTheListingIsDescribed) {
+    tulma::TListing listing(tulma::TTableId::Storage);
+    const int place = listing.Join(tulma::TTableId::StoragePlace, "stpl_id");
+    try {
+        listing.Take(place, {"stpl_name"});
+        FAIL() << "no error";
+    } catch (const tulma::Exception& error) {
+        EXPECT_EQ(error.Message(), "Tabulka mdStoragePlace nemá pole stpl_name");
+    }
+    EXPECT_THROW(listing.Join(tulma::TTableId::Uom, "uom_id"), tulma::Exception) << "mdStorage has no uom_id";
+}
+
+}  // namespace

@@ -268,7 +268,7 @@ void TDemoBuilder::IssueBulk() {
     TModel_UsageVoucher voucher;
     voucher.SetSubtype(SubtypeOf(vtUsage));
     voucher.SetWorker(TmgrWorker::Instance().GetById(RandomWorker()));
-    TmgrVoucher::Instance().PostUsage(voucher, *cart);
+    TmgrVoucher::Instance().PostUsage(voucher, cart->Id);
     vouchers_ += static_cast<int>(items);
 }
 
@@ -294,13 +294,13 @@ void TDemoBuilder::LendPiece(bool shortTerm) {
         const bool recent = now_.Value() > today_.Value() - 90;
         returnAt = recent && Chance(0.3) ? TDateTime(today_.Value() + 3650)
                                          : voucher.ShortTermLoanExpires.AddDays(Random(-3, 6));
-        TmgrVoucher::Instance().PostShortTermLoan(voucher, *cart);
+        TmgrVoucher::Instance().PostShortTermLoan(voucher, cart->Id);
     } else {
         TModel_LongTermLoanVoucher voucher;
         voucher.SetSubtype(SubtypeOf(vtLongTermLoan));
         voucher.SetWorker(TmgrWorker::Instance().GetById(RandomWorker()));
         returnAt = now_.DatePart().AddDays(Random(20, 200));
-        TmgrVoucher::Instance().PostLongTermLoan(voucher, *cart);
+        TmgrVoucher::Instance().PostLongTermLoan(voucher, cart->Id);
     }
     pieces_[p].State = TPieceState::Borrowed;
     openLoans_.push_back({LastVoucherId(), p, returnAt, Chance(0.05)});
@@ -317,9 +317,7 @@ void TDemoBuilder::ReturnDueLoans() {
 }
 
 void TDemoBuilder::ReturnLoan(const TOpenLoan& loan) {
-    TMemTable& vouchers = GetDatabase().mdVoucher();
-    if (!LocateInteger(vouchers, "vouc_id", loan.VoucherId)) throw Exception("Výpůjčka nebyla nalezena");
-    std::unique_ptr<TModel_Voucher> issue = TmgrVoucher::Instance().VoucherFromRow(vouchers);
+    std::unique_ptr<TModel_Voucher> issue = TmgrVoucher::Instance().GetById(loan.VoucherId);
     auto* dispense = dynamic_cast<TModel_DispenseVoucher*>(issue.get());
     if (dispense == nullptr) throw Exception("Výpůjčka nebyla nalezena");
     TDemoPiece& piece = pieces_[loan.Piece];
@@ -354,7 +352,7 @@ void TDemoBuilder::DiscardExpiredPiece() {
         TModel_DiscardVoucher voucher;
         voucher.SetSubtype(SubtypeOf(vtDiscard));
         voucher.DiscardReason = description.Sort == asRevision ? "Neprošel revizí" : "Prošlá doba použitelnosti";
-        TmgrVoucher::Instance().PostDiscard(voucher, *cart);
+        TmgrVoucher::Instance().PostDiscard(voucher, cart->Id);
         piece.State = TPieceState::Discarded;
         ++vouchers_;
         ReceivePiece(piece.Stocked);

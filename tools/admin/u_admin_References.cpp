@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "model/u_model_VoucherTypes.h"
+#include "store/u_TableSchema.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_Records.h"
 
@@ -11,56 +12,6 @@ namespace tulma::admin {
 namespace {
 
 using T = TTableId;
-
-struct TReference {
-    TTableId From;
-    const char* Field;
-    TTableId To;
-    bool Required;
-};
-
-// Every reference between the tables; the target is always the row identity of To.
-const std::vector<TReference>& References() {
-    static const std::vector<TReference> references = {
-        {T::Article, "uom_id", T::Uom, false},
-        {T::ArticleRecord, "artc_id", T::Article, true},
-        {T::ArticleRecord, "tocr_id", T::Toolcrib, true},
-        {T::Cart, "user_id", T::UserHist, true},
-        {T::Cart, "tocr_id", T::Toolcrib, true},
-        {T::CartItem, "artc_id", T::Article, true},
-        {T::CartItem, "pice_id", T::Piece, false},
-        {T::CartItem, "stpl_id", T::StoragePlace, true},
-        {T::CartItem, "cart_id", T::Cart, true},
-        {T::Piece, "artc_id", T::Article, true},
-        {T::Piece, "tocr_id", T::Toolcrib, false},
-        {T::Storage, "artc_id", T::Article, true},
-        {T::Storage, "pice_id", T::Piece, false},
-        {T::Storage, "stpl_id", T::StoragePlace, true},
-        {T::StoragePlace, "tocr_id", T::Toolcrib, true},
-        {T::StorageMove, "artc_id", T::Article, true},
-        {T::StorageMove, "pice_id", T::Piece, false},
-        {T::StorageMove, "stpl_id_src", T::StoragePlace, true},
-        {T::StorageMove, "stpl_id_dest", T::StoragePlace, true},
-        {T::StorageMove, "user_id", T::UserHist, false},
-        {T::UserPerm, "perm_id", T::Permdef, true},
-        {T::UserPerm, "tocr_id", T::Toolcrib, true},
-        {T::UserPerm, "user_id", T::UserHist, true},
-        {T::Voucher, "user_id", T::UserHist, false},
-        {T::Voucher, "artc_id", T::Article, true},
-        {T::Voucher, "pice_id", T::Piece, false},
-        {T::Voucher, "tocr_id", T::Toolcrib, true},
-        {T::Voucher, "vcst_id", T::VoucherSubtype, true},
-        {T::Voucher, "btch_id", T::VouchersBatch, false},
-        {T::Voucher, "stpl_id", T::StoragePlace, false},
-        {T::Voucher, "wrkr_id", T::Worker, false},
-        {T::VoucherNote, "vouc_id", T::Voucher, true},
-        {T::VouchersRltd, "vouc_id_rltd", T::Voucher, true},
-        {T::VouchersRltd, "vouc_id_rlts", T::Voucher, true},
-        {T::VouchersRltd, "modl_id", T::Model, true},
-        {T::Worker, "dept_id", T::Department, false},
-    };
-    return references;
-}
 
 // The identities present in each target table, gathered once per check.
 class TIdentitySets {
@@ -85,7 +36,7 @@ private:
     std::map<TTableId, std::unordered_set<int64_t>> sets_;
 };
 
-void CheckReference(TdmDatabase& database, const TReference& reference, TIdentitySets& identities,
+void CheckReference(TdmDatabase& database, const TRelation& reference, TIdentitySets& identities,
                     std::vector<std::string>& findings) {
     const TMemTable& table = database.Table(reference.From);
     const int field = table.FieldByName(reference.Field).Index();
@@ -142,7 +93,7 @@ void CheckVoucherTypes(TdmDatabase& database, std::vector<std::string>& findings
 std::vector<std::string> FindBrokenReferences(TdmDatabase& database) {
     std::vector<std::string> findings;
     TIdentitySets identities(database);
-    for (const auto& reference : References()) CheckReference(database, reference, identities, findings);
+    for (const TRelation& reference : TableRelations()) CheckReference(database, reference, identities, findings);
     CheckVoucherTypes(database, findings);
     return findings;
 }

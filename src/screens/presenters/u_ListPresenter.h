@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "managers/u_mgr_Parent.h"
+#include "managers/u_mgr_RowLookup.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {
@@ -36,7 +37,7 @@ public:
         std::unique_ptr<TMemTable> table = listing_();
         if (table && !table->IsEmpty()) {
             table->First();
-            if (selectId != -1) LocateInteger(*table, idField_, selectId);
+            if (selectId != -1) MoveToRecord(*table, FindRecord(*table, idField_, selectId));
         }
         if (OnTableReplaced) OnTableReplaced(table.get());
         table_ = std::move(table);
