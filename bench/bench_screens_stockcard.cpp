@@ -160,7 +160,7 @@ void BM_LongLoanAlone(benchmark::State& state) {
         voucher.SetSubtype(TmgrVoucherSubtype::Instance().ReadRow(*subtypes));
         voucher.SetWorker(TmgrWorker::Instance().GetById(g_worker));
         state.ResumeTiming();
-        TmgrVoucher::Instance().PostLongTermLoan(voucher, *TmgrCart::Instance().CurrentCart());
+        TmgrVoucher::Instance().PostLongTermLoan(voucher, TmgrCart::Instance().CurrentCart()->Id);
     }
 }
 BENCHMARK(BM_LongLoanAlone)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The choosers and catalog dialogs the stock card screen and its voucher dialogs use without owning them:
 // worker, article and storage place selection, the stock card filter, the new stock card and the article
-// card. The program installs the catalog screens' dialogs here; a chooser not installed is not offered.
+// card. They start as the catalog screens' dialogs; tests put their own answers in.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,9 @@ struct TStockCardChoosers {
     std::function<bool(QWidget* parent, TModel_Article& article)> EditArticle;
 };
 
-// The installed choosers (all empty until the program installs them).
+// The choosers in use (the catalog screens' dialogs unless replaced); a chooser left empty is not offered.
 TStockCardChoosers& StockCardChoosers();
+// The catalog screens' dialogs.
+TStockCardChoosers CatalogStockCardChoosers();
 
 }  // namespace tulma

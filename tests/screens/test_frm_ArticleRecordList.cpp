@@ -48,7 +48,7 @@ protected:
     ~StockCardScreen() override {
         screen_.reset();
         SetModalRunner({});
-        StockCardChoosers() = TStockCardChoosers();
+        StockCardChoosers() = CatalogStockCardChoosers();
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " dialogs not opened";
     }
     void Open() {
@@ -188,7 +188,7 @@ TEST_F(StockCardScreen, OverdueLoansAreRedAndLoansDueTodayYellow) {
         loan.SetSubtype(TmgrVoucherSubtype::Instance().GetById(vtShortTermLoan));
         loan.SetWorker(TmgrWorker::Instance().GetById(kNovak));
         loan.ShortTermLoanExpires = dues[i];
-        TmgrVoucher::Instance().PostShortTermLoan(loan, *TmgrCart::Instance().CurrentCart());
+        TmgrVoucher::Instance().PostShortTermLoan(loan, TmgrCart::Instance().CurrentCart()->Id);
     }
     std::unique_ptr<TModel_DispenseVoucher> third;
     {

@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         SetModalRunner({});
-        StockCardChoosers() = TStockCardChoosers();
+        StockCardChoosers() = CatalogStockCardChoosers();
     }
     void Save(QWidget& widget, const char* name) {
         ASSERT_TRUE(widget.grab().save(folder_ + "/" + name)) << name;
@@ -58,13 +58,13 @@ TEST_F(StockCardScreenshots, StockCardScreenAndDialogs) {
         loan.SetWorker(TmgrWorker::Instance().GetById(kNovak));
         loan.ShortTermLoanExpires = dues[i];
         loan.Note = i == 0 ? "montáž hala 2" : "";
-        TmgrVoucher::Instance().PostShortTermLoan(loan, *TmgrCart::Instance().CurrentCart());
+        TmgrVoucher::Instance().PostShortTermLoan(loan, TmgrCart::Instance().CurrentCart()->Id);
     }
     PutInCart(kGloves, kShelfA, 10);
     TModel_LongTermLoanVoucher longLoan;
     longLoan.SetSubtype(TmgrVoucherSubtype::Instance().GetById(vtLongTermLoan));
     longLoan.SetWorker(TmgrWorker::Instance().GetById(kNovak));
-    TmgrVoucher::Instance().PostLongTermLoan(longLoan, *TmgrCart::Instance().CurrentCart());
+    TmgrVoucher::Instance().PostLongTermLoan(longLoan, TmgrCart::Instance().CurrentCart()->Id);
     PutInCart(kGloves, kShelfA, 6);
 
     TStockCardSync sync;

@@ -22,7 +22,7 @@ void TprsAddToCart::Load(int32_t keepStorageId) {
     filter.ArticleId = item_.ArticleId;
     filter.SetAmountCriterion(FloatExpression(TExpressionOperator::Greater(), 0));
     storage_ = TmgrStorage::Instance().List(filter);
-    if (keepStorageId != -1) LocateInteger(*storage_, "stor_id", keepStorageId);
+    if (keepStorageId != -1) storage_->Locate("stor_id", TLocateValue(int64_t{keepStorageId}));
 }
 
 std::string TprsAddToCart::ToolCribText() const {

@@ -38,7 +38,7 @@ int CurrentRowId(const TMemTable& table, const char* field) {
 }
 
 void Locate(TMemTable& table, const char* field, int32_t id) {
-    if (id != -1 && !table.IsEmpty()) LocateInteger(table, field, id);
+    if (id != -1 && !table.IsEmpty()) table.Locate(field, TLocateValue(int64_t{id}));
 }
 
 }  // namespace
@@ -489,15 +489,15 @@ void TprsArticleRecordList::PostTemplate(TModel_Voucher& voucher, const TModel_C
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     std::string done;
     if (auto* usage = dynamic_cast<TModel_UsageVoucher*>(&voucher)) {
-        vouchers.PostUsage(*usage, cart);
+        vouchers.PostUsage(*usage, cart.Id);
     } else if (auto* shortLoan = dynamic_cast<TModel_ShortTermLoanVoucher*>(&voucher)) {
-        vouchers.PostShortTermLoan(*shortLoan, cart);
+        vouchers.PostShortTermLoan(*shortLoan, cart.Id);
         done = "Krátkodobá výpůjčka byla zpracována.";
     } else if (auto* longLoan = dynamic_cast<TModel_LongTermLoanVoucher*>(&voucher)) {
-        vouchers.PostLongTermLoan(*longLoan, cart);
+        vouchers.PostLongTermLoan(*longLoan, cart.Id);
         done = "Dlouhodobá výpůjčka byla zpracována.";
     } else if (auto* discard = dynamic_cast<TModel_DiscardVoucher*>(&voucher)) {
-        vouchers.PostDiscard(*discard, cart);
+        vouchers.PostDiscard(*discard, cart.Id);
         done = "Likvidace materiálu byla zpracována.";
     } else {
         throw EVELDException("Neočekávaná hodnota");
