@@ -1,0 +1,45 @@
+// The article detail panel.
+#include "screens/u_frm_ArticleDetail.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QWidget>
+
+#include "screens/u_frm_CatalogWidgets.h"
+
+namespace tulma {
+
+QWidget* NewArticleDetail(QWidget* parent, const char* name, TArticleDetailParts parts) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    auto* grid = new QGridLayout(panel);
+    int row = 0;
+    auto add = [&](const char* caption, const char* label) {
+        grid->addWidget(Caption(panel, caption), row, 0, Qt::AlignTop);
+        auto* value = DetailLabel(panel, label);
+        value->setWordWrap(true);
+        grid->addWidget(value, row, 1, 1, 2);
+        ++row;
+    };
+    if (parts.Number) add("Číslo materiálu:", "lblArticleNumber");
+    add("Název:", "lblArticleName");
+    add("Výrobce:", "lblArticleManufacturer");
+    add("Model:", "lblArticleModel");
+    add("Typ:", "lblArticleTypeSpec");
+    add("Měrná j.:", "lblArticleUnitOfMeasure");
+    add("Cena/j.:", "lblArticlePrice");
+    if (parts.NoteSortLifespan) {
+        add("Pozn.:", "lblArticleNote");
+        add("Druh evidence:", "lblArticleSort_cd");
+        grid->addWidget(Caption(panel, "Životnost:"), row, 0);
+        grid->addWidget(DetailLabel(panel, "lblArticleLifespan"), row, 1);
+        grid->addWidget(Caption(panel, "(týdny)"), row, 2);
+        ++row;
+    }
+    grid->addWidget(DetailCheckBox(panel, "chbArticleType", "Evidovat kusy"), row, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row + 1, 1);
+    return panel;
+}
+
+}  // namespace tulma

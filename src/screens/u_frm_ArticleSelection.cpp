@@ -1,0 +1,104 @@
+// The article selection dialog.
+#include "screens/u_frm_ArticleSelection.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "foundation/u_TextUtils.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_DialogConventions.h"
+#include "screens/u_frm_ArticleDetail.h"
+#include "screens/u_frm_ArticleFilter.h"
+#include "screens/u_frm_CatalogWidgets.h"
+
+namespace tulma {
+
+TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmArticleSelection"));
+    setWindowTitle(QStringLiteral("Výběr materiálu"));
+    resize(860, 600);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Materiálové karty"), this);
+    auto* groupLayout = new QVBoxLayout(group);
+    layout->addWidget(group, 1);
+
+    auto* toolbar = new QHBoxLayout;
+    groupLayout->addLayout(toolbar);
+    auto* btFilter = new QPushButton(QStringLiteral("&Filtr"), group);
+    btFilter->setObjectName(QStringLiteral("btFilter"));
+    btFilter->setToolTip(QStringLiteral("Nastavení filtru zobrazení"));
+    btFilter->setAutoDefault(false);
+    mmArticlesFilter_ = new QPlainTextEdit(group);
+    mmArticlesFilter_->setObjectName(QStringLiteral("mmArticlesFilter"));
+    mmArticlesFilter_->setReadOnly(true);
+    mmArticlesFilter_->setMaximumHeight(48);
+    edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
+    edFindNumber_->setMaximumWidth(110);
+    auto* btFindNumber = new QPushButton(QStringLiteral("..."), group);
+    btFindNumber->setObjectName(QStringLiteral("btFindNumber"));
+    btFindNumber->setToolTip(QStringLiteral("Vyhledá číslo materiálu v načteném seznamu"));
+    btFindNumber->setAutoDefault(false);
+    btFindNumber->setMaximumWidth(28);
+    auto* accelerator = new QPushButton(QStringLiteral("&hledej"), group);
+    accelerator->setObjectName(QStringLiteral("btFindNumberAccelerator"));
+    accelerator->setFixedSize(1, 1);
+    accelerator->setFlat(true);
+    accelerator->setFocusPolicy(Qt::NoFocus);
+    accelerator->setAutoDefault(false);
+    toolbar->addWidget(btFilter);
+    toolbar->addWidget(mmArticlesFilter_, 1);
+    toolbar->addWidget(Caption(group, "Vyhledat číslo:"));
+    toolbar->addWidget(edFindNumber_);
+    toolbar->addWidget(btFindNumber);
+    toolbar->addWidget(accelerator);
+
+    grid_ = new TDBGrid({{"_artno", "Číslo materiálu"},
+                         {"_combined_nm", "Název"},
+                         {"uom_abbr", "MJ"},
+                         {"artc_type_cd", "Kusy"},
+                         {"artc_price", "Cena"}},
+                        group);
+    grid_->setObjectName(QStringLiteral("dbgArticles"));
+    grid_->SetCellStyle(ArticleTypeCells());
+    groupLayout->addWidget(grid_, 1);
+    auto* pages = new QTabWidget(group);
+    detail_ = NewArticleDetail(pages, "tsArticleDetail");
+    pages->addTab(detail_, QStringLiteral("Detail materiálu"));
+    groupLayout->addWidget(pages);
+
+    TDialogButtons buttons =
+        AddDialogButtons(*this, *layout, "&Vybrat", "Použije vybraný materiál pro probíhající operaci");
+    BindGrid(grid_, presenter_.List(), [this] { ShowDetail(detail_, presenter_.DetailProperties()); });
+    grid_->OnDoubleClick = [ok = buttons.Ok] { ok->click(); };
+    connect(btFilter, &QPushButton::clicked, this, [this] { EditFilter(); });
+    connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
+    OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
+    ResetLookupStateOnEdit(edFindNumber_);
+    connect(accelerator, &QPushButton::clicked, edFindNumber_, [this] { edFindNumber_->setFocus(); });
+
+    presenter_.Show();
+    mmArticlesFilter_->setPlainText(QStr(presenter_.FilterDescription()));
+}
+
+void TfrmArticleSelection::EditFilter() {
+    if (!TfrmArticleFilter::Execute(this, presenter_.Filter())) return;
+    mmArticlesFilter_->setPlainText(QStr(presenter_.FilterDescription()));
+    presenter_.FilterChanged();
+}
+
+void TfrmArticleSelection::FindNumber() {
+    if (presenter_.FindNumber(StrToInt64Default(Trim(StdStr(edFindNumber_->text())), 0))) grid_->ShowCurrentRecord();
+}
+
+std::unique_ptr<TModel_Article> TfrmArticleSelection::Execute(QWidget* parent) {
+    TfrmArticleSelection dialog(parent);
+    if (!ExecuteDialog(dialog)) return nullptr;
+    return dialog.presenter_.Chosen();
+}
+
+}  // namespace tulma

@@ -1,0 +1,107 @@
+// Small widget builders the catalog, article and storage place screens share: texts between UTF-8 and Qt,
+// named edits and labels, a lookup field's colour, a condition row of a filter dialog bound to its
+// presenter row, and a grid bound to a list presenter.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_DialogConventions.h"
+#include "screens/presenters/u_ListPresenter.h"
+#include "screens/presenters/u_prs_FieldColours.h"
+#include "screens/presenters/u_prs_FilterRows.h"
+
+class QGridLayout;
+class QWidget;
+
+namespace tulma {
+
+inline QString QStr(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline std::string StdStr(const QString& text) { return text.toStdString(); }
+QStringList QStrList(const std::vector<std::string>& texts);
+
+// A line edit named name; maxLength 0 leaves the length free.
+QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength = 0);
+// A line edit for whole numbers of at most digits digits.
+QLineEdit* WholeNumberEdit(QWidget* parent, const char* name, int digits);
+// A line edit for a decimal number (digits, one "." or ",", an optional minus) of at most length characters.
+QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length);
+// A caption label (no object name, so detail panels never clear it).
+QLabel* Caption(QWidget* parent, const char* text);
+// A named label / read-only check box of a detail panel.
+QLabel* DetailLabel(QWidget* parent, const char* name);
+QCheckBox* DetailCheckBox(QWidget* parent, const char* name, const char* text);
+
+// Enter (Return or the keypad's Enter) in edit runs action and goes no further, so it never presses a
+// dialog's default button.
+void OnEnter(QLineEdit* edit, std::function<void()> action);
+
+// The background a TFieldColour stands for.
+QColor ColourOf(TFieldColour colour);
+
+// Clears container's detail controls, then fills them with values (ClearControls, FillControls).
+void ShowDetail(QWidget* container, const TValueList& values);
+
+// One condition row of a filter dialog built into grid row: the box (caption; named "chb" + stem), the
+// operator list ("cb" + stem + "Exp") and one or two value fields; the kit's row keeps the enabling, this object moves values between the widgets
+// and the presenter's row.
+class TFilterRowWidgets {
+public:
+    TFilterRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem, const char* caption,
+                      TFilterRow& row, QLineEdit* value1, QLineEdit* value2 = nullptr);
+    // Shows the presenter row (box, operator, values).
+    void Show();
+    // Copies the widgets into the presenter row.
+    void Read() const;
+
+    QCheckBox* Box() const { return box_; }
+    QComboBox* Operators() const { return operators_; }
+
+private:
+    TFilterRow& row_;
+    QCheckBox* box_;
+    QComboBox* operators_;
+    QLineEdit* value1_;
+    QLineEdit* value2_;
+    TConditionRow* kitRow_;
+};
+
+// A filter row whose value is a fixed list (no operator; the box named "chb" + stem): the list enabled in
+// light yellow while ticked.
+class TChoiceRowWidgets {
+public:
+    TChoiceRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem, const char* caption,
+                      TChoiceRow& row, QComboBox* list);
+    void Show();
+    void Read() const;
+    QCheckBox* Box() const { return box_; }
+
+private:
+    void UpdateEnabling();
+    TChoiceRow& row_;
+    QCheckBox* box_;
+    QComboBox* list_;
+};
+
+// Binds a grid to a list presenter: a new table is shown before the old one is freed, the grid's moves
+// rebuild the current object, and onCurrent runs after every rebuild.
+template <class T>
+void BindGrid(TDBGrid* grid, TListPresenter<T>& list, std::function<void()> onCurrent) {
+    list.OnTableReplaced = [grid](TMemTable* table) { grid->SetResultTable(table); };
+    list.OnCurrentChanged = std::move(onCurrent);
+    grid->OnAfterScroll = [grid, &list] {
+        // The grid's table is the list's once the list has taken it; before, the move is the rebinding's.
+        if (grid->ResultTable() == list.Table()) list.AfterScroll();
+    };
+}
+
+}  // namespace tulma

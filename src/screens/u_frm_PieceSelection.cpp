@@ -1,0 +1,85 @@
+#include "u_frm_PieceSelection.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "reports/framework/u_ModalRunner.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_Pictures.h"
+#include "u_VoucherDialogParts.h"
+
+namespace tulma {
+
+std::unique_ptr<TModel_Piece> TfrmPieceSelection::Execute(QWidget* parent, int32_t toolCribId,
+                                                          std::unique_ptr<TMemTable> pieces, bool askExpiry) {
+    TfrmPieceSelection dialog(toolCribId, std::move(pieces), askExpiry, parent);
+    if (RunModalDialog(dialog) != QDialog::Accepted) return nullptr;
+    return dialog.TakeResult();
+}
+
+TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemTable> pieces, bool askExpiry,
+                                       QWidget* parent)
+    : QDialog(parent),
+      presenter_(toolCribId, std::move(pieces), askExpiry) {
+    setObjectName("frmPieceSelection");
+    setWindowTitle(QString::fromStdString(presenter_.Caption()));
+    resize(620, 480);
+    auto* layout = new QVBoxLayout(this);
+    auto* crib = new QGroupBox("Výdejna", this);
+    crib->setObjectName("gbToolCrib");
+    auto* cribForm = new QFormLayout(crib);
+    cribForm->addRow("Výdejna:", new QLabel(QString::fromStdString(presenter_.ToolCribText()), crib));
+    crib->setVisible(presenter_.ToolCribVisible());
+    layout->addWidget(crib);
+    auto* list = new QGroupBox("Seznam kusů materiálu", this);
+    auto* listLayout = new QVBoxLayout(list);
+    grid_ = new TDBGrid({{"_pieceno", "Č. kusu"},
+                         {"pice_asset_no", "Invent. číslo"},
+                         {"pice_serial_no", "Výrobní číslo"},
+                         {"pice_state_cd", "Stav"},
+                         {"pice_note", "Poznámka"},
+                         {"pice_exp_dt", "Expirace/Revize", false}},
+                        list);
+    grid_->setObjectName("dbgPieces");
+    grid_->SetCellStyle(PieceStateCells());
+    listLayout->addWidget(grid_);
+    layout->addWidget(list, 1);
+    detail_ = PropertyGroup("pnPieceDetail", "Detail kusu", PiecePanelKeys(), this);
+    state_ = new QLabel(detail_);
+    state_->setObjectName("imgPieceState");
+    detail_->layout()->addWidget(state_);
+    layout->addWidget(detail_);
+    ok_ = AddConfirmButtons(*this, *layout, "&Vybrat");
+    connect(ok_, &QPushButton::clicked, this, &TfrmPieceSelection::Choose);
+    grid_->OnDoubleClick = [this] { Choose(); };
+    grid_->OnAfterScroll = [this] {
+        presenter_.SetCurrentRow(presenter_.Pieces().RecNo());
+        ShowCurrent();
+    };
+    grid_->SetResultTable(&presenter_.Pieces());
+    ShowCurrent();
+}
+
+void TfrmPieceSelection::ShowCurrent() {
+    ClearControls(detail_);
+    FillControls(detail_, presenter_.PieceProperties());
+    ShowPicture(state_, presenter_.StatePicture());
+    state_->setToolTip(QString::fromStdString(presenter_.StateName()));
+    ok_->setEnabled(presenter_.CanChoose());
+}
+
+void TfrmPieceSelection::Choose() {
+    if (!presenter_.CanChoose()) return;
+    result_ = presenter_.Choose();
+    if (result_) accept();
+}
+
+}  // namespace tulma
