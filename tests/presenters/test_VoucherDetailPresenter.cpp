@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/presenters/u_prs_VoucherDetail.h"
-#include "u_VoucherScreensFixture.h"
+#include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
 namespace {

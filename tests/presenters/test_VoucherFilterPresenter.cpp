@@ -2,7 +2,7 @@
 
 #include "foundation/u_Expression.h"
 #include "screens/presenters/u_prs_VoucherFilter.h"
-#include "u_VoucherScreensFixture.h"
+#include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
 namespace {

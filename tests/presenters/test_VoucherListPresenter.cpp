@@ -4,7 +4,7 @@
 
 #include "foundation/u_NumberFormats.h"
 #include "screens/presenters/u_prs_VoucherList.h"
-#include "u_VoucherScreensFixture.h"
+#include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
 namespace {

@@ -6,7 +6,7 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/u_prs_WorkersCard.h"
-#include "u_VoucherScreensFixture.h"
+#include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "u_VoucherScreensFixture.h"
+#include "support/u_VoucherScreensFixture.h"
 
 #include <stdexcept>
 #include <type_traits>
