@@ -1,0 +1,62 @@
+// TDocumentWindow, the base of every document window (a screen inside the main window's work area), and
+// TDocumentWindows, the main window's bookkeeping of them: at most one window per screen, open or show,
+// close all, cascade, and a notification when the last one closes.
+#pragma once
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMdiSubWindow;
+
+namespace tulma {
+
+class TDocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDocumentWindow(QWidget* parent = nullptr);
+
+    // Runs whenever the window becomes the active document window (the place to ask the window
+    // synchroniser whether the lists shown must be reloaded). The base does nothing.
+    virtual void FormActivate() {}
+    // Closes the window (it frees itself); for the window's own close button.
+    void CloseWindow();
+};
+
+class TDocumentWindows : public QObject {
+    Q_OBJECT
+public:
+    using TFactory = std::function<TDocumentWindow*()>;
+
+    explicit TDocumentWindows(QMdiArea* area);
+
+    // Open or show: when a window of screenId is open, brings it to the front and returns it. Otherwise
+    // runs OnBeforeOpen, creates the window with factory, puts it into the work area (freed when closed;
+    // maximized when asked) and shows it. A factory that raises opens nothing (the error reaches the caller).
+    TDocumentWindow* OpenOrShow(const std::string& screenId, const TFactory& factory, bool maximized = false);
+    // The open window of screenId, or nullptr.
+    TDocumentWindow* Find(const std::string& screenId) const;
+    // How many document windows are open.
+    int Count() const;
+    // Closes the windows one by one from the last opened to the first.
+    void CloseAll();
+    void Cascade() { area_->cascadeSubWindows(); }
+    // The open windows' sub-windows in opening order (for the window list of the menu).
+    std::vector<QMdiSubWindow*> SubWindows() const;
+
+    // Before a new window is created (the main window hides its start buttons).
+    std::function<void()> OnBeforeOpen;
+    // When a window is destroyed and no other document window remains (the start buttons come back).
+    std::function<void()> OnLastClosed;
+
+private:
+    void Destroyed(QObject* subWindow);
+
+    QMdiArea* area_;
+    std::vector<QPointer<QMdiSubWindow>> open_;
+};
+
+}  // namespace tulma
