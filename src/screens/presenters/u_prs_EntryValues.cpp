@@ -1,0 +1,33 @@
+#include "screens/presenters/u_prs_EntryValues.h"
+
+#include <cmath>
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_TextUtils.h"
+
+namespace tulma {
+
+std::optional<double> TryParseAmount(std::string_view text) {
+    try {
+        const double value = ParseDecimal(text);
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int64_t> TryParseWhole(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return 0;
+    constexpr int64_t kNotANumber = INT64_MIN;
+    const int64_t value = StrToInt64Default(trimmed, kNotANumber);
+    if (value == kNotANumber) return std::nullopt;
+    return value;
+}
+
+std::string LimitedTrimmed(std::string_view text, int maxLength) { return Trim(Utf8Left(text, maxLength)); }
+
+std::string AmountText(double amount) { return FormatFloat(",0.000", amount); }
+
+}  // namespace tulma

@@ -1,0 +1,33 @@
+// What the entry fields of the voucher dialogs read and show: amounts and whole numbers typed as text, the
+// trimmed and length-limited note, and the colours a lookup field or a grid cell takes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tulma {
+
+// The colour of a field looked up by number or name: the window colour, light green (found) or light red
+// (not found).
+enum class TEntryColour { Normal, Found, NotFound };
+
+// The background a grid cell or a read-only field is given beyond the normal one.
+enum class TCellColour { None, LightRed, LightYellow, LightGreen };
+
+// An amount typed by the user ("," or "." as decimal separator, blank = 0), or none when the text is not
+// a number.
+std::optional<double> TryParseAmount(std::string_view text);
+// A whole number typed by the user (surrounding blanks ignored, blank = 0), or none when it is not one.
+std::optional<int64_t> TryParseWhole(std::string_view text);
+// The first maxLength characters of text without leading and trailing blanks: how every note and reason
+// field of the voucher dialogs is stored.
+std::string LimitedTrimmed(std::string_view text, int maxLength);
+// An amount in the display form of amounts (",0.000").
+std::string AmountText(double amount);
+
+// Longest voucher note and discard reason.
+constexpr int kVoucherNoteLength = 200;
+
+}  // namespace tulma

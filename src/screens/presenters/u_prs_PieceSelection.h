@@ -1,0 +1,44 @@
+// TprsPieceSelection, what the piece selection (TfrmPieceSelection) decides: the pieces offered with the
+// current one's detail and state picture, and choosing one, after the expiry question when it is wanted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/u_ValueList.h"
+#include "model/u_model_Piece.h"
+#include "store/u_MemTable.h"
+
+namespace tulma {
+
+class TprsPieceSelection {
+public:
+    // pieces: a piece listing (taken over); toolCribId -1 hides the crib.
+    TprsPieceSelection(int32_t toolCribId, std::unique_ptr<TMemTable> pieces, bool askExpiry);
+
+    std::string Caption() const { return "Výběr kusu materiálu"; }
+    bool ToolCribVisible() const { return toolCribId_ != -1; }
+    std::string ToolCribText() const;
+    TMemTable& Pieces() { return *pieces_; }
+    void SetCurrentRow(int recNo);
+    const TModel_Piece* Current() const { return current_.get(); }
+    TValueList PieceProperties() const { return PropertiesOf(current_.get()); }
+    std::string StatePicture() const;
+    // The hint of the state picture.
+    std::string StateName() const;
+
+    // "&Vybrat" (and a double click) while the list is not empty.
+    bool CanChoose() const { return current_ != nullptr; }
+    // The current piece when it may be taken (the expiry question answered yes, or not wanted), else none:
+    // the dialog then stays open.
+    std::unique_ptr<TModel_Piece> Choose();
+
+private:
+    int32_t toolCribId_;
+    std::unique_ptr<TMemTable> pieces_;
+    bool askExpiry_;
+    std::unique_ptr<TModel_Piece> current_;
+};
+
+}  // namespace tulma

@@ -1,0 +1,10 @@
+#include "u_StockCardChoosers.h"
+
+namespace tulma {
+
+TStockCardChoosers& StockCardChoosers() {
+    static TStockCardChoosers choosers;
+    return choosers;
+}
+
+}  // namespace tulma
