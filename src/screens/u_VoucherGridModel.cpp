@@ -1,6 +1,6 @@
 #include "screens/u_VoucherGridModel.h"
 
-#include "screens/presenters/u_prs_LoanRows.h"
+#include "screens/presenters/u_ControllerVoucher.h"
 #include "screens/u_VoucherPanels.h"
 
 namespace tulma {
@@ -9,14 +9,14 @@ namespace {
 constexpr const char* kLoanStateColumn = "#vouc_end_dt";
 }
 
-TVoucherGridModel::TVoucherGridModel(std::vector<TGridColumn> columns, QObject* parent)
+TVoucherGridModel::TVoucherGridModel(std::vector<TVoucherGridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
 void TVoucherGridModel::SetTable(const TMemTable* table) {
     beginResetModel();
     table_ = table;
     fieldIndexes_.clear();
-    for (const TGridColumn& column : columns_) {
+    for (const TVoucherGridColumn& column : columns_) {
         const TField* field = table_ != nullptr ? table_->FindField(column.FieldName) : nullptr;
         fieldIndexes_.push_back(field != nullptr ? field->Index() : -1);
     }
@@ -49,7 +49,9 @@ QVariant TVoucherGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(table_->DisplayTextAt(recNo, field));
         }
         case Qt::DecorationRole:
-            if (picture) return LoanStatePixmap(LoanStatePictureAt(*table_, recNo));
+            if (picture)
+                return LoanStatePixmap(
+                    TControllerVoucher::Instance().LoanStateCellPicture(TGridCell{*table_, recNo - 1, kLoanStateColumn}));
             return {};
         case Qt::TextAlignmentRole: {
             const int field = fieldIndexes_.at(column);

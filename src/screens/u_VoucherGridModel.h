@@ -16,7 +16,7 @@ namespace tulma {
 
 // One grid column: the listing field it shows ("#vouc_end_dt" for the loan state picture), its caption,
 // and whether it is shown.
-struct TGridColumn {
+struct TVoucherGridColumn {
     std::string FieldName;
     QString Caption;
     bool Visible = true;
@@ -28,13 +28,13 @@ public:
     // The background of a cell (record number 1-based, column index), or none for the normal colour.
     using TCellBackground = std::function<std::optional<QColor>(int recNo, int column)>;
 
-    explicit TVoucherGridModel(std::vector<TGridColumn> columns, QObject* parent = nullptr);
+    explicit TVoucherGridModel(std::vector<TVoucherGridColumn> columns, QObject* parent = nullptr);
 
     // Shows table (not owned; nullptr for none); the rows are read anew.
     void SetTable(const TMemTable* table);
     const TMemTable* Table() const { return table_; }
     void SetCellBackground(TCellBackground background) { background_ = std::move(background); }
-    const std::vector<TGridColumn>& Columns() const { return columns_; }
+    const std::vector<TVoucherGridColumn>& Columns() const { return columns_; }
     // The column showing a field, or -1.
     int ColumnOf(const std::string& fieldName) const;
 
@@ -44,7 +44,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<TGridColumn> columns_;
+    std::vector<TVoucherGridColumn> columns_;
     std::vector<int> fieldIndexes_;
     const TMemTable* table_ = nullptr;
     TCellBackground background_;

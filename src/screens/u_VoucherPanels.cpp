@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "screens/kit/u_Colours.h"
+
 namespace tulma {
 
-QColor LightRed() { return QColor(255, 153, 153); }
-QColor LightYellow() { return QColor(255, 255, 204); }
-QColor LightGreen() { return QColor(204, 255, 204); }
-QColor LightCyan() { return QColor(224, 255, 255); }
+QColor LightRed() { return kLightRed; }
+QColor LightYellow() { return kLightYellow; }
+QColor LightGreen() { return kLightGreen; }
+QColor LightCyan() { return kLightCyan; }
 
 namespace {
 

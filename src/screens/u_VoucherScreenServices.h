@@ -1,6 +1,6 @@
-// The dialogs and window services the voucher list, the voucher filter and the worker's card borrow from
-// other screens (worker and article selection, the article filter, the return dialog, the window
-// synchroniser), installed once by the program; tests install scripted ones.
+// The dialogs the voucher list, the voucher filter and the worker's card borrow from other screens (worker
+// and article selection, the article filter, the return dialog), installed once by the program; tests
+// install scripted ones.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/u_DateTime.h"
 #include "managers/u_mgr_Article.h"
 #include "model/u_model_Article.h"
 #include "model/u_model_Voucher.h"
@@ -18,9 +17,6 @@ class QWidget;
 
 namespace tulma {
 
-// The data categories of the window synchroniser these windows watch or change.
-enum class TVoucherScreenCategory { ArticleRecords, Storage, Pieces, Vouchers, Workers };
-
 struct TVoucherScreenServices {
     // The worker selection dialog: a new worker object, or none when cancelled.
     std::function<std::unique_ptr<TModel_Worker>(QWidget* parent)> SelectWorker;
@@ -28,15 +24,13 @@ struct TVoucherScreenServices {
     std::function<std::unique_ptr<TModel_Article>(QWidget* parent)> SelectArticle;
     // The article filter dialog on filter (edited in place); true when confirmed.
     std::function<bool(QWidget* parent, TFilter_Article& filter)> EditArticleFilter;
-    // The return dialog for loans and for issues to consumption; true when confirmed.
+    // Replacements of the return dialog for loans and for issues to consumption (the stock card screens'
+    // return dialog when empty); true when confirmed.
     std::function<bool(QWidget* parent, TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
                        bool& discard, int32_t& discardSubtypeId, std::string& discardReason)>
         ExecuteLoanReturn;
     std::function<bool(QWidget* parent, TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage)>
         ExecuteUsageReturn;
-    // The window synchroniser: Touch a category; whether it changed since lastSeen (which it renews).
-    std::function<void(TVoucherScreenCategory category)> Touch;
-    std::function<bool(TVoucherScreenCategory category, TDateTime& lastSeen)> HasChanged;
 };
 
 // The installed services (each empty until installed: the action it serves is then not offered).

@@ -314,9 +314,9 @@ void TfrmVoucherFilter::ShowArticle() {
     edArticleNumber_->setText(presenter_->ArticleNumber() != 0 ? QString::number(presenter_->ArticleNumber()) : QString());
     articleNumberOnEntry_ = edArticleNumber_->text();
     switch (presenter_->ArticleLookup()) {
-        case TLookupState::Found: SetFieldBackground(edArticleNumber_, LightGreen()); break;
-        case TLookupState::NotFound: SetFieldBackground(edArticleNumber_, LightRed()); break;
-        case TLookupState::Neutral: SetFieldBackground(edArticleNumber_, QColor()); break;
+        case TArticleLookup::Found: SetFieldBackground(edArticleNumber_, LightGreen()); break;
+        case TArticleLookup::NotFound: SetFieldBackground(edArticleNumber_, LightRed()); break;
+        case TArticleLookup::Neutral: SetFieldBackground(edArticleNumber_, QColor()); break;
     }
     mmArticleFilter_->setPlainText(QString::fromStdString(presenter_->ArticleFilterDescription()));
 }
@@ -324,7 +324,7 @@ void TfrmVoucherFilter::ShowArticle() {
 void TfrmVoucherFilter::LookUpArticle() {
     presenter_->LookUpArticleNumber(edArticleNumber_->text().toStdString());
     ShowArticle();
-    if (presenter_->ArticleLookup() == TLookupState::NotFound) edArticleNumber_->setText("0");
+    if (presenter_->ArticleLookup() == TArticleLookup::NotFound) edArticleNumber_->setText("0");
 }
 
 bool TfrmVoucherFilter::eventFilter(QObject* watched, QEvent* event) {

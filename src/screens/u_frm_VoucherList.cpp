@@ -18,9 +18,10 @@
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "reports/framework/u_ReportLaunch.h"
-#include "screens/presenters/u_prs_LoanRows.h"
+#include "screens/presenters/u_ControllerVoucher.h"
 #include "screens/u_UpDown_Rok.h"
 #include "screens/u_VoucherGridModel.h"
+#include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/u_VoucherPanels.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_VoucherDetail.h"
@@ -38,7 +39,7 @@ struct TPageLayout {
     const char* DetailName;
     const char* Suffix;
     const char* DetailButton;  // nullptr: the page has no detail dialog
-    std::vector<TGridColumn> Columns;
+    std::vector<TVoucherGridColumn> Columns;
     std::vector<std::pair<const char*, const char*>> Fields;  // (property key, caption)
 };
 
@@ -99,10 +100,9 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
 }  // namespace
 
 TfrmVoucherList::TfrmVoucherList(QWidget* parent)
-    : QWidget(parent), presenter_(std::make_unique<TVoucherListPresenter>()) {
+    : TDocumentWindow(parent), presenter_(std::make_unique<TVoucherListPresenter>()) {
     setObjectName("frmVoucherList");
     setWindowTitle("Seznam dokladů");
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
     auto* toolbar = new QWidget(this);
@@ -189,7 +189,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     connect(btFilter, &QPushButton::clicked, this, &TfrmVoucherList::btFilterClick);
     connect(btFilterClear, &QPushButton::clicked, this, &TfrmVoucherList::btFilterClearClick);
     connect(btPrint, &QPushButton::clicked, this, &TfrmVoucherList::btPrintClick);
-    connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
 
     for (int key = 0; key < kVoucherListPageCount; ++key) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
@@ -224,10 +224,12 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
         widgets.Model->SetCellBackground([this, dueColumn](int recNo, int column) -> std::optional<QColor> {
             const TMemTable* listing = presenter_->Listing(vlpLoans);
             if (column != dueColumn || listing == nullptr) return std::nullopt;
-            switch (DueDateColourAt(*listing, recNo, dmCommon().CurrentDateTime())) {
+            if (listing->IsEmpty()) return std::nullopt;
+            switch (TControllerVoucher::Instance().DueDateCellColour(TGridCell{*listing, recNo - 1, "vouc_exp_dt"},
+                                                                     dmCommon().CurrentDateTime())) {
                 case TDueDateColour::Overdue: return LightRed();
-                case TDueDateColour::Pending: return LightYellow();
-                case TDueDateColour::Normal: return std::nullopt;
+                case TDueDateColour::Due: return LightYellow();
+                case TDueDateColour::None: return std::nullopt;
             }
             return std::nullopt;
         });
@@ -262,28 +264,18 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
 }
 
 void TfrmVoucherList::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TDocumentWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
     presenter_->ShowFilter();
     Refresh();
 }
 
-bool TfrmVoucherList::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && shown_) FormActivate();
-    return QWidget::event(event);
-}
-
-void TfrmVoucherList::closeEvent(QCloseEvent* event) {
-    emit Closed(this);
-    QWidget::closeEvent(event);
-}
-
 void TfrmVoucherList::FormActivate() {
-    const TVoucherScreenServices& services = VoucherScreenServices();
-    if (!services.HasChanged) return;
-    const bool vouchers = services.HasChanged(TVoucherScreenCategory::Vouchers, presenter_->VouchersSeen);
-    const bool workers = services.HasChanged(TVoucherScreenCategory::Workers, presenter_->WorkersSeen);
+    if (!shown_) return;
+    TTULMAWindowsSyncer& syncer = GetWindowsSyncer();
+    const bool vouchers = syncer.HasChanged(TSyncCategory::Vouchers, presenter_->VouchersSeen);
+    const bool workers = syncer.HasChanged(TSyncCategory::Workers, presenter_->WorkersSeen);
     presenter_->Activate(vouchers, workers);
     Refresh();
 }

@@ -2,7 +2,7 @@
 // kind, filtered, searched, opened in their detail dialogs and printed.
 #pragma once
 
-#include <QWidget>
+#include "screens/kit/u_DocumentWindow.h"
 #include <array>
 #include <memory>
 
@@ -20,7 +20,7 @@ namespace tulma {
 class TUpDown_Rok;
 class TVoucherGridModel;
 
-class TfrmVoucherList : public QWidget {
+class TfrmVoucherList : public TDocumentWindow {
     Q_OBJECT
 public:
     explicit TfrmVoucherList(QWidget* parent = nullptr);
@@ -31,7 +31,7 @@ public:
     QTableView* Grid(TVoucherListPage page) const { return pages_.at(page).Grid; }
 
     // What the window does when it becomes active: reload when vouchers or workers changed elsewhere.
-    void FormActivate();
+    void FormActivate() override;
     // The buttons' handlers, also for the main window's keys and for tests.
     void btFilterClick();
     void btFilterClearClick();
@@ -40,13 +40,8 @@ public:
     void OpenDetail(TVoucherListPage page);
     void SelectPage(TVoucherListPage page);
 
-signals:
-    void Closed(QWidget* window);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct TPageWidgets {

@@ -23,9 +23,11 @@
 
 #include "foundation/u_ErrorDisplay.h"
 #include "screens/u_VoucherGridModel.h"
+#include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/u_VoucherPanels.h"
 #include "screens/u_VoucherReportLaunch.h"
 #include "screens/u_VoucherScreenServices.h"
+#include "screens/u_frm_ReturnVoucherForm.h"
 
 namespace tulma {
 
@@ -39,15 +41,15 @@ struct TCardPageLayout {
     const char* ReturnName;
     const char* ReturnHint;
     const char* Suffix;
-    std::vector<TGridColumn> Columns;
+    std::vector<TVoucherGridColumn> Columns;
 };
 
-std::vector<TGridColumn> LoanColumns(bool withDueDate) {
-    std::vector<TGridColumn> columns{{"tocr_no", "Výd."},        {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"},
+std::vector<TVoucherGridColumn> LoanColumns(bool withDueDate) {
+    std::vector<TVoucherGridColumn> columns{{"tocr_no", "Výd."},        {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"},
                                      {"_pieceno", "Č. kusu"},    {"vouc_eff_dt", "Vystaven"}, {"vouc_out_am", "Vydáno"},
                                      {"vouc_ret_am", "Vráceno"}};
     if (withDueDate) columns.push_back({"vouc_exp_dt", "Vrátit do"});
-    for (TGridColumn column : std::vector<TGridColumn>{{"#vouc_end_dt", "Stav"},
+    for (TVoucherGridColumn column : std::vector<TVoucherGridColumn>{{"#vouc_end_dt", "Stav"},
                                                        {"vouc_end_dt", "Vrác. dne"},
                                                        {"artc_nm", "Materiál"},
                                                        {"pice_asset_no", "Inv. číslo"},
@@ -102,10 +104,9 @@ QCheckBox* ReadOnlyBox(const char* name, QWidget* parent) {
 }  // namespace
 
 TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
-    : QWidget(parent), presenter_(std::make_unique<TWorkersCardPresenter>(static_cast<TWorkersCardActions*>(this))) {
+    : TDocumentWindow(parent), presenter_(std::make_unique<TWorkersCardPresenter>(static_cast<TWorkersCardActions*>(this))) {
     setObjectName("frmWorkersCard");
     setWindowTitle("Karta vybavení pracovníka");
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
     auto* gbWorker = new QGroupBox("Pracovník", this);
@@ -176,7 +177,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
         Refresh();
     });
     connect(btPrint, &QPushButton::clicked, this, &TfrmWorkersCard::btPrintClick);
-    connect(btClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
     for (int key = 0; key < kWorkersCardPageCount; ++key) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -239,8 +240,8 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
         if (column == dueColumn) {
             switch (presenter_->DueDateColour(recNo)) {
                 case TDueDateColour::Overdue: return LightRed();
-                case TDueDateColour::Pending: return LightYellow();
-                case TDueDateColour::Normal: return std::nullopt;
+                case TDueDateColour::Due: return LightYellow();
+                case TDueDateColour::None: return std::nullopt;
             }
         }
         return std::nullopt;
@@ -283,17 +284,12 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
 }
 
 void TfrmWorkersCard::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TDocumentWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
     presenter_->SetWorker(nullptr);
     ShowWorker();
     Refresh();
-}
-
-bool TfrmWorkersCard::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && shown_) FormActivate();
-    return QWidget::event(event);
 }
 
 bool TfrmWorkersCard::eventFilter(QObject* watched, QEvent* event) {
@@ -308,19 +304,14 @@ bool TfrmWorkersCard::eventFilter(QObject* watched, QEvent* event) {
             edWorkerNumberExit();
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TfrmWorkersCard::closeEvent(QCloseEvent* event) {
-    emit Closed(this);
-    QWidget::closeEvent(event);
+    return TDocumentWindow::eventFilter(watched, event);
 }
 
 void TfrmWorkersCard::FormActivate() {
-    const TVoucherScreenServices& services = VoucherScreenServices();
-    if (!services.HasChanged) return;
-    const bool vouchers = services.HasChanged(TVoucherScreenCategory::Vouchers, presenter_->VouchersSeen);
-    const bool workers = services.HasChanged(TVoucherScreenCategory::Workers, presenter_->WorkersSeen);
+    if (!shown_) return;
+    TTULMAWindowsSyncer& syncer = GetWindowsSyncer();
+    const bool vouchers = syncer.HasChanged(TSyncCategory::Vouchers, presenter_->VouchersSeen);
+    const bool workers = syncer.HasChanged(TSyncCategory::Workers, presenter_->WorkersSeen);
     if (presenter_->Activate(vouchers, workers)) ShowWorker();
     Refresh();
 }
@@ -398,21 +389,19 @@ void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {
 
 bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
                                         bool& discard, int32_t& discardSubtypeId, std::string& discardReason) {
-    const auto& dialog = VoucherScreenServices().ExecuteLoanReturn;
-    return dialog && dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason);
+    if (const auto& dialog = VoucherScreenServices().ExecuteLoanReturn)
+        return dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason);
+    TReturnDiscard answer{discard, discardSubtypeId, discardReason};
+    if (!TfrmReturnVoucherForm::Execute(this, returnVoucher, loan, &answer)) return false;
+    discard = answer.Discard;
+    discardSubtypeId = answer.SubtypeId;
+    discardReason = answer.Reason;
+    return true;
 }
 
 bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) {
-    const auto& dialog = VoucherScreenServices().ExecuteUsageReturn;
-    return dialog && dialog(this, returnVoucher, usage);
-}
-
-void TfrmWorkersCard::TouchAfterReturn() {
-    const auto& touch = VoucherScreenServices().Touch;
-    if (!touch) return;
-    for (TVoucherScreenCategory category : {TVoucherScreenCategory::ArticleRecords, TVoucherScreenCategory::Storage,
-                                            TVoucherScreenCategory::Pieces, TVoucherScreenCategory::Vouchers})
-        touch(category);
+    if (const auto& dialog = VoucherScreenServices().ExecuteUsageReturn) return dialog(this, returnVoucher, usage);
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, usage, nullptr);
 }
 
 void TfrmWorkersCard::SetBusy(bool busy) {

@@ -2,7 +2,7 @@
 // drawn (short-term loans, long-term loans, issues to consumption), from which material is returned.
 #pragma once
 
-#include <QWidget>
+#include "screens/kit/u_DocumentWindow.h"
 #include <array>
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace tulma {
 
 class TVoucherGridModel;
 
-class TfrmWorkersCard : public QWidget, private TWorkersCardActions {
+class TfrmWorkersCard : public TDocumentWindow, private TWorkersCardActions {
     Q_OBJECT
 public:
     explicit TfrmWorkersCard(QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ public:
     QTableView* Grid(TWorkersCardPage page) const { return pages_.at(page).Grid; }
 
     // Reload when vouchers or workers changed elsewhere since the window last looked.
-    void FormActivate();
+    void FormActivate() override;
     // The worker lookup of edWorkerNumber (Enter or leaving it).
     void edWorkerNumberExit();
     void btSelectWorkerClick();
@@ -37,14 +37,9 @@ public:
     void btPrintClick();
     void SelectPage(TWorkersCardPage page);
 
-signals:
-    void Closed(QWidget* window);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct TPageWidgets {
@@ -67,7 +62,6 @@ private:
     bool ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan, bool& discard,
                            int32_t& discardSubtypeId, std::string& discardReason) override;
     bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) override;
-    void TouchAfterReturn() override;
     void SetBusy(bool busy) override;
 
     std::unique_ptr<TWorkersCardPresenter> presenter_;

@@ -5,6 +5,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
+#include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/presenters/u_prs_WorkersCard.h"
 #include "support/u_VoucherScreensFixture.h"
 
@@ -33,14 +34,12 @@ public:
         Fill(returnVoucher);
         return true;
     }
-    void TouchAfterReturn() override { ++Touched; }
     void SetBusy(bool busy) override { Busy += busy ? 1 : -1; }
 
     bool Confirm = true;
     bool Discard = false;
     double Amount = 0;  // 0 = the proposed quantity
     int Opened = 0;
-    int Touched = 0;
     int Busy = 0;
     double Proposed = 0;
 
@@ -54,7 +53,9 @@ private:
 
 class WorkersCardPresenter : public TVoucherScreensFixture {
 protected:
-    WorkersCardPresenter() : card(&dialog) {}
+    WorkersCardPresenter() : card(&dialog) { GetWindowsSyncer().Reset(); }
+    ~WorkersCardPresenter() override { GetWindowsSyncer().Reset(); }
+    static bool Touched(TSyncCategory category) { return !GetWindowsSyncer().Stamp(category).IsZero(); }
 
     // The vouc_id of every row of a page, in listing order.
     std::vector<int32_t> IdsOn(TWorkersCardPage page) {
@@ -158,7 +159,8 @@ TEST_F(WorkersCardPresenter, AFullyReturnedLoanLeavesNotReturnedAndStaysWithinTh
     ASSERT_NE(recNo, 0);
     const TMemTable& listing = *card.Listing(wcpShortTermLoans);
     EXPECT_EQ(listing.DisplayTextAt(recNo, listing.FieldByName("vouc_end_dt").Index()), Now().ShortDateText());
-    EXPECT_EQ(LoanStatePictureAt(listing, recNo), "LOANSTATE_RETURNED");
+    EXPECT_EQ(TControllerVoucher::Instance().LoanStateCellPicture(TGridCell{listing, recNo - 1, "#vouc_end_dt"}),
+              "LOANSTATE_RETURNED");
 
     card.SetLoanState(wcpShortTermLoans, wclNotReturned);
     EXPECT_TRUE(IdsOn(wcpShortTermLoans).empty());
@@ -210,7 +212,10 @@ TEST_F(WorkersCardPresenter, APartialReturnStaysOutAndTheNextProposesTheRest) {
     ReturnFrom(wcpLongTermLoans, loan);
     EXPECT_DOUBLE_EQ(dialog.Proposed, 3);
     EXPECT_EQ(RowOf(wcpLongTermLoans, loan), 0);
-    EXPECT_EQ(dialog.Touched, 2);
+    for (TSyncCategory category : {TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
+                                   TSyncCategory::Vouchers})
+        EXPECT_TRUE(Touched(category));
+    EXPECT_FALSE(Touched(TSyncCategory::Workers));
     EXPECT_EQ(dialog.Busy, 0);
 }
 
@@ -246,7 +251,7 @@ TEST_F(WorkersCardPresenter, ACancelledDialogPostsNothing) {
     ReturnFrom(wcpShortTermLoans, loan);
     EXPECT_EQ(dialog.Opened, 1);
     EXPECT_EQ(VoucherCount(), before);
-    EXPECT_EQ(dialog.Touched, 0);
+    EXPECT_FALSE(Touched(TSyncCategory::Vouchers));
     EXPECT_TRUE(Interaction().Messages().empty());
 }
 
@@ -262,7 +267,7 @@ TEST_F(WorkersCardPresenter, ARefusedReturnShowsTheReasonAndListsThePageAgain) {
     EXPECT_EQ(Interaction().Messages()[0].Kind, TMessageKind::Error);
     EXPECT_EQ(Interaction().Messages()[0].Text, "Nelze vrátit více, než bylo půjčeno!");
     EXPECT_TRUE(Interaction().Messages()[0].Flag);
-    EXPECT_EQ(dialog.Touched, 0);
+    EXPECT_FALSE(Touched(TSyncCategory::ArticleRecords));
     EXPECT_EQ(dialog.Busy, 0);
     EXPECT_NE(RowOf(wcpLongTermLoans, loan), 0);
 }
@@ -288,8 +293,8 @@ TEST_F(WorkersCardPresenter, DueDatesPastAreRedAndTodayYellow) {
     Return(returned, 1);
     card.LookUpWorkerNumber("12");
     EXPECT_EQ(card.DueDateColour(RowOf(wcpShortTermLoans, yesterday)), TDueDateColour::Overdue);
-    EXPECT_EQ(card.DueDateColour(RowOf(wcpShortTermLoans, today)), TDueDateColour::Pending);
-    EXPECT_EQ(card.DueDateColour(RowOf(wcpShortTermLoans, returned)), TDueDateColour::Normal);
+    EXPECT_EQ(card.DueDateColour(RowOf(wcpShortTermLoans, today)), TDueDateColour::Due);
+    EXPECT_EQ(card.DueDateColour(RowOf(wcpShortTermLoans, returned)), TDueDateColour::None);
 }
 
 TEST_F(WorkersCardPresenter, ActivationRefillsThePageShownWhenVouchersChanged) {

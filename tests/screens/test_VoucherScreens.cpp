@@ -20,6 +20,7 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_ModalRunner.h"
+#include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/u_UpDown_Rok.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_VoucherDetail.h"
@@ -232,8 +233,8 @@ TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {
     QAbstractItemModel* model = card.Grid(wcpShortTermLoans)->model();
     ASSERT_EQ(model->rowCount(), 1);
     const auto background = [&](int column) { return model->index(0, column).data(Qt::BackgroundRole).value<QColor>(); };
-    EXPECT_EQ(background(0), QColor(224, 255, 255));   // "Výd."
-    EXPECT_EQ(background(5), QColor(204, 255, 204));   // "Vydáno"
+    EXPECT_EQ(background(0), QColor(204, 255, 255));   // "Výd."
+    EXPECT_EQ(background(5), QColor(153, 255, 153));   // "Vydáno"
     EXPECT_EQ(background(7), QColor(255, 153, 153));   // "Vrátit do", due yesterday
     EXPECT_FALSE(model->index(0, 8).data(Qt::DecorationRole).value<QPixmap>().isNull());
     EXPECT_TRUE(card.Grid(wcpShortTermLoans)->isColumnHidden(13));
@@ -251,8 +252,6 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
         reason = "Prasklé";
         return true;
     };
-    std::vector<TVoucherScreenCategory> touched;
-    services.Touch = [&](TVoucherScreenCategory category) { touched.push_back(category); };
     InstallVoucherScreenServices(std::move(services));
 
     TfrmWorkersCard card;
@@ -265,7 +264,7 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Info),
               std::vector<std::string>{"Vrácenka byla založena s číslem " + FormatVoucherNo(returned->Number)});
     EXPECT_EQ(card.Grid(wcpShortTermLoans)->model()->rowCount(), 0);
-    EXPECT_EQ(touched.size(), 4u);
+    EXPECT_FALSE(GetWindowsSyncer().Stamp(TSyncCategory::Vouchers).IsZero());
 }
 
 TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {

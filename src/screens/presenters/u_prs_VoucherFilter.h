@@ -53,7 +53,7 @@ struct TVoucherFilterRowState {
 };
 
 // The colour the article number field shows after a lookup.
-enum class TLookupState { Neutral, Found, NotFound };
+enum class TArticleLookup { Neutral, Found, NotFound };
 
 class TVoucherFilterPresenter {
 public:
@@ -92,7 +92,7 @@ public:
     bool ArticleById = false;
     int32_t ArticleId() const { return articleId_; }
     int64_t ArticleNumber() const { return articleNumber_; }
-    TLookupState ArticleLookup() const { return articleLookup_; }
+    TArticleLookup ArticleLookup() const { return articleLookup_; }
     // Looks the typed number up: found, its id is kept (Found); not found, id -1 and number 0 (NotFound).
     bool LookUpArticleNumber(const std::string& text);
     // An article chosen in the selection dialog (none leaves the condition as it was).
@@ -116,7 +116,7 @@ private:
     TVoucherFilterMode mode_;
     int32_t articleId_ = -1;
     int64_t articleNumber_ = 0;
-    TLookupState articleLookup_ = TLookupState::Neutral;
+    TArticleLookup articleLookup_ = TArticleLookup::Neutral;
     std::unique_ptr<TFilter_Article> articleFilter_;
 };
 

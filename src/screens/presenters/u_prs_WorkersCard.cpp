@@ -10,6 +10,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_Worker.h"
+#include "screens/presenters/u_WindowsSyncer.h"
 
 namespace tulma {
 
@@ -165,8 +166,10 @@ TValueList TWorkersCardPresenter::PieceProperties(TWorkersCardPage page) const {
 
 TDueDateColour TWorkersCardPresenter::DueDateColour(int recNo) const {
     const TMemTable* listing = listings_.at(wcpShortTermLoans).get();
-    if (listing == nullptr || listing->IsEmpty()) return TDueDateColour::Normal;
-    return DueDateColourAt(*listing, recNo, dmCommon().CurrentDateTime());
+    if (listing == nullptr || listing->IsEmpty() || recNo < 1 || recNo > listing->RecordCount())
+        return TDueDateColour::None;
+    return TControllerVoucher::Instance().DueDateCellColour(TGridCell{*listing, recNo - 1, "vouc_exp_dt"},
+                                                            dmCommon().CurrentDateTime());
 }
 
 void TWorkersCardPresenter::Return(TWorkersCardPage page) {
@@ -194,7 +197,11 @@ void TWorkersCardPresenter::Return(TWorkersCardPage page) {
             discardReason.clear();
         }
         TmgrVoucher::Instance().PostReturn(returnVoucher, *issue, discardReason, discardSubtypeId, discard);
-        actions_->TouchAfterReturn();
+        // Vouchers and pieces change too (a new return voucher, a piece back in the crib or discarded), so the
+        // voucher list and the stock card screen see the return as well.
+        for (TSyncCategory category : {TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
+                                       TSyncCategory::Vouchers})
+            GetWindowsSyncer().Touch(category);
         posted = true;
     } catch (const std::exception& error) {
         ShowError("Nelze provést změny!", &error, true);

@@ -11,7 +11,7 @@
 #include "foundation/u_ValueList.h"
 #include "model/u_model_Voucher.h"
 #include "model/u_model_Worker.h"
-#include "screens/presenters/u_prs_LoanRows.h"
+#include "screens/presenters/u_ControllerVoucher.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {
@@ -25,7 +25,7 @@ enum TWorkersCardLoanState : int {
     wclIncludingReturnedYear,   // "Včetně vrácených za posl. 12 měsíců"
 };
 
-// What the window lends the presenter: the return dialogs, the window synchroniser and the busy cursor.
+// What the window lends the presenter: the return dialogs and the busy cursor.
 class TWorkersCardActions {
 public:
     virtual ~TWorkersCardActions() = default;
@@ -35,8 +35,6 @@ public:
                                    bool& discard, int32_t& discardSubtypeId, std::string& discardReason) = 0;
     // The return dialog for issues to consumption (no discard part). True when confirmed.
     virtual bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) = 0;
-    // Marks in the window synchroniser the data categories a return changes.
-    virtual void TouchAfterReturn() = 0;
     // Shows or ends the busy cursor.
     virtual void SetBusy(bool busy) = 0;
 };
@@ -93,7 +91,7 @@ public:
 
     // --- Return (F5 or the page's return button) -----------------------------------------------------------
     // Runs the return of the page's current voucher: nothing without one and for a returned long-term loan;
-    // the dialog, PostReturn, the synchroniser, "Vrácenka byla založena s číslem %s" on success, the error
+    // the dialog, PostReturn, the window synchroniser told of article records, storage, pieces and vouchers,"Vrácenka byla založena s číslem %s" on success, the error
     // shown on failure ("Nelze provést změny!"), and in every case the page filled again. Errors raised while
     // the dialog opens pass on.
     void Return(TWorkersCardPage page);
