@@ -2,6 +2,7 @@
 
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_frm_ChangeLog.h"
+#include "screens/u_frm_VoucherFilter.h"
 #include "screens/u_frm_VoucherList.h"
 #include "screens/u_frm_WorkersCard.h"
 
@@ -11,6 +12,7 @@ void RegisterScreens(TScreenRegistry& registry) {
     // Document windows (open or show, at most one each).
     registry.AddDocument(ScreenId::ChangeLog, [] { return new TfrmChangeLog; });
     registry.AddDocument(ScreenId::VoucherList, [] { return new TfrmVoucherList; });
+    TfrmVoucherFilter::InstallForReports();
     registry.AddDocument(ScreenId::WorkersCard, [] { return new TfrmWorkersCard; }, true);
     // Modal management screens (the main window closes the document windows first).
 }

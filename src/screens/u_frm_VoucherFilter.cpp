@@ -19,6 +19,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "model/u_model_VoucherTypes.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/u_VoucherPanels.h"
 #include "screens/u_VoucherScreenServices.h"
@@ -239,6 +240,17 @@ bool TfrmVoucherFilter::Execute(TFilter_Voucher& filter, TVoucherFilterMode mode
     if (RunModalDialog(dialog) != QDialog::Accepted) return false;
     dialog.Presenter().Store(filter);
     return true;
+}
+
+void TfrmVoucherFilter::InstallForReports() {
+    TFilterDialogs dialogs = FilterDialogs();
+    dialogs.VoucherFilter = [](QWidget* parent, TFilter_Voucher& filter, TVoucherTypeGroup group) {
+        return Execute(filter,
+                       group == TVoucherTypeGroup::Shown ? TVoucherFilterMode::ReportWithTypes
+                                                         : TVoucherFilterMode::ReportWithoutTypes,
+                       parent);
+    };
+    InstallFilterDialogs(std::move(dialogs));
 }
 
 void TfrmVoucherFilter::BuildRow(QGridLayout* grid, int rowIndex) {

@@ -28,6 +28,8 @@ public:
     static bool Execute(TFilter_Voucher& filter, TVoucherFilterMode mode, QWidget* parent = nullptr);
 
     TVoucherFilterPresenter& Presenter() { return *presenter_; }
+    // Makes this dialog the voucher filter editor of the report options dialogs, keeping the other editors.
+    static void InstallForReports();
     // Copies the controls into the presenter and updates what is enabled.
     void ReadControls();
 

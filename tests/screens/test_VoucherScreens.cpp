@@ -19,6 +19,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
+#include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/u_UpDown_Rok.h"
@@ -277,6 +278,23 @@ TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {
     EXPECT_EQ(Child<QLineEdit>(&card, "edWorkerNumber")->text(), "7");
     card.edWorkerNumberExit();
     EXPECT_EQ(card.Presenter().Worker()->Id, kWorkerDvorak);
+}
+
+TEST_F(VoucherScreens, ReportOptionsDialogsOpenTheVoucherFilterWithOrWithoutTypes) {
+    const TFilterDialogs before = FilterDialogs();
+    TfrmVoucherFilter::InstallForReports();
+    ASSERT_TRUE(FilterDialogs().VoucherFilter);
+    std::vector<bool> typesShown;
+    SetModalRunner([&](QDialog& dialog) {
+        typesShown.push_back(Child<QGroupBox>(&dialog, "gbVoucherTypes")->isVisibleTo(&dialog));
+        EXPECT_TRUE(Child<QCheckBox>(&dialog, "chbYearFilter")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    TFilter_Voucher filter;
+    EXPECT_FALSE(FilterDialogs().VoucherFilter(nullptr, filter, TVoucherTypeGroup::Shown));
+    EXPECT_FALSE(FilterDialogs().VoucherFilter(nullptr, filter, TVoucherTypeGroup::Hidden));
+    EXPECT_EQ(typesShown, (std::vector<bool>{true, false}));
+    InstallFilterDialogs(before);
 }
 
 // With TULMA_SCREENSHOT_DIR set, the two windows are rendered into that folder.

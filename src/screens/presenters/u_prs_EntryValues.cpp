@@ -28,6 +28,4 @@ std::optional<int64_t> TryParseWhole(std::string_view text) {
 
 std::string LimitedTrimmed(std::string_view text, int maxLength) { return Trim(Utf8Left(text, maxLength)); }
 
-std::string AmountText(double amount) { return FormatFloat(",0.000", amount); }
-
 }  // namespace tulma

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports/data/u_rd_VoucherValues.h"  // AmountText, the one amount display form
+
 namespace tulma {
 
 // The colour of a field looked up by number or name: the window colour, light green (found) or light red
@@ -24,8 +26,6 @@ std::optional<int64_t> TryParseWhole(std::string_view text);
 // The first maxLength characters of text without leading and trailing blanks: how every note and reason
 // field of the voucher dialogs is stored.
 std::string LimitedTrimmed(std::string_view text, int maxLength);
-// An amount in the display form of amounts (",0.000").
-std::string AmountText(double amount);
 
 // Longest voucher note and discard reason.
 constexpr int kVoucherNoteLength = 200;
