@@ -3,6 +3,9 @@
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ChangeLog.h"
+#include "screens/u_frm_VoucherFilter.h"
+#include "screens/u_frm_VoucherList.h"
+#include "screens/u_frm_WorkersCard.h"
 
 namespace tulma {
 
@@ -10,6 +13,9 @@ void RegisterScreens(TScreenRegistry& registry) {
     // Document windows (open or show, at most one each).
     registry.AddDocument(ScreenId::ArticleRecordList, [] { return new TfrmArticleRecordList; });
     registry.AddDocument(ScreenId::ChangeLog, [] { return new TfrmChangeLog; });
+    registry.AddDocument(ScreenId::VoucherList, [] { return new TfrmVoucherList; });
+    TfrmVoucherFilter::InstallForReports();
+    registry.AddDocument(ScreenId::WorkersCard, [] { return new TfrmWorkersCard; }, true);
     // Modal management screens (the main window closes the document windows first).
 }
 

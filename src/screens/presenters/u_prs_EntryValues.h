@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports/data/u_rd_VoucherValues.h"  // AmountText, the one amount display form
+
 namespace tulma {
 
 // The colour of a field looked up by number or name: the window colour, light green (found) or light red

@@ -1,0 +1,359 @@
+#include "screens/u_frm_VoucherList.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "foundation/u_Clock.h"
+#include "foundation/u_ErrorDisplay.h"
+#include "reports/framework/u_ReportLaunch.h"
+#include "screens/presenters/u_ControllerVoucher.h"
+#include "screens/u_UpDown_Rok.h"
+#include "screens/u_VoucherGridModel.h"
+#include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/u_VoucherPanels.h"
+#include "screens/u_VoucherScreenServices.h"
+#include "screens/u_frm_VoucherDetail.h"
+#include "screens/u_frm_VoucherFilter.h"
+#include "screens/u_VoucherReportLaunch.h"
+
+namespace tulma {
+
+namespace {
+
+struct TPageLayout {
+    const char* Name;
+    const char* Caption;
+    const char* GridName;
+    const char* DetailName;
+    const char* Suffix;
+    const char* DetailButton;  // nullptr: the page has no detail dialog
+    std::vector<TVoucherGridColumn> Columns;
+    std::vector<std::pair<const char*, const char*>> Fields;  // (property key, caption)
+};
+
+const std::array<TPageLayout, kVoucherListPageCount>& PageLayouts() {
+    static const std::array<TPageLayout, kVoucherListPageCount> layouts{{
+        {"tsEntries", "Příjemky (F2)", "dbgEntryVouchers", "pnEntryDetail", "_Entry", "btEntryDetail",
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_vouchertype", "Typ dokladu"},
+          {"vouc_eff_dt", "Vystaven"}, {"_artno", "Číslo materiálu"}, {"vouc_in_am", "Přijato"},
+          {"artc_nm", "Název materiálu"}, {"_pieceno", "Č. kusu"}, {"pice_asset_no", "Invent. číslo"}},
+         {{"VoucherNumber", "Doklad:"}, {"VoucherType", "Typ dokladu:"}, {"VoucherDate", "Vystaven:"}, {"VoucherSubtype", "Typ:"},
+          {"VoucherToolcrib", "Výdejna:"}, {"VoucherArticle", "Materiál:"}, {"VoucherPiece", "Kus:"},
+          {"VoucherAmountIn", "Přijato:"}, {"CreatorName", "Vystavil:"}, {"VoucherNote", "Poznámka:"}}},
+        {"tsLoans", "Výpůjčky (F3)", "dbgLoans", "pnLoanDetail", "_Loan", "btLoanDetail",
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_vouchertype", "Typ dokladu"},
+          {"vouc_eff_dt", "Vystaven"}, {"_artno", "Číslo materiálu"}, {"_pieceno", "Č. kusu"},
+          {"#vouc_end_dt", "Stav"}, {"vouc_out_am", "Vydáno"}, {"vouc_ret_am", "Vráceno"},
+          {"vouc_end_dt", "Vrác. dne"}, {"vouc_exp_dt", "Vrátit do"}, {"_workerno", "Prac č."},
+          {"wrkr_last_nm", "Pracovník"}},
+         {{"VoucherNumber", "Doklad:"}, {"VoucherType", "Typ dokladu:"}, {"VoucherDate", "Vystaven:"}, {"VoucherSubtype", "Typ:"},
+          {"VoucherToolcrib", "Výdejna:"}, {"VoucherArticle", "Materiál:"}, {"VoucherPiece", "Kus:"},
+          {"VoucherAmountOut", "Vydáno:"}, {"VoucherAmountReturned", "Vráceno:"}, {"LoanState", "Stav:"},
+          {"LoanEnd", "Vrác. dne:"}, {"ShortTermLoanExpires", "Vrátit do:"}, {"VoucherWorker", "Pracovník:"},
+          {"CreatorName", "Vystavil:"}, {"VoucherNote", "Poznámka:"}}},
+        {"tsUsages", "Výdeje do spotřeby (F4)", "dbgUsages", "pnUsageDetail", "_Usage", "btUsageDetail",
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_vouchertype", "Typ dokladu"},
+          {"vouc_eff_dt", "Vystaven"}, {"_artno", "Číslo materiálu"}, {"vouc_out_am", "Vydáno"},
+          {"vouc_ret_am", "Vráceno"}, {"_workerno", "Prac č."}, {"wrkr_last_nm", "Pracovník"}},
+         {{"VoucherNumber", "Doklad:"}, {"VoucherType", "Typ dokladu:"}, {"VoucherDate", "Vystaven:"}, {"VoucherSubtype", "Typ:"},
+          {"VoucherToolcrib", "Výdejna:"}, {"VoucherArticle", "Materiál:"}, {"VoucherAmountOut", "Vydáno:"},
+          {"VoucherAmountReturned", "Vráceno:"}, {"VoucherWorker", "Pracovník:"}, {"CreatorName", "Vystavil:"},
+          {"VoucherNote", "Poznámka:"}}},
+        {"tsReturns", "Vrácenky (F5)", "dbgReturns", "pnReturnDetail", "_Return", nullptr,
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_vouchertype", "Typ dokladu"},
+          {"vouc_eff_dt", "Vystaven"}, {"_artno", "Číslo materiálu"}, {"_pieceno", "Č. kusu"},
+          {"vouc_in_am", "Vráceno"}, {"_workerno", "Prac č."}, {"wrkr_last_nm", "Pracovník"}},
+         {{"VoucherNumber", "Doklad:"}, {"VoucherType", "Typ dokladu:"}, {"VoucherDate", "Vystaven:"}, {"VoucherSubtype", "Typ:"},
+          {"VoucherToolcrib", "Výdejna:"}, {"VoucherArticle", "Materiál:"}, {"VoucherPiece", "Kus:"},
+          {"VoucherAmountIn", "Vráceno:"}, {"VoucherWorker", "Pracovník:"}, {"CreatorName", "Vystavil:"},
+          {"VoucherNote", "Poznámka:"}}},
+        {"tsDiscards", "Likvidace (F6)", "dbgDiscards", "pnDiscardDetail", "_Discard", nullptr,
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"vouc_eff_dt", "Vystaven"},
+          {"_vouchertype", "Typ dokladu"}, {"_artno", "Číslo materiálu"}, {"vouc_disc_am", "Vyřazeno"},
+          {"_pieceno", "Č. kusu"}, {"discard_reason", "Důvod"}},
+         {{"VoucherNumber", "Doklad:"}, {"VoucherType", "Typ dokladu:"}, {"VoucherDate", "Vystaven:"}, {"VoucherSubtype", "Typ:"},
+          {"VoucherToolcrib", "Výdejna:"}, {"VoucherArticle", "Materiál:"}, {"VoucherPiece", "Kus:"},
+          {"VoucherAmountDiscarded", "Vyřazeno:"}, {"DiscardReason", "Důvod:"}, {"CreatorName", "Vystavil:"},
+          {"VoucherNote", "Poznámka:"}}},
+    }};
+    return layouts;
+}
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+TfrmVoucherList::TfrmVoucherList(QWidget* parent)
+    : TDocumentWindow(parent), presenter_(std::make_unique<TVoucherListPresenter>()) {
+    setObjectName("frmVoucherList");
+    setWindowTitle("Seznam dokladů");
+    auto* layout = new QVBoxLayout(this);
+
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName("pnArticlesToolbar");
+    auto* top = new QHBoxLayout(toolbar);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(new QLabel("Vyhledat číslo:", toolbar));
+    edFindNumber_ = new QLineEdit(toolbar);
+    edFindNumber_->setObjectName("edFindNumber");
+    edFindNumber_->setMaxLength(9);
+    edFindNumber_->setFixedWidth(90);
+    top->addWidget(edFindNumber_);
+    QPushButton* btFindNumber = Button("btFindNumber", "Najít", toolbar);
+    top->addWidget(btFindNumber);
+    QPushButton* accelerator = Button("btFindNumberAccelerator", "&hledej", toolbar);
+    accelerator->setFixedSize(1, 1);
+    accelerator->setFocusPolicy(Qt::NoFocus);
+    top->addWidget(accelerator);
+    top->addSpacing(12);
+    top->addWidget(new QLabel("Výdejna:", toolbar));
+    cbToolCrib_ = new QComboBox(toolbar);
+    cbToolCrib_->setObjectName("cbToolCrib");
+    for (const std::string& crib : presenter_->ToolCribChoices()) cbToolCrib_->addItem(QString::fromStdString(crib));
+    top->addWidget(cbToolCrib_);
+    top->addWidget(new QLabel("Rok:", toolbar));
+    edFilterYear_ = new QLineEdit(toolbar);
+    edFilterYear_->setObjectName("edFilterYear");
+    edFilterYear_->setReadOnly(true);
+    edFilterYear_->setFixedWidth(48);
+    top->addWidget(edFilterYear_);
+    udFilterYear_ = new TUpDown_Rok(presenter_->Year(), edFilterYear_, toolbar);
+    udFilterYear_->setObjectName("udFilterYear");
+    top->addWidget(udFilterYear_);
+    top->addWidget(new QLabel("Řadit podle:", toolbar));
+    cbOrderBy_ = new QComboBox(toolbar);
+    cbOrderBy_->setObjectName("cbOrderBy");
+    for (const std::string& name : TVoucherListPresenter::OrderNames()) cbOrderBy_->addItem(QString::fromStdString(name));
+    top->addWidget(cbOrderBy_);
+    QPushButton* btFilter = Button("btFilter", "&Filtr", toolbar);
+    QPushButton* btFilterClear = Button("btFilterClear", "Zr&ušit filtr", toolbar);
+    top->addWidget(btFilter);
+    top->addWidget(btFilterClear);
+    mmVoucherFilter_ = new QPlainTextEdit(toolbar);
+    mmVoucherFilter_->setObjectName("mmVoucherFilter");
+    mmVoucherFilter_->setReadOnly(true);
+    mmVoucherFilter_->setFixedHeight(44);
+    top->addWidget(mmVoucherFilter_, 1);
+    layout->addWidget(toolbar);
+
+    pcVouchers_ = new QTabWidget(this);
+    pcVouchers_->setObjectName("pcVouchers");
+    for (int page = 0; page < kVoucherListPageCount; ++page) BuildPage(static_cast<TVoucherListPage>(page));
+    layout->addWidget(pcVouchers_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    QPushButton* btPrint = Button("btPrint", "&Tisk", this);
+    QPushButton* btClose = Button("btClose", "&Zavřít okno", this);
+    bottom->addWidget(btPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(btClose);
+    layout->addLayout(bottom);
+
+    connect(btFindNumber, &QPushButton::clicked, this, &TfrmVoucherList::btFindNumberClick);
+    connect(edFindNumber_, &QLineEdit::returnPressed, this, &TfrmVoucherList::btFindNumberClick);
+    connect(edFindNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edFindNumber_, QColor()); });
+    connect(accelerator, &QPushButton::clicked, this, [this] { edFindNumber_->setFocus(); });
+    connect(cbToolCrib_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        presenter_->SetToolCribIndex(index);
+        Refresh();
+    });
+    connect(udFilterYear_, &TUpDown_Rok::PositionChanged, this, [this](int year) {
+        presenter_->SetYear(year);
+        Refresh();
+    });
+    connect(cbOrderBy_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        presenter_->SetOrderIndex(index);
+        Refresh();
+    });
+    connect(pcVouchers_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (changingPage_ || index < 0) return;
+        presenter_->ShowPage(static_cast<TVoucherListPage>(index));
+        Refresh();
+    });
+    connect(btFilter, &QPushButton::clicked, this, &TfrmVoucherList::btFilterClick);
+    connect(btFilterClear, &QPushButton::clicked, this, &TfrmVoucherList::btFilterClearClick);
+    connect(btPrint, &QPushButton::clicked, this, &TfrmVoucherList::btPrintClick);
+    connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
+
+    for (int key = 0; key < kVoucherListPageCount; ++key) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { SelectPage(static_cast<TVoucherListPage>(key)); });
+    }
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    f7->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { OpenDetail(presenter_->ShownPage()); });
+    mmVoucherFilter_->setPlainText(QString::fromStdString(presenter_->FilterDescription()));
+}
+
+TfrmVoucherList::~TfrmVoucherList() = default;
+
+void TfrmVoucherList::BuildPage(TVoucherListPage page) {
+    const TPageLayout& layout = PageLayouts().at(page);
+    TPageWidgets& widgets = pages_.at(page);
+    auto* tab = new QWidget(pcVouchers_);
+    tab->setObjectName(layout.Name);
+    auto* box = new QHBoxLayout(tab);
+    widgets.Grid = new QTableView(tab);
+    widgets.Grid->setObjectName(layout.GridName);
+    widgets.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    widgets.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    widgets.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    widgets.Grid->verticalHeader()->setDefaultSectionSize(20);
+    widgets.Grid->verticalHeader()->hide();
+    widgets.Model = new TVoucherGridModel(layout.Columns, widgets.Grid);
+    widgets.Grid->setModel(widgets.Model);
+    if (page == vlpLoans) {
+        const int dueColumn = widgets.Model->ColumnOf("vouc_exp_dt");
+        widgets.Model->SetCellBackground([this, dueColumn](int recNo, int column) -> std::optional<QColor> {
+            const TMemTable* listing = presenter_->Listing(vlpLoans);
+            if (column != dueColumn || listing == nullptr) return std::nullopt;
+            if (listing->IsEmpty()) return std::nullopt;
+            switch (TControllerVoucher::Instance().DueDateCellColour(TGridCell{*listing, recNo - 1, "vouc_exp_dt"},
+                                                                     dmCommon().CurrentDateTime())) {
+                case TDueDateColour::Overdue: return LightRed();
+                case TDueDateColour::Due: return LightYellow();
+                case TDueDateColour::None: return std::nullopt;
+            }
+            return std::nullopt;
+        });
+    }
+    box->addWidget(widgets.Grid, 1);
+
+    widgets.Detail = new QWidget(tab);
+    widgets.Detail->setObjectName(layout.DetailName);
+    widgets.Detail->setFixedWidth(300);
+    auto* form = new QFormLayout(widgets.Detail);
+    for (const auto& [key, caption] : layout.Fields) {
+        auto* value = new QLabel("---", widgets.Detail);
+        value->setObjectName(QString("lbl") + key + layout.Suffix);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption, value);
+    }
+    if (layout.DetailButton != nullptr) {
+        widgets.DetailButton = Button(layout.DetailButton, "Detail dokladu (F7)", widgets.Detail);
+        form->addRow(widgets.DetailButton);
+        connect(widgets.DetailButton, &QPushButton::clicked, this, [this, page] { OpenDetail(page); });
+        connect(widgets.Grid, &QTableView::doubleClicked, this, [this, page] { OpenDetail(page); });
+    }
+    box->addWidget(widgets.Detail);
+    pcVouchers_->addTab(tab, layout.Caption);
+
+    connect(widgets.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, page](const QModelIndex& current) {
+                if (!current.isValid()) return;
+                presenter_->SelectRow(page, current.row() + 1);
+                ShowDetail(page);
+            });
+}
+
+void TfrmVoucherList::showEvent(QShowEvent* event) {
+    TDocumentWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    presenter_->ShowFilter();
+    Refresh();
+}
+
+void TfrmVoucherList::FormActivate() {
+    if (!shown_) return;
+    TTULMAWindowsSyncer& syncer = GetWindowsSyncer();
+    const bool vouchers = syncer.HasChanged(TSyncCategory::Vouchers, presenter_->VouchersSeen);
+    const bool workers = syncer.HasChanged(TSyncCategory::Workers, presenter_->WorkersSeen);
+    presenter_->Activate(vouchers, workers);
+    Refresh();
+}
+
+void TfrmVoucherList::SelectPage(TVoucherListPage page) {
+    changingPage_ = true;
+    pcVouchers_->setCurrentIndex(page);
+    changingPage_ = false;
+    presenter_->ShowPage(page);
+    Refresh();
+}
+
+void TfrmVoucherList::Refresh() {
+    mmVoucherFilter_->setPlainText(QString::fromStdString(presenter_->FilterDescription()));
+    for (int page = 0; page < kVoucherListPageCount; ++page) RefreshPage(static_cast<TVoucherListPage>(page));
+}
+
+void TfrmVoucherList::RefreshPage(TVoucherListPage page) {
+    TPageWidgets& widgets = pages_.at(page);
+    const TMemTable* listing = presenter_->Listing(page);
+    if (listing != widgets.Shown) {
+        widgets.Shown = listing;
+        widgets.Model->SetTable(listing);
+        widgets.Grid->resizeColumnsToContents();
+        if (listing != nullptr && !listing->IsEmpty()) {
+            QSignalBlocker block(widgets.Grid->selectionModel());
+            widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
+        }
+    }
+    ShowDetail(page);
+}
+
+void TfrmVoucherList::ShowDetail(TVoucherListPage page) {
+    const TPageLayout& layout = PageLayouts().at(page);
+    ShowVoucherControls(pages_.at(page).Detail, presenter_->CurrentProperties(page), layout.Suffix);
+}
+
+void TfrmVoucherList::btFilterClick() {
+    if (TfrmVoucherFilter::Execute(presenter_->EditableFilter(), TVoucherFilterMode::List, this)) {
+        presenter_->FilterEdited();
+        Refresh();
+    }
+}
+
+void TfrmVoucherList::btFilterClearClick() {
+    presenter_->ClearFilter();
+    Refresh();
+}
+
+void TfrmVoucherList::btFindNumberClick() {
+    const TVoucherListPage page = presenter_->ShownPage();
+    if (!presenter_->FindNumber(edFindNumber_->text().toStdString())) {
+        SetFieldBackground(edFindNumber_, LightRed());
+        return;
+    }
+    TPageWidgets& widgets = pages_.at(page);
+    const TMemTable* listing = presenter_->Listing(page);
+    {
+        QSignalBlocker block(widgets.Grid->selectionModel());
+        widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
+    }
+    widgets.Grid->scrollTo(widgets.Grid->currentIndex());
+    ShowDetail(page);
+}
+
+void TfrmVoucherList::OpenDetail(TVoucherListPage page) {
+    const TModel_Voucher* voucher = presenter_->Current(page);
+    const TVoucherDetailKind kind = presenter_->DetailKindOf(page);
+    if (voucher == nullptr || kind == TVoucherDetailKind::None) return;
+    ExecuteVoucherDetail(kind, *voucher, this);
+}
+
+void TfrmVoucherList::btPrintClick() {
+    try {
+        LaunchVoucherListReport(*presenter_);
+    } catch (const std::exception& error) {
+        ShowError("", &error, true);
+    }
+}
+
+}  // namespace tulma

@@ -1,0 +1,414 @@
+#include "screens/u_frm_WorkersCard.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/u_ErrorDisplay.h"
+#include "screens/u_VoucherGridModel.h"
+#include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/u_VoucherPanels.h"
+#include "screens/u_VoucherReportLaunch.h"
+#include "screens/u_VoucherScreenServices.h"
+#include "screens/u_frm_ReturnVoucherForm.h"
+
+namespace tulma {
+
+namespace {
+
+struct TCardPageLayout {
+    const char* Name;
+    const char* Caption;
+    const char* GridName;
+    const char* StateName;   // nullptr: no state list
+    const char* ReturnName;
+    const char* ReturnHint;
+    const char* Suffix;
+    std::vector<TVoucherGridColumn> Columns;
+};
+
+std::vector<TVoucherGridColumn> LoanColumns(bool withDueDate) {
+    std::vector<TVoucherGridColumn> columns{{"tocr_no", "Výd."},        {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"},
+                                     {"_pieceno", "Č. kusu"},    {"vouc_eff_dt", "Vystaven"}, {"vouc_out_am", "Vydáno"},
+                                     {"vouc_ret_am", "Vráceno"}};
+    if (withDueDate) columns.push_back({"vouc_exp_dt", "Vrátit do"});
+    for (TVoucherGridColumn column : std::vector<TVoucherGridColumn>{{"#vouc_end_dt", "Stav"},
+                                                       {"vouc_end_dt", "Vrác. dne"},
+                                                       {"artc_nm", "Materiál"},
+                                                       {"pice_asset_no", "Inv. číslo"},
+                                                       {"vouc_note", "Poznámka"},
+                                                       {"artc_sort_desc", "Druh evidence", false},
+                                                       {"artc_lifespan", "Životnost", false}})
+        columns.push_back(column);
+    return columns;
+}
+
+const std::array<TCardPageLayout, kWorkersCardPageCount>& CardPages() {
+    static const std::array<TCardPageLayout, kWorkersCardPageCount> pages{{
+        {"tsShortTermLoans", "Krátkodobé výpůjčky (F2)", "dbgShortTermLoans", "cbLoanState_ShortLoan",
+         "btReturnShortTermLoan", "Vrátit materiál vybrané výpůjčky", "_ShortLoan", LoanColumns(true)},
+        {"tsLongTermLoans", "Dlouhodobé výpůjčky (F3)", "dbgLongTermLoans", "cbLoanState_LongLoan",
+         "btReturnLongTermLoan", "Vrátit materiál vybrané výpůjčky", "_LongLoan", LoanColumns(false)},
+        {"tsUsages", "Výdeje do spotřeby (F4)", "dbgUsages", nullptr, "btReturnUsage", "Vrátit materiál vybrané výdejky",
+         "_Usage",
+         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"}, {"vouc_eff_dt", "Vystaven"},
+          {"vouc_out_am", "Vydáno"}, {"vouc_ret_am", "Vráceno"}, {"artc_nm", "Materiál"}, {"vouc_note", "Poznámka"},
+          {"artc_sort_desc", "Druh evidence", false}}},
+    }};
+    return pages;
+}
+
+using TFieldList = std::vector<std::pair<const char*, const char*>>;
+
+// A group of value labels named key + suffix.
+QGroupBox* DetailGroup(const QString& title, const QString& name, const TFieldList& fields, const QString& suffix,
+                       QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name + suffix);
+    auto* form = new QFormLayout(group);
+    form->setContentsMargins(6, 4, 6, 4);
+    for (const auto& [key, caption] : fields) {
+        auto* value = new QLabel("---", group);
+        value->setObjectName(QString("lbl") + key + suffix);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption, value);
+    }
+    return group;
+}
+
+QCheckBox* ReadOnlyBox(const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
+    : TDocumentWindow(parent), presenter_(std::make_unique<TWorkersCardPresenter>(static_cast<TWorkersCardActions*>(this))) {
+    setObjectName("frmWorkersCard");
+    setWindowTitle("Karta vybavení pracovníka");
+    auto* layout = new QVBoxLayout(this);
+
+    auto* gbWorker = new QGroupBox("Pracovník", this);
+    gbWorker->setObjectName("gbWorker");
+    auto* workerRow = new QHBoxLayout(gbWorker);
+    workerRow->addWidget(new QLabel("Číslo pracovníka:", gbWorker));
+    edWorkerNumber_ = new QLineEdit(gbWorker);
+    edWorkerNumber_->setObjectName("edWorkerNumber");
+    edWorkerNumber_->setMaxLength(4);
+    edWorkerNumber_->setValidator(new QIntValidator(0, 9999, edWorkerNumber_));
+    edWorkerNumber_->setFixedWidth(60);
+    edWorkerNumber_->installEventFilter(this);
+    workerRow->addWidget(edWorkerNumber_);
+    auto* btSelectWorker = new QToolButton(gbWorker);
+    btSelectWorker->setObjectName("btSelectWorker");
+    btSelectWorker->setText("...");
+    btSelectWorker->setToolTip("Výběr pracovníka");
+    workerRow->addWidget(btSelectWorker);
+    auto* accelerator = new QPushButton("&hledej", gbWorker);
+    accelerator->setObjectName("btWorkerNumberAccelerator");
+    accelerator->setFixedSize(1, 1);
+    accelerator->setFocusPolicy(Qt::NoFocus);
+    workerRow->addWidget(accelerator);
+    pnWorkerDetail_ = new QWidget(gbWorker);
+    pnWorkerDetail_->setObjectName("pnWorkerDetail");
+    auto* detail = new QHBoxLayout(pnWorkerDetail_);
+    detail->addWidget(new QLabel("Pracovník:", pnWorkerDetail_));
+    auto* name = new QLabel("---", pnWorkerDetail_);
+    name->setObjectName("lblWorkerCombinedName");
+    name->setMinimumWidth(160);
+    detail->addWidget(name);
+    detail->addWidget(new QLabel("Org. jednotka:", pnWorkerDetail_));
+    for (const char* labelName : {"lblDepartmentAbbr", "lblDepartmentName"}) {
+        auto* label = new QLabel("---", pnWorkerDetail_);
+        label->setObjectName(labelName);
+        detail->addWidget(label);
+    }
+    detail->addWidget(new QLabel("Mistr:", pnWorkerDetail_));
+    detail->addWidget(ReadOnlyBox("chbWorkerForeman", pnWorkerDetail_));
+    detail->addWidget(new QLabel("Externí:", pnWorkerDetail_));
+    detail->addWidget(ReadOnlyBox("chbWorkerExternal", pnWorkerDetail_));
+    workerRow->addWidget(pnWorkerDetail_, 1);
+    layout->addWidget(gbWorker);
+
+    pcVouchers_ = new QTabWidget(this);
+    pcVouchers_->setObjectName("pcVouchers");
+    for (int page = 0; page < kWorkersCardPageCount; ++page) BuildPage(static_cast<TWorkersCardPage>(page));
+    layout->addWidget(pcVouchers_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* btPrint = new QPushButton("&Tisk", this);
+    btPrint->setObjectName("btPrint");
+    btPrint->setToolTip("Tiskové výstupy");
+    auto* btClose = new QPushButton("&Zavři okno", this);
+    btClose->setObjectName("btClose");
+    btClose->setToolTip("Zavřít okno karty pracovníka");
+    bottom->addWidget(btPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(btClose);
+    layout->addLayout(bottom);
+
+    connect(edWorkerNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edWorkerNumber_, QColor()); });
+    connect(btSelectWorker, &QToolButton::clicked, this, &TfrmWorkersCard::btSelectWorkerClick);
+    connect(accelerator, &QPushButton::clicked, this, [this] { edWorkerNumber_->setFocus(); });
+    connect(pcVouchers_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (changingPage_ || index < 0) return;
+        presenter_->ShowPage(static_cast<TWorkersCardPage>(index));
+        Refresh();
+    });
+    connect(btPrint, &QPushButton::clicked, this, &TfrmWorkersCard::btPrintClick);
+    connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
+    for (int key = 0; key < kWorkersCardPageCount; ++key) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { SelectPage(static_cast<TWorkersCardPage>(key)); });
+    }
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { btReturnClick(presenter_->ShownPage()); });
+}
+
+TfrmWorkersCard::~TfrmWorkersCard() = default;
+
+void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
+    const TCardPageLayout& layout = CardPages().at(page);
+    const QString suffix = layout.Suffix;
+    TPageWidgets& widgets = pages_.at(page);
+    auto* tab = new QWidget(pcVouchers_);
+    tab->setObjectName(layout.Name);
+    auto* box = new QVBoxLayout(tab);
+    auto* top = new QHBoxLayout;
+    if (layout.StateName != nullptr) {
+        top->addWidget(new QLabel("Stav:", tab));
+        widgets.LoanState = new QComboBox(tab);
+        widgets.LoanState->setObjectName(layout.StateName);
+        for (const std::string& state : TWorkersCardPresenter::LoanStateNames())
+            widgets.LoanState->addItem(QString::fromStdString(state));
+        widgets.LoanState->setCurrentIndex(presenter_->LoanState(page));
+        top->addWidget(widgets.LoanState);
+        connect(widgets.LoanState, &QComboBox::currentIndexChanged, this, [this, page](int index) {
+            presenter_->SetLoanState(page, index);
+            Refresh();
+        });
+    }
+    top->addStretch(1);
+    auto* returnButton = new QPushButton("Vrátit vybranou položku (F5)", tab);
+    returnButton->setObjectName(layout.ReturnName);
+    returnButton->setToolTip(layout.ReturnHint);
+    connect(returnButton, &QPushButton::clicked, this, [this, page] { btReturnClick(page); });
+    top->addWidget(returnButton);
+    box->addLayout(top);
+
+    widgets.Grid = new QTableView(tab);
+    widgets.Grid->setObjectName(layout.GridName);
+    widgets.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    widgets.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    widgets.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    widgets.Grid->verticalHeader()->setDefaultSectionSize(20);
+    widgets.Grid->verticalHeader()->hide();
+    widgets.Model = new TVoucherGridModel(layout.Columns, widgets.Grid);
+    widgets.Grid->setModel(widgets.Model);
+    for (size_t column = 0; column < layout.Columns.size(); ++column)
+        widgets.Grid->setColumnHidden(static_cast<int>(column), !layout.Columns[column].Visible);
+    std::vector<int> cyan;
+    for (const char* field : {"tocr_no", "_voucherno", "_artno", "_pieceno"}) cyan.push_back(widgets.Model->ColumnOf(field));
+    const int outColumn = widgets.Model->ColumnOf("vouc_out_am");
+    const int dueColumn = page == wcpShortTermLoans ? widgets.Model->ColumnOf("vouc_exp_dt") : -1;
+    widgets.Model->SetCellBackground([this, cyan, outColumn, dueColumn](int recNo, int column) -> std::optional<QColor> {
+        if (std::find(cyan.begin(), cyan.end(), column) != cyan.end()) return LightCyan();
+        if (column == outColumn) return LightGreen();
+        if (column == dueColumn) {
+            switch (presenter_->DueDateColour(recNo)) {
+                case TDueDateColour::Overdue: return LightRed();
+                case TDueDateColour::Due: return LightYellow();
+                case TDueDateColour::None: return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    });
+    box->addWidget(widgets.Grid, 1);
+
+    auto* panels = new QHBoxLayout;
+    widgets.Article = DetailGroup("Materiál", "pnArticleDetail",
+                                  {{"ArticleNumber", "Číslo materiálu:"}, {"ArticleName", "Název:"},
+                                   {"ArticleManufacturer", "Výrobce:"}, {"ArticleModel", "Model:"},
+                                   {"ArticleTypeSpec", "Typ:"}, {"ArticleUnitOfMeasure", "Měrná j.:"},
+                                   {"ArticlePrice", "Cena/j.:"}, {"ArticleSort_cd", "Druh evidence:"},
+                                   {"ArticleLifespan", "Životnost (týdny):"}},
+                                  suffix, tab);
+    panels->addWidget(widgets.Article, 2);
+    if (page != wcpUsages) {
+        widgets.Piece = DetailGroup("Kus", "pnPieceDetail",
+                                    {{"PieceNumber", "Číslo:"}, {"PieceAssetNumber", "Invent. č.:"},
+                                     {"PieceSerialNumber", "Výrob. č.:"}, {"PieceExpiration", "Datum expirace/revize.:"}},
+                                    suffix, tab);
+        panels->addWidget(widgets.Piece, 1);
+    }
+    TFieldList voucherFields{{"VoucherDate", "Vystaven:"},     {"VoucherAmountOut", "Vydáno:"},
+                             {"VoucherAmountReturned", "Vráceno:"}, {"VoucherNumber", "Doklad:"},
+                             {"CreatorName", "Vystavil:"}};
+    if (page == wcpShortTermLoans) voucherFields.push_back({"ShortTermLoanExpires", "Vrátit do:"});
+    widgets.Voucher = DetailGroup("Doklad", "pnVoucherDetail", voucherFields, suffix, tab);
+    panels->addWidget(widgets.Voucher, 1);
+    box->addLayout(panels);
+    widgets.Note = DetailGroup("", "pnVoucherNote", {{"VoucherNote", "Poznámka dokladu:"}}, suffix, tab);
+    box->addWidget(widgets.Note);
+    pcVouchers_->addTab(tab, layout.Caption);
+
+    connect(widgets.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, page](const QModelIndex& current) {
+                if (!current.isValid()) return;
+                presenter_->SelectRow(page, current.row() + 1);
+                ShowDetail(page);
+            });
+}
+
+void TfrmWorkersCard::showEvent(QShowEvent* event) {
+    TDocumentWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    presenter_->SetWorker(nullptr);
+    ShowWorker();
+    Refresh();
+}
+
+bool TfrmWorkersCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edWorkerNumber_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                edWorkerNumberExit();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            edWorkerNumberExit();
+        }
+    }
+    return TDocumentWindow::eventFilter(watched, event);
+}
+
+void TfrmWorkersCard::FormActivate() {
+    if (!shown_) return;
+    TTULMAWindowsSyncer& syncer = GetWindowsSyncer();
+    const bool vouchers = syncer.HasChanged(TSyncCategory::Vouchers, presenter_->VouchersSeen);
+    const bool workers = syncer.HasChanged(TSyncCategory::Workers, presenter_->WorkersSeen);
+    if (presenter_->Activate(vouchers, workers)) ShowWorker();
+    Refresh();
+}
+
+void TfrmWorkersCard::edWorkerNumberExit() {
+    const bool found = presenter_->LookUpWorkerNumber(edWorkerNumber_->text().toStdString());
+    SetFieldBackground(edWorkerNumber_, found ? QColor() : LightRed());
+    ShowWorker();
+    Refresh();
+}
+
+void TfrmWorkersCard::btSelectWorkerClick() {
+    const auto& select = VoucherScreenServices().SelectWorker;
+    if (!select) return;
+    std::unique_ptr<TModel_Worker> worker = select(this);
+    if (!worker) return;
+    presenter_->SetWorker(std::move(worker));
+    edWorkerNumber_->setText(QString::fromStdString(presenter_->WorkerNumberText()));
+    SetFieldBackground(edWorkerNumber_, QColor());
+    ShowWorker();
+    Refresh();
+}
+
+void TfrmWorkersCard::btReturnClick(TWorkersCardPage page) {
+    presenter_->Return(page);
+    Refresh();
+}
+
+void TfrmWorkersCard::btPrintClick() {
+    try {
+        LaunchWorkersCardReport(*presenter_, this);
+    } catch (const std::exception& error) {
+        ShowError("", &error, true);
+    }
+}
+
+void TfrmWorkersCard::SelectPage(TWorkersCardPage page) {
+    changingPage_ = true;
+    pcVouchers_->setCurrentIndex(page);
+    changingPage_ = false;
+    presenter_->ShowPage(page);
+    Refresh();
+}
+
+void TfrmWorkersCard::ShowWorker() { ShowVoucherControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
+
+void TfrmWorkersCard::Refresh() {
+    for (int page = 0; page < kWorkersCardPageCount; ++page) RefreshPage(static_cast<TWorkersCardPage>(page));
+}
+
+void TfrmWorkersCard::RefreshPage(TWorkersCardPage page) {
+    TPageWidgets& widgets = pages_.at(page);
+    const TMemTable* listing = presenter_->Listing(page);
+    if (listing != widgets.Shown || listing == nullptr) {
+        widgets.Shown = listing;
+        widgets.Model->SetTable(listing);
+        widgets.Grid->resizeColumnsToContents();
+        if (listing != nullptr && !listing->IsEmpty()) {
+            QSignalBlocker block(widgets.Grid->selectionModel());
+            widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
+        }
+    }
+    ShowDetail(page);
+}
+
+void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {
+    const std::string suffix = CardPages().at(page).Suffix;
+    TPageWidgets& widgets = pages_.at(page);
+    const TValueList voucher = presenter_->VoucherProperties(page);
+    ShowVoucherControls(widgets.Note, voucher, suffix);
+    ShowVoucherControls(widgets.Voucher, voucher, suffix);
+    ShowVoucherControls(widgets.Article, presenter_->ArticleProperties(page), suffix);
+    if (widgets.Piece) ShowVoucherControls(widgets.Piece, presenter_->PieceProperties(page), suffix);
+}
+
+bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
+                                        bool& discard, int32_t& discardSubtypeId, std::string& discardReason) {
+    if (const auto& dialog = VoucherScreenServices().ExecuteLoanReturn)
+        return dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason);
+    TReturnDiscard answer{discard, discardSubtypeId, discardReason};
+    if (!TfrmReturnVoucherForm::Execute(this, returnVoucher, loan, &answer)) return false;
+    discard = answer.Discard;
+    discardSubtypeId = answer.SubtypeId;
+    discardReason = answer.Reason;
+    return true;
+}
+
+bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) {
+    if (const auto& dialog = VoucherScreenServices().ExecuteUsageReturn) return dialog(this, returnVoucher, usage);
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, usage, nullptr);
+}
+
+void TfrmWorkersCard::SetBusy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace tulma

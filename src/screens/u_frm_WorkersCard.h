@@ -1,0 +1,76 @@
+// TfrmWorkersCard ("Karta vybavení pracovníka"): the document window showing what one worker holds and has
+// drawn (short-term loans, long-term loans, issues to consumption), from which material is returned.
+#pragma once
+
+#include "screens/kit/u_DocumentWindow.h"
+#include <array>
+#include <memory>
+
+#include "screens/presenters/u_prs_WorkersCard.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTabWidget;
+
+namespace tulma {
+
+class TVoucherGridModel;
+
+class TfrmWorkersCard : public TDocumentWindow, private TWorkersCardActions {
+    Q_OBJECT
+public:
+    explicit TfrmWorkersCard(QWidget* parent = nullptr);
+    ~TfrmWorkersCard() override;
+
+    TWorkersCardPresenter& Presenter() { return *presenter_; }
+    QTableView* Grid(TWorkersCardPage page) const { return pages_.at(page).Grid; }
+
+    // Reload when vouchers or workers changed elsewhere since the window last looked.
+    void FormActivate() override;
+    // The worker lookup of edWorkerNumber (Enter or leaving it).
+    void edWorkerNumberExit();
+    void btSelectWorkerClick();
+    void btReturnClick(TWorkersCardPage page);
+    void btPrintClick();
+    void SelectPage(TWorkersCardPage page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TPageWidgets {
+        QTableView* Grid = nullptr;
+        TVoucherGridModel* Model = nullptr;
+        QComboBox* LoanState = nullptr;
+        QWidget* Article = nullptr;
+        QWidget* Piece = nullptr;
+        QWidget* Voucher = nullptr;
+        QWidget* Note = nullptr;
+        const TMemTable* Shown = nullptr;
+    };
+    void BuildPage(TWorkersCardPage page);
+    void ShowWorker();
+    void Refresh();
+    void RefreshPage(TWorkersCardPage page);
+    void ShowDetail(TWorkersCardPage page);
+
+    // TWorkersCardActions
+    bool ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan, bool& discard,
+                           int32_t& discardSubtypeId, std::string& discardReason) override;
+    bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) override;
+    void SetBusy(bool busy) override;
+
+    std::unique_ptr<TWorkersCardPresenter> presenter_;
+    QLineEdit* edWorkerNumber_;
+    QWidget* pnWorkerDetail_;
+    QTabWidget* pcVouchers_;
+    std::array<TPageWidgets, kWorkersCardPageCount> pages_;
+    bool shown_ = false;
+    bool changingPage_ = false;
+};
+
+}  // namespace tulma

@@ -1,0 +1,321 @@
+// The voucher list, its filter and detail dialogs and the worker's card as a clerk uses them, on the
+// offscreen platform with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "foundation/u_NumberFormats.h"
+#include "managers/u_mgr_VoucherSubtype.h"
+#include "managers/u_mgr_Worker.h"
+#include "reports/framework/u_FilterDialogs.h"
+#include "reports/framework/u_ModalRunner.h"
+#include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/u_UpDown_Rok.h"
+#include "screens/u_VoucherScreenServices.h"
+#include "screens/u_frm_VoucherDetail.h"
+#include "screens/u_frm_VoucherFilter.h"
+#include "screens/u_frm_VoucherList.h"
+#include "screens/u_frm_WorkersCard.h"
+#include "support/u_VoucherScreensFixture.h"
+
+namespace tulma::testsupport {
+namespace {
+
+// One QApplication for the whole program, unless another environment made it first.
+class TVoucherScreensApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QApplication::instance() != nullptr) return;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "tests_screens";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { application_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> application_;
+};
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new TVoucherScreensApplication);
+
+template <class T>
+T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QString LabelText(QWidget* parent, const char* name) {
+    QLabel* label = Child<QLabel>(parent, name);
+    return label ? label->text() : QString();
+}
+
+// Shows a window and makes it the active one, so that its keys reach it.
+void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+bool IsLightRed(QWidget* field) { return field->styleSheet().contains("#ff9999"); }
+
+class VoucherScreens : public TVoucherScreensFixture {
+protected:
+    VoucherScreens() {
+        // A receipt, a short-term loan of a piece, a long-term loan and a usage, in 2024 and one receipt in 2023.
+        SetNow(TDateTime::EncodeDateTime(2023, 5, 2, 8, 0, 0));
+        Receive(10);
+        SetNow(TDateTime::EncodeDateTime(2024, 3, 15, 10, 0, 0));
+        Receive(20);
+        const int32_t piece = ReceivePiece();
+        AddToCart(kArticleDrill, 1, kPlaceUnplaced, piece);
+        shortLoan = LendShortCart(kWorkerNovak, Now().AddDays(-1));
+        AddToCart(kArticleGloves, 4);
+        longLoan = LendLongCart();
+        AddToCart(kArticleGloves, 2);
+        usage = IssueCart();
+        Interaction().ClearMessages();
+    }
+    ~VoucherScreens() override {
+        SetModalRunner({});
+        InstallVoucherScreenServices({});
+    }
+
+    int32_t shortLoan = 0, longLoan = 0, usage = 0;
+};
+
+TEST_F(VoucherScreens, VoucherListPagesShowTheirVouchersOfTheYear) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    EXPECT_EQ(Child<QLineEdit>(&list, "edFilterYear")->text(), "2024");
+    EXPECT_EQ(list.Grid(vlpEntries)->model()->rowCount(), 2);
+    EXPECT_EQ(LabelText(&list, "lblVoucherType_Entry"), "Příjemka");
+
+    QTest::keyClick(list.Grid(vlpEntries), Qt::Key_F3);
+    EXPECT_EQ(Child<QTabWidget>(&list, "pcVouchers")->currentIndex(), vlpLoans);
+    EXPECT_EQ(list.Grid(vlpLoans)->model()->rowCount(), 2);
+    Child<QTabWidget>(&list, "pcVouchers")->setCurrentIndex(vlpUsages);
+    EXPECT_EQ(list.Grid(vlpUsages)->model()->rowCount(), 1);
+
+    list.udFilterYear()->StepDown();
+    EXPECT_EQ(Child<QLineEdit>(&list, "edFilterYear")->text(), "2023");
+    EXPECT_EQ(list.Grid(vlpUsages)->model()->rowCount(), 0);
+    EXPECT_EQ(list.Grid(vlpEntries)->model()->rowCount(), 2);  // refilled only when shown again
+    QTest::keyClick(list.Grid(vlpUsages), Qt::Key_F2);
+    EXPECT_EQ(list.Grid(vlpEntries)->model()->rowCount(), 1);
+    EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2023"));
+}
+
+TEST_F(VoucherScreens, VoucherListNumberSearchFindsOrTurnsRed) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    QTest::keyClick(list.Grid(vlpEntries), Qt::Key_F3);
+    QLineEdit* number = Child<QLineEdit>(&list, "edFindNumber");
+    const std::string longNumber = FormatVoucherNo(StoredVoucher(longLoan)->Number);
+    QTest::keyClicks(number, QString::fromStdString(longNumber));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_FALSE(IsLightRed(number));
+    EXPECT_EQ(LabelText(&list, "lblVoucherNumber_Loan").toStdString(), longNumber);
+    EXPECT_EQ(list.Grid(vlpLoans)->currentIndex().row() + 1, list.Presenter().Listing(vlpLoans)->RecNo());
+
+    number->clear();
+    QTest::keyClicks(number, "99999999");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_TRUE(IsLightRed(number));
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_FALSE(IsLightRed(number));
+}
+
+TEST_F(VoucherScreens, FilterDialogFromTheListHidesTypesAndKeepsTheFilter) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    const QString before = Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText();
+    bool checked = false;
+    SetModalRunner([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Filtr dokladů");
+        EXPECT_FALSE(Child<QGroupBox>(&dialog, "gbVoucherTypes")->isVisibleTo(&dialog));
+        EXPECT_FALSE(Child<QCheckBox>(&dialog, "chbYearFilter")->isEnabled());
+        EXPECT_TRUE(Child<QCheckBox>(&dialog, "chbYearFilter")->isChecked());
+        EXPECT_FALSE(Child<QComboBox>(&dialog, "cbToolCrib")->isEnabled());
+        Child<QPushButton>(&dialog, "btOk")->click();
+        checked = true;
+        return dialog.result();
+    });
+    Child<QPushButton>(&list, "btFilter")->click();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText(), before);
+}
+
+TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
+    TFilter_Voucher filter;
+    SetModalRunner([&](QDialog& dialog) {
+        EXPECT_TRUE(Child<QGroupBox>(&dialog, "gbVoucherTypes")->isVisibleTo(&dialog));
+        Child<QComboBox>(&dialog, "cbLoanState")->setCurrentIndex(lscOverdueNotReturned);
+        QCheckBox* amount = Child<QCheckBox>(&dialog, "chbAmountOutFilter");
+        EXPECT_FALSE(Child<QComboBox>(&dialog, "cbAmountOutExp")->isEnabled());
+        amount->setChecked(true);
+        EXPECT_TRUE(Child<QComboBox>(&dialog, "cbAmountOutExp")->isEnabled());
+        EXPECT_FALSE(Child<QLineEdit>(&dialog, "edAmountOutParam2")->isEnabled());
+        Child<QComboBox>(&dialog, "cbAmountOutExp")->setCurrentIndex(4);  // ">"
+        Child<QLineEdit>(&dialog, "edAmountOutParam1")->setText("1,5");
+        Child<QPushButton>(&dialog, "btOk")->click();
+        return dialog.result();
+    });
+    ASSERT_TRUE(TfrmVoucherFilter::Execute(filter, TVoucherFilterMode::ReportWithTypes));
+    EXPECT_EQ(filter.GetDescription(),
+              "Typy dokladů: všechny; Vydané množství > 1.500; Datum vrácení není uvedeno; Termín pro vrácení vypršel");
+
+    SetModalRunner([](QDialog& dialog) {
+        Child<QComboBox>(&dialog, "cbLoanState")->setCurrentIndex(lscAny);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(TfrmVoucherFilter::Execute(filter, TVoucherFilterMode::ReportWithTypes));
+    EXPECT_TRUE(filter.ExpiredOnly);
+}
+
+TEST_F(VoucherScreens, DetailDialogClearsAndTurnsRedForANumberOfAnotherKind) {
+    const std::unique_ptr<TModel_Voucher> loan = StoredVoucher(shortLoan);
+    TfrmShortTermLoanDetail dialog(*loan);
+    EXPECT_EQ(dialog.windowTitle(), "Krátkodobá výpůjčka - detail");
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "edShortTermLoanExpires")->text().toStdString(),
+              Now().AddDays(-1).ShortDateText());
+    EXPECT_EQ(LabelText(&dialog, "lblWorkerCombinedName"), "Novák Jan");
+    QLineEdit* number = Child<QLineEdit>(&dialog, "edVoucherNumber");
+    number->setText(QString::fromStdString(FormatVoucherNo(StoredVoucher(usage)->Number)));
+    dialog.edVoucherNumberExit();
+    EXPECT_TRUE(IsLightRed(number));
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "edVoucherDate")->text(), "---");
+    EXPECT_EQ(LabelText(&dialog, "lblArticleName"), "---");
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_FALSE(IsLightRed(number));
+}
+
+TEST_F(VoucherScreens, WorkersCardUnknownNumberTurnsRedAndEmptiesTheLists) {
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    QTest::keyClicks(number, QString::number(kNovakNumber));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(LabelText(&card, "lblWorkerCombinedName"), "Novák Jan");
+    EXPECT_TRUE(Child<QCheckBox>(&card, "chbWorkerForeman")->isChecked());
+    EXPECT_EQ(card.Grid(wcpShortTermLoans)->model()->rowCount(), 1);
+
+    number->setText("999");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_TRUE(IsLightRed(number));
+    EXPECT_EQ(LabelText(&card, "lblWorkerCombinedName"), "---");
+    EXPECT_FALSE(Child<QCheckBox>(&card, "chbWorkerForeman")->isChecked());
+    EXPECT_EQ(card.Grid(wcpShortTermLoans)->model()->rowCount(), 0);
+    EXPECT_EQ(LabelText(&card, "lblVoucherNumber_ShortLoan"), "---");
+    QTest::keyClick(card.Grid(wcpShortTermLoans), Qt::Key_F3);
+    EXPECT_EQ(card.Grid(wcpLongTermLoans)->model()->rowCount(), 0);
+}
+
+TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {
+    TfrmWorkersCard card;
+    ShowActive(card);
+    card.Presenter().LookUpWorkerNumber(std::to_string(kNovakNumber));
+    Child<QTabWidget>(&card, "pcVouchers")->setCurrentIndex(wcpLongTermLoans);
+    Child<QTabWidget>(&card, "pcVouchers")->setCurrentIndex(wcpShortTermLoans);
+    QAbstractItemModel* model = card.Grid(wcpShortTermLoans)->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    const auto background = [&](int column) { return model->index(0, column).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(background(0), QColor(204, 255, 255));   // "Výd."
+    EXPECT_EQ(background(5), QColor(153, 255, 153));   // "Vydáno"
+    EXPECT_EQ(background(7), QColor(255, 153, 153));   // "Vrátit do", due yesterday
+    EXPECT_FALSE(model->index(0, 8).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_TRUE(card.Grid(wcpShortTermLoans)->isColumnHidden(13));
+}
+
+TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
+    TVoucherScreenServices services;
+    services.ExecuteLoanReturn = [](QWidget*, TModel_ReturnVoucher& voucher, const TModel_LoanVoucher& loan,
+                                    bool& discard, int32_t& subtype, std::string& reason) {
+        voucher.AmountIn = loan.AmountOut - loan.AmountReturned;
+        voucher.SetSubtype(TmgrVoucherSubtype::Instance().GetById(vtReturn));
+        voucher.StoragePlaceId = -1;
+        discard = true;
+        subtype = vtDiscard;
+        reason = "Prasklé";
+        return true;
+    };
+    InstallVoucherScreenServices(std::move(services));
+
+    TfrmWorkersCard card;
+    ShowActive(card);
+    card.Presenter().LookUpWorkerNumber(std::to_string(kNovakNumber));
+    card.Presenter().SetLoanState(wcpShortTermLoans, wclNotReturned);
+    QTest::keyClick(card.Grid(wcpShortTermLoans), Qt::Key_F5);
+    const std::unique_ptr<TModel_Voucher> returned = StoredVoucher(LastVoucherId() - 1);
+    EXPECT_EQ(StoredVoucher(LastVoucherId())->VoucherType(), vtDiscard);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Info),
+              std::vector<std::string>{"Vrácenka byla založena s číslem " + FormatVoucherNo(returned->Number)});
+    EXPECT_EQ(card.Grid(wcpShortTermLoans)->model()->rowCount(), 0);
+    EXPECT_FALSE(GetWindowsSyncer().Stamp(TSyncCategory::Vouchers).IsZero());
+}
+
+TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {
+    TVoucherScreenServices services;
+    services.SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
+    InstallVoucherScreenServices(std::move(services));
+    TfrmWorkersCard card;
+    ShowActive(card);
+    card.btSelectWorkerClick();
+    EXPECT_EQ(Child<QLineEdit>(&card, "edWorkerNumber")->text(), "7");
+    card.edWorkerNumberExit();
+    EXPECT_EQ(card.Presenter().Worker()->Id, kWorkerDvorak);
+}
+
+TEST_F(VoucherScreens, ReportOptionsDialogsOpenTheVoucherFilterWithOrWithoutTypes) {
+    const TFilterDialogs before = FilterDialogs();
+    TfrmVoucherFilter::InstallForReports();
+    ASSERT_TRUE(FilterDialogs().VoucherFilter);
+    std::vector<bool> typesShown;
+    SetModalRunner([&](QDialog& dialog) {
+        typesShown.push_back(Child<QGroupBox>(&dialog, "gbVoucherTypes")->isVisibleTo(&dialog));
+        EXPECT_TRUE(Child<QCheckBox>(&dialog, "chbYearFilter")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    TFilter_Voucher filter;
+    EXPECT_FALSE(FilterDialogs().VoucherFilter(nullptr, filter, TVoucherTypeGroup::Shown));
+    EXPECT_FALSE(FilterDialogs().VoucherFilter(nullptr, filter, TVoucherTypeGroup::Hidden));
+    EXPECT_EQ(typesShown, (std::vector<bool>{true, false}));
+    InstallFilterDialogs(before);
+}
+
+// With TULMA_SCREENSHOT_DIR set, the two windows are rendered into that folder.
+TEST_F(VoucherScreens, Screenshots) {
+    const QString folder = qEnvironmentVariable("TULMA_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "TULMA_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    TfrmVoucherList list;
+    list.resize(1280, 640);
+    ShowActive(list);
+    QTest::keyClick(list.Grid(vlpEntries), Qt::Key_F3);
+    EXPECT_TRUE(list.grab().save(folder + "/voucher-list.png"));
+    TfrmWorkersCard card;
+    card.resize(1280, 640);
+    ShowActive(card);
+    card.Presenter().LookUpWorkerNumber(std::to_string(kNovakNumber));
+    card.Presenter().ShowPage(wcpShortTermLoans);
+    Child<QLineEdit>(&card, "edWorkerNumber")->setText(QString::number(kNovakNumber));
+    card.edWorkerNumberExit();
+    EXPECT_TRUE(card.grab().save(folder + "/workers-card.png"));
+}
+
+}  // namespace
+}  // namespace tulma::testsupport
