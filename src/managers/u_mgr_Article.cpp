@@ -112,31 +112,6 @@ bool LocateArticleNumber(TMemTable& table, int64_t number) {
 
 namespace {
 
-// Lower case as the name suggestions compare: ASCII letters and the Czech capitals; nothing else changes.
-std::string LowerCzech(std::string_view text) {
-    static const std::array<std::pair<std::string_view, std::string_view>, 15> kCapitals = {{
-        {"Á", "á"}, {"É", "é"}, {"Í", "í"}, {"Ó", "ó"}, {"Ú", "ú"}, {"Ů", "ů"}, {"Ý", "ý"}, {"Č", "č"},
-        {"Ď", "ď"}, {"Ě", "ě"}, {"Ň", "ň"}, {"Ř", "ř"}, {"Š", "š"}, {"Ť", "ť"}, {"Ž", "ž"},
-    }};
-    std::string lowered;
-    lowered.reserve(text.size());
-    for (std::string_view character : Utf8Characters(text)) {
-        if (character.size() == 1) {
-            char c = character[0];
-            lowered += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            continue;
-        }
-        std::string_view replacement = character;
-        for (const auto& [capital, small] : kCapitals) {
-            if (character == capital) {
-                replacement = small;
-                break;
-            }
-        }
-        lowered += replacement;
-    }
-    return lowered;
-}
 
 // The registration and sort conditions compare their operand for equality whatever the operator.
 bool MatchesCode(const TExpression* condition, int64_t value) {
@@ -341,7 +316,7 @@ std::unique_ptr<TMemTable> TmgrArticle::List(const TFilter_Article& filter, int 
 }
 
 std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, int maxCount) {
-    const std::string wanted = LowerCzech(prefix);
+    const std::string wanted = LowerCase(prefix);
     const int length = Utf8Length(prefix);
     const TMemTable& table = GetDatabase().mdArticle();
     const int field = table.FieldByName("artc_nm").Index();
@@ -350,8 +325,8 @@ std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, i
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
         if (maxCount > 0 && static_cast<int>(names.size()) >= maxCount) break;
         std::string_view name = table.CellText(row, field);
-        if (LowerCzech(Utf8Left(name, length)) != wanted) continue;
-        std::string lowered = LowerCzech(name);
+        if (LowerCase(Utf8Left(name, length)) != wanted) continue;
+        std::string lowered = LowerCase(name);
         bool known = false;
         for (const auto& existing : loweredNames) known = known || existing == lowered;
         if (known) continue;
@@ -362,11 +337,11 @@ std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, i
 }
 
 bool TmgrArticle::NameExists(std::string_view name) {
-    const std::string wanted = LowerCzech(name);
+    const std::string wanted = LowerCase(name);
     const TMemTable& table = GetDatabase().mdArticle();
     const int field = table.FieldByName("artc_nm").Index();
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
-        if (LowerCzech(table.CellText(row, field)) == wanted) return true;
+        if (LowerCase(table.CellText(row, field)) == wanted) return true;
     }
     return false;
 }
