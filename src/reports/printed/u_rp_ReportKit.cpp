@@ -71,4 +71,19 @@ void TFramedReport::Preview(bool pageTotal) {
     PreviewModal(*store);
 }
 
+TPrintedReport::TPrintedReport(std::string reportId, std::string title, TReportOptionsClass optionsClass,
+                               TReportDialogClass dialogClass)
+    : TVELDReport(std::move(optionsClass), std::move(dialogClass)) {
+    ReportId = std::move(reportId);
+    Title = std::move(title);
+    Description = {Title};
+}
+
+TStandardFrameTexts TPrintedReport::FrameTexts() const {
+    TStandardFrameTexts texts;
+    texts.ReportName = Title;
+    texts.ReportId = ReportId;
+    return texts;
+}
+
 }  // namespace tulma
