@@ -2,9 +2,8 @@
 // M (about 50 000 vouchers, some 1 000 pages), generated once per run into a temporary folder:
 //   DokladyPages   Execute to the complete page store (the listing, the layout, the page count);
 //   DokladyPdf     the same and the PDF file written from it.
-// Counters: pages, drawing items, and the resident memory the run holds at the moment the pages are handed
-// over above what the process held before Execute (the data set and the page store; memory freed by an
-// earlier iteration and reused makes later figures smaller, so the first iteration's figure counts).
+// Counters: pages, drawing items and the page store's size (items and their texts), which is what a report
+// holds while its pages are previewed or written: the data set is freed once the pages are laid out.
 // TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,13 +29,6 @@ namespace {
 
 constexpr uint64_t kSeed = 20240314;
 
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 int BusiestYear() {
     TMemTable& vouchers = GetDatabase().mdVoucher();
     std::map<int, int> perYear;
@@ -53,13 +45,19 @@ public:
     std::string PdfPath;
     int Pages = 0;
     size_t Items = 0;
-    double ResidentAtPreview = 0;
+    size_t StoreBytes = 0;
     void Show(std::unique_ptr<TPageStore> store) override { ShowModal(*store); }
     void ShowModal(const TPageStore& store) override {
         Pages = store.PageCount();
         Items = 0;
-        for (int page = 0; page < store.PageCount(); ++page) Items += store.Page(page).Items.size();
-        ResidentAtPreview = ResidentMb();
+        StoreBytes = 0;
+        for (int page = 0; page < store.PageCount(); ++page) {
+            const auto& items = store.Page(page).Items;
+            Items += items.size();
+            StoreBytes += items.capacity() * sizeof(TPageItem);
+            for (const auto& item : items)
+                if (item.Text.capacity() > 15) StoreBytes += item.Text.capacity() + 1;
+        }
         if (!PdfPath.empty()) WritePdf(store, PdfPath);
     }
 };
@@ -72,18 +70,15 @@ void RunDoklady(benchmark::State& state, bool pdf) {
     if (pdf) measuring->PdfPath = file.string();
     RegisterPreviewInterface(std::move(preview));
     TVELDReport& report = *GlobalReportManager().FindById("TUL-200-dkl");
-    double held = 0;
     for (auto _ : state) {
         TqrpOptionsDoklady options;
         options.VoucherFilter->SetYearCriterion(IntegerExpression(TExpressionOperator::Equal(), year));
         options.PageCount = true;
-        const double before = ResidentMb();
         report.Execute(options);
-        held = std::max(held, measuring->ResidentAtPreview - before);
     }
     state.counters["pages"] = measuring->Pages;
     state.counters["items"] = static_cast<double>(measuring->Items);
-    state.counters["held_MB"] = held;
+    state.counters["store_MB"] = static_cast<double>(measuring->StoreBytes) / (1024.0 * 1024.0);
     if (pdf) {
         std::error_code error;
         state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(file, error)) / (1024.0 * 1024.0);

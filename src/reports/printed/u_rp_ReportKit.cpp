@@ -68,6 +68,8 @@ std::unique_ptr<TPageStore> TFramedReport::Prepare(bool pageTotal) {
 
 void TFramedReport::Preview(bool pageTotal) {
     const auto store = Prepare(pageTotal);
+    // The pages are complete: while the preview is open only they are held, not the data they came from.
+    report_->SetDataSet(nullptr);
     PreviewModal(*store);
 }
 

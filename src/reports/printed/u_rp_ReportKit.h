@@ -40,7 +40,7 @@ public:
 
     // Lays the report out, with " / N" after the page numbers when pageTotal, and answers the pages.
     std::unique_ptr<TPageStore> Prepare(bool pageTotal);
-    // Prepare, then the registered preview, returning after it closes.
+    // Prepare, then (the data set freed) the registered preview, returning after it closes.
     void Preview(bool pageTotal);
 
 private:
