@@ -9,6 +9,7 @@
 #include <map>
 
 #include "reports/printed/u_BandReport.h"
+#include "reports/printed/u_PageEngineColumns.h"
 #include "reports/printed/u_PageEngineFrame.h"
 #include "reports/printed/u_PageEngineMetrics.h"
 #include "u_ReportTestTables.h"
@@ -48,17 +49,6 @@ std::vector<int> PagesWith(const TPageStore& store, const std::string& text) {
     return pages;
 }
 
-// The text items standing on the same line as item (same top), left to right.
-std::vector<std::string> LineOf(const TPageStore& store, int page, const TPageItem& item) {
-    std::vector<const TPageItem*> line;
-    for (const auto* other : store.TextItems(page))
-        if (std::abs(other->Rect.top() - item.Rect.top()) < 0.01) line.push_back(other);
-    std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->Rect.left() < b->Rect.left(); });
-    std::vector<std::string> texts;
-    for (const auto* other : line) texts.push_back(other->Text);
-    return texts;
-}
-
 TEST(PageEngine, SpilledDetailRepeatsPageHeaderAndColumnHeaderButNotTitle) {
     TTableReport fixture(TextTable({"no", "name"}, NumberedRows(150)));
     const auto store = fixture.Report.Prepare();
@@ -78,7 +68,7 @@ TEST(PageEngine, SpilledDetailRepeatsPageHeaderAndColumnHeaderButNotTitle) {
     int expected = 1;
     const TPageItem* footerRule = nullptr;
     for (int page = 0; page < store->PageCount(); ++page) {
-        const TPageItem* strana = store->FindText(page, "Strana:");
+        const TPageItem* strana = store->FindText(page, "Strana: " + std::to_string(page + 1));
         ASSERT_NE(strana, nullptr) << "page " << page + 1;
         for (const auto* item : store->TextItems(page)) {
             if (item->Text.rfind('n', 0) != 0 || item->Text.size() < 2 || !std::isdigit(static_cast<unsigned char>(item->Text[1]))) continue;
@@ -95,18 +85,15 @@ TEST(PageEngine, FooterShowsPageNumberOnEveryPageAndTheTotalWhenCounting) {
     for (const bool count : {true, false}) {
         SCOPED_TRACE(count ? "counting" : "not counting");
         TTableReport fixture(TextTable({"no", "name"}, NumberedRows(100)));
-        ApplyPageCount(fixture.Report, *fixture.Frame.PageCount, count);
+        ShowPageTotal(fixture.Frame, count);
         const auto store = fixture.Report.Prepare();
         const int pages = store->PageCount();
         ASSERT_GE(pages, 2);
         for (int page = 0; page < pages; ++page) {
-            const TPageItem* strana = store->FindText(page, "Strana:");
-            ASSERT_NE(strana, nullptr);
-            const auto line = LineOf(*store, page, *strana);
-            ASSERT_GE(line.size(), 3u);
-            EXPECT_EQ(line[0], "Strana:");
-            EXPECT_EQ(line[1], std::to_string(page + 1));
-            EXPECT_EQ(line[2], count ? "/ " + std::to_string(pages) : "");
+            // One text, so no output can pull the number away from its caption.
+            const std::string expected =
+                "Strana: " + std::to_string(page + 1) + (count ? " / " + std::to_string(pages) : "");
+            EXPECT_NE(store->FindText(page, expected), nullptr) << expected;
             EXPECT_NE(store->FindText(page, "Zpracováno: 15.03.2024 10:00:00"), nullptr);
             EXPECT_NE(store->FindText(page, "TUL-220-vyp"), nullptr);
             EXPECT_NE(store->FindText(page, "Tisková sestava systému TULMA"), nullptr);
@@ -119,7 +106,7 @@ TEST(PageEngine, EmptyDataSetPrintsOnePageWithHeadersAndNoRows) {
     const auto store = fixture.Report.Prepare();
     ASSERT_EQ(store->PageCount(), 1);
     EXPECT_NE(store->FindText(0, "Číslo"), nullptr);
-    EXPECT_NE(store->FindText(0, "Strana:"), nullptr);
+    EXPECT_NE(store->FindText(0, "Strana: 1"), nullptr);
     ASSERT_EQ(store->DetailTables().size(), 1u);
     EXPECT_TRUE(store->DetailTables()[0].Rows.empty());
 }
@@ -151,6 +138,48 @@ TEST(PageEngine, GroupHeadingAppearsOncePerGroupAboveItsRows) {
     }
     // a3 comes before the heading of the next group.
     EXPECT_LT(store->FindText(0, "a3")->Rect.top(), store->FindText(0, "Regál B")->Rect.top());
+}
+
+// The page is filled so that a heading and an unwrapped row would still fit at its foot, but the group's
+// first row wraps over three lines: heading and row move to the next page together.
+TEST(PageEngine, GroupHeadingKeepsItsWrappedFirstRowOnTheSamePage) {
+    TBandReport report;
+    auto& group = report.AddBand(TBandKind::GroupHeader, 5);
+    group.GroupField = "place";
+    group.Add<TDataField>("fldPlace", QRectF(0, 0, 40, 4), "place");
+    group.Add<TDataField>("fldDesc", QRectF(45, 0, 40, 4), "desc").Stretch = true;
+    auto& detail = report.AddBand(TBandKind::Detail, 5);
+    detail.Add<TDataField>("fldName", QRectF(10, 0, 30, 4), "name").Stretch = true;
+    // From the top margin (10 mm) to the paper's bottom margin (287 mm): heading A and 52 rows of 5 mm leave
+    // 12 mm, room for 5 + 5 but not for the heading above a row of three wrapped lines.
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 1; i <= 52; ++i) rows.push_back({"Regál A", "", "kus " + std::to_string(i)});
+    const std::string wrapped = "Rukavice pracovní kožené s manžetou velikost deset";
+    rows.push_back({"Regál B", "u dveří", wrapped});
+    report.SetOwnedDataSet(TextTable({"place", "desc", "name"}, rows));
+    ASSERT_GE(WrapText(wrapped, TPageFont(8), 30).size(), 3u);
+    const auto store = report.Prepare();
+    ASSERT_EQ(store->PageCount(), 2);
+    EXPECT_NE(store->FindText(0, "kus 52"), nullptr);
+    EXPECT_EQ(store->FindText(0, "Regál B"), nullptr);
+    EXPECT_NE(store->FindText(1, "Regál B"), nullptr);
+}
+
+TEST(PageEngine, HeadingCaptionsAreAsWideAsTheWidestCaption) {
+    TBandReport report;
+    TStandardFrameTexts texts = FrameTexts();
+    texts.Headings = {{"Filtr - úložná místa:", "Výdejna 7"}, {"Filtr - materiál:", "vše"}, {"Dne:", "15.03.2024"}};
+    AddStandardFrame(report, texts);
+    const auto store = report.Prepare();
+    const TPageItem* caption = store->FindText(0, "Filtr - úložná místa:");
+    ASSERT_NE(caption, nullptr);
+    const double captionRight = caption->Rect.left() + TextWidthMm(caption->Font, caption->Text);
+    for (const std::string value : {"Výdejna 7", "vše", "15.03.2024"}) {
+        const TPageItem* item = store->FindText(0, value);
+        ASSERT_NE(item, nullptr);
+        EXPECT_GT(item->Rect.left(), captionRight + 0.5) << value;
+        EXPECT_NEAR(item->Rect.left(), store->FindText(0, "Výdejna 7")->Rect.left(), 1e-9);
+    }
 }
 
 TEST(PageEngine, GrowingFieldWrapsAndPushesTheBandDown) {
@@ -233,7 +262,8 @@ TEST(PageEngine, CompositeStartsEachPartOnANewPageAndNumbersPagesAcross) {
     TCompositeReport composite("Skladová karta");
     composite.Add(first.Report);
     composite.Add(second.Report);
-    ApplyPageCount(composite, {first.Frame.PageCount, second.Frame.PageCount}, true);
+    ShowPageTotal(first.Frame, true);
+    ShowPageTotal(second.Frame, true);
     const auto store = composite.Prepare();
     const int pages = store->PageCount();
     const int firstPages = first.Report.CountPages();
@@ -241,11 +271,8 @@ TEST(PageEngine, CompositeStartsEachPartOnANewPageAndNumbersPagesAcross) {
     EXPECT_EQ(pages, firstPages + 1);
     EXPECT_EQ(PagesWith(*store, "x1"), std::vector<int>{pages});
     EXPECT_EQ(store->Title, "Skladová karta");
-    for (int page = 0; page < pages; ++page) {
-        const auto line = LineOf(*store, page, *store->FindText(page, "Strana:"));
-        EXPECT_EQ(line[1], std::to_string(page + 1));
-        EXPECT_EQ(line[2], "/ " + std::to_string(pages));
-    }
+    for (int page = 0; page < pages; ++page)
+        EXPECT_NE(store->FindText(page, "Strana: " + std::to_string(page + 1) + " / " + std::to_string(pages)), nullptr);
     EXPECT_EQ(store->DetailTables().size(), 2u);
 }
 

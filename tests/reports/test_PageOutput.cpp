@@ -1,6 +1,7 @@
 // What leaves the page store: PDF files (read back with pdftotext), printed page ranges and the exports.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,7 +11,9 @@
 
 #include "reports/printed/u_BandReport.h"
 #include "reports/printed/u_PageEngineExport.h"
+#include "reports/printed/u_PageEngineColumns.h"
 #include "reports/printed/u_PageEngineFrame.h"
+#include "reports/printed/u_PageEngineMetrics.h"
 #include "reports/printed/u_PageEnginePainter.h"
 #include "u_ReportTestTables.h"
 
@@ -29,7 +32,7 @@ std::unique_ptr<TPageStore> SampleStore(int rows, bool countPages = true) {
     const auto frame = AddStandardFrame(report, texts);
     AddColumns(report, {{"Číslo", "no", 25}, {"Název", "name", 90}});
     report.SetOwnedDataSet(TextTable({"no", "name"}, NumberedRows(rows)));
-    ApplyPageCount(report, *frame.PageCount, countPages);
+    ShowPageTotal(frame, countPages);
     return report.Prepare();
 }
 
@@ -107,6 +110,44 @@ TEST(PageOutput, PrintingARangeSendsOnlyThosePages) {
     EXPECT_EQ(Occurrences(text, "\f"), 2);
     EXPECT_EQ(text.find("Žluťoučký kůň 1\n"), std::string::npos);
     EXPECT_NE(text.find(store->Texts(1).back()), std::string::npos);
+}
+
+// A page with one text item of the text's exact measured width, or (wide) a far wider one, painted at dpi.
+QImage PaintedText(const std::string& text, const TPageFont& font, double dpi, bool wide) {
+    TPageStore store;
+    TPageItem item;
+    item.Kind = TPageItemKind::Text;
+    item.Text = text;
+    item.Font = font;
+    item.Rect = QRectF(10, 10, TextWidthMm(font, text) + (wide ? 50 : 0), LineHeightMm(font));
+    store.AddPage().Items.push_back(item);
+    const double pxPerMm = dpi / 25.4;
+    QImage image(static_cast<int>(120 * pxPerMm), static_cast<int>(25 * pxPerMm), QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, store, 0, pxPerMm);
+    painter.end();
+    return image;
+}
+
+// A line measured to fill its column paints within it on the screen at any zoom, on a 600-dpi PDF and on
+// a printer: clipping it at the column's edge takes nothing away.
+TEST(PageOutput, TextPaintsWithinItsMeasuredWidthOnEveryDevice) {
+    const std::vector<std::pair<std::string, TPageFont>> texts = {
+        {"Rukavice pro práci", TPageFont(8)},
+        {"Filtr - úložná místa: práci", TPageFont(10)},
+        {"ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY", TPageFont(8, true)},
+    };
+    for (const double dpi : {72.0, 96.0, 120.0, 150.0, 300.0, 600.0}) {
+        for (const auto& [text, font] : texts) {
+            const QImage tight = PaintedText(text, font, dpi, false);
+            const QImage wide = PaintedText(text, font, dpi, true);
+            EXPECT_TRUE(tight == wide) << text << " at " << dpi << " dpi";
+        }
+    }
 }
 
 TEST(PageOutput, CsvHoldsTheDetailRowsQuotedWhereNeeded) {

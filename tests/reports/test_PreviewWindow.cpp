@@ -14,6 +14,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "reports/printed/u_BandReport.h"
+#include "reports/printed/u_PageEngineColumns.h"
 #include "reports/printed/u_PageEngineFrame.h"
 #include "support/u_TestEnvironment.h"
 #include "u_FakeReports.h"
@@ -199,8 +200,7 @@ TEST(PreviewWindow, ExampleReportScreenshot) {
     TStandardFrameTexts texts;
     texts.ReportName = "Aktuální stav skladu";
     texts.ReportId = "TUL-120-sts";
-    texts.ShowToolCrib = true;
-    texts.ToolCrib = "1 - Hlavní výdejna nářadí";
+    texts.HeaderFields = {{"Výdejna:", "1 - Hlavní výdejna nářadí"}};
     texts.StateDate = "15.03.2024";
     texts.Headings = {{"Filtr:", "Materiál: název začíná na „Šroub“"}, {"Dne:", "15.03.2024"}};
     texts.ProcessedAt = "15.03.2024 10:00:00";
@@ -216,7 +216,7 @@ TEST(PreviewWindow, ExampleReportScreenshot) {
          {"000102", "Matice šestihranná M8", "ks", "980.000"},
          {"000215", "Rukavice pracovní kožené – ěščřžýáíéůú ĚŠČŘŽÝÁÍÉŮÚ", "pár", "42.000"},
          {"000310", "Vrták do kovu ø 6,5 mm", "ks", "15.000"}}));
-    ApplyPageCount(report, *frame.PageCount, true);
+    ShowPageTotal(frame, true);
 
     const QString path = QStringLiteral(TULMA_BINARY_DIR "/report_preview.png");
     QFile::remove(path);

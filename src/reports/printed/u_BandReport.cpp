@@ -97,27 +97,51 @@ private:
     // and the page already holds more than its headers; a band taller than an empty page prints anyway.
     bool PrintBand(TBand& band, bool mayBreak) {
         if (!WantsToPrint(band)) return false;
-        const double height = MeasuredHeight(band);
-        if (mayBreak && !pageFresh_ && y_ + height > bottom_ + 1e-9) {
-            EndPage();
-            StartPage(false);
-        }
-        Draw(band, height);
-        y_ += height;
-        pageFresh_ = false;
-        if (TBand* child = band.Child()) PrintBand(*child, mayBreak);
+        PlaceBand(band, MeasuredHeight(band), mayBreak);
         return true;
     }
 
-    void PrintRecord(bool withoutData) {
-        TBand* detail = Band(TBandKind::Detail);
-        if (!withoutData) PrintGroupHeaders(detail);
-        if (detail != nullptr) PrintBand(*detail, true);
+    // The part of PrintBand after the band's event has agreed to print it.
+    void PlaceBand(TBand& band, double height, bool mayBreak) {
+        if (mayBreak && !pageFresh_ && y_ + height > bottom_ + 1e-9) NewPage();
+        Draw(band, height);
+        y_ += height;
+        pageFresh_ = false;
+        if (TBand* child = band.Child()) PrintChild(*child, mayBreak);
     }
 
-    // Prints every group header whose field changed since the previous record, and all inner ones after
-    // it; a header moves to the next page when the first detail row would not fit under it.
-    void PrintGroupHeaders(TBand* detail) {
+    void PrintChild(TBand& child, bool mayBreak) {
+        if (!child.Repetitions) {
+            PrintBand(child, mayBreak);
+            return;
+        }
+        const int count = child.Repetitions();
+        for (int i = 0; i < count; ++i) {
+            child.RepeatIndex = i;
+            PrintBand(child, mayBreak);
+        }
+    }
+
+    void NewPage() {
+        EndPage();
+        StartPage(false);
+    }
+
+    // One record: the group headers whose value changed, then the detail. The detail's event runs first so
+    // that its stretched height for this record is known: the headers move to the next page together with
+    // the record when the record would not fit under them (a heading never stands alone at a page's foot).
+    void PrintRecord(bool withoutData) {
+        TBand* detail = Band(TBandKind::Detail);
+        const bool detailPrints = detail != nullptr && WantsToPrint(*detail);
+        const double detailHeight = detailPrints ? MeasuredHeight(*detail) : 0.0;
+        if (!withoutData) PrintGroupHeaders(detailHeight);
+        if (detailPrints) PlaceBand(*detail, detailHeight, true);
+    }
+
+    // Prints every group header whose field changed since the previous record, and all inner ones after it,
+    // keeping them on one page with keepWith millimetres of the record that follows.
+    void PrintGroupHeaders(double keepWith) {
+        std::vector<std::pair<TBand*, double>> changedHeaders;
         size_t level = 0;
         bool changed = false;
         for (const auto& band : bands_) {
@@ -131,16 +155,20 @@ private:
                 groupValues_[level] = value;
                 changed = true;
             }
-            if (changed) {
-                const double keepWith = detail != nullptr ? detail->Height : 0.0;
-                if (!pageFresh_ && y_ + band->Height + keepWith > bottom_ + 1e-9) {
-                    EndPage();
-                    StartPage(false);
-                }
-                PrintBand(*band, true);
-            }
+            if (changed && WantsToPrint(*band)) changedHeaders.emplace_back(band.get(), MeasuredHeight(*band));
             ++level;
         }
+        if (changedHeaders.empty()) return;
+        double together = keepWith;
+        for (const auto& [band, height] : changedHeaders) together += height + ChildHeight(*band);
+        if (!pageFresh_ && y_ + together > bottom_ + 1e-9) NewPage();
+        for (const auto& [band, height] : changedHeaders) PlaceBand(*band, height, false);
+    }
+
+    // The height of the band's child when it would print now (its event is not run; an enabled child counts).
+    double ChildHeight(const TBand& band) const {
+        const TBand* child = band.Child();
+        return child != nullptr && child->Enabled ? MeasuredHeight(*child) : 0.0;
     }
 
     void StartPage(bool first) {
@@ -275,6 +303,7 @@ std::unique_ptr<TPageStore> TBandReport::Prepare() {
     store->Duplex = Duplex;
     int pageNumber = 0;
     LayoutInto(*store, pageNumber);
+    store->ApplyPageTotal();
     store->Finished = true;
     return store;
 }
@@ -294,6 +323,7 @@ std::unique_ptr<TPageStore> TCompositeReport::Prepare() {
     int pageNumber = 0;
     for (TBandReport* report : reports_) report->LayoutInto(*store, pageNumber);
     if (store->PageCount() == 0) store->AddPage();
+    store->ApplyPageTotal();
     store->Finished = true;
     return store;
 }

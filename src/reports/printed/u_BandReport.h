@@ -65,6 +65,11 @@ public:
         return *element;
     }
 
+    // Child bands only: when set, the child prints this many times after each print of its parent (a
+    // sub-list under a detail row), its event seeing 0, 1, ... in RepeatIndex; unset, it prints once.
+    std::function<int()> Repetitions;
+    int RepeatIndex = 0;
+
     // The band printed right after this one each time this one prints (a note line under a detail row).
     TBand& AddChild(double heightMm);
     TBand* Child() const { return child_.get(); }

@@ -59,6 +59,13 @@ std::string TPageNumberField::Text(const TPrintContext& context) const {
     return Prefix + std::to_string(context.PageNumber);
 }
 
+void TPageNumberField::Print(const TPrintContext& context, QPointF origin, TPage& page) const {
+    const size_t first = page.Items.size();
+    TTextElement::Print(context, origin, page);
+    if (WithPageTotal)
+        for (size_t i = first; i < page.Items.size(); ++i) page.Items[i].AppendsPageTotal = true;
+}
+
 void TReportImage::Print(const TPrintContext& context, QPointF origin, TPage& page) const {
     TPageItem item;
     item.Kind = TPageItemKind::Image;

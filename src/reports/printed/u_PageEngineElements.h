@@ -81,13 +81,16 @@ public:
     std::string Text(const TPrintContext& context) const override;
 };
 
-// The number of the page being laid out, after Prefix; pages are numbered across a composite report.
+// The number of the page being laid out, after Prefix, as one text ("Strana: 3"); pages are numbered across
+// a composite report. With WithPageTotal the text ends in " / N", N being the pages of the whole store.
 class TPageNumberField : public TTextElement {
 public:
     using TTextElement::TTextElement;
     std::string Prefix;
+    bool WithPageTotal = false;
     std::string Text(const TPrintContext& context) const override;
     std::string RowText(const TPrintContext&) const override { return {}; }
+    void Print(const TPrintContext& context, QPointF origin, TPage& page) const override;
 };
 
 // An image scaled into Rect: Picture when set, else the picture named by PictureId, else the one named by

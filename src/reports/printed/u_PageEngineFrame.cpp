@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "reports/printed/u_PageEngineMetrics.h"
 
@@ -12,13 +13,8 @@ namespace {
 
 constexpr double kLogoWidthMm = 105.0 * 25.4 / 96.0;
 constexpr double kLogoHeightMm = 70.0 * 25.4 / 96.0;
-
-TPageFont Font(double sizePt, bool bold = false) {
-    TPageFont font;
-    font.SizePt = sizePt;
-    font.Bold = bold;
-    return font;
-}
+// Space between a caption and its value.
+constexpr double kCaptionGapMm = 1.5;
 
 TReportLabel& AddLabel(TBand& band, const std::string& name, QRectF rect, const std::string& caption,
                        TPageFont font, TTextAlign align = TTextAlign::Left) {
@@ -28,91 +24,121 @@ TReportLabel& AddLabel(TBand& band, const std::string& name, QRectF rect, const 
     return label;
 }
 
+// The width of the widest caption of pairs in font, plus the gap before the values.
+double CaptionColumnWidth(const std::vector<TCaptionValue>& pairs, const TPageFont& font) {
+    double widest = 0.0;
+    for (const auto& pair : pairs) widest = std::max(widest, TextWidthMm(font, pair.first));
+    return widest + kCaptionGapMm;
+}
+
 TBand& AddPageHeader(TBandReport& report, const TStandardFrameTexts& texts, double width) {
-    const double line = LineHeightMm(Font(10, true));
+    const TPageFont bold(10, true);
+    const TPageFont plain(10);
+    const double line = LineHeightMm(bold);
     auto& header = report.AddBand(TBandKind::PageHeader, line + 2);
     header.Frame.Bottom = true;
-    AddLabel(header, "lblReportName", QRectF(0, 1, width * 0.4, line), texts.ReportName, Font(10, true));
-    if (texts.ShowToolCrib) {
-        AddLabel(header, "lblToolCribCaption", QRectF(width * 0.4, 1, 16, line), "Výdejna:", Font(10));
-        AddLabel(header, "lblToolCrib", QRectF(width * 0.4 + 16, 1, width * 0.4 - 16, line), texts.ToolCrib, Font(10));
+    const double dateWidth = texts.StateDate.empty() ? 0.0 : TextWidthMm(plain, texts.StateDate) + 2;
+    const double nameWidth = std::min(TextWidthMm(bold, texts.ReportName) + 6, width - dateWidth);
+    AddLabel(header, "lblReportName", QRectF(0, 1, nameWidth, line), texts.ReportName, bold);
+    double x = nameWidth;
+    const size_t count = texts.HeaderFields.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [caption, value] = texts.HeaderFields[i];
+        const double captionWidth = TextWidthMm(plain, caption) + kCaptionGapMm;
+        // Every field but the last takes what its value needs; the last one the rest of the line.
+        const double rest = width - dateWidth - x - captionWidth;
+        const double valueWidth = i + 1 == count ? rest : std::min(rest, TextWidthMm(plain, value) + 6);
+        const std::string index = i == 0 ? std::string() : std::to_string(i);
+        AddLabel(header, "lblHeaderCaption" + index, QRectF(x, 1, captionWidth, line), caption, plain);
+        AddLabel(header, "lblHeaderValue" + index, QRectF(x + captionWidth, 1, std::max(0.0, valueWidth), line), value,
+                 plain);
+        x += captionWidth + std::max(0.0, valueWidth);
     }
     if (!texts.StateDate.empty())
-        AddLabel(header, "lblStateDate", QRectF(width * 0.8, 1, width * 0.2, line), texts.StateDate, Font(10),
+        AddLabel(header, "lblStateDate", QRectF(width - dateWidth, 1, dateWidth, line), texts.StateDate, plain,
                  TTextAlign::Right);
     return header;
 }
 
 TBand& AddTitle(TBandReport& report, const TStandardFrameTexts& texts, double width, TReportImage*& logo) {
-    const double titleLine = LineHeightMm(Font(14, true));
-    const double line = LineHeightMm(Font(10));
-    const double left = kLogoWidthMm + 5;
+    const TPageFont titleFont(14, true);
+    const TPageFont plain(10);
+    const double titleLine = LineHeightMm(titleFont);
+    const double line = LineHeightMm(plain);
+    const double left = texts.WithLogo ? kLogoWidthMm + 5 : 0.0;
     const double textHeight = titleLine + 1 + static_cast<double>(texts.Headings.size()) * line;
-    auto& title = report.AddBand(TBandKind::Title, std::max(kLogoHeightMm, textHeight) + 4);
+    const double logoHeight = texts.WithLogo ? kLogoHeightMm : 0.0;
+    auto& title = report.AddBand(TBandKind::Title, std::max(logoHeight, textHeight) + 4);
     title.Frame.Bottom = true;
-    logo = &title.Add<TReportImage>("imgLogo", QRectF(0, 2, kLogoWidthMm, kLogoHeightMm));
-    logo->Picture = LoadProgramLogo();
-    AddLabel(title, "lblTitle", QRectF(left, 2, width - left, titleLine), texts.ReportName, Font(14, true));
-    double y = 2 + titleLine + 1;
-    int index = 0;
-    for (const auto& [caption, value] : texts.Headings) {
-        AddLabel(title, "lblHeading" + std::to_string(index), QRectF(left, y, 30, line), caption, Font(10));
-        auto& valueLabel = AddLabel(title, "lblHeadingValue" + std::to_string(index),
-                                    QRectF(left + 30, y, width - left - 30, line), value, Font(10));
-        valueLabel.Stretch = true;
-        y += line;
-        ++index;
+    if (texts.WithLogo) {
+        logo = &title.Add<TReportImage>("imgLogo", QRectF(0, 2, kLogoWidthMm, kLogoHeightMm));
+        logo->Picture = LoadProgramLogo();
+    }
+    const std::string& titleText = texts.TitleText.empty() ? texts.ReportName : texts.TitleText;
+    AddLabel(title, "lblTitle", QRectF(left, 2, width - left, titleLine), titleText, titleFont);
+    AddCaptionValueLines(title, texts.Headings, left, 2 + titleLine + 1, width - left, "lblHeading");
+    if (texts.IdentifierInTitle) {
+        const TPageFont small(7);
+        const double smallLine = LineHeightMm(small);
+        AddLabel(title, "lblReportId", QRectF(width * 0.6, 2, width * 0.4, smallLine), texts.ReportId, small,
+                 TTextAlign::Right);
+        AddLabel(title, "lblSystem", QRectF(width * 0.6, 2 + smallLine, width * 0.4, smallLine),
+                 "Tisková sestava systému TULMA", small, TTextAlign::Right);
     }
     return title;
 }
 
-TBand& AddPageFooter(TBandReport& report, const TStandardFrameTexts& texts, double width, TReportLabel*& pageCount) {
-    const double line = LineHeightMm(Font(8));
-    const double small = LineHeightMm(Font(7));
-    auto& footer = report.AddBand(TBandKind::PageFooter, 1 + line + small + 1);
+TBand& AddPageFooter(TBandReport& report, const TStandardFrameTexts& texts, double width, TPageNumberField*& pageNumber) {
+    const TPageFont plain(8);
+    const TPageFont small(7);
+    const double line = LineHeightMm(plain);
+    const double smallLine = LineHeightMm(small);
+    auto& footer = report.AddBand(TBandKind::PageFooter, 1 + line + smallLine + 1);
     footer.Frame.Top = true;
-    AddLabel(footer, "lblPage", QRectF(0, 1, 11, line), "Strana:", Font(8));
-    auto& number = footer.Add<TPageNumberField>("sysPageNumber", QRectF(12, 1, 8, line));
-    number.Font = Font(8);
-    pageCount = &AddLabel(footer, "lblPageCount", QRectF(20, 1, 20, line), "", Font(8));
+    pageNumber = &footer.Add<TPageNumberField>("sysPageNumber", QRectF(0, 1, width * 0.25, line));
+    pageNumber->Prefix = "Strana: ";
+    pageNumber->Font = plain;
     AddLabel(footer, "lblProcessed", QRectF(width * 0.25, 1, width * 0.5, line), "Zpracováno: " + texts.ProcessedAt,
-             Font(8), TTextAlign::Center);
-    AddLabel(footer, "lblReportId", QRectF(width * 0.75, 1, width * 0.25, small), texts.ReportId, Font(7),
+             plain, TTextAlign::Center);
+    AddLabel(footer, "lblReportId", QRectF(width * 0.75, 1, width * 0.25, smallLine), texts.ReportId, small,
              TTextAlign::Right);
-    AddLabel(footer, "lblSystem", QRectF(0, 1 + line, width * 0.5, small), "Tisková sestava systému TULMA", Font(7));
+    AddLabel(footer, "lblSystem", QRectF(0, 1 + line, width * 0.5, smallLine), "Tisková sestava systému TULMA", small);
     return footer;
 }
 
 }  // namespace
 
+double AddCaptionValueLines(TBand& band, const std::vector<TCaptionValue>& lines, double left, double top,
+                            double width, const std::string& names) {
+    const TPageFont plain(10);
+    const double line = LineHeightMm(plain);
+    const double captionWidth = CaptionColumnWidth(lines, plain);
+    double y = top;
+    int index = 0;
+    for (const auto& [caption, value] : lines) {
+        const std::string n = std::to_string(index);
+        AddLabel(band, names + n, QRectF(left, y, captionWidth, line),
+                 caption, plain);
+        auto& valueLabel = AddLabel(band, names + "Value" + n,
+                                    QRectF(left + captionWidth, y, width - captionWidth, line), value, plain);
+        valueLabel.Stretch = true;
+        y += line;
+        ++index;
+    }
+    return y;
+}
+
 TStandardFrame AddStandardFrame(TBandReport& report, const TStandardFrameTexts& texts) {
     const double width = report.PrintableWidthMm();
     TStandardFrame frame;
-    frame.PageHeader = &AddPageHeader(report, texts, width);
+    if (texts.WithPageHeader) frame.PageHeader = &AddPageHeader(report, texts, width);
     frame.Title = &AddTitle(report, texts, width, frame.Logo);
-    frame.PageFooter = &AddPageFooter(report, texts, width, frame.PageCount);
+    if (texts.WithFooter) frame.PageFooter = &AddPageFooter(report, texts, width, frame.PageNumber);
     return frame;
 }
 
-void AddColumns(TBandReport& report, const std::vector<TColumnSpec>& columns) {
-    const TPageFont captionFont = Font(8, true);
-    const TPageFont bodyFont = Font(8);
-    const double captionLine = LineHeightMm(captionFont);
-    const double bodyLine = LineHeightMm(bodyFont);
-    auto& header = report.AddBand(TBandKind::ColumnHeader, captionLine + 1.5);
-    header.Frame.Bottom = true;
-    auto& detail = report.AddBand(TBandKind::Detail, bodyLine + 0.8);
-    double x = 0;
-    for (const auto& column : columns) {
-        AddLabel(header, "lbl" + column.FieldName, QRectF(x, 0.5, column.WidthMm, captionLine), column.Caption,
-                 captionFont, column.Align);
-        auto& field = detail.Add<TDataField>("fld" + column.FieldName, QRectF(x, 0.4, column.WidthMm, bodyLine),
-                                             column.FieldName);
-        field.Font = bodyFont;
-        field.Align = column.Align;
-        field.Stretch = column.Stretch;
-        x += column.WidthMm + 1;
-    }
+void ShowPageTotal(const TStandardFrame& frame, bool show) {
+    if (frame.PageNumber != nullptr) frame.PageNumber->WithPageTotal = show;
 }
 
 QImage LoadProgramLogo() { return LoadLogoFrom(QCoreApplication::applicationDirPath().toStdString()); }
@@ -123,20 +149,6 @@ QImage LoadLogoFrom(const std::string& folder) {
     QImage logo;
     if (!logo.load(path)) return {};
     return logo;
-}
-
-std::string PageCountText(int pageCount) { return "/ " + std::to_string(pageCount); }
-
-void ApplyPageCount(TBandReport& report, TReportLabel& label, bool count) {
-    label.Caption.clear();
-    if (count) label.Caption = PageCountText(report.CountPages());
-}
-
-void ApplyPageCount(TCompositeReport& report, const std::vector<TReportLabel*>& labels, bool count) {
-    for (auto* label : labels) label->Caption.clear();
-    if (!count) return;
-    const std::string text = PageCountText(report.CountPages());
-    for (auto* label : labels) label->Caption = text;
 }
 
 }  // namespace tulma

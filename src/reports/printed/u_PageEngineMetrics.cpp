@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
 #include <QTextLayout>
 
 namespace tulma {
@@ -70,5 +71,16 @@ std::vector<std::string> WrapText(const std::string& text, const TPageFont& font
     if (lines.empty()) lines.emplace_back();
     return lines;
 }
+
+QFont PaintFont(const TPageFont& font, const QPaintDevice* device) {
+    QFont result = ToQFont(font);
+    const double deviceDpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
+    // The device turns points into pixels at its own resolution; these points come out at the measuring
+    // device's pixel size, rounded the same way.
+    result.setPointSizeF(font.SizePt * kMeasureDpi / deviceDpi);
+    return result;
+}
+
+double MeasureToDeviceScale(double pxPerMm) { return pxPerMm / MmToPx(1.0); }
 
 }  // namespace tulma

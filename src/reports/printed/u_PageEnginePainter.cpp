@@ -16,7 +16,6 @@ namespace tulma {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
 
 Qt::Alignment ToQtAlign(TTextAlign align) {
     switch (align) {
@@ -27,27 +26,25 @@ Qt::Alignment ToQtAlign(TTextAlign align) {
     return Qt::AlignLeft;
 }
 
-// The font sized so that its points, which the device turns into pixels at its own resolution, come out
-// at pxPerMm pixels per millimetre.
-QFont DeviceFont(const TPageFont& font, const QPainter& painter, double pxPerMm) {
-    QFont result = ToQFont(font);
-    const double deviceDpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : kPointsPerInch;
-    result.setPointSizeF(std::max(0.1, font.SizePt * pxPerMm * kMmPerInch / deviceDpi));
-    return result;
-}
-
 QRectF ToDevice(const QRectF& mm, double pxPerMm, QPointF origin) {
     return QRectF(origin.x() + mm.left() * pxPerMm, origin.y() + mm.top() * pxPerMm, mm.width() * pxPerMm,
                   mm.height() * pxPerMm);
 }
 
+// Paints the text with the measuring font under a scale onto the device, so that the glyphs take exactly
+// the widths the layout measured on every device; a line that fitted its column when laid out fits it here.
 void PaintText(QPainter& painter, const TPageItem& item, const QRectF& rect, double pxPerMm) {
+    const double scale = MeasureToDeviceScale(pxPerMm);
+    if (scale <= 0) return;
     painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(scale, scale);
+    const QRectF local(0, 0, rect.width() / scale, rect.height() / scale);
     // Only the width clips: a glyph reaching a little above or below its line must not be cut.
-    painter.setClipRect(rect.adjusted(0, -rect.height(), 0, rect.height()), Qt::IntersectClip);
-    painter.setFont(DeviceFont(item.Font, painter, pxPerMm));
+    painter.setClipRect(local.adjusted(0, -local.height(), 0, local.height()), Qt::IntersectClip);
+    painter.setFont(PaintFont(item.Font, painter.device()));
     painter.setPen(Qt::black);
-    painter.drawText(rect, static_cast<int>(ToQtAlign(item.Align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+    painter.drawText(local, static_cast<int>(ToQtAlign(item.Align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
                      QString::fromStdString(item.Text));
     painter.restore();
 }

@@ -34,6 +34,18 @@ void TPageStore::Clear() {
     Finished = false;
 }
 
+std::string PageCountText(int pageCount) { return "/ " + std::to_string(pageCount); }
+
+void TPageStore::ApplyPageTotal() {
+    const std::string total = " " + PageCountText(PageCount());
+    for (auto& page : pages_)
+        for (auto& item : page.Items)
+            if (item.AppendsPageTotal) {
+                item.Text += total;
+                item.AppendsPageTotal = false;
+            }
+}
+
 std::vector<const TPageItem*> TPageStore::TextItems(int pageIndex) const {
     std::vector<const TPageItem*> result;
     for (const auto& item : Page(pageIndex).Items)

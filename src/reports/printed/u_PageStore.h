@@ -15,6 +15,10 @@ enum class TTextAlign { Left, Right, Center };
 
 // A font by family, size in points and weight; the engine's fonts are always given this way.
 struct TPageFont {
+    TPageFont() = default;
+    explicit TPageFont(double sizePt, bool bold = false, bool italic = false)
+        : SizePt(sizePt), Bold(bold), Italic(italic) {}
+
     std::string Family = "Liberation Sans";
     double SizePt = 10.0;
     bool Bold = false;
@@ -38,6 +42,8 @@ struct TPageItem {
     double PenWidthMm = 0.2;
     QImage Picture;
     std::string PictureId;  // the picture identifier an image came from, when it came from one
+    // Text only: the total page count is appended (" / N") once the whole store is laid out.
+    bool AppendsPageTotal = false;
 };
 
 struct TPage {
@@ -51,6 +57,9 @@ struct TDetailTable {
     std::vector<std::string> Captions;
     std::vector<std::vector<std::string>> Rows;
 };
+
+// "/ " followed by the number of pages.
+std::string PageCountText(int pageCount);
 
 class TPageStore {
 public:
@@ -71,6 +80,9 @@ public:
     // Appends an empty page and returns it.
     TPage& AddPage();
     void Clear();
+    // Appends " " + PageCountText(PageCount()) to every text item marked AppendsPageTotal and clears the
+    // mark, so the total needs no second layout pass: it never changes where anything stands.
+    void ApplyPageTotal();
 
     std::vector<TDetailTable>& DetailTables() { return tables_; }
     const std::vector<TDetailTable>& DetailTables() const { return tables_; }

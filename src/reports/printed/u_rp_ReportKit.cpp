@@ -1,0 +1,74 @@
+#include "reports/printed/u_rp_ReportKit.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "foundation/u_Clock.h"
+#include "foundation/u_TextUtils.h"
+#include "reports/printed/u_PageEnginePreview.h"
+
+namespace tulma {
+
+namespace {
+
+constexpr int kPictureSize = 64;
+
+QImage DrawPicture(const std::function<void(QPainter&)>& draw) {
+    QImage image(kPictureSize, kPictureSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return image;
+}
+
+}  // namespace
+
+QImage LoanPicture(const std::string& pictureId) {
+    if (pictureId == kPictureReturned)
+        return DrawPicture([](QPainter& painter) {
+            QPen pen(QColor(0, 128, 0));
+            pen.setWidthF(9);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            QPainterPath tick;
+            tick.moveTo(10, 34);
+            tick.lineTo(26, 50);
+            tick.lineTo(54, 14);
+            painter.drawPath(tick);
+        });
+    if (pictureId == kPictureOverdue)
+        return DrawPicture([](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(200, 0, 0));
+            painter.drawEllipse(QRectF(4, 4, 56, 56));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(QRectF(27, 13, 10, 26), 4, 4);
+            painter.drawEllipse(QRectF(27, 43, 10, 10));
+        });
+    return {};
+}
+
+std::string ProcessedAtText() { return DateTimeText(dmCommon().CurrentDateTime()); }
+std::string TodayText() { return DateText(dmCommon().CurrentDateTime()); }
+
+TFramedReport::TFramedReport(QPageLayout::Orientation orientation, TStandardFrameTexts texts)
+    : report_(std::make_unique<TBandReport>(texts.ReportName)) {
+    report_->Orientation = orientation;
+    report_->PictureResolver = LoanPicture;
+    if (texts.ProcessedAt.empty()) texts.ProcessedAt = ProcessedAtText();
+    frame_ = AddStandardFrame(*report_, texts);
+}
+
+std::unique_ptr<TPageStore> TFramedReport::Prepare(bool pageTotal) {
+    ShowPageTotal(frame_, pageTotal);
+    return report_->Prepare();
+}
+
+void TFramedReport::Preview(bool pageTotal) {
+    const auto store = Prepare(pageTotal);
+    PreviewModal(*store);
+}
+
+}  // namespace tulma

@@ -1,0 +1,80 @@
+// The enabling rules of the report options dialogs: no loan type, no worker, no stock card, no report.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "model/u_model_VoucherTypes.h"
+#include "reports/framework/u_ModalRunner.h"
+#include "reports/printed/u_rp_kartapracovnika.h"
+#include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_vypujcky.h"
+#include "u_PrintedReportFixture.h"
+
+namespace tulma {
+namespace {
+
+// Runs the dialog's Execute with body acting on the shown dialog; answers what Execute returned.
+template <class TDialog>
+bool ExecuteWith(TDialog& dialog, TVELDReportOptions& options, const std::function<int(TDialog&)>& body) {
+    SetModalRunner([&](QDialog& shown) { return body(dynamic_cast<TDialog&>(shown)); });
+    const bool result = dialog.Execute(options);
+    SetModalRunner({});
+    return result;
+}
+
+class ReportDialogs : public reporttest::TPrintedReportFixture {};
+
+TEST_F(ReportDialogs, LoansCannotBeShownWithBothLoanBoxesUnticked) {
+    TqrpOptionsVypujcky options;
+    options.VoucherFilter->AddType(vtShortTermLoan);
+    options.VoucherFilter->AddType(vtLongTermLoan);
+    TdlgReportOptionsVypujcky dialog;
+    const bool accepted = ExecuteWith<TdlgReportOptionsVypujcky>(dialog, options, [](TdlgReportOptionsVypujcky& shown) {
+        EXPECT_TRUE(shown.chbShortTermLoan()->isChecked());
+        EXPECT_TRUE(shown.btOk()->isEnabled());
+        shown.chbShortTermLoan()->click();
+        EXPECT_TRUE(shown.btOk()->isEnabled());
+        shown.chbLongTermLoan()->click();
+        EXPECT_FALSE(shown.btOk()->isEnabled());
+        shown.chbLongTermLoan()->click();
+        EXPECT_TRUE(shown.btOk()->isEnabled());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(options.VoucherFilter->VoucherTypes, TFilter_Voucher::TypeBit(vtLongTermLoan));
+}
+
+TEST_F(ReportDialogs, WorkerCardNeedsAWorkerAndAnUnknownNumberClearsIt) {
+    TqrpOptionsKartaPracovnika options;
+    TdlgReportOptionsKartaPracovnika dialog;
+    ExecuteWith<TdlgReportOptionsKartaPracovnika>(dialog, options, [&](TdlgReportOptionsKartaPracovnika& shown) {
+        EXPECT_FALSE(shown.btOk()->isEnabled());
+        shown.edWorkerNumber()->setText("12");
+        shown.WorkerNumberEntered();
+        EXPECT_TRUE(shown.btOk()->isEnabled());
+        EXPECT_TRUE(options.Worker != nullptr);
+        shown.edWorkerNumber()->setText("999");
+        shown.WorkerNumberEntered();
+        EXPECT_FALSE(shown.btOk()->isEnabled());
+        EXPECT_TRUE(options.Worker == nullptr);
+        EXPECT_FALSE(shown.edWorkerNumber()->styleSheet().isEmpty());
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(ReportDialogs, StockCardDialogWithoutACardWarnsAndCannotBeConfirmed) {
+    TqrpOptionsSkladovaKarta options;
+    TdlgReportOptionsSkladovaKarta dialog;
+    ExecuteWith<TdlgReportOptionsSkladovaKarta>(dialog, options, [](TdlgReportOptionsSkladovaKarta& shown) {
+        EXPECT_FALSE(shown.btOk()->isEnabled());
+        EXPECT_EQ(shown.pnArticle()->text(), QStringLiteral("Není vybrána skladová karta"));
+        return int(QDialog::Rejected);
+    });
+}
+
+}  // namespace
+}  // namespace tulma

@@ -1,0 +1,205 @@
+// The PDF producers of the printed reports: each report's options with the defaults a launch point would
+// preset, the command line's choices applied, Execute run with the pages captured instead of previewed and
+// written to the PDF file.
+#include <memory>
+
+#include "foundation/u_Exceptions.h"
+#include "foundation/u_Expression.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_RowLookup.h"
+#include "managers/u_mgr_ToolCrib.h"
+#include "managers/u_mgr_Worker.h"
+#include "model/u_model_VoucherTypes.h"
+#include "reports/framework/u_VELDReport.h"
+#include "reports/printed/u_PageEnginePainter.h"
+#include "reports/printed/u_PageEnginePreview.h"
+#include "reports/printed/u_rp_Registration.h"
+#include "reports/printed/u_rp_doklady.h"
+#include "reports/printed/u_rp_kartapracovnika.h"
+#include "reports/printed/u_rp_likvidace.h"
+#include "reports/printed/u_rp_materialovekarty.h"
+#include "reports/printed/u_rp_obsahkosiku.h"
+#include "reports/printed/u_rp_pracovnici.h"
+#include "reports/printed/u_rp_prijmy.h"
+#include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_stavskladukusy.h"
+#include "reports/printed/u_rp_ulozenimaterialupozice.h"
+#include "reports/printed/u_rp_uloznamista.h"
+#include "reports/printed/u_rp_vydejky.h"
+#include "reports/printed/u_rp_vypujcky.h"
+#include "store/u_dmDatabase.h"
+#include "u_report_Producers.h"
+
+namespace tulma::report {
+
+namespace {
+
+// Stands in for the preview: writes the pages a report hands over to the PDF file, atomically.
+class TPdfFilePreview : public TPreviewInterface {
+public:
+    explicit TPdfFilePreview(std::string outFile) : outFile_(std::move(outFile)) {}
+    void Show(std::unique_ptr<TPageStore> store) override { ShowModal(*store); }
+    void ShowModal(const TPageStore& store) override {
+        WriteAtomically(outFile_, [&store](const std::string& temporary) { WritePdf(store, temporary); });
+        written_ = true;
+    }
+    bool Written() const { return written_; }
+
+private:
+    std::string outFile_;
+    bool written_ = false;
+};
+
+// Keeps the messages a report shows, so a report that shows one instead of pages can say why.
+class TRecordingInteraction : public TStdErrUserInteraction {
+public:
+    void ShowInfo(const std::string& text) override { Messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { Messages.push_back(text); }
+    std::vector<std::string> Messages;
+};
+
+int32_t CribIdOf(int number) {
+    const TMemTable& cribs = GetDatabase().mdToolcrib();
+    const int recNo = FindRecord(cribs, "tocr_no", number);
+    if (recNo == 0) throw Exception("Výdejna číslo " + std::to_string(number) + " neexistuje.");
+    return static_cast<int32_t>(cribs.CellInteger(recNo - 1, cribs.FieldByName("tocr_id").Index()));
+}
+
+// The crib the choices name, else the only crib of the data; -1 when neither.
+int32_t CribIdOrOnly(const TReportChoices& choices) {
+    if (choices.CribNumber) return CribIdOf(*choices.CribNumber);
+    const TMemTable& cribs = GetDatabase().mdToolcrib();
+    if (cribs.RecordCount() == 1) return static_cast<int32_t>(cribs.CellInteger(0, cribs.FieldByName("tocr_id").Index()));
+    return -1;
+}
+
+std::unique_ptr<TModel_Article> ArticleOf(long long number) {
+    auto article = TmgrArticle::Instance().GetByNumber(number);
+    if (!article) throw Exception("Materiál číslo " + std::to_string(number) + " neexistuje.");
+    return article;
+}
+
+std::unique_ptr<TModel_Worker> WorkerOf(int number) {
+    auto worker = TmgrWorker::Instance().GetByNumber(number);
+    if (!worker) throw Exception("Pracovník číslo " + std::to_string(number) + " neexistuje.");
+    return worker;
+}
+
+int32_t UserIdOf(const std::string& login) {
+    TMemTable& users = GetDatabase().mdUserHist();
+    if (!users.Locate("user_uid", TLocateValue(login))) throw Exception("Uživatel " + login + " neexistuje.");
+    return users.FieldByName("user_id").AsInteger();
+}
+
+void ApplyVoucherChoices(TFilter_Voucher& filter, const TReportChoices& choices) {
+    if (choices.CribNumber) filter.ToolCribId = CribIdOf(*choices.CribNumber);
+    if (choices.ArticleNumber) filter.ArticleId = ArticleOf(*choices.ArticleNumber)->Id;
+    if (choices.WorkerNumber) filter.WorkerId = WorkerOf(*choices.WorkerNumber)->Id;
+    if (choices.Year) filter.SetYearCriterion(IntegerExpression(TExpressionOperator::Equal(), *choices.Year));
+    if (choices.From && choices.To)
+        filter.SetDateCriterion(FloatExpression(TExpressionOperator::Between(), choices.From->Value(),
+                                                choices.To->Value() + 1.0 - 1.0 / 86400.0));
+    else if (choices.From)
+        filter.SetDateCriterion(FloatExpression(TExpressionOperator::GreaterOrEqual(), choices.From->Value()));
+    else if (choices.To)
+        filter.SetDateCriterion(FloatExpression(TExpressionOperator::Less(), choices.To->Value() + 1.0));
+}
+
+// The voucher types a launch point presets for the member of the voucher family, 0 for all.
+uint32_t PresetTypes(const TVELDReportOptions& options) {
+    if (dynamic_cast<const TqrpOptionsPrijmy*>(&options)) return TFilter_Voucher::TypeBit(vtEntry);
+    if (dynamic_cast<const TqrpOptionsVypujcky*>(&options))
+        return TFilter_Voucher::TypeBit(vtShortTermLoan) | TFilter_Voucher::TypeBit(vtLongTermLoan);
+    if (dynamic_cast<const TqrpOptionsVydejky*>(&options)) return TFilter_Voucher::TypeBit(vtUsage);
+    if (dynamic_cast<const TqrpOptionsLikvidace*>(&options)) return TFilter_Voucher::TypeBit(vtDiscard);
+    return 0;
+}
+
+// The objects a report's options refer to without owning them, kept for the run.
+struct TRunObjects {
+    std::unique_ptr<TModel_ArticleRecord> StockCard;
+};
+
+void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, const TReportChoices& choices,
+                  TRunObjects& objects) {
+    options.PageCount = choices.CountPages;
+    if (auto* vouchers = dynamic_cast<TqrpOptionsVoucherReport*>(&options)) {
+        vouchers->VoucherFilter->VoucherTypes = PresetTypes(options);
+        ApplyVoucherChoices(*vouchers->VoucherFilter, choices);
+    } else if (auto* stock = dynamic_cast<TqrpOptionsStavSkladu*>(&options)) {
+        if (choices.CribNumber) stock->StockCardFilter->ToolCribId = CribIdOf(*choices.CribNumber);
+        if (choices.ArticleNumber) stock->StockCardFilter->ArticleId = ArticleOf(*choices.ArticleNumber)->Id;
+    } else if (auto* storage = dynamic_cast<TqrpOptionsUlozeniMaterialuPozice*>(&options)) {
+        storage->StorageFilter->SetAmountCriterion(FloatExpression(TExpressionOperator::Greater(), 0.0));
+        if (choices.CribNumber) {
+            storage->StorageFilter->ToolCribId = CribIdOf(*choices.CribNumber);
+            storage->StoragePlaceFilter->ToolCribId = storage->StorageFilter->ToolCribId;
+        }
+        if (choices.ArticleNumber)
+            storage->ArticleFilter->SetNumberCriterion(
+                Int64Expression(TExpressionOperator::Equal(), ArticleOf(*choices.ArticleNumber)->Number));
+    } else if (auto* places = dynamic_cast<TqrpOptionsUloznaMista*>(&options)) {
+        if (choices.CribNumber) places->StoragePlaceFilter->ToolCribId = CribIdOf(*choices.CribNumber);
+    } else if (auto* articles = dynamic_cast<TqrpOptionsMaterialoveKarty*>(&options)) {
+        if (choices.ArticleNumber)
+            articles->ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), *choices.ArticleNumber));
+    } else if (auto* card = dynamic_cast<TqrpOptionsSkladovaKarta*>(&options)) {
+        if (!choices.ArticleNumber)
+            throw Exception("Sestava " + reportId + " potřebuje skladovou kartu: zadejte --article ČÍSLO (a --crib ČÍSLO).");
+        const int32_t crib = CribIdOrOnly(choices);
+        if (crib == -1) throw Exception("Sestava " + reportId + " potřebuje výdejnu: zadejte --crib ČÍSLO.");
+        objects.StockCard = TmgrArticleRecord::Instance().GetByCribAndArticle(crib, ArticleOf(*choices.ArticleNumber)->Id);
+        if (!objects.StockCard)
+            throw Exception("Materiál číslo " + std::to_string(*choices.ArticleNumber) + " nemá ve výdejně skladovou kartu.");
+        card->StockCard = objects.StockCard.get();
+    } else if (auto* worker = dynamic_cast<TqrpOptionsKartaPracovnika*>(&options)) {
+        if (!choices.WorkerNumber)
+            throw Exception("Sestava " + reportId + " potřebuje pracovníka: zadejte --worker ČÍSLO.");
+        worker->Worker = WorkerOf(*choices.WorkerNumber);
+    } else if (auto* cart = dynamic_cast<TqrpOptionsObsahKosiku*>(&options)) {
+        if (choices.UserLogin) cart->UserId = UserIdOf(*choices.UserLogin);
+    }
+}
+
+void ProducePdf(TVELDReport& report, const TReportChoices& choices, const std::string& outFile) {
+    auto options = report.OptionsClass().Create();
+    TRunObjects objects;
+    ApplyChoices(report.ReportId, *options, choices, objects);
+
+    auto preview = std::make_unique<TPdfFilePreview>(outFile);
+    TPdfFilePreview* pdf = preview.get();
+    RegisterPreviewInterface(std::move(preview));
+    auto interaction = std::make_unique<TRecordingInteraction>();
+    TRecordingInteraction* messages = interaction.get();
+    auto previous = InstallUserInteraction(std::move(interaction));
+    bool written = false;
+    std::vector<std::string> shown;
+    try {
+        report.Execute(*options);
+        written = pdf->Written();
+        shown = messages->Messages;
+    } catch (...) {
+        InstallUserInteraction(std::move(previous));
+        RegisterPreviewInterface(nullptr);
+        throw;
+    }
+    InstallUserInteraction(std::move(previous));
+    RegisterPreviewInterface(nullptr);
+    if (!written) throw Exception(shown.empty() ? "Sestava " + report.ReportId + " nevytvořila žádnou stránku." : shown.front());
+}
+
+}  // namespace
+
+void RegisterPrintedReportProducers() {
+    RegisterPrintedReports();
+    for (TVELDReport* report : PrintedReports()) {
+        RegisterFileProducer({report->ReportId, report->Title, ".pdf",
+                              [report](const TReportChoices& choices, const std::string& outFile) {
+                                  ProducePdf(*report, choices, outFile);
+                              }});
+    }
+}
+
+}  // namespace tulma::report
