@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 #include "screens/kit/u_VELDCheckBox.h"
@@ -78,6 +79,30 @@ private:
 
 void OnEnter(QLineEdit* edit, std::function<void()> action) {
     edit->installEventFilter(new TEnterFilter(edit, std::move(action)));
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool PressListKey(const QKeyEvent& key, QPushButton* add, QPushButton* change, QPushButton* remove,
+                  QPushButton* move) {
+    if (key.modifiers() != Qt::NoModifier) return false;
+    QPushButton* button = nullptr;
+    switch (key.key()) {
+        case Qt::Key_F5: button = add; break;
+        case Qt::Key_F6: button = change; break;
+        case Qt::Key_F7: button = move; break;
+        case Qt::Key_F8: button = remove; break;
+        default: break;
+    }
+    if (button == nullptr) return false;
+    button->click();
+    return true;
 }
 
 QColor ColourOf(TFieldColour colour) {

@@ -21,6 +21,8 @@
 #include "screens/presenters/u_prs_FilterRows.h"
 
 class QGridLayout;
+class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace tulma {
@@ -44,6 +46,14 @@ QCheckBox* DetailCheckBox(QWidget* parent, const char* name, const char* text);
 // Enter (Return or the keypad's Enter) in edit runs action and goes no further, so it never presses a
 // dialog's default button.
 void OnEnter(QLineEdit* edit, std::function<void()> action);
+
+// A push button named name with caption and hint; never a dialog's default button.
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
+
+// The list windows' own keys: F5 presses add, F6 change, F8 delete, F7 move (each when given); true when
+// the key was one of them (it is then consumed, whether the button was enabled or not).
+bool PressListKey(const QKeyEvent& key, QPushButton* add, QPushButton* change, QPushButton* remove,
+                  QPushButton* move = nullptr);
 
 // The background a TFieldColour stands for.
 QColor ColourOf(TFieldColour colour);
