@@ -27,6 +27,7 @@
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_frm_ArticleDetail.h"
 #include "screens/u_frm_CatalogWidgets.h"
+#include "screens/u_frm_StoragePlaceForm.h"
 
 namespace tulma {
 
@@ -40,47 +41,6 @@ TStorageMoveDialog& MoveDialog() {
 }  // namespace
 
 void SetStorageMoveDialog(TStorageMoveDialog dialog) { MoveDialog() = std::move(dialog); }
-
-TfrmStoragePlaceForm::TfrmStoragePlaceForm(QWidget* parent, const TModel_StoragePlace& place)
-    : QDialog(parent), presenter_(place) {
-    setObjectName(QStringLiteral("frmStoragePlaceForm"));
-    setWindowTitle(QStringLiteral("Úložné místo"));
-    auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Úložné místo"), this);
-    auto* grid = new QGridLayout(group);
-    layout->addWidget(group);
-    auto* edToolCrib = NamedEdit(group, "edToolCrib");
-    edToolCrib->setReadOnly(true);
-    edToolCrib->setText(QStr(presenter_.ToolCribText()));
-    edPlaceName_ = NamedEdit(group, "edPlaceName", TprsStoragePlaceForm::NameLength);
-    edPlaceName_->setText(QStr(presenter_.Name));
-    mmPlaceDescription_ = new QPlainTextEdit(QStr(presenter_.Description), group);
-    mmPlaceDescription_->setObjectName(QStringLiteral("mmPlaceDescription"));
-    grid->addWidget(Caption(group, "Výdejna:"), 0, 0);
-    grid->addWidget(edToolCrib, 0, 1);
-    grid->addWidget(Caption(group, "Název:"), 1, 0);
-    grid->addWidget(edPlaceName_, 1, 1);
-    grid->addWidget(Caption(group, "Popis:"), 2, 0, Qt::AlignTop);
-    grid->addWidget(mmPlaceDescription_, 2, 1);
-    QPushButton* ok = AddCardButtons(*this, *layout).Ok;
-    BindEnabled(ok, [this] {
-        presenter_.Name = StdStr(edPlaceName_->text());
-        return presenter_.ConfirmEnabled();
-    }, {edPlaceName_});
-}
-
-void TfrmStoragePlaceForm::StoreInto(TModel_StoragePlace& place) {
-    presenter_.Name = StdStr(edPlaceName_->text());
-    presenter_.Description = Utf8Left(StdStr(mmPlaceDescription_->toPlainText()), TprsStoragePlaceForm::DescriptionLength);
-    presenter_.Store(place);
-}
-
-bool TfrmStoragePlaceForm::Execute(QWidget* parent, TModel_StoragePlace& place) {
-    TfrmStoragePlaceForm dialog(parent, place);
-    if (!ExecuteDialog(dialog)) return false;
-    dialog.StoreInto(place);
-    return true;
-}
 
 TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(parent) {
     setObjectName(QStringLiteral("frmStoragePlaceList"));

@@ -1,11 +1,7 @@
 // TfrmStoragePlaceList ("Správa úložných míst"): the document window of a tool crib's storage places and what
-// lies on them; TfrmStoragePlaceForm ("Úložné místo"): the place card.
-//
-// TfrmStoragePlaceForm::Execute(parent, place) -> true when confirmed (name and description written into
-// place); a place without a tool crib raises Exception "Neočekávaná hodnota".
+// lies on them, with the actions on places and storage rows.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -31,18 +27,6 @@ using TStorageMoveDialog =
     std::function<bool(QWidget* parent, const TModel_Storage& storage, TModel_StorageMove& move, bool& moveAll)>;
 void SetStorageMoveDialog(TStorageMoveDialog dialog);
 
-class TfrmStoragePlaceForm : public QDialog {
-    Q_OBJECT
-public:
-    static bool Execute(QWidget* parent, TModel_StoragePlace& place);
-    TfrmStoragePlaceForm(QWidget* parent, const TModel_StoragePlace& place);
-    void StoreInto(TModel_StoragePlace& place);
-
-private:
-    TprsStoragePlaceForm presenter_;
-    QLineEdit* edPlaceName_;
-    QPlainTextEdit* mmPlaceDescription_;
-};
 
 class TfrmStoragePlaceList : public TDocumentWindow {
     Q_OBJECT
