@@ -14,15 +14,15 @@ namespace tulma {
 
 TfrmUnitOfMeasureList::TfrmUnitOfMeasureList(QWidget* parent) : QDialog(parent) {
     TDBGrid* grid = ListGroup(*this, "frmUnitOfMeasureList", "Správa měrných jednotek", "Měrné jednotky",
-                              {{"uom_abbr", "Zkratka"}, {"uom_nm", "Název"}, {"uom_pieces", "Kusy"}, {"uom_default", "Implicitní"}},
+                              {{"uom_abbr", "Zkratka"}, {"uom_nm", "Název"}, {"uom_pieces", "Kusy"}, {"#uom_default", "Implicitní"}},
                               presenter_.List(), [this] { UpdateButtons(); });
-    // "Kusy" shows the piece-tracked picture for exactly "T" and the bulk picture otherwise; "Implicitní"
-    // shows the default picture for exactly "T".
+    // "Kusy" shows the piece-tracked picture for exactly "T" and the bulk picture otherwise; "Implicitní" (a
+    // column without text) shows the default picture for exactly "T".
     grid->SetCellStyle([](const TGridCell& cell) {
         TCellStyle style;
         if (cell.IsColumn("uom_pieces")) {
             style.Picture = cell.Text("uom_pieces") == "T" ? "ARTTYPE_PIECEREGISTERED" : "ARTTYPE_BULKREGISTERED";
-        } else if (cell.IsColumn("uom_default") && cell.Text("uom_default") == "T") {
+        } else if (cell.IsColumn("#uom_default") && cell.Text("uom_default") == "T") {
             style.Picture = "UOM_DEFAULT";
         }
         return style;
