@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -105,6 +106,34 @@ TEST_F(CatalogWindows, TheArticleDeleteQuestionHasThreeLinesAndNoAsDefault) {
     EXPECT_EQ(Interaction().Messages()[0].Text, "Opravdu chcete zrušit tento materiál ?\r\n0000000100\r\nVrták 8 mm;;;");
     EXPECT_TRUE(Interaction().Messages()[0].Flag);
     EXPECT_EQ(TmgrArticle::Instance().GetByNumber(100) != nullptr, true);
+}
+
+TEST_F(CatalogWindows, ANewArticleRefusedOnceIsStoredWithOneStockCardOnTheSecondAttempt) {
+    TfrmArticleList window;
+    std::vector<QString> namesShown;
+    SetModalRunner([this, &namesShown](QDialog& dialog) {
+        auto* name = dialog.findChild<QComboBox*>(QStringLiteral("cbName"));
+        namesShown.push_back(name->currentText());
+        auto* cribs = dialog.findChild<QListWidget*>(QStringLiteral("chlbToolcribs"));
+        EXPECT_EQ(cribs->item(0)->checkState(), Qt::Checked);
+        if (namesShown.size() == 1) {
+            name->setEditText(QStringLiteral("Pilník plochý"));
+            FailCommits();
+        } else {
+            RestoreCommits();
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("btOk"))->click();
+        return dialog.result();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("btArticleAdd"))->click();
+    EXPECT_EQ(namesShown, (std::vector<QString>{QString(), QStringLiteral("Pilník plochý")}));
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error).size(), 1u);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Info), (std::vector<std::string>{"Karta byla úspěšně založena."}));
+    EXPECT_EQ(CountRows(TTableId::ArticleRecord), 1);
+    auto* grid = window.findChild<TDBGrid*>(QStringLiteral("dbgArticles"));
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    ASSERT_NE(window.Presenter().Current(), nullptr);
+    EXPECT_EQ(window.Presenter().Current()->Name, "Pilník plochý");
 }
 
 TEST_F(CatalogWindows, ThePlaceNameConditionWaitsForLoadData) {
