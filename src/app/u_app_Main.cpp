@@ -13,6 +13,7 @@
 #include "reports/framework/u_QtUserInteraction.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_TerminationQuit.h"
 #include "screens/kit/u_frm_CompositeException.h"
 #include "screens/u_frm_Main.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     InstallCompositeErrorDialog();
     InstallProgressMessagePump();
     StartProgramClock(&application);
+    // SIGTERM at the end of the session ends the loops, so the shutdown below removes the running token.
+    const TTerminationQuit terminationQuit;
 
     int result = 1;
     {
