@@ -5,6 +5,7 @@
 #   ./build.sh run      build and start the desktop program (arguments after "run" are passed on)
 #   ./build.sh bench    build the benchmarks in Release mode and run them
 #   ./build.sh package  build the Debian package build/package/tulma_<version>_<arch>.deb and check it with lintian
+#   ./build.sh fuzz [SECONDS]  build the libFuzzer targets with clang and run each for SECONDS (default 60)
 # Environment: TULMA_SANITIZE=1 builds into build-asan/ with AddressSanitizer and UBSan;
 #              TULMA_BUILD_UI=OFF builds only the core, the command-line tool and their tests.
 set -euo pipefail
@@ -15,10 +16,12 @@ PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libz
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
           fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils
           libreoffice-calc-nogui zbar-tools lintian desktop-file-utils)
+# Only "./build.sh fuzz" needs these: clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -46,7 +49,30 @@ settings_data_dir() {
   printf '%s' "${dir:-data}"
 }
 
-install_missing_packages
+install_missing_packages "${PACKAGES[@]}"
+
+# Builds the fuzz targets in build-fuzz/, seeds them from a demonstration data directory and runs each for
+# the given seconds; the corpora grow in build-fuzz/corpus/, findings land in build-fuzz/crashes/.
+run_fuzz() {
+  local seconds=${1:-60}
+  install_missing_packages "${FUZZ_PACKAGES[@]}"
+  CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target fuzz_table_file fuzz_xml_document tulma-admin
+  if [ ! -d build-fuzz/demo ]; then
+    ASAN_OPTIONS=detect_leaks=0 build-fuzz/tulma/tulma-admin demo build-fuzz/demo >/dev/null
+  fi
+  bash tests/fuzz/make_seeds.sh build-fuzz/demo build-fuzz/seeds
+  mkdir -p build-fuzz/crashes
+  local failed=0
+  for target in table_file xml_document; do
+    mkdir -p "build-fuzz/corpus/$target"
+    echo "build.sh: fuzz_$target for $seconds s"
+    "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/crashes/$target-" "build-fuzz/corpus/$target" "build-fuzz/seeds/$target" \
+        || failed=1
+  done
+  [ "$failed" = 0 ] || { echo "build.sh: a fuzz target found a fault; its input is in build-fuzz/crashes/" >&2; exit 1; }
+}
 
 BUILD_DIR=build
 CMAKE_ARGS=(-DTULMA_BUILD_UI="${TULMA_BUILD_UI:-ON}")
@@ -98,6 +124,8 @@ case "${1:-build}" in
     [ -n "$lintian_log" ] && echo "$lintian_log"
     if grep -q '^E:' <<<"$lintian_log"; then echo "build.sh: lintian hlásí chyby v $deb" >&2; exit 1; fi
     echo "build.sh: balíček $deb; instalace:  sudo apt install ./$deb" ;;
+  fuzz)
+    run_fuzz "${2:-60}" ;;
   *)
-    echo "usage: ./build.sh [build|test|run|bench|package]" >&2; exit 2 ;;
+    echo "usage: ./build.sh [build|test|run|bench|package|fuzz [SECONDS]]" >&2; exit 2 ;;
 esac

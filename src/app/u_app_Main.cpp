@@ -15,6 +15,7 @@
 #include "reports/framework/u_QtUserInteraction.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_TerminationQuit.h"
 #include "screens/kit/u_frm_CompositeException.h"
 #include "screens/presenters/u_prs_ProgramPlaces.h"
 #include "screens/u_frm_FirstStart.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     InstallCompositeErrorDialog();
     InstallProgressMessagePump();
     StartProgramClock(&application);
+    // SIGTERM at the end of the session ends the loops, so the shutdown below removes the running token.
+    const TTerminationQuit terminationQuit;
 
     int result = 1;
     {

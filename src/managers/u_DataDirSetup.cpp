@@ -249,7 +249,6 @@ public:
 
 private:
     static void End() noexcept {
-        GetDatabase().Discard();
         ResetDatabase();
         TmgrCart::Instance().ForgetCurrentCart();
         ResetSettings(nullptr);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/u_CodePage.h"
@@ -17,12 +21,14 @@ protected:
     std::filesystem::path Token() const { return DataDir() / "tulma-running.tok"; }
 };
 
-TEST_F(RunningToken, HoldsTheTwoInformativeLinesInWindows1250) {
+TEST_F(RunningToken, HoldsTheTwoInformativeLinesInWindows1250ThenItsCreator) {
     CreateRunningToken(DataDir());
     EXPECT_EQ(ReadFile(Token()),
               Utf8ToCp1250("Aplikace TULMA je spuštěna. Pokud jste si jisti, že není, smažte tento soubor\r\n"
                            "!!! POZOR !!! Souběžné spuštění více instancí TULMA nad stejnými daty může vést k "
-                           "poškození dat !!!\r\n"));
+                           "poškození dat !!!\r\n"
+                           "Proces " + std::to_string(::getpid()) + " na počítači " + ThisHostName() + "\r\n"));
+    RemoveRunningToken(DataDir());
 }
 
 TEST_F(RunningToken, ASecondStartIsRefusedAndLeavesTheFirstToken) {

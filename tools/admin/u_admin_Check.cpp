@@ -1,5 +1,8 @@
 #include "u_admin_Check.h"
 
+#include <filesystem>
+
+#include "foundation/u_RunningToken.h"
 #include "managers/u_StockInvariant.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
@@ -7,6 +10,7 @@
 #include "u_admin_IndexCheck.h"
 #include "u_admin_Options.h"
 #include "u_admin_References.h"
+#include "u_admin_Token.h"
 
 namespace tulma::admin {
 
@@ -35,7 +39,9 @@ std::string TAdminCheck::Usage() const {
            "    výdejny bez skladového místa „Neumístěno“ nebo s více takovými místy;\n"
            "  - čísla materiálu, podle kterých materiál nelze najít (prázdná, s úvodními nulami ...),\n"
            "    a čísla materiálu opakovaná se stejnou hodnotou;\n"
-           "  - nesoulad množství na skladových kartách, v uloženích, v košících a ve výpůjčkách.\n"
+           "  - nesoulad množství na skladových kartách, v uloženích, v košících a ve výpůjčkách;\n"
+           "  - příznak běhu programu (tulma-running.tok), který žádný běžící program nedrží; příznak\n"
+           "    běžícího programu jen oznámí (viz „tulma-admin token --help“).\n"
            "\n"
            "Návratový kód je 0, když je vše v pořádku, a 1, když byl nalezen nějaký problém.\n";
 }
@@ -43,8 +49,24 @@ std::string TAdminCheck::Usage() const {
 int TAdminCheck::Run(const std::vector<std::string>& args, std::ostream& out) {
     TAdminOptions options(args, {}, {});
     options.RequirePositional(1, 1, "Není uveden adresář s daty.");
-    TdmDatabase& database = OpenDataDirReadOnly(options.Positional().front());
-    const std::vector<std::string> findings = CheckDataStore(database);
+    const std::filesystem::path dir = options.Positional().front();
+    TdmDatabase& database = OpenDataDirReadOnly(dir);
+    std::vector<std::string> findings = CheckDataStore(database);
+    // A token in use belongs to a program working beside the check and is only reported; one that nobody
+    // holds keeps every later start away, so it is a finding.
+    try {
+        const TRunningTokenState token = InspectRunningToken(dir);
+        if (token.Exists) {
+            const std::string line = RunningTokenReport(dir, token);
+            if (IsStaleRunningToken(token)) {
+                findings.insert(findings.begin(), line);
+            } else {
+                out << line << '\n';
+            }
+        }
+    } catch (const Exception& error) {
+        findings.insert(findings.begin(), error.Message());
+    }
     for (const auto& line : findings) out << line << '\n';
     if (findings.empty()) {
         out << "V pořádku: žádný problém nebyl nalezen.\n";

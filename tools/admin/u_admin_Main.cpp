@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/u_TerminationSignals.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_Commands.h"
 #include "u_admin_Messages.h"
@@ -75,6 +76,8 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Ctrl-C, kill or a closed terminal never leave this run's running token behind.
+    tulma::InstallTerminationHandlers();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     int status = 1;
     try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_TerminationSignals.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Parent.h"
 #include "store/u_dmDatabase.h"
@@ -73,6 +74,8 @@ int TAdminUser::Add(const std::vector<std::string>& args, std::ostream& out) {
     TAdminWriteSession session(options.Positional()[0], true);
     if (!AccountRows(account.Login).empty())
         throw Exception("Uživatel s přihlašovacím jménem " + Quoted(account.Login) + " již existuje.");
+    // Ctrl-C or kill during the change ends the program only once the change is committed.
+    const TTerminationDeferral commitFirst;
     ChangeAndCommit([&] { AppendAccount(account, password); });
     out << "Uživatel " << Quoted(account.Login) << " byl přidán.\n";
     return 0;
@@ -88,6 +91,7 @@ int TAdminUser::Passwd(const std::vector<std::string>& args, std::ostream& out) 
 
     TAdminWriteSession session(options.Positional()[0], true);
     LocateSingleAccount(login);
+    const TTerminationDeferral commitFirst;
     ChangeAndCommit([&] {
         const int32_t digest = CheckedPasswordDigest(password);
         LocateSingleAccount(login);
@@ -110,6 +114,7 @@ int TAdminUser::SetValid(const std::vector<std::string>& args, bool valid, std::
         out << "Účet " << Quoted(login) << (valid ? " již je povolen.\n" : " již je zablokován.\n");
         return 0;
     }
+    const TTerminationDeferral commitFirst;
     ChangeAndCommit([&] {
         EditCurrentRow(accounts, [&](TMemTable& row) { row.FieldByName("user_valid").SetAsString(valid ? "T" : "F"); });
     });
