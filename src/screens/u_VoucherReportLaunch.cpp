@@ -26,23 +26,31 @@ std::function<void(TOptions&)> VoucherPreset(const TVoucherListPresenter& list, 
 
 }  // namespace
 
-void LaunchVoucherListReport(const TVoucherListPresenter& list) {
-    TReportLaunchPresets presets;
-    presets.On<TqrpOptionsDoklady>(VoucherPreset<TqrpOptionsDoklady>(list, "TUL-200-dkl"))
+TReportLaunchPoint VoucherListLaunchPoint(const TVoucherListPresenter& list) {
+    TReportLaunchPoint point;
+    point.OfferedIds = TVoucherListPresenter::ReportIds();
+    point.Presets.On<TqrpOptionsDoklady>(VoucherPreset<TqrpOptionsDoklady>(list, "TUL-200-dkl"))
         .On<TqrpOptionsLikvidace>(VoucherPreset<TqrpOptionsLikvidace>(list, "TUL-250-lik"))
         .On<TqrpOptionsPrijmy>(VoucherPreset<TqrpOptionsPrijmy>(list, "TUL-210-prj"))
         .On<TqrpOptionsVypujcky>(VoucherPreset<TqrpOptionsVypujcky>(list, "TUL-220-vyp"))
         .On<TqrpOptionsVydejky>(VoucherPreset<TqrpOptionsVydejky>(list, "TUL-230-vyd"));
-    LaunchReport(TVoucherListPresenter::ReportIds(), presets);
+    return point;
 }
 
-void LaunchWorkersCardReport(const TWorkersCardPresenter& card, QWidget* owner) {
-    TReportLaunchPresets presets;
-    presets.On<TqrpOptionsKartaPracovnika>([&card, owner](TqrpOptionsKartaPracovnika& options) {
+void LaunchVoucherListReport(const TVoucherListPresenter& list) { VoucherListLaunchPoint(list).Launch(); }
+
+TReportLaunchPoint WorkersCardLaunchPoint(const TWorkersCardPresenter& card, QWidget* owner) {
+    TReportLaunchPoint point;
+    point.OfferedIds = {"TUL-110-kpr"};
+    point.Presets.On<TqrpOptionsKartaPracovnika>([&card, owner](TqrpOptionsKartaPracovnika& options) {
         options.Owner = owner;
         options.Worker = card.WorkerForReport();
     });
-    LaunchReport({"TUL-110-kpr"}, presets);
+    return point;
+}
+
+void LaunchWorkersCardReport(const TWorkersCardPresenter& card, QWidget* owner) {
+    WorkersCardLaunchPoint(card, owner).Launch();
 }
 
 }  // namespace tulma

@@ -202,11 +202,14 @@ bool TfrmArticleList::eventFilter(QObject* watched, QEvent* event) {
     return TDocumentWindow::eventFilter(watched, event);
 }
 
-void TfrmArticleList::Print() {
-    TReportLaunchPresets presets;
-    presets.On<TqrpOptionsMaterialoveKarty>(
+TReportLaunchPoint TfrmArticleList::PrintLaunchPoint() {
+    TReportLaunchPoint point;
+    point.OfferedIds = {"TUL-010-mak"};
+    point.Presets.On<TqrpOptionsMaterialoveKarty>(
         [this](TqrpOptionsMaterialoveKarty& options) { options.ArticleFilter = presenter_.PrintFilter(); });
-    LaunchReport({"TUL-010-mak"}, presets);
+    return point;
 }
+
+void TfrmArticleList::Print() { PrintLaunchPoint().Launch(); }
 
 }  // namespace tulma

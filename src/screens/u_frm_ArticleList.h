@@ -2,6 +2,7 @@
 // detail and its stock in every tool crib.
 #pragma once
 
+#include "reports/framework/u_ReportLaunch.h"
 #include "screens/kit/u_DocumentWindow.h"
 #include "screens/presenters/u_prs_ArticleList.h"
 
@@ -20,6 +21,8 @@ public:
     explicit TfrmArticleList(QWidget* parent = nullptr);
     TprsArticleList& Presenter() { return presenter_; }
     void FormActivate() override;
+    // What "&Tisk" offers, with the presets of this window (which must outlive it).
+    TReportLaunchPoint PrintLaunchPoint();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -449,7 +449,7 @@ void TfrmArticleRecordList::BuildBottom() {
     for (auto [button, material] : {std::pair{print, false}, std::pair{printMaterial, true}})
         connect(button, &QPushButton::clicked, this, [this, material = material] {
             if (std::optional<TStockCardPrint> prepared = presenter_.PreparePrint(material))
-                LaunchStockCardPrint(*prepared);
+                LaunchStockCardPrint(*prepared, this);
         });
     connect(close, &QPushButton::clicked, this, [this] {
         if (QWidget* frame = parentWidget(); frame != nullptr && frame->inherits("QMdiSubWindow")) frame->close();

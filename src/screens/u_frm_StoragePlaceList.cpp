@@ -219,15 +219,24 @@ void TfrmStoragePlaceList::keyPressEvent(QKeyEvent* event) {
     TDocumentWindow::keyPressEvent(event);
 }
 
-void TfrmStoragePlaceList::Print() {
+TReportLaunchPoint TfrmStoragePlaceList::PrintLaunchPoint() {
+    // The name condition as the window shows it, also when it was changed without "Načíst data".
+    nameRow_->Read();
     const int32_t crib = presenter_.ToolCrib() != nullptr ? presenter_.ToolCrib()->Id : -1;
-    TReportLaunchPresets presets;
-    presets.On<TqrpOptionsUlozeniMaterialuPozice>([crib](TqrpOptionsUlozeniMaterialuPozice& options) {
+    TReportLaunchPoint point;
+    point.OfferedIds = {"TUL-310-ump", "TUL-300-ulm"};
+    point.Presets.On<TqrpOptionsUlozeniMaterialuPozice>([this, crib](TqrpOptionsUlozeniMaterialuPozice& options) {
         options.StorageFilter->ToolCribId = crib;
         options.StoragePlaceFilter->ToolCribId = crib;
+        options.StoragePlaceFilter->SetNameCriterion(presenter_.NameCondition.TextCondition());
     });
-    presets.On<TqrpOptionsUloznaMista>([crib](TqrpOptionsUloznaMista& options) { options.StoragePlaceFilter->ToolCribId = crib; });
-    LaunchReport({"TUL-310-ump", "TUL-300-ulm"}, presets);
+    point.Presets.On<TqrpOptionsUloznaMista>([this, crib](TqrpOptionsUloznaMista& options) {
+        options.StoragePlaceFilter->ToolCribId = crib;
+        options.StoragePlaceFilter->SetNameCriterion(presenter_.NameCondition.TextCondition());
+    });
+    return point;
 }
+
+void TfrmStoragePlaceList::Print() { PrintLaunchPoint().Launch(); }
 
 }  // namespace tulma

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "reports/framework/u_ReportLaunch.h"
 #include "screens/kit/u_DocumentWindow.h"
 #include "screens/presenters/u_prs_StoragePlaceList.h"
 
@@ -22,7 +23,8 @@ class TFilterRowWidgets;
 
 // The storage move dialog the list's "Přemístit (F7)" opens: the row, the move (filled in by the dialog) and
 // the "move all" flag; true when confirmed. The dialog lives with the receipt and return dialogs, which
-// install it here; until then the action says "Funkce není dosud implementována".
+// the program installs at start (RegisterScreens); while none is installed the action says "Funkce není
+// dosud implementována".
 using TStorageMoveDialog =
     std::function<bool(QWidget* parent, const TModel_Storage& storage, TModel_StorageMove& move, bool& moveAll)>;
 void SetStorageMoveDialog(TStorageMoveDialog dialog);
@@ -35,6 +37,8 @@ public:
     ~TfrmStoragePlaceList() override;
     TprsStoragePlaceList& Presenter() { return presenter_; }
     void FormActivate() override;
+    // What "&Tisk" offers, with the presets of this window (which must outlive it).
+    TReportLaunchPoint PrintLaunchPoint();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -70,10 +70,14 @@ void TfrmWorkerList::keyPressEvent(QKeyEvent* event) {
     TDocumentWindow::keyPressEvent(event);
 }
 
-void TfrmWorkerList::Print() {
-    TReportLaunchPresets presets;
-    presets.On<TqrpOptionsPracovnici>([this](TqrpOptionsPracovnici& options) { options.WorkerFilter = presenter_.PrintFilter(); });
-    LaunchReport({"TUL-400-pra"}, presets);
+TReportLaunchPoint TfrmWorkerList::PrintLaunchPoint() {
+    TReportLaunchPoint point;
+    point.OfferedIds = {"TUL-400-pra"};
+    point.Presets.On<TqrpOptionsPracovnici>(
+        [this](TqrpOptionsPracovnici& options) { options.WorkerFilter = presenter_.PrintFilter(); });
+    return point;
 }
+
+void TfrmWorkerList::Print() { PrintLaunchPoint().Launch(); }
 
 }  // namespace tulma

@@ -1,6 +1,7 @@
 // TfrmWorkerList ("Seznam pracovníků"): the document window in which the clerk keeps the workers.
 #pragma once
 
+#include "reports/framework/u_ReportLaunch.h"
 #include "screens/kit/u_DocumentWindow.h"
 #include "screens/presenters/u_prs_WorkerList.h"
 
@@ -16,6 +17,8 @@ public:
     explicit TfrmWorkerList(QWidget* parent = nullptr);
     TprsWorkerList& Presenter() { return presenter_; }
     void FormActivate() override;
+    // What "&Tisk" offers, with the presets of this window (which must outlive it).
+    TReportLaunchPoint PrintLaunchPoint();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

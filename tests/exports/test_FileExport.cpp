@@ -16,19 +16,19 @@ protected:
 TEST_F(FileExport, ChoicesNarrowTheSheet) {
     struct TCase {
         const char* Id;
-        TXLSFileChoices Choices;
+        TReportChoices Choices;
         int LastRow;
     };
-    TXLSFileChoices year;
+    TReportChoices year;
     year.Year = 2022;
-    TXLSFileChoices days;
+    TReportChoices days;
     days.From = TDateTime::EncodeDate(2024, 3, 2);
     days.To = TDateTime::EncodeDate(2024, 3, 4);
-    TXLSFileChoices article;
+    TReportChoices article;
     article.ArticleNumber = 20;
-    TXLSFileChoices worker;
+    TReportChoices worker;
     worker.WorkerNumber = 12;
-    TXLSFileChoices crib;
+    TReportChoices crib;
     crib.CribNumber = 7;
     const TCase cases[] = {
         {"TUL-x200-dkl", year, 9},          // one voucher of 2022
@@ -47,14 +47,14 @@ TEST_F(FileExport, ChoicesNarrowTheSheet) {
 }
 
 TEST_F(FileExport, WrongChoicesAreRefusedInCzechAndWriteNothing) {
-    TXLSFileChoices none;
-    TXLSFileChoices unknownCrib;
+    TReportChoices none;
+    TReportChoices unknownCrib;
     unknownCrib.CribNumber = 99;
-    TXLSFileChoices unknownWorker;
+    TReportChoices unknownWorker;
     unknownWorker.WorkerNumber = 999;
-    TXLSFileChoices emptyYear;
+    TReportChoices emptyYear;
     emptyYear.Year = 1999;
-    const std::pair<const char*, TXLSFileChoices> cases[] = {{"TUL-x240-vyp", none},
+    const std::pair<const char*, TReportChoices> cases[] = {{"TUL-x240-vyp", none},
                                                              {"TUL-x200-dkl", unknownCrib},
                                                              {"TUL-x220-vyp", unknownWorker},
                                                              {"TUL-x200-dkl", emptyYear},

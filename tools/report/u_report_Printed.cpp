@@ -6,12 +6,9 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Expression.h"
 #include "foundation/u_UserInteraction.h"
-#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ArticleRecord.h"
-#include "managers/u_mgr_RowLookup.h"
-#include "managers/u_mgr_ToolCrib.h"
-#include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
+#include "reports/data/u_rd_ReportChoices.h"
 #include "reports/framework/u_VELDReport.h"
 #include "reports/printed/u_PageEnginePainter.h"
 #include "reports/printed/u_PageEnginePreview.h"
@@ -29,7 +26,6 @@
 #include "reports/printed/u_rp_uloznamista.h"
 #include "reports/printed/u_rp_vydejky.h"
 #include "reports/printed/u_rp_vypujcky.h"
-#include "store/u_dmDatabase.h"
 #include "u_report_Producers.h"
 
 namespace tulma::report {
@@ -60,53 +56,6 @@ public:
     std::vector<std::string> Messages;
 };
 
-int32_t CribIdOf(int number) {
-    const TMemTable& cribs = GetDatabase().mdToolcrib();
-    const int recNo = FindRecord(cribs, "tocr_no", number);
-    if (recNo == 0) throw Exception("Výdejna číslo " + std::to_string(number) + " neexistuje.");
-    return static_cast<int32_t>(cribs.CellInteger(recNo - 1, cribs.FieldByName("tocr_id").Index()));
-}
-
-// The crib the choices name, else the only crib of the data; -1 when neither.
-int32_t CribIdOrOnly(const TReportChoices& choices) {
-    if (choices.CribNumber) return CribIdOf(*choices.CribNumber);
-    const TMemTable& cribs = GetDatabase().mdToolcrib();
-    if (cribs.RecordCount() == 1) return static_cast<int32_t>(cribs.CellInteger(0, cribs.FieldByName("tocr_id").Index()));
-    return -1;
-}
-
-std::unique_ptr<TModel_Article> ArticleOf(long long number) {
-    auto article = TmgrArticle::Instance().GetByNumber(number);
-    if (!article) throw Exception("Materiál číslo " + std::to_string(number) + " neexistuje.");
-    return article;
-}
-
-std::unique_ptr<TModel_Worker> WorkerOf(int number) {
-    auto worker = TmgrWorker::Instance().GetByNumber(number);
-    if (!worker) throw Exception("Pracovník číslo " + std::to_string(number) + " neexistuje.");
-    return worker;
-}
-
-int32_t UserIdOf(const std::string& login) {
-    TMemTable& users = GetDatabase().mdUserHist();
-    if (!users.Locate("user_uid", TLocateValue(login))) throw Exception("Uživatel " + login + " neexistuje.");
-    return users.FieldByName("user_id").AsInteger();
-}
-
-void ApplyVoucherChoices(TFilter_Voucher& filter, const TReportChoices& choices) {
-    if (choices.CribNumber) filter.ToolCribId = CribIdOf(*choices.CribNumber);
-    if (choices.ArticleNumber) filter.ArticleId = ArticleOf(*choices.ArticleNumber)->Id;
-    if (choices.WorkerNumber) filter.WorkerId = WorkerOf(*choices.WorkerNumber)->Id;
-    if (choices.Year) filter.SetYearCriterion(IntegerExpression(TExpressionOperator::Equal(), *choices.Year));
-    if (choices.From && choices.To)
-        filter.SetDateCriterion(FloatExpression(TExpressionOperator::Between(), choices.From->Value(),
-                                                choices.To->Value() + 1.0 - 1.0 / 86400.0));
-    else if (choices.From)
-        filter.SetDateCriterion(FloatExpression(TExpressionOperator::GreaterOrEqual(), choices.From->Value()));
-    else if (choices.To)
-        filter.SetDateCriterion(FloatExpression(TExpressionOperator::Less(), choices.To->Value() + 1.0));
-}
-
 // The voucher types a launch point presets for the member of the voucher family, 0 for all.
 uint32_t PresetTypes(const TVELDReportOptions& options) {
     if (dynamic_cast<const TqrpOptionsPrijmy*>(&options)) return TFilter_Voucher::TypeBit(vtEntry);
@@ -129,37 +78,30 @@ void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, cons
         vouchers->VoucherFilter->VoucherTypes = PresetTypes(options);
         ApplyVoucherChoices(*vouchers->VoucherFilter, choices);
     } else if (auto* stock = dynamic_cast<TqrpOptionsStavSkladu*>(&options)) {
-        if (choices.CribNumber) stock->StockCardFilter->ToolCribId = CribIdOf(*choices.CribNumber);
-        if (choices.ArticleNumber) stock->StockCardFilter->ArticleId = ArticleOf(*choices.ArticleNumber)->Id;
+        ApplyStockCardChoices(*stock->StockCardFilter, choices);
     } else if (auto* storage = dynamic_cast<TqrpOptionsUlozeniMaterialuPozice*>(&options)) {
         storage->StorageFilter->SetAmountCriterion(FloatExpression(TExpressionOperator::Greater(), 0.0));
-        if (choices.CribNumber) {
-            storage->StorageFilter->ToolCribId = CribIdOf(*choices.CribNumber);
-            storage->StoragePlaceFilter->ToolCribId = storage->StorageFilter->ToolCribId;
-        }
-        if (choices.ArticleNumber)
-            storage->ArticleFilter->SetNumberCriterion(
-                Int64Expression(TExpressionOperator::Equal(), ArticleOf(*choices.ArticleNumber)->Number));
+        ApplyStorageChoices(*storage->StorageFilter, *storage->StoragePlaceFilter, *storage->ArticleFilter, choices);
     } else if (auto* places = dynamic_cast<TqrpOptionsUloznaMista*>(&options)) {
-        if (choices.CribNumber) places->StoragePlaceFilter->ToolCribId = CribIdOf(*choices.CribNumber);
+        if (choices.CribNumber) places->StoragePlaceFilter->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
     } else if (auto* articles = dynamic_cast<TqrpOptionsMaterialoveKarty*>(&options)) {
-        if (choices.ArticleNumber)
-            articles->ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), *choices.ArticleNumber));
+        ApplyArticleChoice(*articles->ArticleFilter, choices);
     } else if (auto* card = dynamic_cast<TqrpOptionsSkladovaKarta*>(&options)) {
         if (!choices.ArticleNumber)
             throw Exception("Sestava " + reportId + " potřebuje skladovou kartu: zadejte --article ČÍSLO (a --crib ČÍSLO).");
-        const int32_t crib = CribIdOrOnly(choices);
+        const int32_t crib = ToolCribIdOrOnly(choices);
         if (crib == -1) throw Exception("Sestava " + reportId + " potřebuje výdejnu: zadejte --crib ČÍSLO.");
-        objects.StockCard = TmgrArticleRecord::Instance().GetByCribAndArticle(crib, ArticleOf(*choices.ArticleNumber)->Id);
+        objects.StockCard =
+            TmgrArticleRecord::Instance().GetByCribAndArticle(crib, ArticleOfNumber(*choices.ArticleNumber)->Id);
         if (!objects.StockCard)
             throw Exception("Materiál číslo " + std::to_string(*choices.ArticleNumber) + " nemá ve výdejně skladovou kartu.");
         card->StockCard = objects.StockCard.get();
     } else if (auto* worker = dynamic_cast<TqrpOptionsKartaPracovnika*>(&options)) {
         if (!choices.WorkerNumber)
             throw Exception("Sestava " + reportId + " potřebuje pracovníka: zadejte --worker ČÍSLO.");
-        worker->Worker = WorkerOf(*choices.WorkerNumber);
+        worker->Worker = WorkerOfNumber(*choices.WorkerNumber);
     } else if (auto* cart = dynamic_cast<TqrpOptionsObsahKosiku*>(&options)) {
-        if (choices.UserLogin) cart->UserId = UserIdOf(*choices.UserLogin);
+        if (choices.UserLogin) cart->UserId = UserIdOfLogin(*choices.UserLogin);
     }
 }
 

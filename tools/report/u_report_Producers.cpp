@@ -56,7 +56,10 @@ const TProducerEntry& FindFileProducer(const std::string& reportId, const std::s
     throw Exception("Sestava " + reportId + " se ukládá do souboru s příponou " + JoinStrings(suffixes, ", ") + ".");
 }
 
-void RegisterBuiltInProducers() { RegisterPrintedReportProducers(); }
+void RegisterBuiltInProducers() {
+    RegisterPrintedReportProducers();
+    RegisterExportProducers();
+}
 
 void WriteAtomically(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write) {
     const std::filesystem::path target(path);

@@ -4,24 +4,16 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/u_DateTime.h"
+#include "reports/data/u_rd_ReportChoices.h"
 
 namespace tulma::report {
 
-// The choices a clerk scripts on the command line; unset ones keep the report's defaults.
-struct TReportChoices {
-    std::optional<int> CribNumber;        // --crib N: the tool crib with this number
-    std::optional<int> Year;              // --year Y: vouchers of that year
-    std::optional<TDateTime> From, To;    // --from/--to dd.mm.yyyy: vouchers issued on those days, ends included
-    std::optional<int> WorkerNumber;      // --worker N
-    std::optional<long long> ArticleNumber;  // --article N
-    std::optional<std::string> UserLogin;    // --user LOGIN: whose cart
-    bool CountPages = false;              // --count-pages: "/ N" after every page number
-};
+// The choices a clerk scripts on the command line (--crib, --year, --from/--to, --worker, --article, --user,
+// --count-pages); unset ones keep the report's defaults.
+using TReportChoices = tulma::TReportChoices;
 
 // Writes the report to outFile (through a temporary file beside it, renamed into place only when complete).
 // Raises Exception with a Czech message when the report cannot be made (a missing object, an empty cart,
@@ -44,9 +36,9 @@ const TProducerEntry& FindFileProducer(const std::string& reportId, const std::s
 
 // Registers the producers of every printed report (PDF).
 void RegisterPrintedReportProducers();
-// Registers every producer the tool offers: the printed reports' and, once they exist, the spreadsheet
-// exports' (a RegisterExportProducers of their own, called from here, registering ".xlsx" producers under
-// the exports' identifiers).
+// Registers the producers of every spreadsheet export (.xlsx), under the exports' identifiers.
+void RegisterExportProducers();
+// Registers every producer the tool offers: the printed reports' and the spreadsheet exports'.
 void RegisterBuiltInProducers();
 
 // Writes to a temporary file beside path and renames it over path when write returns; the temporary file

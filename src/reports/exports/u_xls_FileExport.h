@@ -3,27 +3,18 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "foundation/u_DateTime.h"
+#include "reports/data/u_rd_ReportChoices.h"
 
 namespace tulma {
 
-// The choices by the numbers a clerk knows; unset ones keep the export's defaults.
-struct TXLSFileChoices {
-    std::optional<int> CribNumber;           // the tool crib of every filter
-    std::optional<int> Year;                 // vouchers of that year
-    std::optional<TDateTime> From, To;       // vouchers issued on those days, both ends included
-    std::optional<int> WorkerNumber;         // the worker of the vouchers; the worker of "Karta pracovníka"
-    std::optional<long long> ArticleNumber;  // the article of the vouchers, stock cards or storage rows
-};
-
 // Writes export reportId (letter case ignored; registering the exports when needed) to path: the options
-// the menu gives it, the choices applied, the sheet rendered. Raises Exception with a Czech message for an
-// unknown export, crib, worker or article, for "Karta pracovníka" without a worker, for an empty selection
-// ("Sestava je prázdná") and for a file that cannot be written.
-void WriteSpreadsheetExport(const std::string& reportId, const TXLSFileChoices& choices,
+// the menu gives it, the choices applied (crib, year, dates, worker, article; the others are not read), the
+// sheet rendered. Raises Exception with a Czech message for an unknown export, crib, worker or article, for
+// "Karta pracovníka" without a worker, for an empty selection ("Sestava je prázdná") and for a file that
+// cannot be written.
+void WriteSpreadsheetExport(const std::string& reportId, const TReportChoices& choices,
                             const std::filesystem::path& path);
 
 }  // namespace tulma

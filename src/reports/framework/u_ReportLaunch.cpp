@@ -27,4 +27,8 @@ void LaunchReport(const std::vector<std::string>& offeredIds, const TReportLaunc
     report->RunWithOptions(*options);
 }
 
+void TReportLaunchPoint::Launch(const TReportChooser& chooser) const {
+    LaunchReport(OfferedIds, Presets, GlobalReportManager(), chooser);
+}
+
 }  // namespace tulma

@@ -41,4 +41,14 @@ using TReportChooser = std::function<int(const TVELDReportManager&)>;
 void LaunchReport(const std::vector<std::string>& offeredIds, const TReportLaunchPresets& presets,
                   const TVELDReportManager& registry = GlobalReportManager(), const TReportChooser& chooser = {});
 
+// What one print action offers: its identifiers in its order and its presets. The presets may refer to the
+// screen that made the launch point, which must outlive it.
+struct TReportLaunchPoint {
+    std::vector<std::string> OfferedIds;
+    TReportLaunchPresets Presets;
+
+    // LaunchReport over GlobalReportManager; the report chooser dialog when chooser is empty.
+    void Launch(const TReportChooser& chooser = {}) const;
+};
+
 }  // namespace tulma

@@ -1,0 +1,138 @@
+// tulma-report end to end for the spreadsheet exports: every export of the demonstration data written to
+// an .xlsx file and read back; the data directory stays as it was; an export that cannot be made is one
+// Czech line, exit status 1 and no file.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+
+#include "u_XlsxTestReader.h"
+
+namespace tulma::test {
+namespace {
+
+const QString kTool = QStringLiteral(TULMA_BINARY_DIR "/tulma-report");
+const QString kAdmin = QStringLiteral(TULMA_BINARY_DIR "/tulma-admin");
+
+struct TRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+TRun RunProgram(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).toStdString(),
+            QString::fromUtf8(process.readAllStandardError()).toStdString()};
+}
+
+std::map<QString, QByteArray> Snapshot(const QString& dir) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files[path] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+    }
+    return files;
+}
+
+// The row whose column A reads label; 0 when none.
+int RowLabelled(const TXlsxTestReader& sheet, const std::string& label) {
+    for (int row = 1; row <= sheet.LastRow(); ++row)
+        if (sheet.Cell("A" + std::to_string(row)).Text == label) return row;
+    return 0;
+}
+
+class ReportToolExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        demo_ = new QTemporaryDir();
+        const TRun made = RunProgram(kAdmin, {QStringLiteral("demo"), demo_->filePath(QStringLiteral("data"))});
+        ASSERT_EQ(made.Status, 0) << made.Err;
+    }
+    static void TearDownTestSuite() {
+        delete demo_;
+        demo_ = nullptr;
+    }
+    static QString Data() { return demo_->filePath(QStringLiteral("data")); }
+    static inline QTemporaryDir* demo_ = nullptr;
+};
+
+TEST_F(ReportToolExports, ListsEveryExportAsAWorkbook) {
+    const TRun list = RunProgram(kTool, {QStringLiteral("list")});
+    ASSERT_EQ(list.Status, 0);
+    for (const char* line : {"TUL-x120-sts\tExcel - Aktuální stav skladu\t.xlsx", "TUL-x200-dkl\tExcel - Doklady\t.xlsx",
+                             "TUL-x210-prj\tExcel - Příjmy do výdejny\t.xlsx", "TUL-x220-vyp\tExcel - Výpůjčky\t.xlsx",
+                             "TUL-x240-vyp\tExcel - Karta pracovníka\t.xlsx",
+                             "TUL-x310-ump\tExcel - Uložení materiálu dle pozic\t.xlsx", "TUL-220-vyp\tVýpůjčky\t.pdf"})
+        EXPECT_NE(list.Out.find(line), std::string::npos) << line;
+}
+
+TEST_F(ReportToolExports, WritesEveryExportOfTheDemoDataReadOnly) {
+    const auto before = Snapshot(Data());
+    QTemporaryDir out;
+    struct TCase {
+        std::string Id;
+        QStringList Extra;
+        std::string Title;        // the beginning of cell A1
+        std::string FirstColumn;  // the caption of the first column
+    };
+    const std::vector<TCase> cases = {
+        {"TUL-x120-sts", {}, "Excel - Aktuální stav skladu  Dne:", "Číslo materiálu"},
+        {"TUL-x200-dkl", {"--year", "2025"}, "Excel - Doklady", "Číslo dokladu"},
+        {"TUL-x210-prj", {}, "Excel - Příjmy do výdejny", "Číslo dokladu"},
+        {"TUL-x220-vyp", {"--crib", "1"}, "Excel - Výpůjčky", "Vráceno"},
+        {"TUL-x240-vyp", {"--worker", "1002"}, "Excel - Karta pracovníka", "Typ"},
+        {"TUL-x310-ump", {"--crib", "1"}, "Excel - Uložení materiálu dle pozic  Dne:", "Místo"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Id);
+        const QString file = out.filePath(QString::fromStdString(c.Id) + QStringLiteral(".xlsx"));
+        QStringList args = {Data(), QString::fromStdString(c.Id), QStringLiteral("--out"), file};
+        args += c.Extra;
+        const TRun run = RunProgram(kTool, args);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_TRUE(run.Err.empty()) << run.Err;
+        const TXlsxTestReader sheet(file.toStdString());
+        EXPECT_EQ(sheet.Cell("A1").Text.rfind(c.Title, 0), 0u) << sheet.Cell("A1").Text;
+        const int report = RowLabelled(sheet, "Sestava:");
+        ASSERT_GT(report, 0);
+        EXPECT_EQ(sheet.Cell("B" + std::to_string(report)).Text, c.Id);
+        const int header = report + 2;
+        EXPECT_EQ(sheet.Cell("A" + std::to_string(header)).Text, c.FirstColumn);
+        EXPECT_GT(sheet.LastRow(), header) << "the demonstration data fill rows";
+    }
+    EXPECT_EQ(Snapshot(Data()), before);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), static_cast<int>(cases.size()))
+        << "no temporary file is left";
+}
+
+TEST_F(ReportToolExports, AnExportThatCannotBeMadeFailsWithOneCzechLineAndNoFile) {
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("x.xlsx"));
+    const std::vector<std::pair<QStringList, std::string>> cases = {
+        {{Data(), "TUL-x200-dkl", "--out", file, "--year", "1999"}, "Chyba: Sestava je prázdná"},
+        {{Data(), "TUL-x240-vyp", "--out", file}, "Chyba: Sestava TUL-x240-vyp potřebuje pracovníka"},
+        {{Data(), "TUL-x120-sts", "--out", file, "--crib", "99"}, "Chyba: Výdejna číslo 99 neexistuje."},
+        {{Data(), "TUL-x200-dkl", "--out", out.filePath("x.pdf")}, "Chyba: Sestava TUL-x200-dkl se ukládá do souboru s příponou .xlsx"},
+    };
+    for (const auto& [args, message] : cases) {
+        const TRun run = RunProgram(kTool, args);
+        EXPECT_EQ(run.Status, 1) << message;
+        EXPECT_EQ(run.Err.rfind(message, 0), 0u) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace tulma::test
