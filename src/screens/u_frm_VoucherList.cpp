@@ -140,6 +140,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     top->addWidget(new QLabel("Řadit podle:", toolbar));
     cbOrderBy_ = new QComboBox(toolbar);
     cbOrderBy_->setObjectName("cbOrderBy");
+    cbOrderBy_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : TVoucherListPresenter::OrderNames()) cbOrderBy_->addItem(QString::fromStdString(name));
     top->addWidget(cbOrderBy_);
     QPushButton* btFilter = Button("btFilter", "&Filtr", toolbar);
@@ -228,6 +229,7 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
         auto* value = new QLabel("---", widgets.Detail);
         value->setObjectName(QString("lbl") + key + layout.Suffix);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
         form->addRow(caption, value);
     }
     if (layout.DetailButton != nullptr) {

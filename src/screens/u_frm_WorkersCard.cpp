@@ -102,6 +102,7 @@ QGroupBox* DetailGroup(const QString& title, const QString& name, const TFieldLi
         auto* value = new QLabel("---", group);
         value->setObjectName(QString("lbl") + key + suffix);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
         form->addRow(caption, value);
     }
     return group;
@@ -151,6 +152,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     auto* name = new QLabel("---", pnWorkerDetail_);
     name->setObjectName("lblWorkerCombinedName");
     name->setMinimumWidth(160);
+    detail->setSpacing(10);
     detail->addWidget(name);
     detail->addWidget(new QLabel("Org. jednotka:", pnWorkerDetail_));
     for (const char* labelName : {"lblDepartmentAbbr", "lblDepartmentName"}) {
@@ -162,6 +164,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     detail->addWidget(ReadOnlyBox("chbWorkerForeman", pnWorkerDetail_));
     detail->addWidget(new QLabel("Externí:", pnWorkerDetail_));
     detail->addWidget(ReadOnlyBox("chbWorkerExternal", pnWorkerDetail_));
+    detail->addStretch(1);
     workerRow->addWidget(pnWorkerDetail_, 1);
     layout->addWidget(gbWorker);
 
