@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 

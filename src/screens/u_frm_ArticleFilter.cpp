@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_ErrorDisplay.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_FilterRowWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 

@@ -22,7 +22,7 @@
 #include "screens/u_frm_ArticleDetail.h"
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/u_frm_ArticleForm.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 
@@ -114,7 +114,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     detail_->findChild<QCheckBox*>(QStringLiteral("chbArticleType"))->installEventFilter(this);
 
     BindGrid(dbgArticles_, presenter_.List(), [this] {
-        ShowDetail(detail_, presenter_.DetailProperties());
+        ClearAndFillControls(detail_, presenter_.DetailProperties());
         presenter_.ArticleMoved();
         UpdateButtons();
     });

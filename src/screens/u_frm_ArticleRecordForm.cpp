@@ -14,7 +14,7 @@
 #include "screens/u_frm_ArticleDetail.h"
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_ArticleSelection.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/u_frm_StoragePlaceSelection.h"
 
 namespace tulma {
@@ -114,7 +114,7 @@ TfrmArticleRecordForm::TfrmArticleRecordForm(QWidget* parent, const TModel_ToolC
 void TfrmArticleRecordForm::ShowArticle() {
     edArticleNumber_->setText(QStr(presenter_.ArticleNumberText()));
     SetBackgroundColour(edArticleNumber_, ColourOf(presenter_.ArticleNumberColour()));
-    ShowDetail(pnArticleDetail_, presenter_.ArticleProperties());
+    ClearAndFillControls(pnArticleDetail_, presenter_.ArticleProperties());
     UpdateEnabling();
 }
 

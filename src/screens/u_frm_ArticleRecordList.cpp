@@ -118,13 +118,22 @@ void TfrmArticleRecordList::Run(const std::function<void()>& action) {
 }
 
 void TfrmArticleRecordList::BuildTop() {
+    // Search, order and filter above the seven action buttons, the cart box beside both rows: the panel
+    // fits a 1280 pixels wide screen.
     auto* top = new QWidget(this);
     top->setObjectName("pnMatKartaTop");
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QHBoxLayout(top);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout;
+    panel->addLayout(rows, 1);
+    auto* row = new QHBoxLayout;
+    auto* actionRow = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(actionRow);
     QPushButton* find = Button("btFindNumber", "Vyhledat číslo:", top);
     findNumber_ = MakeEdit("edFindNumber", 10, top);
     findNumber_->setMaximumWidth(120);
+    findNumber_->setMinimumWidth(findNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     auto findNow = [this] {
         const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
         records_->ShowCurrentRecord();
@@ -148,6 +157,7 @@ void TfrmArticleRecordList::BuildTop() {
     row->addWidget(new QLabel("Řadit podle:", top));
     sort_ = new QComboBox(top);
     sort_->setObjectName("cbSort");
+    sort_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : TprsArticleRecordList::SortNames()) sort_->addItem(Q(name));
     connect(sort_, &QComboBox::currentIndexChanged, this, [this](int index) {
         Run([this, index] { presenter_.SelectSort(index); });
@@ -178,8 +188,9 @@ void TfrmArticleRecordList::BuildTop() {
         auto* shortcut = new QShortcut(QKeySequence(action.Key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-        row->addWidget(button);
+        actionRow->addWidget(button);
     }
+    actionRow->addStretch(1);
     findChild<QPushButton*>("btRecordAdd")->setEnabled(static_cast<bool>(StockCardChoosers().NewStockCard));
     auto* cart = new QGroupBox("Košík", top);
     cart->setObjectName("gbCartInfo");
@@ -195,7 +206,7 @@ void TfrmArticleRecordList::BuildTop() {
     connect(show, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ShowCart(); }); });
     cartLayout->addRow(show);
     row->addStretch(1);
-    row->addWidget(cart);
+    panel->addWidget(cart);
 }
 
 void TfrmArticleRecordList::BuildPages() {

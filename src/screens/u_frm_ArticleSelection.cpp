@@ -14,7 +14,7 @@
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/u_frm_ArticleDetail.h"
 #include "screens/u_frm_ArticleFilter.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 
@@ -73,7 +73,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
 
     TDialogButtons buttons =
         AddDialogButtons(*this, *layout, "&Vybrat", "Použije vybraný materiál pro probíhající operaci");
-    BindGrid(grid_, presenter_.List(), [this] { ShowDetail(detail_, presenter_.DetailProperties()); });
+    BindGrid(grid_, presenter_.List(), [this] { ClearAndFillControls(detail_, presenter_.DetailProperties()); });
     grid_->OnDoubleClick = [ok = buttons.Ok] { ok->click(); };
     connect(btFilter, &QPushButton::clicked, this, [this] { EditFilter(); });
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });

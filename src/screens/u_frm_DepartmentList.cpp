@@ -7,7 +7,7 @@
 
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_DialogConventions.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/u_frm_DepartmentForm.h"
 
 namespace tulma {

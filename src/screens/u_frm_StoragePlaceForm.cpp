@@ -11,7 +11,7 @@
 #include "foundation/u_TextUtils.h"
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/kit/u_EnablingRule.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 

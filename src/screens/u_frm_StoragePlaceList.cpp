@@ -26,7 +26,8 @@
 #include "screens/kit/u_EnablingRule.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_frm_ArticleDetail.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_FilterRowWidgets.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/u_frm_StoragePlaceForm.h"
 
 namespace tulma {
@@ -176,8 +177,8 @@ void TfrmStoragePlaceList::ShowPlace() {
 }
 
 void TfrmStoragePlaceList::ShowStorage() {
-    ShowDetail(tsArticle_, presenter_.ArticleProperties());
-    ShowDetail(tsPiece_, presenter_.PieceProperties());
+    ClearAndFillControls(tsArticle_, presenter_.ArticleProperties());
+    ClearAndFillControls(tsPiece_, presenter_.PieceProperties());
     if (const TModel_Piece* piece = presenter_.Piece()) {
         ShowPieceState(imgPieceState_, piece->State);
         imgPieceState_->setToolTip(QStr(TmgrPiece::Instance().StateName(piece->State)));

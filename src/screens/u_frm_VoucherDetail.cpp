@@ -14,7 +14,10 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_UserInteraction.h"
 #include "reports/framework/u_ModalRunner.h"
-#include "screens/u_VoucherPanels.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_VELDCheckBox.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 
@@ -39,16 +42,20 @@ TfrmVoucherDetail::TfrmVoucherDetail(TVoucherType kind, const TModel_Voucher& vo
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
 
+    // The number field stays outside the panel the voucher fills, so clearing the panel keeps what was typed.
     auto* voucherBox = new QGroupBox("Doklad", this);
-    pnVoucherDetail_ = voucherBox;
-    voucherBox->setObjectName("pnVoucherDetail");
-    auto* form = new QFormLayout(voucherBox);
+    auto* voucherLayout = new QFormLayout(voucherBox);
     edVoucherNumber_ = new QLineEdit(voucherBox);
     edVoucherNumber_->setObjectName("edVoucherNumber");
     edVoucherNumber_->setInputMask("99-999999;_");
     edVoucherNumber_->setMaxLength(9);
-    edVoucherNumber_->installEventFilter(this);
-    form->addRow("Číslo dokladu:", edVoucherNumber_);
+    OnEnterOrLeave(edVoucherNumber_, [this] { edVoucherNumberExit(); });
+    voucherLayout->addRow("Číslo dokladu:", edVoucherNumber_);
+    pnVoucherDetail_ = new QWidget(voucherBox);
+    pnVoucherDetail_->setObjectName("pnVoucherDetail");
+    auto* form = new QFormLayout(pnVoucherDetail_);
+    form->setContentsMargins(0, 0, 0, 0);
+    voucherLayout->addRow(pnVoucherDetail_);
     AddVoucherField(form, "VoucherDate", "Vystaven:");
     AddVoucherField(form, "VoucherSubtype", "Typ:");
     AddVoucherField(form, "VoucherToolcrib", "Výdejna:");
@@ -60,10 +67,10 @@ TfrmVoucherDetail::TfrmVoucherDetail(TVoucherType kind, const TModel_Voucher& vo
     if (IsLoan(kind)) {
         AddVoucherField(form, "VoucherAmountReturned", "Vráceno:");
         auto* state = new QHBoxLayout;
-        auto* image = new QLabel(voucherBox);
+        auto* image = new QLabel(pnVoucherDetail_);
         image->setObjectName("imgLoanStateBitmap");
         state->addWidget(image);
-        state->addWidget(ValueLabel(voucherBox, "lblLoanState"), 1);
+        state->addWidget(ValueLabel(pnVoucherDetail_, "lblLoanState"), 1);
         form->addRow("Stav:", state);
         AddVoucherField(form, "LoanEnd", "Vráceno:");
         if (kind == vtShortTermLoan) AddVoucherField(form, "ShortTermLoanExpires", "Vrátit do:");
@@ -95,9 +102,9 @@ TfrmVoucherDetail::TfrmVoucherDetail(TVoucherType kind, const TModel_Voucher& vo
         workerBox->setObjectName("pnWorkerDetail");
         auto* workerForm = new QFormLayout(workerBox);
         workerForm->addRow("Pracovník:", ValueLabel(workerBox, "lblWorkerCombinedName"));
-        auto* external = new QCheckBox(workerBox);
+        auto* external = new TVELDCheckBox(workerBox);
         external->setObjectName("chbWorkerExternal");
-        external->setEnabled(false);
+        external->SetReadOnly(true);
         workerForm->addRow("Externí:", external);
         auto* department = new QHBoxLayout;
         department->addWidget(ValueLabel(workerBox, "lblDepartmentAbbr"));
@@ -122,7 +129,7 @@ TfrmVoucherDetail::TfrmVoucherDetail(TVoucherType kind, const TModel_Voucher& vo
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btPrint, &QPushButton::clicked, this,
             [] { ShowWarning(TVoucherDetailPresenter::PrintUnavailableText()); });
-    connect(edVoucherNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edVoucherNumber_, QColor()); });
+    ResetLookupStateOnEdit(edVoucherNumber_);
     ShowVoucher();
     if (const TModel_Voucher* shown = presenter_->Voucher())
         edVoucherNumber_->setText(QString::fromStdString(FormatVoucherNo(shown->Number)));
@@ -138,31 +145,16 @@ void TfrmVoucherDetail::AddVoucherField(QFormLayout* form, const char* key, cons
 }
 
 void TfrmVoucherDetail::ShowVoucher() {
-    ShowVoucherControls(pnVoucherDetail_, presenter_->VoucherProperties());
-    ShowVoucherControls(pnArticleDetail_, presenter_->ArticleProperties());
-    ShowVoucherControls(pnPieceDetail_, presenter_->PieceProperties());
-    if (pnWorkerDetail_) ShowVoucherControls(pnWorkerDetail_, presenter_->WorkerProperties());
+    ClearAndFillControls(pnVoucherDetail_, presenter_->VoucherProperties());
+    ClearAndFillControls(pnArticleDetail_, presenter_->ArticleProperties());
+    ClearAndFillControls(pnPieceDetail_, presenter_->PieceProperties());
+    if (pnWorkerDetail_) ClearAndFillControls(pnWorkerDetail_, presenter_->WorkerProperties());
 }
 
 void TfrmVoucherDetail::edVoucherNumberExit() {
     const bool found = presenter_->LookUpNumber(edVoucherNumber_->text().toStdString());
     ShowVoucher();
-    SetFieldBackground(edVoucherNumber_, found ? QColor() : LightRed());
-}
-
-bool TfrmVoucherDetail::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edVoucherNumber_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                edVoucherNumberExit();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            edVoucherNumberExit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    ShowLookupState(edVoucherNumber_, found ? TLookupState::Normal : TLookupState::NotFound);
 }
 
 void ExecuteVoucherDetail(TVoucherDetailKind kind, const TModel_Voucher& voucher, QWidget* parent) {

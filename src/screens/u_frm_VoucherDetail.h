@@ -23,9 +23,6 @@ public:
     // The number typed in edVoucherNumber is looked up (Enter or leaving the field).
     void edVoucherNumberExit();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void AddVoucherField(QFormLayout* form, const char* key, const QString& caption);
     void ShowVoucher();

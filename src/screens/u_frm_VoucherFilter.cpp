@@ -21,7 +21,7 @@
 #include "model/u_model_VoucherTypes.h"
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
-#include "screens/u_VoucherPanels.h"
+#include "screens/kit/u_Colours.h"
 #include "screens/u_VoucherScreenServices.h"
 
 namespace tulma {
@@ -209,7 +209,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
     for (QCheckBox* box : {chbFilterArticleByID_, chbArticleFilter_})
         connect(box, &QCheckBox::toggled, this, &TfrmVoucherFilter::ReadControls);
     connect(cbLoanState_, &QComboBox::currentIndexChanged, this, &TfrmVoucherFilter::ReadControls);
-    connect(edArticleNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edArticleNumber_, QColor()); });
+    ResetLookupStateOnEdit(edArticleNumber_);
     connect(btArticleChoose_, &QPushButton::clicked, this, [this] {
         const auto& select = VoucherScreenServices().SelectArticle;
         if (!select) return;
@@ -311,8 +311,7 @@ void TfrmVoucherFilter::UpdateEnabling() {
         TRowWidgets& widgets = rows_.at(static_cast<size_t>(index));
         if (row == vfrYear) widgets.Box->setEnabled(presenter_->YearEditable());
         const bool enabled = presenter_->OperatorEnabled(row);
-        widgets.Operator->setEnabled(enabled);
-        SetFieldBackground(widgets.Operator, enabled ? LightYellow() : QColor());
+        SetControlEnabled(widgets.Operator, enabled, kLightYellow);
         widgets.Value1->setEnabled(presenter_->Value1Enabled(row));
         if (widgets.Value2) widgets.Value2->setEnabled(presenter_->Value2Enabled(row));
     }
@@ -325,18 +324,14 @@ void TfrmVoucherFilter::UpdateEnabling() {
 void TfrmVoucherFilter::ShowArticle() {
     edArticleNumber_->setText(presenter_->ArticleNumber() != 0 ? QString::number(presenter_->ArticleNumber()) : QString());
     articleNumberOnEntry_ = edArticleNumber_->text();
-    switch (presenter_->ArticleLookup()) {
-        case TArticleLookup::Found: SetFieldBackground(edArticleNumber_, LightGreen()); break;
-        case TArticleLookup::NotFound: SetFieldBackground(edArticleNumber_, LightRed()); break;
-        case TArticleLookup::Neutral: SetFieldBackground(edArticleNumber_, QColor()); break;
-    }
+    SetBackgroundColour(edArticleNumber_, ColourOf(presenter_->ArticleLookup()));
     mmArticleFilter_->setPlainText(QString::fromStdString(presenter_->ArticleFilterDescription()));
 }
 
 void TfrmVoucherFilter::LookUpArticle() {
     presenter_->LookUpArticleNumber(edArticleNumber_->text().toStdString());
     ShowArticle();
-    if (presenter_->ArticleLookup() == TArticleLookup::NotFound) edArticleNumber_->setText("0");
+    if (presenter_->ArticleLookup() == TFieldColour::NotFound) edArticleNumber_->setText("0");
 }
 
 bool TfrmVoucherFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -18,11 +18,12 @@
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "reports/framework/u_ReportLaunch.h"
-#include "screens/presenters/u_ControllerVoucher.h"
-#include "screens/u_UpDown_Rok.h"
-#include "screens/u_VoucherGridModel.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_UpDown_Rok.h"
 #include "screens/presenters/u_WindowsSyncer.h"
-#include "screens/u_VoucherPanels.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_VoucherDetail.h"
 #include "screens/u_frm_VoucherFilter.h"
@@ -39,7 +40,7 @@ struct TPageLayout {
     const char* DetailName;
     const char* Suffix;
     const char* DetailButton;  // nullptr: the page has no detail dialog
-    std::vector<TVoucherGridColumn> Columns;
+    std::vector<TGridColumn> Columns;
     std::vector<std::pair<const char*, const char*>> Fields;  // (property key, caption)
 };
 
@@ -139,6 +140,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     top->addWidget(new QLabel("Řadit podle:", toolbar));
     cbOrderBy_ = new QComboBox(toolbar);
     cbOrderBy_->setObjectName("cbOrderBy");
+    cbOrderBy_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const std::string& name : TVoucherListPresenter::OrderNames()) cbOrderBy_->addItem(QString::fromStdString(name));
     top->addWidget(cbOrderBy_);
     QPushButton* btFilter = Button("btFilter", "&Filtr", toolbar);
@@ -167,7 +169,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
 
     connect(btFindNumber, &QPushButton::clicked, this, &TfrmVoucherList::btFindNumberClick);
     connect(edFindNumber_, &QLineEdit::returnPressed, this, &TfrmVoucherList::btFindNumberClick);
-    connect(edFindNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edFindNumber_, QColor()); });
+    ResetLookupStateOnEdit(edFindNumber_);
     connect(accelerator, &QPushButton::clicked, this, [this] { edFindNumber_->setFocus(); });
     connect(cbToolCrib_, &QComboBox::currentIndexChanged, this, [this](int index) {
         presenter_->SetToolCribIndex(index);
@@ -210,30 +212,13 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
     auto* tab = new QWidget(pcVouchers_);
     tab->setObjectName(layout.Name);
     auto* box = new QHBoxLayout(tab);
-    widgets.Grid = new QTableView(tab);
+    widgets.Grid = new TDBGrid(layout.Columns, tab);
     widgets.Grid->setObjectName(layout.GridName);
-    widgets.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    widgets.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    widgets.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    widgets.Grid->verticalHeader()->setDefaultSectionSize(20);
-    widgets.Grid->verticalHeader()->hide();
-    widgets.Model = new TVoucherGridModel(layout.Columns, widgets.Grid);
-    widgets.Grid->setModel(widgets.Model);
-    if (page == vlpLoans) {
-        const int dueColumn = widgets.Model->ColumnOf("vouc_exp_dt");
-        widgets.Model->SetCellBackground([this, dueColumn](int recNo, int column) -> std::optional<QColor> {
-            const TMemTable* listing = presenter_->Listing(vlpLoans);
-            if (column != dueColumn || listing == nullptr) return std::nullopt;
-            if (listing->IsEmpty()) return std::nullopt;
-            switch (TControllerVoucher::Instance().DueDateCellColour(TGridCell{*listing, recNo - 1, "vouc_exp_dt"},
-                                                                     dmCommon().CurrentDateTime())) {
-                case TDueDateColour::Overdue: return LightRed();
-                case TDueDateColour::Due: return LightYellow();
-                case TDueDateColour::None: return std::nullopt;
-            }
-            return std::nullopt;
-        });
-    }
+    if (page == vlpLoans) widgets.Grid->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
+    widgets.Grid->OnAfterScroll = [this, page] {
+        if (const TMemTable* shown = pages_.at(page).Grid->ResultTable()) presenter_->SelectRow(page, shown->RecNo());
+        ShowDetail(page);
+    };
     box->addWidget(widgets.Grid, 1);
 
     widgets.Detail = new QWidget(tab);
@@ -244,23 +229,17 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
         auto* value = new QLabel("---", widgets.Detail);
         value->setObjectName(QString("lbl") + key + layout.Suffix);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
         form->addRow(caption, value);
     }
     if (layout.DetailButton != nullptr) {
         widgets.DetailButton = Button(layout.DetailButton, "Detail dokladu (F7)", widgets.Detail);
         form->addRow(widgets.DetailButton);
         connect(widgets.DetailButton, &QPushButton::clicked, this, [this, page] { OpenDetail(page); });
-        connect(widgets.Grid, &QTableView::doubleClicked, this, [this, page] { OpenDetail(page); });
+        widgets.Grid->OnDoubleClick = [this, page] { OpenDetail(page); };
     }
     box->addWidget(widgets.Detail);
     pcVouchers_->addTab(tab, layout.Caption);
-
-    connect(widgets.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, page](const QModelIndex& current) {
-                if (!current.isValid()) return;
-                presenter_->SelectRow(page, current.row() + 1);
-                ShowDetail(page);
-            });
 }
 
 void TfrmVoucherList::showEvent(QShowEvent* event) {
@@ -294,23 +273,17 @@ void TfrmVoucherList::Refresh() {
 }
 
 void TfrmVoucherList::RefreshPage(TVoucherListPage page) {
-    TPageWidgets& widgets = pages_.at(page);
-    const TMemTable* listing = presenter_->Listing(page);
-    if (listing != widgets.Shown) {
-        widgets.Shown = listing;
-        widgets.Model->SetTable(listing);
-        widgets.Grid->resizeColumnsToContents();
-        if (listing != nullptr && !listing->IsEmpty()) {
-            QSignalBlocker block(widgets.Grid->selectionModel());
-            widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
-        }
-    }
-    ShowDetail(page);
+    TDBGrid* grid = pages_.at(page).Grid;
+    TMemTable* listing = presenter_->Listing(page);
+    if (listing != grid->ResultTable())
+        grid->SetResultTable(listing);
+    else
+        ShowDetail(page);
 }
 
 void TfrmVoucherList::ShowDetail(TVoucherListPage page) {
     const TPageLayout& layout = PageLayouts().at(page);
-    ShowVoucherControls(pages_.at(page).Detail, presenter_->CurrentProperties(page), layout.Suffix);
+    ClearAndFillControls(pages_.at(page).Detail, presenter_->CurrentProperties(page), layout.Suffix);
 }
 
 void TfrmVoucherList::btFilterClick() {
@@ -328,17 +301,10 @@ void TfrmVoucherList::btFilterClearClick() {
 void TfrmVoucherList::btFindNumberClick() {
     const TVoucherListPage page = presenter_->ShownPage();
     if (!presenter_->FindNumber(edFindNumber_->text().toStdString())) {
-        SetFieldBackground(edFindNumber_, LightRed());
+        ShowLookupState(edFindNumber_, TLookupState::NotFound);
         return;
     }
-    TPageWidgets& widgets = pages_.at(page);
-    const TMemTable* listing = presenter_->Listing(page);
-    {
-        QSignalBlocker block(widgets.Grid->selectionModel());
-        widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
-    }
-    widgets.Grid->scrollTo(widgets.Grid->currentIndex());
-    ShowDetail(page);
+    pages_.at(page).Grid->ShowCurrentRecord();
 }
 
 void TfrmVoucherList::OpenDetail(TVoucherListPage page) {

@@ -12,13 +12,12 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class QTabWidget;
 
 namespace tulma {
 
+class TDBGrid;
 class TUpDown_Rok;
-class TVoucherGridModel;
 
 class TfrmVoucherList : public TDocumentWindow {
     Q_OBJECT
@@ -28,7 +27,7 @@ public:
 
     TVoucherListPresenter& Presenter() { return *presenter_; }
     TUpDown_Rok* udFilterYear() const { return udFilterYear_; }
-    QTableView* Grid(TVoucherListPage page) const { return pages_.at(page).Grid; }
+    TDBGrid* Grid(TVoucherListPage page) const { return pages_.at(page).Grid; }
 
     // What the window does when it becomes active: reload when vouchers or workers changed elsewhere.
     void FormActivate() override;
@@ -45,11 +44,9 @@ protected:
 
 private:
     struct TPageWidgets {
-        QTableView* Grid = nullptr;
-        TVoucherGridModel* Model = nullptr;
+        TDBGrid* Grid = nullptr;
         QWidget* Detail = nullptr;
         QPushButton* DetailButton = nullptr;
-        const TMemTable* Shown = nullptr;
     };
     void BuildPage(TVoucherListPage page);
     // Shows what the presenter holds: the filter text and every page whose listing changed.

@@ -9,7 +9,7 @@
 
 #include "foundation/u_TextUtils.h"
 #include "screens/kit/u_DBGrid.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 
@@ -86,7 +86,7 @@ TWorkerBrowserPanel::TWorkerBrowserPanel(TprsWorkerBrowser& presenter, bool ente
     layout->addWidget(pnWorkerDetail_);
 
     BindGrid(grid_, presenter_.List(), [this] {
-        ShowDetail(pnWorkerDetail_, presenter_.DetailProperties());
+        ClearAndFillControls(pnWorkerDetail_, presenter_.DetailProperties());
         if (OnCurrentChanged) OnCurrentChanged();
     });
     connect(cbFilterDepartment_, &QComboBox::activated, this, [this](int index) { presenter_.ChooseDepartment(index); });

@@ -10,7 +10,7 @@
 
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/kit/u_EnablingRule.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 

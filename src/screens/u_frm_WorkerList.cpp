@@ -10,7 +10,7 @@
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/printed/u_rp_pracovnici.h"
 #include "screens/kit/u_DBGrid.h"
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/u_frm_WorkerBrowserPanel.h"
 #include "screens/u_frm_WorkerForm.h"
 

@@ -22,9 +22,14 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_ErrorDisplay.h"
-#include "screens/u_VoucherGridModel.h"
+#include "screens/kit/u_BusyCursor.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_ControlFill.h"
+#include "screens/kit/u_ControllerCells.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_VELDCheckBox.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/presenters/u_WindowsSyncer.h"
-#include "screens/u_VoucherPanels.h"
 #include "screens/u_VoucherReportLaunch.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_ReturnVoucherForm.h"
@@ -41,15 +46,23 @@ struct TCardPageLayout {
     const char* ReturnName;
     const char* ReturnHint;
     const char* Suffix;
-    std::vector<TVoucherGridColumn> Columns;
+    std::vector<TGridColumn> Columns;
 };
 
-std::vector<TVoucherGridColumn> LoanColumns(bool withDueDate) {
-    std::vector<TVoucherGridColumn> columns{{"tocr_no", "Výd."},        {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"},
-                                     {"_pieceno", "Č. kusu"},    {"vouc_eff_dt", "Vystaven"}, {"vouc_out_am", "Vydáno"},
+// The number columns (tool crib, voucher, article, piece) on light cyan, the issued amount on light green.
+TGridColumn NumberColumn(const char* field, const char* caption) { return {field, caption, true, 0, kLightCyan}; }
+TGridColumn IssuedColumn() { return {"vouc_out_am", "Vydáno", true, 0, kLightGreen}; }
+
+std::vector<TGridColumn> LoanColumns(bool withDueDate) {
+    std::vector<TGridColumn> columns{NumberColumn("tocr_no", "Výd."),
+                                     NumberColumn("_voucherno", "Doklad č."),
+                                     NumberColumn("_artno", "Číslo materiálu"),
+                                     NumberColumn("_pieceno", "Č. kusu"),
+                                     {"vouc_eff_dt", "Vystaven"},
+                                     IssuedColumn(),
                                      {"vouc_ret_am", "Vráceno"}};
     if (withDueDate) columns.push_back({"vouc_exp_dt", "Vrátit do"});
-    for (TVoucherGridColumn column : std::vector<TVoucherGridColumn>{{"#vouc_end_dt", "Stav"},
+    for (TGridColumn column : std::vector<TGridColumn>{{"#vouc_end_dt", "Stav"},
                                                        {"vouc_end_dt", "Vrác. dne"},
                                                        {"artc_nm", "Materiál"},
                                                        {"pice_asset_no", "Inv. číslo"},
@@ -68,8 +81,9 @@ const std::array<TCardPageLayout, kWorkersCardPageCount>& CardPages() {
          "btReturnLongTermLoan", "Vrátit materiál vybrané výpůjčky", "_LongLoan", LoanColumns(false)},
         {"tsUsages", "Výdeje do spotřeby (F4)", "dbgUsages", nullptr, "btReturnUsage", "Vrátit materiál vybrané výdejky",
          "_Usage",
-         {{"tocr_no", "Výd."}, {"_voucherno", "Doklad č."}, {"_artno", "Číslo materiálu"}, {"vouc_eff_dt", "Vystaven"},
-          {"vouc_out_am", "Vydáno"}, {"vouc_ret_am", "Vráceno"}, {"artc_nm", "Materiál"}, {"vouc_note", "Poznámka"},
+         {NumberColumn("tocr_no", "Výd."), NumberColumn("_voucherno", "Doklad č."),
+          NumberColumn("_artno", "Číslo materiálu"), {"vouc_eff_dt", "Vystaven"}, IssuedColumn(),
+          {"vouc_ret_am", "Vráceno"}, {"artc_nm", "Materiál"}, {"vouc_note", "Poznámka"},
           {"artc_sort_desc", "Druh evidence", false}}},
     }};
     return pages;
@@ -88,15 +102,16 @@ QGroupBox* DetailGroup(const QString& title, const QString& name, const TFieldLi
         auto* value = new QLabel("---", group);
         value->setObjectName(QString("lbl") + key + suffix);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
         form->addRow(caption, value);
     }
     return group;
 }
 
 QCheckBox* ReadOnlyBox(const char* name, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
+    auto* box = new TVELDCheckBox(parent);
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->SetReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
@@ -118,7 +133,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     edWorkerNumber_->setMaxLength(4);
     edWorkerNumber_->setValidator(new QIntValidator(0, 9999, edWorkerNumber_));
     edWorkerNumber_->setFixedWidth(60);
-    edWorkerNumber_->installEventFilter(this);
+    OnEnterOrLeave(edWorkerNumber_, [this] { edWorkerNumberExit(); });
     workerRow->addWidget(edWorkerNumber_);
     auto* btSelectWorker = new QToolButton(gbWorker);
     btSelectWorker->setObjectName("btSelectWorker");
@@ -137,6 +152,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     auto* name = new QLabel("---", pnWorkerDetail_);
     name->setObjectName("lblWorkerCombinedName");
     name->setMinimumWidth(160);
+    detail->setSpacing(10);
     detail->addWidget(name);
     detail->addWidget(new QLabel("Org. jednotka:", pnWorkerDetail_));
     for (const char* labelName : {"lblDepartmentAbbr", "lblDepartmentName"}) {
@@ -148,6 +164,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     detail->addWidget(ReadOnlyBox("chbWorkerForeman", pnWorkerDetail_));
     detail->addWidget(new QLabel("Externí:", pnWorkerDetail_));
     detail->addWidget(ReadOnlyBox("chbWorkerExternal", pnWorkerDetail_));
+    detail->addStretch(1);
     workerRow->addWidget(pnWorkerDetail_, 1);
     layout->addWidget(gbWorker);
 
@@ -168,7 +185,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     bottom->addWidget(btClose);
     layout->addLayout(bottom);
 
-    connect(edWorkerNumber_, &QLineEdit::textEdited, this, [this] { SetFieldBackground(edWorkerNumber_, QColor()); });
+    ResetLookupStateOnEdit(edWorkerNumber_);
     connect(btSelectWorker, &QToolButton::clicked, this, &TfrmWorkersCard::btSelectWorkerClick);
     connect(accelerator, &QPushButton::clicked, this, [this] { edWorkerNumber_->setFocus(); });
     connect(pcVouchers_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -219,33 +236,15 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
     top->addWidget(returnButton);
     box->addLayout(top);
 
-    widgets.Grid = new QTableView(tab);
+    widgets.Grid = new TDBGrid(layout.Columns, tab);
     widgets.Grid->setObjectName(layout.GridName);
-    widgets.Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    widgets.Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    widgets.Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    widgets.Grid->verticalHeader()->setDefaultSectionSize(20);
-    widgets.Grid->verticalHeader()->hide();
-    widgets.Model = new TVoucherGridModel(layout.Columns, widgets.Grid);
-    widgets.Grid->setModel(widgets.Model);
-    for (size_t column = 0; column < layout.Columns.size(); ++column)
-        widgets.Grid->setColumnHidden(static_cast<int>(column), !layout.Columns[column].Visible);
-    std::vector<int> cyan;
-    for (const char* field : {"tocr_no", "_voucherno", "_artno", "_pieceno"}) cyan.push_back(widgets.Model->ColumnOf(field));
-    const int outColumn = widgets.Model->ColumnOf("vouc_out_am");
-    const int dueColumn = page == wcpShortTermLoans ? widgets.Model->ColumnOf("vouc_exp_dt") : -1;
-    widgets.Model->SetCellBackground([this, cyan, outColumn, dueColumn](int recNo, int column) -> std::optional<QColor> {
-        if (std::find(cyan.begin(), cyan.end(), column) != cyan.end()) return LightCyan();
-        if (column == outColumn) return LightGreen();
-        if (column == dueColumn) {
-            switch (presenter_->DueDateColour(recNo)) {
-                case TDueDateColour::Overdue: return LightRed();
-                case TDueDateColour::Due: return LightYellow();
-                case TDueDateColour::None: return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    });
+    widgets.Grid->SetFrozenColumns(2);
+    widgets.Grid->SetCellStyle(page == wcpShortTermLoans ? CombineCellStyles({LoanStateCells(), DueDateCells()})
+                                                         : LoanStateCells());
+    widgets.Grid->OnAfterScroll = [this, page] {
+        if (const TMemTable* shown = pages_.at(page).Grid->ResultTable()) presenter_->SelectRow(page, shown->RecNo());
+        ShowDetail(page);
+    };
     box->addWidget(widgets.Grid, 1);
 
     auto* panels = new QHBoxLayout;
@@ -274,13 +273,6 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
     widgets.Note = DetailGroup("", "pnVoucherNote", {{"VoucherNote", "Poznámka dokladu:"}}, suffix, tab);
     box->addWidget(widgets.Note);
     pcVouchers_->addTab(tab, layout.Caption);
-
-    connect(widgets.Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, page](const QModelIndex& current) {
-                if (!current.isValid()) return;
-                presenter_->SelectRow(page, current.row() + 1);
-                ShowDetail(page);
-            });
 }
 
 void TfrmWorkersCard::showEvent(QShowEvent* event) {
@@ -290,21 +282,6 @@ void TfrmWorkersCard::showEvent(QShowEvent* event) {
     presenter_->SetWorker(nullptr);
     ShowWorker();
     Refresh();
-}
-
-bool TfrmWorkersCard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edWorkerNumber_) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                edWorkerNumberExit();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            edWorkerNumberExit();
-        }
-    }
-    return TDocumentWindow::eventFilter(watched, event);
 }
 
 void TfrmWorkersCard::FormActivate() {
@@ -318,7 +295,7 @@ void TfrmWorkersCard::FormActivate() {
 
 void TfrmWorkersCard::edWorkerNumberExit() {
     const bool found = presenter_->LookUpWorkerNumber(edWorkerNumber_->text().toStdString());
-    SetFieldBackground(edWorkerNumber_, found ? QColor() : LightRed());
+    ShowLookupState(edWorkerNumber_, found ? TLookupState::Normal : TLookupState::NotFound);
     ShowWorker();
     Refresh();
 }
@@ -330,7 +307,7 @@ void TfrmWorkersCard::btSelectWorkerClick() {
     if (!worker) return;
     presenter_->SetWorker(std::move(worker));
     edWorkerNumber_->setText(QString::fromStdString(presenter_->WorkerNumberText()));
-    SetFieldBackground(edWorkerNumber_, QColor());
+    ShowLookupState(edWorkerNumber_, TLookupState::Normal);
     ShowWorker();
     Refresh();
 }
@@ -356,35 +333,29 @@ void TfrmWorkersCard::SelectPage(TWorkersCardPage page) {
     Refresh();
 }
 
-void TfrmWorkersCard::ShowWorker() { ShowVoucherControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
+void TfrmWorkersCard::ShowWorker() { ClearAndFillControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
 
 void TfrmWorkersCard::Refresh() {
     for (int page = 0; page < kWorkersCardPageCount; ++page) RefreshPage(static_cast<TWorkersCardPage>(page));
 }
 
 void TfrmWorkersCard::RefreshPage(TWorkersCardPage page) {
-    TPageWidgets& widgets = pages_.at(page);
-    const TMemTable* listing = presenter_->Listing(page);
-    if (listing != widgets.Shown || listing == nullptr) {
-        widgets.Shown = listing;
-        widgets.Model->SetTable(listing);
-        widgets.Grid->resizeColumnsToContents();
-        if (listing != nullptr && !listing->IsEmpty()) {
-            QSignalBlocker block(widgets.Grid->selectionModel());
-            widgets.Grid->setCurrentIndex(widgets.Model->index(listing->RecNo() - 1, 0));
-        }
-    }
-    ShowDetail(page);
+    TDBGrid* grid = pages_.at(page).Grid;
+    TMemTable* listing = presenter_->Listing(page);
+    if (listing != grid->ResultTable())
+        grid->SetResultTable(listing);
+    else
+        ShowDetail(page);
 }
 
 void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {
     const std::string suffix = CardPages().at(page).Suffix;
     TPageWidgets& widgets = pages_.at(page);
     const TValueList voucher = presenter_->VoucherProperties(page);
-    ShowVoucherControls(widgets.Note, voucher, suffix);
-    ShowVoucherControls(widgets.Voucher, voucher, suffix);
-    ShowVoucherControls(widgets.Article, presenter_->ArticleProperties(page), suffix);
-    if (widgets.Piece) ShowVoucherControls(widgets.Piece, presenter_->PieceProperties(page), suffix);
+    ClearAndFillControls(widgets.Note, voucher, suffix);
+    ClearAndFillControls(widgets.Voucher, voucher, suffix);
+    ClearAndFillControls(widgets.Article, presenter_->ArticleProperties(page), suffix);
+    if (widgets.Piece) ClearAndFillControls(widgets.Piece, presenter_->PieceProperties(page), suffix);
 }
 
 bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
@@ -406,9 +377,9 @@ bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, co
 
 void TfrmWorkersCard::SetBusy(bool busy) {
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = std::make_unique<TBusyCursor>();
     else
-        QApplication::restoreOverrideCursor();
+        busy_.reset();
 }
 
 }  // namespace tulma

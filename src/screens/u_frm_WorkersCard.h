@@ -12,12 +12,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QTabWidget;
 
 namespace tulma {
 
-class TVoucherGridModel;
+class TBusyCursor;
+class TDBGrid;
 
 class TfrmWorkersCard : public TDocumentWindow, private TWorkersCardActions {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     ~TfrmWorkersCard() override;
 
     TWorkersCardPresenter& Presenter() { return *presenter_; }
-    QTableView* Grid(TWorkersCardPage page) const { return pages_.at(page).Grid; }
+    TDBGrid* Grid(TWorkersCardPage page) const { return pages_.at(page).Grid; }
 
     // Reload when vouchers or workers changed elsewhere since the window last looked.
     void FormActivate() override;
@@ -39,18 +39,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TPageWidgets {
-        QTableView* Grid = nullptr;
-        TVoucherGridModel* Model = nullptr;
+        TDBGrid* Grid = nullptr;
         QComboBox* LoanState = nullptr;
         QWidget* Article = nullptr;
         QWidget* Piece = nullptr;
         QWidget* Voucher = nullptr;
         QWidget* Note = nullptr;
-        const TMemTable* Shown = nullptr;
     };
     void BuildPage(TWorkersCardPage page);
     void ShowWorker();
@@ -69,6 +66,7 @@ private:
     QWidget* pnWorkerDetail_;
     QTabWidget* pcVouchers_;
     std::array<TPageWidgets, kWorkersCardPageCount> pages_;
+    std::unique_ptr<TBusyCursor> busy_;
     bool shown_ = false;
     bool changingPage_ = false;
 };

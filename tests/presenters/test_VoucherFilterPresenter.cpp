@@ -103,7 +103,7 @@ TEST_F(VoucherFilterPresenter, OpeningShowsEveryCondition) {
     EXPECT_EQ(dialog.Rows[vfrNote].Text1, "Šroub ");
     EXPECT_TRUE(dialog.ArticleById);
     EXPECT_EQ(dialog.ArticleNumber(), 102);
-    EXPECT_EQ(dialog.ArticleLookup(), TArticleLookup::Found);
+    EXPECT_EQ(dialog.ArticleLookup(), TFieldColour::Found);
     EXPECT_TRUE(dialog.ArticleByFilter);
     EXPECT_EQ(dialog.ArticleFilterDescription(), "Název obsahuje \"vrt\"");
 }
@@ -205,11 +205,11 @@ TEST_F(VoucherFilterPresenter, ArticleNumberLookupRemembersTheFoundArticle) {
     dialog.ArticleById = true;
     EXPECT_TRUE(dialog.LookUpArticleNumber(" 101 "));
     EXPECT_EQ(dialog.ArticleId(), kArticleGloves);
-    EXPECT_EQ(dialog.ArticleLookup(), TArticleLookup::Found);
+    EXPECT_EQ(dialog.ArticleLookup(), TFieldColour::Found);
     EXPECT_FALSE(dialog.LookUpArticleNumber("999"));
     EXPECT_EQ(dialog.ArticleId(), -1);
     EXPECT_EQ(dialog.ArticleNumber(), 0);
-    EXPECT_EQ(dialog.ArticleLookup(), TArticleLookup::NotFound);
+    EXPECT_EQ(dialog.ArticleLookup(), TFieldColour::NotFound);
     dialog.Store(filter);
     EXPECT_EQ(filter.ArticleId, -1);
 }

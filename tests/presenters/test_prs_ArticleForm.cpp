@@ -8,7 +8,7 @@
 #include "managers/u_mgr_UnitOfMeasure.h"
 #include "screens/presenters/u_prs_ArticleSelection.h"
 #include "screens/presenters/u_prs_ArticleForm.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
+#include "screens/presenters/u_ChoiceItems.h"
 #include "support/u_CatalogFixture.h"
 
 namespace tulma {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
@@ -125,6 +127,78 @@ TEST_F(ResultTableModel, LoanGridColoursOverdueDueDatesAndDrawsLoanStates) {
     }
     EXPECT_GT(returned, 0);
     EXPECT_GT(overdue, 0);  // the demonstration leaves some loans past due
+}
+
+TEST_F(ResultTableModel, AColumnColourYieldsToTheCellStyle) {
+    TResultTableModel model(std::vector<TGridColumn>{{"tocr_no", "Výd.", true, 0, kLightCyan}, {"_artno", "Číslo"}});
+    model.SetTable(cards.get());
+    model.SetCellStyle([](const TGridCell& cell) {
+        TCellStyle style;
+        if (cell.Row == 1) style.Background = kLightRed;
+        return style;
+    });
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), kLightCyan);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), kLightRed);
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::BackgroundRole).isValid());
+}
+
+TEST_F(ResultTableModel, ColumnsAreWideEnoughForTheirCaptionsAndFirstRows) {
+    TDBGrid grid(kCardColumns);
+    grid.resize(900, 300);
+    grid.SetResultTable(cards.get());
+    const QFontMetrics cells = grid.fontMetrics();
+    const QFontMetrics header = grid.horizontalHeader()->fontMetrics();
+    const int shown = std::min(cards->RecordCount(), 10);
+    for (int column : {0, 1, 3, 4, 5}) {
+        const QString caption = grid.model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GT(grid.columnWidth(column), header.horizontalAdvance(caption)) << caption.toStdString();
+        for (int row = 0; row < shown; ++row) {
+            const QString text = grid.Model().CellText(row, column);
+            if (text.size() < 40) {
+                EXPECT_GT(grid.columnWidth(column), cells.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    }
+    // A long text is capped rather than widening its column past forty average characters and a margin.
+    EXPECT_LE(grid.columnWidth(4), 40 * cells.averageCharWidth() + 40);
+}
+
+TEST_F(ResultTableModel, FrozenColumnsStayInPlaceWhenTheGridScrollsSideways) {
+    TDBGrid grid(kCardColumns);
+    grid.SetFrozenColumns(2);
+    grid.resize(260, 200);
+    grid.SetResultTable(cards.get());
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTableView* frozen = grid.FrozenView();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->model(), grid.model());
+    EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 2) << column;
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0) + grid.columnWidth(1));
+    EXPECT_EQ(frozen->columnWidth(1), grid.columnWidth(1));
+
+    QScrollBar* sideways = grid.horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    sideways->setValue(sideways->maximum());
+    EXPECT_EQ(frozen->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(frozen->geometry().left(), grid.frameWidth());
+    EXPECT_TRUE(frozen->isVisible());
+    // The frozen view follows the rows and the current row of the grid.
+    grid.selectRow(cards->RecordCount() - 1);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+    EXPECT_EQ(frozen->currentIndex().row(), cards->RecordCount() - 1);
+    EXPECT_EQ(cards->RecNo(), cards->RecordCount());
+    // Scrolling to a frozen cell moves only the rows, never sideways.
+    sideways->setValue(sideways->maximum());
+    grid.scrollTo(grid.model()->index(0, 0));
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    // A column hidden later is hidden in the frozen view too.
+    grid.SetColumnVisible("_artno", false);
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(frozen->width(), grid.columnWidth(0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +215,20 @@ TEST(DocumentWindows, OpenOrShowKeepsOneWindowPerScreenAndReportsTheLastClose) {
     EXPECT_EQ(windows.Count(), 0);
     EXPECT_EQ(lastClosed, 1);
     EXPECT_GE(activations, 2);
+}
+
+TEST(DocumentWindows, AWindowCoversTheWorkAreaAndGrowsWithIt) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    TDocumentWindows windows(&area);
+    int activations = 0;
+    TDocumentWindow* window = windows.OpenOrShow("A", [&] { return new TTestWindow(&activations); });
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), area.viewport()->size()));
+    area.resize(1000, 700);
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), area.viewport()->size()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,8 +22,10 @@
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/kit/u_DBGrid.h"
 #include "screens/presenters/u_WindowsSyncer.h"
-#include "screens/u_UpDown_Rok.h"
+#include "screens/kit/u_UpDown_Rok.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_VoucherDetail.h"
 #include "screens/u_frm_VoucherFilter.h"
@@ -71,7 +74,7 @@ void ShowActive(QWidget& window) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-bool IsLightRed(QWidget* field) { return field->styleSheet().contains("#ff9999"); }
+bool IsLightRed(QWidget* field) { return BackgroundColour(field) == kLightRed; }
 
 class VoucherScreens : public TVoucherScreensFixture {
 protected:
@@ -237,7 +240,7 @@ TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {
     EXPECT_EQ(background(0), QColor(204, 255, 255));   // "Výd."
     EXPECT_EQ(background(5), QColor(153, 255, 153));   // "Vydáno"
     EXPECT_EQ(background(7), QColor(255, 153, 153));   // "Vrátit do", due yesterday
-    EXPECT_FALSE(model->index(0, 8).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(model->index(0, 8).data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(card.Grid(wcpShortTermLoans)->isColumnHidden(13));
 }
 

@@ -65,4 +65,14 @@ void ResetLookupStateOnEdit(QLineEdit* field) {
     QObject::connect(field, &QLineEdit::textEdited, field, [field] { ShowLookupState(field, TLookupState::Normal); });
 }
 
+QColor ColourOf(TFieldColour colour) {
+    switch (colour) {
+        case TFieldColour::Found: return kLightGreen;
+        case TFieldColour::NotFound: return kLightRed;
+        case TFieldColour::ButtonFace: return ButtonFaceColour();
+        case TFieldColour::Window: break;
+    }
+    return WindowColour();
+}
+
 }  // namespace tulma

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include "screens/presenters/u_FieldColour.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -42,5 +44,7 @@ enum class TLookupState { Normal, Found, NotFound };
 void ShowLookupState(QWidget* control, TLookupState state);
 // Every edit the user makes in field gives it the window colour again (a lookup colours it afterwards).
 void ResetLookupStateOnEdit(QLineEdit* field);
+// The background a presenter's field colour stands for.
+QColor ColourOf(TFieldColour colour);
 
 }  // namespace tulma

@@ -105,4 +105,9 @@ void ClearControls(QWidget* container) {
     });
 }
 
+void ClearAndFillControls(QWidget* container, const TValueList& values, const std::string& suffix) {
+    ClearControls(container);
+    FillControls(container, values, suffix);
+}
+
 }  // namespace tulma

@@ -22,4 +22,7 @@ void FillControls(QWidget* container, const TValueList& values, const std::strin
 // boxes) or no picture (images).
 void ClearControls(QWidget* container);
 
+// ClearControls, then FillControls: the panel shows values and "---" where values has no entry.
+void ClearAndFillControls(QWidget* container, const TValueList& values, const std::string& suffix = {});
+
 }  // namespace tulma

@@ -1,6 +1,7 @@
 #include "screens/kit/u_DBGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -38,15 +39,34 @@ public:
     }
 };
 
-// Characters a column shows when neither the column nor the field says.
-int DefaultCharacters(const TField& field) {
+// How many rows a column is sized by when the viewport is not laid out yet.
+constexpr int kSizingRows = 40;
+// A text column is never made wider than this many average characters by its contents.
+constexpr int kMaxContentCharacters = 40;
+// Characters a column without rows shows when its field does not say (its caption still counts).
+constexpr int kEmptyColumnCharacters = 10;
+
+// Characters an empty column shows: the field's display width, else a width from its size and type.
+int EmptyColumnCharacters(const TField& field) {
     if (field.DisplayWidth > 0) return field.DisplayWidth;
     switch (field.DataType()) {
-        case TFieldType::String: return std::clamp(field.Size(), 4, 30);
+        case TFieldType::String: return std::clamp(field.Size(), 4, kEmptyColumnCharacters);
         case TFieldType::Date: return 10;
-        case TFieldType::Float: return 12;
         default: return 8;
     }
+}
+
+void SetUpReadOnlyView(QTableView& view) {
+    view.setItemDelegate(new TPictureDelegate(&view));
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setAlternatingRowColors(false);
+    view.setWordWrap(false);
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+    view.horizontalHeader()->setHighlightSections(false);
 }
 
 }  // namespace
@@ -54,17 +74,9 @@ int DefaultCharacters(const TField& field) {
 TDBGrid::TDBGrid(std::vector<TGridColumn> columns, QWidget* parent)
     : QTableView(parent), model_(new TResultTableModel(std::move(columns), this)) {
     setModel(model_);
-    setItemDelegate(new TPictureDelegate(this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAlternatingRowColors(false);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
+    SetUpReadOnlyView(*this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { CurrentRowChanged(current.row()); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
@@ -78,7 +90,7 @@ void TDBGrid::SetResultTable(TMemTable* table) {
     syncing_ = true;
     model_->SetTable(table);
     table_ = table;
-    ApplyColumnWidths();
+    SizeColumnsToContents();
     syncing_ = false;
     ShowCurrentRecord();
 }
@@ -102,6 +114,7 @@ void TDBGrid::ShowCurrentRecord() {
 void TDBGrid::SetColumnVisible(std::string_view fieldName, bool visible) {
     const int column = model_->ColumnOf(fieldName);
     if (column >= 0) setColumnHidden(column, !visible);
+    UpdateFrozenView();
 }
 
 void TDBGrid::CurrentRowChanged(int row) {
@@ -110,20 +123,122 @@ void TDBGrid::CurrentRowChanged(int row) {
     if (OnAfterScroll) OnAfterScroll();
 }
 
-void TDBGrid::ApplyColumnWidths() {
-    const auto& columns = model_->Columns();
-    const int charWidth = fontMetrics().averageCharWidth();
-    for (size_t i = 0; i < columns.size(); ++i) {
-        int characters = columns[i].Width;
-        if (characters <= 0 && table_ != nullptr) {
-            const TField* field = table_->FindField(columns[i].FieldName);
-            characters = field != nullptr ? DefaultCharacters(*field) : 4;
-        }
-        if (characters <= 0) characters = 8;
-        const QString caption = model_->headerData(static_cast<int>(i), Qt::Horizontal).toString();
-        const int width = std::max(characters * charWidth, fontMetrics().horizontalAdvance(caption)) + 14;
-        setColumnWidth(static_cast<int>(i), width);
+int TDBGrid::ColumnWidthFor(int column, int rows) const {
+    const TGridColumn& definition = model_->Columns()[static_cast<size_t>(column)];
+    const QFontMetrics cells = fontMetrics();
+    const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 10;
+    const QString caption = model_->headerData(column, Qt::Horizontal).toString();
+    const int captionWidth = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + headerPadding;
+    if (definition.Width > 0) return std::max(definition.Width * cells.averageCharWidth() + cellPadding, captionWidth);
+
+    int content = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model_->index(row, column);
+        if (!index.data(TResultTableModel::PictureNameRole).toString().isEmpty())
+            content = std::max(content, 16 + cellPadding);
+        else
+            content = std::max(content, cells.horizontalAdvance(model_->CellText(row, column)) + cellPadding);
     }
+    content = std::min(content, kMaxContentCharacters * cells.averageCharWidth() + cellPadding);
+    if (rows == 0 && table_ != nullptr) {
+        const TField* field = table_->FindField(definition.FieldName);
+        const int characters = field != nullptr ? EmptyColumnCharacters(*field) : 4;
+        content = characters * cells.averageCharWidth() + cellPadding;
+    }
+    return std::max(content, captionWidth);
+}
+
+void TDBGrid::SizeColumnsToContents() {
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    const int screenful = std::max(viewport()->height() / rowHeight + 1, kSizingRows);
+    const int rows = std::min(model_->rowCount(), screenful);
+    for (int column = 0; column < model_->columnCount(); ++column) setColumnWidth(column, ColumnWidthFor(column, rows));
+    UpdateFrozenView();
+}
+
+void TDBGrid::SetFrozenColumns(int count) {
+    frozenCount_ = std::clamp(count, 0, model_->columnCount());
+    if (frozenCount_ == 0) {
+        delete frozen_;
+        frozen_ = nullptr;
+        return;
+    }
+    if (frozen_ == nullptr) {
+        frozen_ = new QTableView(this);
+        frozen_->setObjectName(QStringLiteral("frozenColumns"));
+        frozen_->setModel(model_);
+        frozen_->setSelectionModel(selectionModel());
+        SetUpReadOnlyView(*frozen_);
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->stackUnder(frozen_);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+            if (column < frozenCount_) UpdateFrozenView();
+        });
+        connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(frozen_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+            if (OnDoubleClick) OnDoubleClick();
+        });
+    }
+    UpdateFrozenView();
+    frozen_->show();
+}
+
+int TDBGrid::FrozenWidth() const {
+    int width = 0;
+    for (int column = 0; column < frozenCount_; ++column)
+        if (!isColumnHidden(column)) width += columnWidth(column);
+    return width;
+}
+
+void TDBGrid::UpdateFrozenView() {
+    if (frozen_ == nullptr) return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        frozen_->setColumnHidden(column, column >= frozenCount_ || isColumnHidden(column));
+        if (column < frozenCount_) frozen_->setColumnWidth(column, columnWidth(column));
+    }
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    frozen_->setGeometry(left, frameWidth(), FrozenWidth(), viewport()->height() + horizontalHeader()->height());
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    UpdateFrozenView();
+}
+
+void TDBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    UpdateFrozenView();
+}
+
+QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A column moved to from the right must not end up hidden under the frozen ones.
+    if (frozen_ != nullptr && cursorAction == MoveLeft && current.column() >= frozenCount_) {
+        const int hiddenBy = FrozenWidth() - visualRect(current).left();
+        if (hiddenBy > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);
+    }
+    return current;
+}
+
+void TDBGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // A frozen cell is always in sight sideways: only the row is scrolled to.
+    if (frozen_ == nullptr || !index.isValid() || index.column() >= frozenCount_) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 }  // namespace tulma

@@ -1,6 +1,6 @@
 // TDBGrid: the read-only grid over a result table every screen uses (a QTableView over a
-// TResultTableModel): whole-row selection, centred pictures, and the table's current record kept in
-// step with the grid's current row in both directions.
+// TResultTableModel): whole-row selection, centred pictures, columns sized to what they show, optional
+// frozen leading columns, and the table's current record kept in step with the grid's current row.
 #pragma once
 
 #include <QTableView>
@@ -27,6 +27,18 @@ public:
     TResultTableModel& Model() const { return *model_; }
     // Shows or hides the column bound to fieldName.
     void SetColumnVisible(std::string_view fieldName, bool visible);
+    // Sizes every column without its own width to its caption and the texts of the rows of its first
+    // screenful, a long text column capped (SetResultTable does this for every new table).
+    void SizeColumnsToContents();
+
+    // The first count columns stay in place when the grid scrolls sideways: they are shown by a second view
+    // over the same model and selection laid over them (0: none).
+    void SetFrozenColumns(int count);
+    int FrozenColumns() const { return frozenCount_; }
+    // The view showing the frozen columns, or nullptr without frozen columns.
+    QTableView* FrozenView() const { return frozen_; }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // After every change of the current row (by the user or by ShowCurrentRecord / SetResultTable), with
     // the table already on that record.
@@ -34,13 +46,22 @@ public:
     // A double click on a row (already current).
     std::function<void()> OnDoubleClick;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
 private:
     void CurrentRowChanged(int row);
-    void ApplyColumnWidths();
+    int ColumnWidthFor(int column, int rows) const;
+    int FrozenWidth() const;
+    void UpdateFrozenView();
 
     TResultTableModel* model_;
     TMemTable* table_ = nullptr;
     bool syncing_ = false;
+    QTableView* frozen_ = nullptr;
+    int frozenCount_ = 0;
 };
 
 }  // namespace tulma

@@ -1,5 +1,7 @@
 #include "screens/kit/u_DocumentWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -7,6 +9,8 @@ namespace tulma {
 
 namespace {
 const char* const kScreenIdProperty = "tulmaScreenId";
+// Set while a window covers the whole work area as it was opened (cleared once the user moves or resizes it).
+const char* const kFillsAreaProperty = "tulmaFillsArea";
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QWidget(parent) {}
@@ -20,6 +24,7 @@ void TDocumentWindow::CloseWindow() {
 }
 
 TDocumentWindows::TDocumentWindows(QMdiArea* area) : QObject(area), area_(area) {
+    area_->viewport()->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (sub == nullptr) return;
         if (auto* window = qobject_cast<TDocumentWindow*>(sub->widget())) window->FormActivate();
@@ -44,14 +49,27 @@ std::vector<QMdiSubWindow*> TDocumentWindows::SubWindows() const {
     return windows;
 }
 
-void TDocumentWindows::FitIntoArea(QMdiSubWindow& sub) const {
+void TDocumentWindows::FillArea(QMdiSubWindow& sub) const {
     const QSize room = area_->viewport()->size();
     if (room.isEmpty()) return;
-    QRect frame = sub.geometry();
-    frame.setSize(frame.size().boundedTo(room));
-    frame.moveTo(std::clamp(frame.x(), 0, room.width() - frame.width()),
-                 std::clamp(frame.y(), 0, room.height() - frame.height()));
-    sub.setGeometry(frame);
+    sub.setGeometry(QRect(QPoint(0, 0), room));
+    sub.setProperty(kFillsAreaProperty, true);
+}
+
+bool TDocumentWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+        const bool byUser = QApplication::mouseButtons() != Qt::NoButton;
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && byUser)
+            sub->setProperty(kFillsAreaProperty, false);
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+        // Windows that filled the work area keep filling it; one the user moved or resized keeps its place.
+        for (const auto& sub : open_)
+            if (sub && !sub->isMaximized() && !sub->isMinimized() && sub->property(kFillsAreaProperty).toBool())
+                FillArea(*sub);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TDocumentWindow* TDocumentWindows::OpenOrShow(const std::string& screenId, const TFactory& factory, bool maximized) {
@@ -77,7 +95,9 @@ TDocumentWindow* TDocumentWindows::OpenOrShow(const std::string& screenId, const
         sub->showMaximized();
     } else {
         sub->show();
-        FitIntoArea(*sub);
+        FillArea(*sub);
+        // A move or resize by the user ends the filling (the geometry then is the user's).
+        sub->installEventFilter(this);
     }
     area_->setActiveSubWindow(sub);
     return window;

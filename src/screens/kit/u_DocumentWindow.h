@@ -35,7 +35,8 @@ public:
 
     // Open or show: when a window of screenId is open, brings it to the front and returns it. Otherwise
     // runs OnBeforeOpen, creates the window with factory, puts it into the work area (freed when closed;
-    // maximized when asked) and shows it. A factory that raises opens nothing (the error reaches the caller).
+    // maximized when asked, else covering the whole work area and growing with it until the user moves or
+    // resizes it) and shows it. A factory that raises opens nothing (the error reaches the caller).
     TDocumentWindow* OpenOrShow(const std::string& screenId, const TFactory& factory, bool maximized = false);
     // The open window of screenId, or nullptr.
     TDocumentWindow* Find(const std::string& screenId) const;
@@ -52,9 +53,12 @@ public:
     // When a window is destroyed and no other document window remains (the start buttons come back).
     std::function<void()> OnLastClosed;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // A window larger than the area, or lying partly outside it, is shrunk and moved so it lies whole inside.
-    void FitIntoArea(QMdiSubWindow& sub) const;
+    // The window covers the whole work area.
+    void FillArea(QMdiSubWindow& sub) const;
 
     void Destroyed(QObject* subWindow);
 

@@ -104,6 +104,7 @@ QVariant TResultTableModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole: {
             const TCellStyle style = StyleOf(row, column);
             if (style.Background) return QBrush(*style.Background);
+            if (const auto& own = columns_[static_cast<size_t>(column)].Background) return QBrush(*own);
             return {};
         }
         case Qt::DecorationRole: {

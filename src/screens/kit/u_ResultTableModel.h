@@ -24,8 +24,11 @@ struct TGridColumn {
     std::string Caption;
     // Hidden columns stay in the model (and can be shown later) but the grid does not show them.
     bool Visible = true;
-    // Width in characters; 0 takes the field's DisplayWidth or a width from its size and type.
+    // Width in characters; 0 sizes the column to its caption and the texts of its first screenful of rows.
     int Width = 0;
+    // The background of every cell of the column (none: the grid's normal colour); a colour the style
+    // callback gives a cell wins over it.
+    std::optional<QColor> Background = std::nullopt;
 };
 
 // What the style callback says about one cell: a picture (shown centred instead of the cell's text) and a

@@ -8,7 +8,7 @@
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_UnitOfMeasure.h"
 #include "screens/presenters/u_ControllerUnitOfMeasure.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
+#include "screens/presenters/u_ChoiceItems.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
 namespace tulma {

@@ -12,8 +12,8 @@
 #include "model/u_model_ArticleRecord.h"
 #include "model/u_model_ToolCrib.h"
 #include "screens/presenters/u_ChoiceItems.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
-#include "screens/presenters/u_prs_FieldColours.h"
+#include "screens/presenters/u_ChoiceItems.h"
+#include "screens/presenters/u_FieldColour.h"
 
 namespace tulma {
 

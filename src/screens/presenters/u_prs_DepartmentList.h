@@ -4,7 +4,7 @@
 
 #include "model/u_model_Department.h"
 #include "screens/presenters/u_ListPresenter.h"
-#include "screens/presenters/u_prs_CatalogCardOnce.h"
+#include "screens/presenters/u_CardConventions.h"
 
 namespace tulma {
 

@@ -14,7 +14,7 @@
 #include "screens/presenters/u_CardConventions.h"
 #include "screens/presenters/u_ControllerToolCrib.h"
 #include "screens/presenters/u_WindowsSyncer.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
+#include "screens/presenters/u_ChoiceItems.h"
 
 namespace tulma {
 

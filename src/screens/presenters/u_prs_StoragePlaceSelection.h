@@ -13,7 +13,7 @@
 #include "model/u_model_Storage.h"
 #include "model/u_model_StoragePlace.h"
 #include "screens/presenters/u_ListPresenter.h"
-#include "screens/presenters/u_prs_FieldColours.h"
+#include "screens/presenters/u_FieldColour.h"
 
 namespace tulma {
 

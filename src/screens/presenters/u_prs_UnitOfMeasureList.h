@@ -6,7 +6,7 @@
 
 #include "model/u_model_UnitOfMeasure.h"
 #include "screens/presenters/u_ListPresenter.h"
-#include "screens/presenters/u_prs_CatalogCardOnce.h"
+#include "screens/presenters/u_CardConventions.h"
 
 namespace tulma {
 

@@ -97,7 +97,7 @@ TVoucherFilterPresenter::TVoucherFilterPresenter(const TFilter_Voucher& filter, 
         articleId_ = filter.ArticleId;
         std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetById(filter.ArticleId);
         articleNumber_ = article ? article->Number : 0;
-        articleLookup_ = article ? TArticleLookup::Found : TArticleLookup::NotFound;
+        articleLookup_ = article ? TFieldColour::Found : TFieldColour::NotFound;
     }
     if (const TFilter_Article* articleFilter = filter.ArticleFilter()) {
         ArticleByFilter = true;
@@ -199,7 +199,7 @@ bool TVoucherFilterPresenter::LookUpArticleNumber(const std::string& text) {
     if (!article) {
         articleId_ = -1;
         articleNumber_ = 0;
-        articleLookup_ = TArticleLookup::NotFound;
+        articleLookup_ = TFieldColour::NotFound;
         return false;
     }
     ChooseArticle(article.get());
@@ -210,7 +210,7 @@ void TVoucherFilterPresenter::ChooseArticle(const TModel_Article* article) {
     if (article == nullptr) return;
     articleId_ = article->Id;
     articleNumber_ = article->Number;
-    articleLookup_ = TArticleLookup::Found;
+    articleLookup_ = TFieldColour::Found;
 }
 
 TFilter_Article& TVoucherFilterPresenter::EditableArticleFilter() {

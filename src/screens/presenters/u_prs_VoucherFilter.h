@@ -11,6 +11,7 @@
 #include "foundation/u_Expression.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_VoucherFilter.h"
+#include "screens/presenters/u_FieldColour.h"
 #include "model/u_model_Article.h"
 
 namespace tulma {
@@ -52,9 +53,6 @@ struct TVoucherFilterRowState {
     std::string Text1;
 };
 
-// The colour the article number field shows after a lookup.
-enum class TArticleLookup { Neutral, Found, NotFound };
-
 class TVoucherFilterPresenter {
 public:
     // Reads every condition of filter into the rows (the filter itself is not kept).
@@ -92,7 +90,7 @@ public:
     bool ArticleById = false;
     int32_t ArticleId() const { return articleId_; }
     int64_t ArticleNumber() const { return articleNumber_; }
-    TArticleLookup ArticleLookup() const { return articleLookup_; }
+    TFieldColour ArticleLookup() const { return articleLookup_; }
     // Looks the typed number up: found, its id is kept (Found); not found, id -1 and number 0 (NotFound).
     bool LookUpArticleNumber(const std::string& text);
     // An article chosen in the selection dialog (none leaves the condition as it was).
@@ -116,7 +114,7 @@ private:
     TVoucherFilterMode mode_;
     int32_t articleId_ = -1;
     int64_t articleNumber_ = 0;
-    TArticleLookup articleLookup_ = TArticleLookup::Neutral;
+    TFieldColour articleLookup_ = TFieldColour::Window;
     std::unique_ptr<TFilter_Article> articleFilter_;
 };
 

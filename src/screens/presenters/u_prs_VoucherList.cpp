@@ -139,15 +139,15 @@ void TVoucherListPresenter::ReadCurrent(TVoucherListPage page) {
     TMemTable* listing = listings_.at(page).get();
     current_.at(page) = listing != nullptr && !listing->IsEmpty() ? TmgrVoucher::Instance().VoucherFromRow(*listing)
                                                                   : nullptr;
+    currentRecNo_.at(page) = current_.at(page) != nullptr ? listing->RecNo() : 0;
 }
 
 void TVoucherListPresenter::SelectRow(TVoucherListPage page, int recNo) {
     TMemTable* listing = listings_.at(page).get();
     if (listing == nullptr || recNo < 1 || recNo > listing->RecordCount()) return;
-    if (listing->RecNo() != recNo || current_.at(page) == nullptr) {
-        listing->SetRecNo(recNo);
-        ReadCurrent(page);
-    }
+    if (currentRecNo_.at(page) == recNo && current_.at(page) != nullptr) return;
+    listing->SetRecNo(recNo);
+    ReadCurrent(page);
 }
 
 TValueList TVoucherListPresenter::CurrentProperties(TVoucherListPage page) const {

@@ -89,7 +89,8 @@ public:
     // --- Rows -----------------------------------------------------------------------------------------------
     // The page's listing, or nullptr before its first filling.
     TMemTable* Listing(TVoucherListPage page) const { return listings_.at(page).get(); }
-    // The grid moved to record recNo (1-based) of the page's listing: the current voucher follows it.
+    // The grid moved to record recNo (1-based) of the page's listing (the grid may have moved the listing
+    // already): the current voucher follows it, read once per record reached.
     void SelectRow(TVoucherListPage page, int recNo);
     // The voucher of the page's current row, or nullptr.
     const TModel_Voucher* Current(TVoucherListPage page) const { return current_.at(page).get(); }
@@ -121,6 +122,8 @@ private:
     std::vector<std::unique_ptr<TModel_ToolCrib>> toolCribs_;
     std::array<std::unique_ptr<TMemTable>, kVoucherListPageCount> listings_;
     std::array<std::unique_ptr<TModel_Voucher>, kVoucherListPageCount> current_;
+    // The record each current voucher was read from (0: none), so a row reached twice is read once.
+    std::array<int, kVoucherListPageCount> currentRecNo_{};
     std::array<bool, kVoucherListPageCount> filled_{};
     std::string description_;
     int year_;

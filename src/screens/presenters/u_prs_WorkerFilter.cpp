@@ -2,7 +2,7 @@
 #include "screens/presenters/u_prs_WorkerFilter.h"
 
 #include "screens/presenters/u_ControllerDepartment.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
+#include "screens/presenters/u_ChoiceItems.h"
 
 namespace tulma {
 

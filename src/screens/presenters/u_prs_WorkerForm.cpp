@@ -5,7 +5,7 @@
 #include "foundation/u_TextUtils.h"
 #include "model/u_model_Department.h"
 #include "screens/presenters/u_ControllerDepartment.h"
-#include "screens/presenters/u_prs_ChoiceLookup.h"
+#include "screens/presenters/u_ChoiceItems.h"
 
 namespace tulma {
 

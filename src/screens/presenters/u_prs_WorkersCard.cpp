@@ -135,17 +135,20 @@ void TWorkersCardPresenter::FillPage(TWorkersCardPage page) {
 
 void TWorkersCardPresenter::ReadCurrent(TWorkersCardPage page) {
     current_.at(page).reset();
+    currentRecNo_.at(page) = 0;
     TMemTable* listing = listings_.at(page).get();
     if (listing == nullptr || listing->IsEmpty()) return;
     std::unique_ptr<TModel_Voucher> voucher = TmgrVoucher::Instance().VoucherFromRow(*listing);
-    if (voucher && voucher->VoucherType() == TypeOf(page))
+    if (voucher && voucher->VoucherType() == TypeOf(page)) {
         current_.at(page).reset(static_cast<TModel_DispenseVoucher*>(voucher.release()));
+        currentRecNo_.at(page) = listing->RecNo();
+    }
 }
 
 void TWorkersCardPresenter::SelectRow(TWorkersCardPage page, int recNo) {
     TMemTable* listing = listings_.at(page).get();
     if (listing == nullptr || listing->ControlsDisabled() || recNo < 1 || recNo > listing->RecordCount()) return;
-    if (listing->RecNo() == recNo && current_.at(page) != nullptr) return;
+    if (currentRecNo_.at(page) == recNo && current_.at(page) != nullptr) return;
     listing->SetRecNo(recNo);
     ReadCurrent(page);
 }

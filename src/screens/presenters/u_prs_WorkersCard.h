@@ -80,7 +80,8 @@ public:
 
     // --- Rows -----------------------------------------------------------------------------------------------
     TMemTable* Listing(TWorkersCardPage page) const { return listings_.at(page).get(); }
-    // The grid moved to record recNo (1-based): the page's voucher follows (not while controls are disabled).
+    // The grid moved to record recNo (1-based; the grid may have moved the listing already): the page's
+    // voucher follows, read once per record reached (not while controls are disabled).
     void SelectRow(TWorkersCardPage page, int recNo);
     const TModel_DispenseVoucher* Current(TWorkersCardPage page) const { return current_.at(page).get(); }
     TValueList VoucherProperties(TWorkersCardPage page) const;
@@ -113,6 +114,8 @@ private:
     std::unique_ptr<TModel_Worker> worker_;
     std::array<std::unique_ptr<TMemTable>, kWorkersCardPageCount> listings_;
     std::array<std::unique_ptr<TModel_DispenseVoucher>, kWorkersCardPageCount> current_;
+    // The record each current voucher was read from (0: none), so a row reached twice is read once.
+    std::array<int, kWorkersCardPageCount> currentRecNo_{};
     std::array<bool, kWorkersCardPageCount> filled_{};
     std::array<int, kWorkersCardPageCount> loanState_{wclIncludingReturnedYear, wclIncludingReturnedYear,
                                                        wclIncludingReturnedYear};

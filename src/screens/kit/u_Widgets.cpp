@@ -1,11 +1,11 @@
-// Widget builders of the catalog screens.
-#include "screens/u_frm_CatalogWidgets.h"
+#include "screens/kit/u_Widgets.h"
 
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -63,7 +63,8 @@ namespace {
 
 class TEnterFilter : public QObject {
 public:
-    TEnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    TEnterFilter(QObject* parent, std::function<void()> action, bool onLeave)
+        : QObject(parent), action_(std::move(action)), onLeave_(onLeave) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -71,18 +72,28 @@ public:
                 action_();
                 return true;
             }
+        } else if (onLeave_ && event->type() == QEvent::FocusOut) {
+            // Only moving to another control leaves the field; another window becoming active (also the
+            // field's own window closing) or a popup opening does not.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> action_;
+    bool onLeave_;
 };
 
 }  // namespace
 
 void OnEnter(QLineEdit* edit, std::function<void()> action) {
-    edit->installEventFilter(new TEnterFilter(edit, std::move(action)));
+    edit->installEventFilter(new TEnterFilter(edit, std::move(action), false));
+}
+
+void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action) {
+    edit->installEventFilter(new TEnterFilter(edit, std::move(action), true));
 }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
@@ -141,75 +152,6 @@ TDBGrid* NewListGroupGrid(QDialog& dialog, const char* name, const char* caption
     boxLayout->addWidget(grid);
     layout->addWidget(box, 1);
     return grid;
-}
-
-QColor ColourOf(TFieldColour colour) {
-    switch (colour) {
-        case TFieldColour::Found: return kLightGreen;
-        case TFieldColour::NotFound: return kLightRed;
-        case TFieldColour::ButtonFace: return ButtonFaceColour();
-        case TFieldColour::Window: break;
-    }
-    return WindowColour();
-}
-
-void ShowDetail(QWidget* container, const TValueList& values) {
-    ClearControls(container);
-    FillControls(container, values);
-}
-
-TFilterRowWidgets::TFilterRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem,
-                                     const char* caption, TFilterRow& row, QLineEdit* value1, QLineEdit* value2)
-    : row_(row), value1_(value1), value2_(value2) {
-    box_ = new QCheckBox(QString::fromUtf8(caption), parent);
-    box_->setObjectName(QStringLiteral("chb") + QString::fromLatin1(stem));
-    operators_ = new QComboBox(parent);
-    operators_->setObjectName(QStringLiteral("cb") + QString::fromLatin1(stem) + QStringLiteral("Exp"));
-    grid->addWidget(box_, gridRow, 0);
-    grid->addWidget(operators_, gridRow, 1);
-    grid->addWidget(value1_, gridRow, 2);
-    if (value2_ != nullptr) grid->addWidget(value2_, gridRow, 3);
-    kitRow_ = new TConditionRow(box_, operators_, *row.List, value1_, value2_);
-}
-
-void TFilterRowWidgets::Show() {
-    const int index = IndexOfOperator(*row_.List, row_.Operator);
-    operators_->setCurrentIndex(index >= 0 ? index : 0);
-    box_->setChecked(row_.Ticked);
-    value1_->setText(QStr(row_.Value1));
-    if (value2_ != nullptr) value2_->setText(QStr(row_.Value2));
-    kitRow_->UpdateEnabling();
-}
-
-void TFilterRowWidgets::Read() const {
-    row_.Ticked = kitRow_->Ticked();
-    if (const TExpressionOperator* chosen = kitRow_->Chosen()) row_.Operator = chosen;
-    row_.Value1 = StdStr(value1_->text());
-    row_.Value2 = value2_ != nullptr ? StdStr(value2_->text()) : std::string();
-}
-
-TChoiceRowWidgets::TChoiceRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem,
-                                     const char* caption, TChoiceRow& row, QComboBox* list)
-    : row_(row), list_(list) {
-    box_ = new QCheckBox(QString::fromUtf8(caption), parent);
-    box_->setObjectName(QStringLiteral("chb") + QString::fromLatin1(stem));
-    grid->addWidget(box_, gridRow, 0);
-    grid->addWidget(list_, gridRow, 1, 1, 3);
-    QObject::connect(box_, &QCheckBox::toggled, list_, [this] { UpdateEnabling(); });
-    UpdateEnabling();
-}
-
-void TChoiceRowWidgets::UpdateEnabling() { SetControlEnabled(list_, box_->isChecked(), kLightYellow); }
-
-void TChoiceRowWidgets::Show() {
-    if (row_.Index >= 0 && row_.Index < list_->count()) list_->setCurrentIndex(row_.Index);
-    box_->setChecked(row_.Ticked);
-    UpdateEnabling();
-}
-
-void TChoiceRowWidgets::Read() const {
-    row_.Ticked = box_->isChecked();
-    row_.Index = list_->currentIndex();
 }
 
 }  // namespace tulma

@@ -1,4 +1,4 @@
-#include "screens/u_UpDown_Rok.h"
+#include "screens/kit/u_UpDown_Rok.h"
 
 #include <QLineEdit>
 #include <QToolButton>

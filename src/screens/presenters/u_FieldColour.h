@@ -1,4 +1,5 @@
-// The colours a catalog screen gives a lookup or search field, named by what they tell the user.
+// The colours a screen gives a lookup or search field, named by what they tell the user (the views turn
+// them into colours with the kit's ColourOf).
 #pragma once
 
 namespace tulma {

@@ -1,6 +1,5 @@
-// Small widget builders the catalog, article and storage place screens share: texts between UTF-8 and Qt,
-// named edits and labels, a lookup field's colour, a condition row of a filter dialog bound to its
-// presenter row, and a grid bound to a list presenter.
+// Small widget builders every screen shares: texts between UTF-8 and Qt, named edits, labels and buttons,
+// Enter in a field, the list windows' keys, card and list frames, and a grid bound to a list presenter.
 #pragma once
 
 #include <QCheckBox>
@@ -8,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,6 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/presenters/u_ListPresenter.h"
-#include "screens/presenters/u_prs_FieldColours.h"
-#include "screens/presenters/u_prs_FilterRows.h"
 
 class QDialog;
 class QGridLayout;
@@ -48,6 +46,9 @@ QCheckBox* DetailCheckBox(QWidget* parent, const char* name, const char* text);
 // Enter (Return or the keypad's Enter) in edit runs action and goes no further, so it never presses a
 // dialog's default button.
 void OnEnter(QLineEdit* edit, std::function<void()> action);
+// The same, and leaving edit for another control of its window runs action too (a lookup made on Enter
+// or on leaving the field).
+void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action);
 
 // A push button named name with caption and hint; never a dialog's default button.
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
@@ -56,53 +57,6 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption,
 // the key was one of them (it is then consumed, whether the button was enabled or not).
 bool PressListKey(const QKeyEvent& key, QPushButton* add, QPushButton* change, QPushButton* remove,
                   QPushButton* move = nullptr);
-
-// The background a TFieldColour stands for.
-QColor ColourOf(TFieldColour colour);
-
-// Clears container's detail controls, then fills them with values (ClearControls, FillControls).
-void ShowDetail(QWidget* container, const TValueList& values);
-
-// One condition row of a filter dialog built into grid row: the box (caption; named "chb" + stem), the
-// operator list ("cb" + stem + "Exp") and one or two value fields; the kit's row keeps the enabling, this object moves values between the widgets
-// and the presenter's row.
-class TFilterRowWidgets {
-public:
-    TFilterRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem, const char* caption,
-                      TFilterRow& row, QLineEdit* value1, QLineEdit* value2 = nullptr);
-    // Shows the presenter row (box, operator, values).
-    void Show();
-    // Copies the widgets into the presenter row.
-    void Read() const;
-
-    QCheckBox* Box() const { return box_; }
-    QComboBox* Operators() const { return operators_; }
-
-private:
-    TFilterRow& row_;
-    QCheckBox* box_;
-    QComboBox* operators_;
-    QLineEdit* value1_;
-    QLineEdit* value2_;
-    TConditionRow* kitRow_;
-};
-
-// A filter row whose value is a fixed list (no operator; the box named "chb" + stem): the list enabled in
-// light yellow while ticked.
-class TChoiceRowWidgets {
-public:
-    TChoiceRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem, const char* caption,
-                      TChoiceRow& row, QComboBox* list);
-    void Show();
-    void Read() const;
-    QCheckBox* Box() const { return box_; }
-
-private:
-    void UpdateEnabling();
-    TChoiceRow& row_;
-    QCheckBox* box_;
-    QComboBox* list_;
-};
 
 // A card dialog's frame: the dialog named name with caption, a group box captioned group; answers the
 // group's grid. CardButtons then adds "&Uložit" and "&Storno" below the group and answers "&Uložit".
