@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
             // The whole screen also where no window manager maximizes the window (a bare X server).
             frmMain.setGeometry(frmMain.screen()->availableGeometry());
             frmMain.showMaximized();
+            // The keyboard goes to the main window at once (F10–F12), also where no window manager hands
+            // it the focus after the login dialog closes.
+            frmMain.activateWindow();
             result = QApplication::exec();
         }
     }
