@@ -67,6 +67,19 @@ private:
     bool prepared_ = false;
 };
 
+// A work object over options of TOptions, which must outlive it.
+template <class TOptions>
+class TXLSExportOf : public TXLSExport {
+public:
+    explicit TXLSExportOf(const TOptions& options) : options_(options) {}
+
+protected:
+    const TOptions& Options() const { return options_; }
+
+private:
+    const TOptions& options_;
+};
+
 // "  Dne:" followed by the date of now: what the titles of the stock exports end with.
 std::string TitleDateSuffix();
 
