@@ -43,7 +43,10 @@ public:
 protected:
     // The text of cell A1.
     virtual std::string Title() const = 0;
-    // Adds the label lines with AddLabelLine, in their order.
+    // The export's identifier, shown in the last label line "Sestava:".
+    virtual std::string ReportId() const = 0;
+    // Adds the export's own label lines with AddLabelLine, in their order; "Zpracováno:" and "Sestava:"
+    // follow them in every export.
     virtual void AddLabelLines() = 0;
     // Adds the columns with AddColumn, left to right.
     virtual void AddColumns() = 0;

@@ -8,8 +8,6 @@ namespace tulma {
 void TXLSVoucherExport::AddLabelLines() {
     AddLabelLine("PFiltr", "Filtr:", VoucherFilterText(*Options().VoucherFilter));
     AddLabelLine("PRazeni", "Řazení:", VoucherOrderName(Options().OrderBy));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", reportId_);
 }
 
 }  // namespace tulma

@@ -19,6 +19,8 @@ public:
         : TXLSExportOf(options), reportId_(std::move(reportId)) {}
 
 protected:
+    std::string ReportId() const override { return reportId_; }
+    // "Filtr:" and "Řazení:".
     void AddLabelLines() override;
 
 private:

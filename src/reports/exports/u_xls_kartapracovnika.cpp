@@ -26,8 +26,6 @@ void TXLSKartaPracovnika::AddLabelLines() {
     AddLabelLine("PExternal", "Externí:", YesNo(worker->External));
     AddLabelLine("PForeman", "Mistr:", YesNo(worker->Foreman));
     AddLabelLine("PParam", "Parametry:", WorkerCardParametersText(Options()));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x240-vyp");
 }
 
 void TXLSKartaPracovnika::AddColumns() {

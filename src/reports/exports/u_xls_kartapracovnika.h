@@ -23,6 +23,7 @@ public:
     using TXLSExportOf::TXLSExportOf;
 
 protected:
+    std::string ReportId() const override { return "TUL-x240-vyp"; }
     std::string Title() const override { return "Excel - Karta pracovníka"; }
     // Raises EVELDException "Není vybrán pracovník." without a worker.
     void AddLabelLines() override;

@@ -10,8 +10,6 @@ std::string TXLSStavSkladu::Title() const { return "Excel - Aktuální stav skla
 
 void TXLSStavSkladu::AddLabelLines() {
     AddLabelLine("PFiltr", "Filtr:", StockCardFilterText(*Options().StockCardFilter));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x120-sts");
 }
 
 void TXLSStavSkladu::AddColumns() {

@@ -15,6 +15,7 @@ public:
     using TXLSExportOf::TXLSExportOf;
 
 protected:
+    std::string ReportId() const override { return "TUL-x120-sts"; }
     std::string Title() const override;
     void AddLabelLines() override;
     void AddColumns() override;

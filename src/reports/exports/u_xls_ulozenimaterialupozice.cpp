@@ -14,8 +14,6 @@ std::string TXLSUlozeniMaterialuPozice::Title() const {
 void TXLSUlozeniMaterialuPozice::AddLabelLines() {
     AddLabelLine("PFiltrUloznamista", "Filtr - úložná místa:", Options().StoragePlaceFilter->GetDescription());
     AddLabelLine("PFiltrMaterial", "Filtr - materiál:", ArticleFilterText(Options().ArticleFilter.get()));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x310-ump");
 }
 
 void TXLSUlozeniMaterialuPozice::AddColumns() {
