@@ -105,13 +105,18 @@ public:
 
 private:
     void AddGlyphs(const std::string& text, QPointF baseline) {
-        const QList<quint32> glyphs = raw_->glyphIndexesForString(QString::fromStdString(text));
-        const QList<QPointF> advances = raw_->advancesForGlyphIndexes(glyphs);
+        const QString chars = QString::fromStdString(text);
+        int count = static_cast<int>(chars.size());
+        const qsizetype start = glyphs_.size();
+        glyphs_.resize(start + count);
+        if (!raw_->glyphIndexesForChars(chars.constData(), count, glyphs_.data() + start, &count)) count = 0;
+        glyphs_.resize(start + count);
+        advances_.resize(count);
+        raw_->advancesForGlyphIndexes(glyphs_.constData() + start, advances_.data(), count);
         QPointF at = baseline;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            glyphs_.push_back(glyphs[i]);
+        for (int i = 0; i < count; ++i) {
             positions_.push_back(at);
-            at.rx() += advances[i].x();
+            at.rx() += advances_[i].x();
         }
     }
 
@@ -125,6 +130,7 @@ private:
     bool textPen_ = false;
     QList<quint32> glyphs_;
     QList<QPointF> positions_;
+    QList<QPointF> advances_;  // of the text being added
 };
 
 void PaintPages(QPainter& painter, const TPageStore& store, int fromPage, int toPage, double pxPerMm,
