@@ -328,6 +328,24 @@ TEST(PageEngine, MisbuiltLayoutsAreRefusedWithACzechError) {
     EXPECT_THROW(report.Prepare(), Exception);
 }
 
+// Glyphs placed one after another by the raw font's advances end where the measured text ends, so text
+// painted glyph by glyph stands exactly where the layout measured it (right-aligned columns included).
+TEST(PageEngine, RawFontAdvancesAddUpToTheMeasuredWidths) {
+    const std::vector<std::string> texts = {"Rukavice pro práci", "ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY", "1 234.500",
+                                            "fi fl ffi Tě Vo AV", "Příjem do výdejny", "Strana: 12 / 1363"};
+    for (const TPageFont& font : {TPageFont(8), TPageFont(8, true), TPageFont(10), TPageFont(14, true),
+                                  TPageFont(7, false, true)}) {
+        const QRawFont& raw = MeasureRawFont(font);
+        ASSERT_TRUE(raw.isValid());
+        for (const std::string& text : texts) {
+            const auto glyphs = raw.glyphIndexesForString(QString::fromStdString(text));
+            double px = 0;
+            for (const QPointF& advance : raw.advancesForGlyphIndexes(glyphs)) px += advance.x();
+            EXPECT_NEAR(px / MeasurePxPerMm(), TextWidthMm(font, text), 0.005) << text << " " << font.SizePt;
+        }
+    }
+}
+
 TEST(PageEngine, WrapTextKeepsLineBreaksAndFitsTheWidth) {
     TPageFont font;
     struct TCase {

@@ -3,6 +3,6 @@
 namespace tulma {
 
 TdlgReportOptionsXLSDoklady::TdlgReportOptionsXLSDoklady(QWidget* parent)
-    : TdlgReportOptionsXLSVoucher("Sestava - Doklady (Excel)", true, parent) {}
+    : TdlgReportOptionsVoucherReport({"Sestava - Doklady (Excel)", TVoucherTypeGroup::Shown, false, false}, parent) {}
 
 }  // namespace tulma

@@ -2,11 +2,11 @@
 // page count box.
 #pragma once
 
-#include "reports/exports/u_dlgxlso_VoucherOptions.h"
+#include "reports/printed/u_rp_VoucherReports.h"
 
 namespace tulma {
 
-class TdlgReportOptionsXLSDoklady : public TdlgReportOptionsXLSVoucher {
+class TdlgReportOptionsXLSDoklady : public TdlgReportOptionsVoucherReport {
     Q_OBJECT
 public:
     explicit TdlgReportOptionsXLSDoklady(QWidget* parent = nullptr);

@@ -3,6 +3,6 @@
 namespace tulma {
 
 TdlgReportOptionsXLSPrijmy::TdlgReportOptionsXLSPrijmy(QWidget* parent)
-    : TdlgReportOptionsXLSVoucher("Sestava - Příjmy do výdejny", false, parent) {}
+    : TdlgReportOptionsVoucherReport({"Sestava - Příjmy do výdejny", TVoucherTypeGroup::Hidden, false, false}, parent) {}
 
 }  // namespace tulma

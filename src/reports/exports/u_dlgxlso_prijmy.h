@@ -2,11 +2,11 @@
 // launch point fixes them to receipts), the order and the page count box.
 #pragma once
 
-#include "reports/exports/u_dlgxlso_VoucherOptions.h"
+#include "reports/printed/u_rp_VoucherReports.h"
 
 namespace tulma {
 
-class TdlgReportOptionsXLSPrijmy : public TdlgReportOptionsXLSVoucher {
+class TdlgReportOptionsXLSPrijmy : public TdlgReportOptionsVoucherReport {
     Q_OBJECT
 public:
     explicit TdlgReportOptionsXLSPrijmy(QWidget* parent = nullptr);

@@ -33,6 +33,8 @@ void TXLSExport::Prepare() {
     root_.Add(std::make_unique<TRastor_TitleDef>("TITLE", Title()));
     root_.Add(std::make_unique<TRastor_TextDef>("B1", ""));
     AddLabelLines();
+    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
+    AddLabelLine("PSestava", "Sestava:", ReportId());
     AddColumns();
     data_ = BuildData();
     if (!data_ || data_->IsEmpty()) throw EVELDException("Sestava je prázdná");

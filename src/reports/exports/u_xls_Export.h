@@ -43,7 +43,10 @@ public:
 protected:
     // The text of cell A1.
     virtual std::string Title() const = 0;
-    // Adds the label lines with AddLabelLine, in their order.
+    // The export's identifier, shown in the last label line "Sestava:".
+    virtual std::string ReportId() const = 0;
+    // Adds the export's own label lines with AddLabelLine, in their order; "Zpracováno:" and "Sestava:"
+    // follow them in every export.
     virtual void AddLabelLines() = 0;
     // Adds the columns with AddColumn, left to right.
     virtual void AddColumns() = 0;
@@ -65,6 +68,19 @@ private:
     std::unique_ptr<TMemTable> data_;
     std::unique_ptr<TRastor_XlsxRenderer> renderer_;
     bool prepared_ = false;
+};
+
+// A work object over options of TOptions, which must outlive it.
+template <class TOptions>
+class TXLSExportOf : public TXLSExport {
+public:
+    explicit TXLSExportOf(const TOptions& options) : options_(options) {}
+
+protected:
+    const TOptions& Options() const { return options_; }
+
+private:
+    const TOptions& options_;
 };
 
 // "  Dne:" followed by the date of now: what the titles of the stock exports end with.

@@ -26,6 +26,4 @@ void TReportXLS::ExportToFile(TVELDReportOptions& options, const std::filesystem
     work->RenderToFile(path);
 }
 
-void ThrowWrongOptionsClass() { throw EVELDException("Sestava dostala volby jiné sestavy"); }
-
 }  // namespace tulma

@@ -25,14 +25,16 @@ public:
     virtual std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) = 0;
 };
 
-[[noreturn]] void ThrowWrongOptionsClass();
+// An export whose options are of TOptions and whose work object TWork is made from them.
+template <class TOptions, class TWork>
+class TReportXLSFor : public TReportXLS {
+public:
+    explicit TReportXLSFor(TReportDialogClass dialogClass)
+        : TReportXLS(TReportOptionsClass::Of<TOptions>(), std::move(dialogClass)) {}
 
-// options as T, or EVELDException when the caller handed options of another class.
-template <class T>
-T& OptionsAs(TVELDReportOptions& options) {
-    auto* typed = dynamic_cast<T*>(&options);
-    if (!typed) ThrowWrongOptionsClass();
-    return *typed;
-}
+    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override {
+        return std::make_unique<TWork>(OptionsAs<TOptions>(options));
+    }
+};
 
 }  // namespace tulma

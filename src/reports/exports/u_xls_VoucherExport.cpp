@@ -6,10 +6,8 @@
 namespace tulma {
 
 void TXLSVoucherExport::AddLabelLines() {
-    AddLabelLine("PFiltr", "Filtr:", VoucherFilterText(*options_.VoucherFilter));
-    AddLabelLine("PRazeni", "Řazení:", VoucherOrderName(options_.OrderBy));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", reportId_);
+    AddLabelLine("PFiltr", "Filtr:", VoucherFilterText(*Options().VoucherFilter));
+    AddLabelLine("PRazeni", "Řazení:", VoucherOrderName(Options().OrderBy));
 }
 
 }  // namespace tulma

@@ -1,37 +1,29 @@
-// What the three voucher exports share: options with a voucher filter and a listing order, and the work
+// What the three voucher exports share: the options of a voucher listing (filter and order) and the work
 // object's label lines "Filtr:", "Řazení:", "Zpracováno:" and "Sestava:".
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "managers/u_mgr_Voucher.h"
 #include "reports/exports/u_xls_Export.h"
-#include "reports/framework/u_VELDReportOptions.h"
+#include "reports/printed/u_rp_VoucherReports.h"
 
 namespace tulma {
 
-class TqrpOptionsXLSVoucher : public TVELDReportOptions {
-public:
-    // All voucher types, newest first.
-    TqrpOptionsXLSVoucher() : VoucherFilter(std::make_unique<TFilter_Voucher>()) {}
+// All voucher types, newest first; the fields of every voucher listing report.
+class TqrpOptionsXLSVoucher : public TqrpOptionsVoucherListing {};
 
-    std::unique_ptr<TFilter_Voucher> VoucherFilter;  // never null
-    int OrderBy = vloDateNewest;
-};
-
-class TXLSVoucherExport : public TXLSExport {
+class TXLSVoucherExport : public TXLSExportOf<TqrpOptionsXLSVoucher> {
 public:
     // options must outlive the work object.
     TXLSVoucherExport(const TqrpOptionsXLSVoucher& options, std::string reportId)
-        : options_(options), reportId_(std::move(reportId)) {}
+        : TXLSExportOf(options), reportId_(std::move(reportId)) {}
 
 protected:
+    std::string ReportId() const override { return reportId_; }
+    // "Filtr:" and "Řazení:".
     void AddLabelLines() override;
-    const TqrpOptionsXLSVoucher& Options() const { return options_; }
 
 private:
-    const TqrpOptionsXLSVoucher& options_;
     std::string reportId_;
 };
 

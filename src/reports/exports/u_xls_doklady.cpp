@@ -27,11 +27,6 @@ std::unique_ptr<TMemTable> TXLSDoklady::BuildData() {
     return BuildPricedVoucherSet(*Options().VoucherFilter, Options().OrderBy);
 }
 
-TReportXLSDoklady::TReportXLSDoklady()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSDoklady>(), DialogClassOf<TdlgReportOptionsXLSDoklady>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSDoklady::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSDoklady>(OptionsAs<TqrpOptionsXLSDoklady>(options));
-}
+TReportXLSDoklady::TReportXLSDoklady() : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSDoklady>()) {}
 
 }  // namespace tulma

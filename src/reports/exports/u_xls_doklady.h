@@ -22,10 +22,9 @@ protected:
     std::string PriceDataFormat() const override { return "default"; }
 };
 
-class TReportXLSDoklady : public TReportXLS {
+class TReportXLSDoklady : public TReportXLSFor<TqrpOptionsXLSDoklady, TXLSDoklady> {
 public:
     TReportXLSDoklady();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

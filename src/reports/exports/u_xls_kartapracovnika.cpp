@@ -10,9 +10,6 @@
 
 namespace tulma {
 
-TqrpOptionsXLSKartaPracovnika::TqrpOptionsXLSKartaPracovnika()
-    : UsagesSince(FirstDayOfMonth(dmCommon().CurrentDateTime())) {}
-
 std::string WorkerCardParametersText(const TqrpOptionsXLSKartaPracovnika& options) {
     std::string text = options.OnlyNotReturned ? "jen dosud nevrácené výpůjčky"
                                                : "Výpůjčky za posl. 12 měsíců nebo dosud nevrácené ";
@@ -22,15 +19,13 @@ std::string WorkerCardParametersText(const TqrpOptionsXLSKartaPracovnika& option
 }
 
 void TXLSKartaPracovnika::AddLabelLines() {
-    const TModel_Worker* worker = options_.Worker.get();
+    const TModel_Worker* worker = Options().Worker.get();
     if (!worker) throw EVELDException("Není vybrán pracovník.");
     AddLabelLine("PPracovnik", "Pracovník:", worker->CombinedName());
     AddLabelLine("POrg_jednotka", "Org. jednotka:", worker->Department() ? worker->Department()->ToString() : "");
     AddLabelLine("PExternal", "Externí:", YesNo(worker->External));
     AddLabelLine("PForeman", "Mistr:", YesNo(worker->Foreman));
-    AddLabelLine("PParam", "Parametry:", WorkerCardParametersText(options_));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x240-vyp");
+    AddLabelLine("PParam", "Parametry:", WorkerCardParametersText(Options()));
 }
 
 void TXLSKartaPracovnika::AddColumns() {
@@ -50,21 +45,10 @@ void TXLSKartaPracovnika::AddColumns() {
 }
 
 std::unique_ptr<TMemTable> TXLSKartaPracovnika::BuildData() {
-    TWorkerCardSelection selection;
-    selection.WorkerId = options_.Worker->Id;
-    selection.OnlyNotReturned = options_.OnlyNotReturned;
-    selection.IncludeUsages = options_.IncludeUsages;
-    selection.UsagesSince = options_.UsagesSince;
-    selection.Now = dmCommon().CurrentDateTime();
-    return BuildWorkerCardSet(selection);
+    return BuildWorkerCardSet(Options().Selection());
 }
 
 TReportXLSKartaPracovnika::TReportXLSKartaPracovnika()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSKartaPracovnika>(),
-                 DialogClassOf<TdlgReportOptionsXLSKartaPracovnika>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSKartaPracovnika::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSKartaPracovnika>(OptionsAs<TqrpOptionsXLSKartaPracovnika>(options));
-}
+    : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSKartaPracovnika>()) {}
 
 }  // namespace tulma

@@ -5,48 +5,36 @@
 #include <memory>
 #include <string>
 
-#include "foundation/u_DateTime.h"
-#include "model/u_model_Worker.h"
 #include "reports/exports/u_xls_Report.h"
-#include "reports/framework/u_VELDReportOptions.h"
+#include "reports/printed/u_rp_kartapracovnika.h"
 
 namespace tulma {
 
-class TqrpOptionsXLSKartaPracovnika : public TVELDReportOptions {
-public:
-    // No worker, only loans not yet back, with issues to consumption since the first day of this month.
-    TqrpOptionsXLSKartaPracovnika();
-
-    std::unique_ptr<TModel_Worker> Worker;  // none until chosen
-    bool OnlyNotReturned = true;
-    bool IncludeUsages = true;
-    TDateTime UsagesSince;
-};
+// No worker, only loans not yet back, with issues to consumption since the first day of this month: what
+// the printed "Karta pracovníka" is asked, without its launching screen.
+class TqrpOptionsXLSKartaPracovnika : public TqrpOptionsWorkerCard {};
 
 // "Parametry:": which loans ("jen dosud nevrácené výpůjčky" or "Výpůjčky za posl. 12 měsíců nebo dosud
 // nevrácené "), then " a výdeje do spotřeby od" or three spaces, then " " and the date UsagesSince.
 std::string WorkerCardParametersText(const TqrpOptionsXLSKartaPracovnika& options);
 
-class TXLSKartaPracovnika : public TXLSExport {
+class TXLSKartaPracovnika : public TXLSExportOf<TqrpOptionsXLSKartaPracovnika> {
 public:
-    explicit TXLSKartaPracovnika(const TqrpOptionsXLSKartaPracovnika& options) : options_(options) {}
+    using TXLSExportOf::TXLSExportOf;
 
 protected:
+    std::string ReportId() const override { return "TUL-x240-vyp"; }
     std::string Title() const override { return "Excel - Karta pracovníka"; }
     // Raises EVELDException "Není vybrán pracovník." without a worker.
     void AddLabelLines() override;
     void AddColumns() override;
     // The merged worker card: short-term loans, long-term loans, issues to consumption.
     std::unique_ptr<TMemTable> BuildData() override;
-
-private:
-    const TqrpOptionsXLSKartaPracovnika& options_;
 };
 
-class TReportXLSKartaPracovnika : public TReportXLS {
+class TReportXLSKartaPracovnika : public TReportXLSFor<TqrpOptionsXLSKartaPracovnika, TXLSKartaPracovnika> {
 public:
     TReportXLSKartaPracovnika();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

@@ -1,5 +1,6 @@
 #include "reports/exports/u_xls_prijmy.h"
 
+#include "managers/u_mgr_Voucher.h"
 #include "reports/exports/u_dlgxlso_prijmy.h"
 
 namespace tulma {
@@ -24,11 +25,6 @@ std::unique_ptr<TMemTable> TXLSPrijmy::BuildData() {
     return TmgrVoucher::Instance().GetVoucherListing(*Options().VoucherFilter, Options().OrderBy);
 }
 
-TReportXLSPrijmy::TReportXLSPrijmy()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSPrijmy>(), DialogClassOf<TdlgReportOptionsXLSPrijmy>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSPrijmy::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSPrijmy>(OptionsAs<TqrpOptionsXLSPrijmy>(options));
-}
+TReportXLSPrijmy::TReportXLSPrijmy() : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSPrijmy>()) {}
 
 }  // namespace tulma

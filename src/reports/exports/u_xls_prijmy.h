@@ -20,10 +20,9 @@ protected:
     std::unique_ptr<TMemTable> BuildData() override;
 };
 
-class TReportXLSPrijmy : public TReportXLS {
+class TReportXLSPrijmy : public TReportXLSFor<TqrpOptionsXLSPrijmy, TXLSPrijmy> {
 public:
     TReportXLSPrijmy();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

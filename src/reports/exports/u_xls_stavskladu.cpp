@@ -9,9 +9,7 @@ namespace tulma {
 std::string TXLSStavSkladu::Title() const { return "Excel - Aktuální stav skladu" + TitleDateSuffix(); }
 
 void TXLSStavSkladu::AddLabelLines() {
-    AddLabelLine("PFiltr", "Filtr:", StockCardFilterText(*options_.StockCardFilter));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x120-sts");
+    AddLabelLine("PFiltr", "Filtr:", StockCardFilterText(*Options().StockCardFilter));
 }
 
 void TXLSStavSkladu::AddColumns() {
@@ -25,15 +23,9 @@ void TXLSStavSkladu::AddColumns() {
 }
 
 std::unique_ptr<TMemTable> TXLSStavSkladu::BuildData() {
-    return TmgrArticleRecord::Instance().List(*options_.StockCardFilter, 1);
+    return TmgrArticleRecord::Instance().List(*Options().StockCardFilter, 1);
 }
 
-TReportXLSStavSkladu::TReportXLSStavSkladu()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSStavSkladu>(),
-                 DialogClassOf<TdlgReportOptionsXLSStavSkladu>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSStavSkladu::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSStavSkladu>(OptionsAs<TqrpOptionsXLSStavSkladu>(options));
-}
+TReportXLSStavSkladu::TReportXLSStavSkladu() : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSStavSkladu>()) {}
 
 }  // namespace tulma

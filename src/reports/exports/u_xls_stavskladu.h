@@ -2,39 +2,30 @@
 // amounts in the crib and in all. Its options, work object and report.
 #pragma once
 
-#include <memory>
-
-#include "managers/u_mgr_ArticleRecord.h"
 #include "reports/exports/u_xls_Report.h"
-#include "reports/framework/u_VELDReportOptions.h"
+#include "reports/printed/u_rp_stavskladu.h"
 
 namespace tulma {
 
-class TqrpOptionsXLSStavSkladu : public TVELDReportOptions {
-public:
-    TqrpOptionsXLSStavSkladu() : StockCardFilter(std::make_unique<TFilter_ArticleRecord>()) {}
-    std::unique_ptr<TFilter_ArticleRecord> StockCardFilter;  // never null
-};
+// The stock card filter, as the printed "Aktuální stav skladu" is asked.
+class TqrpOptionsXLSStavSkladu : public TqrpOptionsStavSkladu {};
 
-class TXLSStavSkladu : public TXLSExport {
+class TXLSStavSkladu : public TXLSExportOf<TqrpOptionsXLSStavSkladu> {
 public:
-    explicit TXLSStavSkladu(const TqrpOptionsXLSStavSkladu& options) : options_(options) {}
+    using TXLSExportOf::TXLSExportOf;
 
 protected:
+    std::string ReportId() const override { return "TUL-x120-sts"; }
     std::string Title() const override;
     void AddLabelLines() override;
     void AddColumns() override;
     // The stock card listing by article number itself.
     std::unique_ptr<TMemTable> BuildData() override;
-
-private:
-    const TqrpOptionsXLSStavSkladu& options_;
 };
 
-class TReportXLSStavSkladu : public TReportXLS {
+class TReportXLSStavSkladu : public TReportXLSFor<TqrpOptionsXLSStavSkladu, TXLSStavSkladu> {
 public:
     TReportXLSStavSkladu();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

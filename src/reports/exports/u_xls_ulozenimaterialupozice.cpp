@@ -12,10 +12,8 @@ std::string TXLSUlozeniMaterialuPozice::Title() const {
 }
 
 void TXLSUlozeniMaterialuPozice::AddLabelLines() {
-    AddLabelLine("PFiltrUloznamista", "Filtr - úložná místa:", options_.StoragePlaceFilter->GetDescription());
-    AddLabelLine("PFiltrMaterial", "Filtr - materiál:", ArticleFilterText(options_.ArticleFilter.get()));
-    AddLabelLine("PZpracovano", "Zpracováno:", ProcessedAtText());
-    AddLabelLine("PSestava", "Sestava:", "TUL-x310-ump");
+    AddLabelLine("PFiltrUloznamista", "Filtr - úložná místa:", Options().StoragePlaceFilter->GetDescription());
+    AddLabelLine("PFiltrMaterial", "Filtr - materiál:", ArticleFilterText(Options().ArticleFilter.get()));
 }
 
 void TXLSUlozeniMaterialuPozice::AddColumns() {
@@ -30,15 +28,10 @@ void TXLSUlozeniMaterialuPozice::AddColumns() {
 }
 
 std::unique_ptr<TMemTable> TXLSUlozeniMaterialuPozice::BuildData() {
-    return BuildStorageByPlaceSet(*options_.ArticleFilter, *options_.StoragePlaceFilter, *options_.StorageFilter);
+    return BuildStorageByPlaceSet(*Options().ArticleFilter, *Options().StoragePlaceFilter, *Options().StorageFilter);
 }
 
 TReportXLSUlozeniMaterialuPozice::TReportXLSUlozeniMaterialuPozice()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSUlozeniMaterialuPozice>(),
-                 DialogClassOf<TdlgReportOptionsXLSUlozeniMaterialuPozice>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSUlozeniMaterialuPozice::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSUlozeniMaterialuPozice>(OptionsAs<TqrpOptionsXLSUlozeniMaterialuPozice>(options));
-}
+    : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSUlozeniMaterialuPozice>()) {}
 
 }  // namespace tulma

@@ -2,47 +2,31 @@
 // row with the place's name. Its options, work object and report.
 #pragma once
 
-#include <memory>
-
-#include "managers/u_mgr_Article.h"
-#include "managers/u_mgr_Storage.h"
-#include "managers/u_mgr_StoragePlace.h"
 #include "reports/exports/u_xls_Report.h"
-#include "reports/framework/u_VELDReportOptions.h"
+#include "reports/printed/u_rp_ulozenimaterialupozice.h"
 
 namespace tulma {
 
-class TqrpOptionsXLSUlozeniMaterialuPozice : public TVELDReportOptions {
-public:
-    TqrpOptionsXLSUlozeniMaterialuPozice()
-        : ArticleFilter(std::make_unique<TFilter_Article>()),
-          StoragePlaceFilter(std::make_unique<TFilter_StoragePlace>()),
-          StorageFilter(std::make_unique<TFilter_Storage>()) {}
-    // None of them is ever null.
-    std::unique_ptr<TFilter_Article> ArticleFilter;
-    std::unique_ptr<TFilter_StoragePlace> StoragePlaceFilter;
-    std::unique_ptr<TFilter_Storage> StorageFilter;
-};
+// The article, storage place and storage filters, as the printed "Uložení materiálu dle pozic" is asked.
+class TqrpOptionsXLSUlozeniMaterialuPozice : public TqrpOptionsUlozeniMaterialuPozice {};
 
-class TXLSUlozeniMaterialuPozice : public TXLSExport {
+class TXLSUlozeniMaterialuPozice : public TXLSExportOf<TqrpOptionsXLSUlozeniMaterialuPozice> {
 public:
-    explicit TXLSUlozeniMaterialuPozice(const TqrpOptionsXLSUlozeniMaterialuPozice& options) : options_(options) {}
+    using TXLSExportOf::TXLSExportOf;
 
 protected:
+    std::string ReportId() const override { return "TUL-x310-ump"; }
     std::string Title() const override;
     void AddLabelLines() override;
     void AddColumns() override;
     // The storage-by-place working table the printed report groups, listed flat.
     std::unique_ptr<TMemTable> BuildData() override;
-
-private:
-    const TqrpOptionsXLSUlozeniMaterialuPozice& options_;
 };
 
-class TReportXLSUlozeniMaterialuPozice : public TReportXLS {
+class TReportXLSUlozeniMaterialuPozice
+    : public TReportXLSFor<TqrpOptionsXLSUlozeniMaterialuPozice, TXLSUlozeniMaterialuPozice> {
 public:
     TReportXLSUlozeniMaterialuPozice();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

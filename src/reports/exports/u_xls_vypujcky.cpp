@@ -27,11 +27,6 @@ std::unique_ptr<TMemTable> TXLSVypujcky::BuildData() {
     return BuildLoanSet(*Options().VoucherFilter, Options().OrderBy);
 }
 
-TReportXLSVypujcky::TReportXLSVypujcky()
-    : TReportXLS(TReportOptionsClass::Of<TqrpOptionsXLSVypujcky>(), DialogClassOf<TdlgReportOptionsXLSVypujcky>()) {}
-
-std::unique_ptr<TXLSExport> TReportXLSVypujcky::CreateExport(TVELDReportOptions& options) {
-    return std::make_unique<TXLSVypujcky>(OptionsAs<TqrpOptionsXLSVypujcky>(options));
-}
+TReportXLSVypujcky::TReportXLSVypujcky() : TReportXLSFor(DialogClassOf<TdlgReportOptionsXLSVypujcky>()) {}
 
 }  // namespace tulma

@@ -20,10 +20,9 @@ protected:
     std::unique_ptr<TMemTable> BuildData() override;
 };
 
-class TReportXLSVypujcky : public TReportXLS {
+class TReportXLSVypujcky : public TReportXLSFor<TqrpOptionsXLSVypujcky, TXLSVypujcky> {
 public:
     TReportXLSVypujcky();
-    std::unique_ptr<TXLSExport> CreateExport(TVELDReportOptions& options) override;
 };
 
 }  // namespace tulma

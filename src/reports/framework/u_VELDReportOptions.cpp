@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "foundation/u_Exceptions.h"
+
 namespace tulma {
 
 namespace {
@@ -39,5 +41,7 @@ void TVELDReportOptions::SaveToRegistry(const std::string& key) const {
     settings.endGroup();
     settings.sync();
 }
+
+void ThrowWrongOptionsClass() { throw EVELDException("Sestava dostala volby jiné sestavy"); }
 
 }  // namespace tulma

@@ -53,4 +53,14 @@ private:
     std::function<std::unique_ptr<TVELDReportOptions>()> create_;
 };
 
+[[noreturn]] void ThrowWrongOptionsClass();
+
+// options as T, or EVELDException when the caller handed options of another class.
+template <class T>
+T& OptionsAs(TVELDReportOptions& options) {
+    auto* typed = dynamic_cast<T*>(&options);
+    if (!typed) ThrowWrongOptionsClass();
+    return *typed;
+}
+
 }  // namespace tulma

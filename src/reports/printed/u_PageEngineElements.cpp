@@ -90,20 +90,24 @@ void TReportImage::Print(const TPrintContext& context, QPointF origin, TPage& pa
     page.Items.push_back(std::move(item));
 }
 
-void TReportLine::Print(const TPrintContext&, QPointF origin, TPage& page) const {
+namespace {
+
+void PrintShape(TPageItemKind kind, const QRectF& rect, double penWidthMm, TPage& page) {
     TPageItem item;
-    item.Kind = TPageItemKind::Line;
-    item.Rect = Rect.translated(origin);
-    item.PenWidthMm = PenWidthMm;
+    item.Kind = kind;
+    item.Rect = rect;
+    item.PenWidthMm = penWidthMm;
     page.Items.push_back(std::move(item));
 }
 
+}  // namespace
+
+void TReportLine::Print(const TPrintContext&, QPointF origin, TPage& page) const {
+    PrintShape(TPageItemKind::Line, Rect.translated(origin), PenWidthMm, page);
+}
+
 void TReportFrame::Print(const TPrintContext&, QPointF origin, TPage& page) const {
-    TPageItem item;
-    item.Kind = TPageItemKind::Rect;
-    item.Rect = Rect.translated(origin);
-    item.PenWidthMm = PenWidthMm;
-    page.Items.push_back(std::move(item));
+    PrintShape(TPageItemKind::Rect, Rect.translated(origin), PenWidthMm, page);
 }
 
 }  // namespace tulma

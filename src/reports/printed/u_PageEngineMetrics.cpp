@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPaintDevice>
 #include <QTextLayout>
 #include <memory>
 #include <string>
@@ -34,8 +33,14 @@ double PxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
 // A font's metrics on the measuring device and the widths of the texts measured in it so far: a report
 // measures its few fonts a great many times, mostly on texts that repeat (dates, units, amounts, names).
 struct TFontMeasure {
-    explicit TFontMeasure(const TPageFont& font) : Metrics(ToQFont(font), &MeasureDevice()) {}
+    explicit TFontMeasure(const TPageFont& font) : Metrics(ToQFont(font), &MeasureDevice()) {
+        // The device turns points into a whole number of pixels, as the font database does for it.
+        QFont sized = ToQFont(font);
+        sized.setPixelSize(qRound(font.SizePt * kMeasureDpi / 72.0));
+        Raw = QRawFont::fromFont(sized);
+    }
     QFontMetricsF Metrics;
+    QRawFont Raw;
     std::unordered_map<std::string, double> Widths;
 };
 // Beyond this many texts a font's remembered widths start afresh, so memory stays bounded.
@@ -63,6 +68,8 @@ QFont ToQFont(const TPageFont& font) {
     result.setKerning(false);
     return result;
 }
+
+const QRawFont& MeasureRawFont(const TPageFont& font) { return MeasureOf(font).Raw; }
 
 double LineHeightMm(const TPageFont& font) {
     return PxToMm(MetricsOf(font).height());
@@ -102,15 +109,6 @@ std::vector<std::string> WrapText(const std::string& text, const TPageFont& font
     }
     if (lines.empty()) lines.emplace_back();
     return lines;
-}
-
-QFont PaintFont(const TPageFont& font, const QPaintDevice* device) {
-    QFont result = ToQFont(font);
-    const double deviceDpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
-    // The device turns points into pixels at its own resolution; these points come out at the measuring
-    // device's pixel size, rounded the same way.
-    result.setPointSizeF(font.SizePt * kMeasureDpi / deviceDpi);
-    return result;
 }
 
 double MeasurePxPerMm() { return MmToPx(1.0); }

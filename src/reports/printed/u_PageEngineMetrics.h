@@ -1,11 +1,11 @@
 // Text measurement for the page layout engine: every size is measured once on a fixed high-resolution
 // device and given in millimetres, so the laid-out pages do not depend on the screen or the printer; text
-// is painted with the measuring font scaled onto the device, so it takes exactly the measured width there.
+// is painted as the measuring font's glyphs scaled onto the device, so it takes exactly the measured width there.
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 
-class QPaintDevice;
 #include <string>
 #include <vector>
 
@@ -29,9 +29,10 @@ double TextWidthMm(const TPageFont& font, const std::string& text);
 // the width is broken inside); explicit line breaks are kept. An empty text gives one empty line.
 std::vector<std::string> WrapText(const std::string& text, const TPageFont& font, double widthMm);
 
-// The font to paint text of font on device with a painter scaled by MeasureToDeviceScale: the measuring
-// font's pixel size, whatever the device's resolution, so glyph advances are the measured ones.
-QFont PaintFont(const TPageFont& font, const QPaintDevice* device);
+// The measuring font of font as a raw font at the measuring device's pixel size: its glyph advances, in
+// measuring pixels, add up to the widths TextWidthMm gives, so glyphs placed by them stand where text
+// painted with PaintFont would.
+const QRawFont& MeasureRawFont(const TPageFont& font);
 // Pixels of the measuring device per millimetre.
 double MeasurePxPerMm();
 // The painter scale from measuring-device pixels to a device drawn at pxPerMm pixels per millimetre.

@@ -1,6 +1,7 @@
 #include "reports/printed/u_PageEnginePainter.h"
 
 #include <QFile>
+#include <QGlyphRun>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,6 +23,9 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kClipSlackMm = 0.4;
 
 // Draws one page in the measuring device's pixels; the painter's transform takes them onto the device.
+// Texts are drawn as glyph runs: the glyphs of consecutive texts in one font are gathered and handed to the
+// device in one call, so a row of cells costs one text object and one font and pen setting instead of one
+// per cell, and no text is shaped again at painting time.
 class TPagePainter {
 public:
     // scale: the painter's scale from measuring pixels to device pixels.
@@ -33,21 +37,17 @@ public:
                       mm.height() * measurePxPerMm_);
     }
 
-    // The text with the measuring font, so the glyphs take exactly the widths the layout measured on every
-    // device, placed on its baseline by its measured width; only a text wider than its rectangle is clipped
-    // (to the width; a line further down, so descenders are never cut).
+    // The text in the measuring font's glyphs at their measured advances, so they take exactly the widths
+    // the layout measured on every device, placed on its baseline by its measured width; only a text wider
+    // than its rectangle is clipped (to the width; a line further down, so descenders are never cut).
     void Text(const TPageItem& item) {
-        if (!textPen_) {
-            painter_.setPen(Qt::black);
-            textPen_ = true;
-        }
         if (!haveFont_ || !(font_ == item.Font)) {
-            painter_.setFont(PaintFont(item.Font, painter_.device()));
+            Flush();
             font_ = item.Font;
+            raw_ = &MeasureRawFont(item.Font);
             ascent_ = AscentMm(item.Font) * measurePxPerMm_;
             haveFont_ = true;
         }
-        const QString text = QString::fromStdString(item.Text);
         const QRectF rect = ToMeasure(item.Rect);
         const double width =
             (item.TextWidthMm >= 0 ? item.TextWidthMm : TextWidthMm(item.Font, item.Text)) * measurePxPerMm_;
@@ -56,16 +56,19 @@ public:
         if (item.Align == TTextAlign::Center) x = rect.left() + (rect.width() - width) / 2;
         const QPointF baseline(x, rect.top() + ascent_);
         if (width <= rect.width() + kClipSlackMm * measurePxPerMm_) {
-            painter_.drawText(baseline, text);
+            AddGlyphs(item.Text, baseline);
             return;
         }
+        Flush();
         painter_.save();
         painter_.setClipRect(rect.adjusted(0, -rect.height(), 0, rect.height()), Qt::IntersectClip);
-        painter_.drawText(baseline, text);
+        AddGlyphs(item.Text, baseline);
+        Flush();
         painter_.restore();
     }
 
     void Shape(const TPageItem& item) {
+        Flush();
         QPen pen(Qt::black);
         // At least one device pixel, so thin rules stay visible on the screen.
         pen.setWidthF(std::max(item.PenWidthMm * measurePxPerMm_, minimumPen_));
@@ -79,16 +82,55 @@ public:
             painter_.drawRect(rect);
     }
 
-    void Image(const TPageItem& item) { painter_.drawImage(ToMeasure(item.Rect), item.Picture); }
+    void Image(const TPageItem& item) {
+        Flush();
+        painter_.drawImage(ToMeasure(item.Rect), item.Picture);
+    }
+
+    // Draws the glyphs gathered so far; the page is complete once this is called after its last item.
+    void Flush() {
+        if (glyphs_.isEmpty()) return;
+        if (!textPen_) {
+            painter_.setPen(Qt::black);
+            textPen_ = true;
+        }
+        QGlyphRun run;
+        run.setRawFont(*raw_);
+        run.setGlyphIndexes(glyphs_);
+        run.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(), run);
+        glyphs_.clear();
+        positions_.clear();
+    }
 
 private:
+    void AddGlyphs(const std::string& text, QPointF baseline) {
+        const QString chars = QString::fromStdString(text);
+        int count = static_cast<int>(chars.size());
+        const qsizetype start = glyphs_.size();
+        glyphs_.resize(start + count);
+        if (!raw_->glyphIndexesForChars(chars.constData(), count, glyphs_.data() + start, &count)) count = 0;
+        glyphs_.resize(start + count);
+        advances_.resize(count);
+        raw_->advancesForGlyphIndexes(glyphs_.constData() + start, advances_.data(), count);
+        QPointF at = baseline;
+        for (int i = 0; i < count; ++i) {
+            positions_.push_back(at);
+            at.rx() += advances_[i].x();
+        }
+    }
+
     QPainter& painter_;
     double measurePxPerMm_;
     double minimumPen_;
     TPageFont font_;
+    const QRawFont* raw_ = nullptr;
     double ascent_ = 0.0;
     bool haveFont_ = false;
     bool textPen_ = false;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+    QList<QPointF> advances_;  // of the text being added
 };
 
 void PaintPages(QPainter& painter, const TPageStore& store, int fromPage, int toPage, double pxPerMm,
@@ -119,6 +161,7 @@ void PaintPage(QPainter& painter, const TPageStore& store, int pageIndex, double
             case TPageItemKind::Image: pagePainter.Image(item); break;
         }
     }
+    pagePainter.Flush();
     painter.restore();
 }
 

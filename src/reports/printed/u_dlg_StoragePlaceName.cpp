@@ -11,18 +11,17 @@
 
 namespace tulma {
 
-namespace {
-const TExpressionOperator* OperatorAt(const QComboBox& box) {
-    const int index = box.currentIndex();
-    const std::vector<const TExpressionOperator*> operators = {&TExpressionOperator::BeginsWith(),
-                                                               &TExpressionOperator::Contains(),
-                                                               &TExpressionOperator::Equal()};
-    return index >= 0 && index < static_cast<int>(operators.size()) ? operators[static_cast<size_t>(index)] : nullptr;
+TNameOperators PrintedNameOperators() {
+    return {&TExpressionOperator::BeginsWith(), &TExpressionOperator::Contains(), &TExpressionOperator::Equal()};
 }
-}  // namespace
 
-TStoragePlaceNameControls::TStoragePlaceNameControls(QWidget* parent, QFormLayout& form)
+TNameOperators SpreadsheetNameOperators() {
+    return {&TExpressionOperator::Equal(), &TExpressionOperator::Contains(), &TExpressionOperator::BeginsWith()};
+}
+
+TStoragePlaceNameControls::TStoragePlaceNameControls(QWidget* parent, QFormLayout& form, TNameOperators operators)
     : QObject(parent),
+      operators_(std::move(operators)),
       chbName_(new QCheckBox(QStringLiteral("Název místa"), parent)),
       cbOperator_(new QComboBox(parent)),
       edText_(new QLineEdit(parent)) {
@@ -30,8 +29,7 @@ TStoragePlaceNameControls::TStoragePlaceNameControls(QWidget* parent, QFormLayou
     cbOperator_->setObjectName(QStringLiteral("cbStoragePlaceNameExp"));
     edText_->setObjectName(QStringLiteral("edStoragePlaceNameParam1"));
     edText_->setMaxLength(20);
-    for (const auto* op : {&TExpressionOperator::BeginsWith(), &TExpressionOperator::Contains(), &TExpressionOperator::Equal()})
-        cbOperator_->addItem(QString::fromStdString(op->Name()));
+    for (const TExpressionOperator* op : operators_) cbOperator_->addItem(QString::fromStdString(op->Name()));
     cbOperator_->setCurrentIndex(0);
     auto* row = new QHBoxLayout();
     row->addWidget(chbName_);
@@ -43,14 +41,19 @@ TStoragePlaceNameControls::TStoragePlaceNameControls(QWidget* parent, QFormLayou
     TestButtons();
 }
 
+const TExpressionOperator* TStoragePlaceNameControls::SelectedOperator() const {
+    const int index = cbOperator_->currentIndex();
+    return index >= 0 && index < static_cast<int>(operators_.size()) ? operators_[static_cast<size_t>(index)] : nullptr;
+}
+
 void TStoragePlaceNameControls::TestButtons() {
     cbOperator_->setEnabled(chbName_->isChecked());
-    const TExpressionOperator* op = OperatorAt(*cbOperator_);
+    const TExpressionOperator* op = SelectedOperator();
     edText_->setEnabled(cbOperator_->isEnabled() && op != nullptr && op->OperandCount() > 0);
 }
 
 void TStoragePlaceNameControls::StoreInto(TFilter_StoragePlace& filter) const {
-    const TExpressionOperator* op = OperatorAt(*cbOperator_);
+    const TExpressionOperator* op = SelectedOperator();
     if (!chbName_->isChecked() || op == nullptr) {
         filter.SetNameCriterion(nullptr);
         return;

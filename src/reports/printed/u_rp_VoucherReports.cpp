@@ -27,13 +27,9 @@ TdlgReportOptionsVoucherReport::TdlgReportOptionsVoucherReport(TVoucherDialogLay
         connect(chbLongTermLoan_, &QCheckBox::clicked, this, [this] { LoanBoxClicked(); });
     }
     std::function<bool()> edit;
-    if (FilterDialogs().VoucherFilter)
-        edit = [this] {
-            return options_ != nullptr && FilterDialogs().VoucherFilter(this, *options_->VoucherFilter, layout_.TypeGroup);
-        };
+    if (FilterDialogs().VoucherFilter) edit = [this] { return EditFilter(); };
     AddFilterControls(true, true, std::move(edit), [this] {
-        if (options_ == nullptr) return std::pair<std::string, std::string>();
-        return std::pair(options_->VoucherFilter->GetDescription(), ArticleFilterText(options_->VoucherFilter->ArticleFilter()));
+        return std::pair(filter_.GetDescription(), ArticleFilterText(filter_.ArticleFilter()));
     });
     AddOrderBy(VoucherOrderEntries());
     if (layout_.PrintNotes) AddPrintNotes();
@@ -42,39 +38,48 @@ TdlgReportOptionsVoucherReport::TdlgReportOptionsVoucherReport(TVoucherDialogLay
 }
 
 void TdlgReportOptionsVoucherReport::LoadOptions(TVELDReportOptions& options) {
-    options_ = &dynamic_cast<TqrpOptionsVoucherReport&>(options);
+    auto& listing = OptionsAs<TqrpOptionsVoucherListing>(options);
+    filter_.Assign(*listing.VoucherFilter);
     LoadCommon(options);
-    if (chbPrintNotes() != nullptr) chbPrintNotes()->setChecked(options_->PrintNotes);
-    SelectOrder(options_->OrderBy);
-    if (layout_.LoanBoxes) {
-        const TFilter_Voucher& filter = *options_->VoucherFilter;
-        chbShortTermLoan_->setChecked(filter.VoucherTypes != 0 && filter.IncludesType(vtShortTermLoan));
-        chbLongTermLoan_->setChecked(filter.VoucherTypes != 0 && filter.IncludesType(vtLongTermLoan));
-    }
-    UpdateOk();
+    if (chbPrintNotes() != nullptr) chbPrintNotes()->setChecked(OptionsAs<TqrpOptionsVoucherReport>(options).PrintNotes);
+    SelectOrder(listing.OrderBy);
+    FilterChanged();
 }
 
 void TdlgReportOptionsVoucherReport::StoreOptions(TVELDReportOptions& options) {
-    auto& voucherOptions = dynamic_cast<TqrpOptionsVoucherReport&>(options);
+    auto& listing = OptionsAs<TqrpOptionsVoucherListing>(options);
     StoreCommon(options);
-    if (chbPrintNotes() != nullptr) voucherOptions.PrintNotes = chbPrintNotes()->isChecked();
-    if (SelectedOrder() >= 0) voucherOptions.OrderBy = SelectedOrder();
+    if (chbPrintNotes() != nullptr) OptionsAs<TqrpOptionsVoucherReport>(options).PrintNotes = chbPrintNotes()->isChecked();
+    if (SelectedOrder() >= 0) listing.OrderBy = SelectedOrder();
+    listing.VoucherFilter->Assign(filter_);
 }
 
-void TdlgReportOptionsVoucherReport::LoanBoxClicked() {
-    if (options_ == nullptr) return;
-    TFilter_Voucher& filter = *options_->VoucherFilter;
-    filter.VoucherTypes = 0;
-    if (chbShortTermLoan_->isChecked()) filter.AddType(vtShortTermLoan);
-    if (chbLongTermLoan_->isChecked()) filter.AddType(vtLongTermLoan);
+bool TdlgReportOptionsVoucherReport::EditFilter() {
+    if (!FilterDialogs().VoucherFilter(this, filter_, layout_.TypeGroup)) return false;
+    FilterChanged();
+    return true;
+}
+
+void TdlgReportOptionsVoucherReport::FilterChanged() {
+    if (layout_.LoanBoxes) {
+        chbShortTermLoan_->setChecked(filter_.VoucherTypes != 0 && filter_.IncludesType(vtShortTermLoan));
+        chbLongTermLoan_->setChecked(filter_.VoucherTypes != 0 && filter_.IncludesType(vtLongTermLoan));
+    }
     RefreshFilterTexts();
     UpdateOk();
 }
 
+void TdlgReportOptionsVoucherReport::LoanBoxClicked() {
+    filter_.VoucherTypes = 0;
+    if (chbShortTermLoan_->isChecked()) filter_.AddType(vtShortTermLoan);
+    if (chbLongTermLoan_->isChecked()) filter_.AddType(vtLongTermLoan);
+    RefreshFilterTexts();
+    UpdateOk();
+}
+
+// An empty type set would list every voucher type, which is not a list of loans.
 void TdlgReportOptionsVoucherReport::UpdateOk() {
-    bool ok = options_ != nullptr;
-    if (ok && layout_.LoanBoxes) ok = options_->VoucherFilter->VoucherTypes != 0;
-    btOk()->setEnabled(ok);
+    btOk()->setEnabled(!layout_.LoanBoxes || filter_.VoucherTypes != 0);
 }
 
 void SetComputed(TBand& detail, const std::string& name, const std::string& text) {
@@ -131,8 +136,7 @@ TVoucherReport::TVoucherReport(TReportOptionsClass optionsClass, TReportDialogCl
       layout_(std::move(layout)) {}
 
 void TVoucherReport::Execute(TVELDReportOptions& options) {
-    auto& voucherOptions = dynamic_cast<TqrpOptionsVoucherReport&>(options);
-    BuildVoucherReport(layout_, voucherOptions)->Preview(options.PageCount);
+    BuildVoucherReport(layout_, OptionsAs<TqrpOptionsVoucherReport>(options))->Preview(options.PageCount);
 }
 
 }  // namespace tulma

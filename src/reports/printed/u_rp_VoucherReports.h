@@ -19,13 +19,19 @@ class QCheckBox;
 
 namespace tulma {
 
-// VoucherFilter (owned; a new one lists every type), OrderBy (voucher listing order, 2 = newest first) and
-// PrintNotes (the note line under a voucher with a note; read only by the members that print notes).
-class TqrpOptionsVoucherReport : public TVELDReportOptions {
+// What every voucher listing report is asked, printed or as a spreadsheet: VoucherFilter (owned; a new one
+// lists every type) and OrderBy (voucher listing order, 2 = newest first).
+class TqrpOptionsVoucherListing : public TVELDReportOptions {
 public:
-    TqrpOptionsVoucherReport() : VoucherFilter(std::make_unique<TFilter_Voucher>()) {}
-    std::unique_ptr<TFilter_Voucher> VoucherFilter;
+    TqrpOptionsVoucherListing() : VoucherFilter(std::make_unique<TFilter_Voucher>()) {}
+    std::unique_ptr<TFilter_Voucher> VoucherFilter;  // never null
     int OrderBy = 2;
+};
+
+// The printed family adds PrintNotes (the note line under a voucher with a note; read only by the members
+// that print notes).
+class TqrpOptionsVoucherReport : public TqrpOptionsVoucherListing {
+public:
     bool PrintNotes = true;
 };
 
@@ -37,9 +43,11 @@ struct TVoucherDialogLayout {
     bool LoanBoxes = false;   // "Krátkodobé výpůjčky" and "Dlouhodobé výpůjčky" set the filter's types
 };
 
-// The family's options dialog: btFilter (voucher filter dialog), mmFilter, mmArticleFilter, cbOrderBy with
-// the orders 3, 2, 1, 4, chbPrintNotes when offered, the two loan boxes when asked for (with both unticked
-// "Zobrazit" is disabled), chbCountPages.
+// The options dialog of every voucher listing report: btFilter (voucher filter dialog), mmFilter,
+// mmArticleFilter, cbOrderBy with the orders 3, 2, 1, 4, chbPrintNotes when offered, the two loan boxes when
+// asked for (with both unticked "Zobrazit" is disabled), chbCountPages. The filter dialog and the loan boxes
+// edit a copy of the options' filter that only "Zobrazit" writes back, so Storno leaves the options as they
+// were.
 class TdlgReportOptionsVoucherReport : public TdlgReportOptionsKit {
     Q_OBJECT
 public:
@@ -47,17 +55,23 @@ public:
 
     QCheckBox* chbShortTermLoan() const { return chbShortTermLoan_; }
     QCheckBox* chbLongTermLoan() const { return chbLongTermLoan_; }
+    // The filter as the dialog holds it (a copy of the options' filter until "Zobrazit").
+    TFilter_Voucher& Filter() { return filter_; }
 
 protected:
+    // Options of TqrpOptionsVoucherListing (of TqrpOptionsVoucherReport when the notes box is offered).
     void LoadOptions(TVELDReportOptions& options) override;
     void StoreOptions(TVELDReportOptions& options) override;
 
 private:
+    bool EditFilter();
+    // The loan boxes from the type set, the filter texts and "Zobrazit" after the filter was loaded or edited.
+    void FilterChanged();
     void LoanBoxClicked();
     void UpdateOk();
 
     TVoucherDialogLayout layout_;
-    TqrpOptionsVoucherReport* options_ = nullptr;
+    TFilter_Voucher filter_;
     QCheckBox* chbShortTermLoan_ = nullptr;
     QCheckBox* chbLongTermLoan_ = nullptr;
 };

@@ -27,7 +27,17 @@
 
 namespace tulma {
 
-TqrpOptionsKartaPracovnika::TqrpOptionsKartaPracovnika() : UsagesSince(FirstDayOfMonth(dmCommon().CurrentDateTime())) {}
+TqrpOptionsWorkerCard::TqrpOptionsWorkerCard() : UsagesSince(FirstDayOfMonth(dmCommon().CurrentDateTime())) {}
+
+TWorkerCardSelection TqrpOptionsWorkerCard::Selection() const {
+    TWorkerCardSelection selection;
+    selection.WorkerId = Worker->Id;
+    selection.OnlyNotReturned = OnlyNotReturned;
+    selection.IncludeUsages = IncludeUsages;
+    selection.UsagesSince = UsagesSince;
+    selection.Now = dmCommon().CurrentDateTime();
+    return selection;
+}
 
 namespace {
 
@@ -239,12 +249,7 @@ public:
         auto& options = dynamic_cast<TqrpOptionsKartaPracovnika&>(baseOptions);
         if (!options.Worker) throw EVELDException("Není vybrán pracovník");
         const TModel_Worker& worker = *options.Worker;
-        TWorkerCardSelection selection;
-        selection.WorkerId = worker.Id;
-        selection.OnlyNotReturned = options.OnlyNotReturned;
-        selection.IncludeUsages = options.IncludeUsages;
-        selection.UsagesSince = options.UsagesSince;
-        selection.Now = dmCommon().CurrentDateTime();
+        const TWorkerCardSelection selection = options.Selection();
 
         TCompositeParts parts(Title);
         parts.AddHeader(ReportId, Title, {{"", FormatWorkerNo(worker.Number)}, {"", worker.CombinedName()}}, -1,

@@ -6,6 +6,7 @@
 
 #include "foundation/u_DateTime.h"
 #include "model/u_model_Worker.h"
+#include "reports/data/u_rd_VoucherSets.h"
 #include "reports/framework/u_VELDReport.h"
 #include "reports/printed/u_dlg_ReportOptionsKit.h"
 
@@ -16,16 +17,25 @@ class QLineEdit;
 
 namespace tulma {
 
-// Owner: the launching screen (not owned); Worker (owned, none); OnlyNotReturned: only loans not yet back
-// (else also those back within the last year); IncludeUsages since UsagesSince (the first day of this month).
-class TqrpOptionsKartaPracovnika : public TVELDReportOptions {
+// What a worker card is asked, printed or as a spreadsheet: Worker (owned, none); OnlyNotReturned: only
+// loans not yet back (else also those back within the last year); IncludeUsages since UsagesSince (the
+// first day of this month).
+class TqrpOptionsWorkerCard : public TVELDReportOptions {
 public:
-    TqrpOptionsKartaPracovnika();
-    QWidget* Owner = nullptr;
+    TqrpOptionsWorkerCard();
     std::unique_ptr<TModel_Worker> Worker;
     bool OnlyNotReturned = true;
     bool IncludeUsages = true;
     TDateTime UsagesSince;
+
+    // The worker card data sets' selection as of now; the worker must be set.
+    TWorkerCardSelection Selection() const;
+};
+
+// The printed card also knows its launching screen, Owner (not owned).
+class TqrpOptionsKartaPracovnika : public TqrpOptionsWorkerCard {
+public:
+    QWidget* Owner = nullptr;
 };
 
 // Caption "Sestava - Karta pracovníka": gbWorker with edWorkerNumber and btSelectWorker, pnWorkerDetail,

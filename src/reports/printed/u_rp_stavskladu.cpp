@@ -9,22 +9,22 @@ namespace tulma {
 TdlgReportOptionsStockCards::TdlgReportOptionsStockCards(const std::string& caption, QWidget* parent)
     : TdlgReportOptionsKit(caption, parent) {
     std::function<bool()> edit;
-    if (FilterDialogs().StockCardFilter)
-        edit = [this] { return options_ != nullptr && FilterDialogs().StockCardFilter(this, *options_->StockCardFilter); };
+    if (FilterDialogs().StockCardFilter) edit = [this] { return FilterDialogs().StockCardFilter(this, filter_); };
     AddFilterControls(true, true, std::move(edit), [this] {
-        if (options_ == nullptr) return std::pair<std::string, std::string>();
-        return std::pair(options_->StockCardFilter->GetDescription(),
-                         ArticleFilterText(options_->StockCardFilter->ArticleFilter()));
+        return std::pair(filter_.GetDescription(), ArticleFilterText(filter_.ArticleFilter()));
     });
     AddCountPages();
 }
 
 void TdlgReportOptionsStockCards::LoadOptions(TVELDReportOptions& options) {
-    options_ = &dynamic_cast<TqrpOptionsStavSkladu&>(options);
+    filter_.Assign(*OptionsAs<TqrpOptionsStavSkladu>(options).StockCardFilter);
     LoadCommon(options);
 }
 
-void TdlgReportOptionsStockCards::StoreOptions(TVELDReportOptions& options) { StoreCommon(options); }
+void TdlgReportOptionsStockCards::StoreOptions(TVELDReportOptions& options) {
+    StoreCommon(options);
+    OptionsAs<TqrpOptionsStavSkladu>(options).StockCardFilter->Assign(filter_);
+}
 
 std::unique_ptr<TFramedReport> BuildStockCardReport(const std::string& reportId, const std::string& name,
                                                     const TqrpOptionsStavSkladu& options) {

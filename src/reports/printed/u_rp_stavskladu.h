@@ -13,13 +13,15 @@ class QCheckBox;
 
 namespace tulma {
 
+// The stock card filter of the stock reports, printed or as a spreadsheet.
 class TqrpOptionsStavSkladu : public TVELDReportOptions {
 public:
     TqrpOptionsStavSkladu() : StockCardFilter(std::make_unique<TFilter_ArticleRecord>()) {}
-    std::unique_ptr<TFilter_ArticleRecord> StockCardFilter;
+    std::unique_ptr<TFilter_ArticleRecord> StockCardFilter;  // never null
 };
 
-// Caption as given: btFilter (stock card filter dialog), mmFilter, mmArticleFilter, chbCountPages.
+// Caption as given: btFilter (stock card filter dialog), mmFilter, mmArticleFilter, chbCountPages. The
+// filter dialog edits a copy of the options' filter that only "Zobrazit" writes back.
 class TdlgReportOptionsStockCards : public TdlgReportOptionsKit {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ protected:
     void StoreOptions(TVELDReportOptions& options) override;
 
 private:
-    TqrpOptionsStavSkladu* options_ = nullptr;
+    TFilter_ArticleRecord filter_;
 };
 
 // Caption "Sestava - Aktuální stav skladu".

@@ -1,5 +1,6 @@
 #include "reports/printed/u_rp_ulozenimaterialupozice.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 
 #include "reports/data/u_rd_ReportTexts.h"
@@ -10,26 +11,29 @@
 
 namespace tulma {
 
-TdlgReportOptionsUlozeniMaterialuPozice::TdlgReportOptionsUlozeniMaterialuPozice(QWidget* parent)
-    : TdlgReportOptionsKit("Sestava - Uložení materiálu dle pozic", parent) {
+TdlgReportOptionsUlozeniMaterialuPozice::TdlgReportOptionsUlozeniMaterialuPozice(const std::string& caption,
+                                                                                 TNameOperators operators,
+                                                                                 QWidget* parent)
+    : TdlgReportOptionsKit(caption, parent) {
     std::function<bool()> edit;
-    if (FilterDialogs().ArticleFilter)
-        edit = [this] { return options_ != nullptr && FilterDialogs().ArticleFilter(this, *options_->ArticleFilter); };
-    AddFilterControls(false, true, std::move(edit), [this] {
-        return std::pair(std::string(), options_ != nullptr ? ArticleFilterText(options_->ArticleFilter.get()) : "");
-    });
-    name_ = new TStoragePlaceNameControls(gbReportParams(), *Params());
+    if (FilterDialogs().ArticleFilter) edit = [this] { return FilterDialogs().ArticleFilter(this, articleFilter_); };
+    AddFilterControls(false, true, std::move(edit),
+                      [this] { return std::pair(std::string(), ArticleFilterText(&articleFilter_)); });
+    name_ = new TStoragePlaceNameControls(gbReportParams(), *Params(), std::move(operators));
     AddCountPages();
 }
 
 void TdlgReportOptionsUlozeniMaterialuPozice::LoadOptions(TVELDReportOptions& options) {
-    options_ = &dynamic_cast<TqrpOptionsUlozeniMaterialuPozice&>(options);
+    articleFilter_.Assign(*OptionsAs<TqrpOptionsUlozeniMaterialuPozice>(options).ArticleFilter);
     LoadCommon(options);
+    name_->chbStoragePlaceNameFilter()->setChecked(false);
 }
 
 void TdlgReportOptionsUlozeniMaterialuPozice::StoreOptions(TVELDReportOptions& options) {
+    auto& placeOptions = OptionsAs<TqrpOptionsUlozeniMaterialuPozice>(options);
     StoreCommon(options);
-    name_->StoreInto(*dynamic_cast<TqrpOptionsUlozeniMaterialuPozice&>(options).StoragePlaceFilter);
+    placeOptions.ArticleFilter->Assign(articleFilter_);
+    name_->StoreInto(*placeOptions.StoragePlaceFilter);
 }
 
 namespace {
@@ -40,7 +44,7 @@ public:
         : TPrintedReport("TUL-310-ump", "Uložení materiálu dle pozic", TReportOptionsClass::Of<TqrpOptionsUlozeniMaterialuPozice>(), DialogClassOf<TdlgReportOptionsUlozeniMaterialuPozice>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
-        auto& options = dynamic_cast<TqrpOptionsUlozeniMaterialuPozice&>(baseOptions);
+        auto& options = OptionsAs<TqrpOptionsUlozeniMaterialuPozice>(baseOptions);
         TStandardFrameTexts texts = FrameTexts();
         texts.HeaderFields = {{"Výdejna:", ToolCribText(options.StorageFilter->ToolCribId)}};
         texts.StateDate = TodayText();

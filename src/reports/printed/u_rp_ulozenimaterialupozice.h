@@ -9,11 +9,15 @@
 #include "managers/u_mgr_StoragePlace.h"
 #include "reports/framework/u_VELDReport.h"
 #include "reports/printed/u_dlg_ReportOptionsKit.h"
+#include "reports/printed/u_dlg_StoragePlaceName.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 
 namespace tulma {
 
-class TStoragePlaceNameControls;
-
+// The filters of the storage-by-place reports, printed or as a spreadsheet; none of them is ever null.
 class TqrpOptionsUlozeniMaterialuPozice : public TVELDReportOptions {
 public:
     TqrpOptionsUlozeniMaterialuPozice()
@@ -26,19 +30,27 @@ public:
 };
 
 // Caption "Sestava - Uložení materiálu dle pozic": btFilter (article filter) with mmArticleFilter, the
-// storage place name condition, chbCountPages.
+// storage place name condition (starting unticked whatever the options hold), chbCountPages. The filter
+// dialog edits a copy of the options' article filter that only "Zobrazit" writes back.
 class TdlgReportOptionsUlozeniMaterialuPozice : public TdlgReportOptionsKit {
     Q_OBJECT
 public:
-    explicit TdlgReportOptionsUlozeniMaterialuPozice(QWidget* parent = nullptr);
+    explicit TdlgReportOptionsUlozeniMaterialuPozice(QWidget* parent = nullptr)
+        : TdlgReportOptionsUlozeniMaterialuPozice("Sestava - Uložení materiálu dle pozic", PrintedNameOperators(),
+                                                  parent) {}
     TStoragePlaceNameControls& NameControls() const { return *name_; }
+    QCheckBox* chbStoragePlaceNameFilter() const { return name_->chbStoragePlaceNameFilter(); }
+    QComboBox* cbStoragePlaceNameExp() const { return name_->cbStoragePlaceNameExp(); }
+    QLineEdit* edStoragePlaceNameParam1() const { return name_->edStoragePlaceNameParam1(); }
 
 protected:
+    // The dialog with caption whose name condition offers operators.
+    TdlgReportOptionsUlozeniMaterialuPozice(const std::string& caption, TNameOperators operators, QWidget* parent);
     void LoadOptions(TVELDReportOptions& options) override;
     void StoreOptions(TVELDReportOptions& options) override;
 
 private:
-    TqrpOptionsUlozeniMaterialuPozice* options_ = nullptr;
+    TFilter_Article articleFilter_;
     TStoragePlaceNameControls* name_;
 };
 
