@@ -28,7 +28,7 @@ constexpr int32_t kNoRow = -2;
 
 // Record kinds whose pieces carry an expiry or revision date.
 bool HasExpiry(const TModel_Article* article) {
-    return article != nullptr && (article->Sort == asRevision || article->Sort == asPpeExpiry);
+    return article != nullptr && TModel_Article::PiecesCarryExpiry(article->Sort);
 }
 
 void ShowFailure(const char* context, const std::exception& error) { ShowError(context, &error, true); }
