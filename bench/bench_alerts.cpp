@@ -2,7 +2,9 @@
 // for the status bar, with "now" set to the day after the dataset's last voucher:
 //   OverdueLoans      the listing of every overdue short-term loan;
 //   ExpiringPieces    the listing of the pieces past or near their expiry;
-//   AlertsAtLogin     both counts and both listings, what the login costs;
+//   Counts            both counts (the status bar, and the login's question whether to open the window);
+//   AlertsAtLogin     what the login costs: the status bar's count, whether there is anything to show, and
+//                     the alerts window's two listings;
 //   WorkerOverdue     one worker's overdue count through the worker index (workers in turn).
 // TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder).
 #include <benchmark/benchmark.h>
@@ -45,11 +47,18 @@ void BM_ExpiringPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpiringPieces)->Unit(benchmark::kMillisecond);
 
+void BM_Counts(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TmgrAlerts::Instance().CountOverdueLoans());
+        benchmark::DoNotOptimize(TmgrAlerts::Instance().CountExpiringPieces());
+    }
+}
+BENCHMARK(BM_Counts)->Unit(benchmark::kMillisecond);
+
 void BM_AlertsAtLogin(benchmark::State& state) {
     for (auto _ : state) {
-        const int overdue = TmgrAlerts::Instance().CountOverdueLoans();
-        const int expiring = TmgrAlerts::Instance().CountExpiringPieces();
-        if (overdue + expiring > 0) {
+        benchmark::DoNotOptimize(TmgrAlerts::Instance().CountOverdueLoans());
+        if (TmgrAlerts::Instance().HasAlerts()) {
             auto loans = TmgrAlerts::Instance().OverdueLoans();
             auto pieces = TmgrAlerts::Instance().ExpiringPieces();
             benchmark::DoNotOptimize(loans.get());

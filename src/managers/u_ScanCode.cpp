@@ -92,4 +92,19 @@ std::string RefusedScanMessage(const TScanCode& code, std::initializer_list<TSca
            ".";
 }
 
+TArticleEntry ReadArticleEntry(std::string_view text, bool takesPieces) {
+    const TScanCode code = ParseScanCode(text);
+    TArticleEntry entry;
+    entry.Refused = takesPieces ? RefusedScanMessage(code, {TScanKind::Article, TScanKind::Piece})
+                                : RefusedScanMessage(code, {TScanKind::Article});
+    if (!entry.Refused.empty()) return entry;
+    if (code.Kind != TScanKind::None) {
+        entry.Number = code.ArticleNumber;
+        return entry;
+    }
+    int64_t number = 0;
+    if (TryParseInteger(code.Text, number)) entry.Number = number;
+    return entry;
+}
+
 }  // namespace tulma

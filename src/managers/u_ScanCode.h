@@ -11,10 +11,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tulma {
+
+// The longest code text (a piece of a ten-digit article with a ten-digit piece number), the length every
+// field taking codes allows.
+constexpr int kScanCodeMaxLength = 23;
 
 enum class TScanKind {
     None,          // not a code: a typed number or text, handled by the field as before
@@ -47,5 +52,14 @@ std::string ScanKindName(TScanKind kind);
 // 'Načtený kód "M:12" označuje místo uložení, zde lze načíst jen materiál nebo kus materiálu.', for an
 // invalid one 'Načtený kód "P:12" není platný kód TULMA.'; an empty text when code is None or accepted.
 std::string RefusedScanMessage(const TScanCode& code, std::initializer_list<TScanKind> accepted);
+
+// What an article number field makes of its text: a typed whole number (surrounding blanks ignored), or the
+// article number of a scanned article code, or of a piece code where the field takes pieces. A code of
+// another kind or a broken one gives no number and the refusal in Refused.
+struct TArticleEntry {
+    std::optional<int64_t> Number;
+    std::string Refused;
+};
+TArticleEntry ReadArticleEntry(std::string_view text, bool takesPieces);
 
 }  // namespace tulma

@@ -41,8 +41,9 @@ std::vector<int> InOrder(std::vector<TChosen>& chosen) {
     return recNos;
 }
 
-// The overdue short-term loans among the Voucher rows looked at (every row, or a worker's through the index).
-std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId) {
+// The overdue short-term loans among the Voucher rows looked at (every row, or a worker's through the index),
+// at most limit of them (-1: all).
+std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId, int limit = -1) {
     TdmDatabase& db = GetDatabase();
     const TMemTable& v = db.mdVoucher();
     const int type = v.FieldByName("vouc_type").Index(), crib = v.FieldByName("tocr_id").Index(),
@@ -54,6 +55,7 @@ std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId) {
     const char shortTermLoan = TDefineTables_Voucher::VoucherTypeToCode(vtShortTermLoan);
 
     std::vector<TChosen> chosen;
+    auto full = [&] { return limit >= 0 && static_cast<int>(chosen.size()) >= limit; };
     auto consider = [&](int row) {
         const std::string_view letter = v.CellText(row, type);
         if (letter.empty() || letter.front() != shortTermLoan) return;
@@ -68,13 +70,13 @@ std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId) {
     if (workerId != -1) {
         for (int recNo : db.VoucherWorkerIndex().FindAll(std::to_string(workerId))) consider(recNo - 1);
     } else {
-        for (int row = 0, count = v.RecordCount(); row < count; ++row) consider(row);
+        for (int row = 0, count = v.RecordCount(); row < count && !full(); ++row) consider(row);
     }
     return chosen;
 }
 
-// The pieces in the crib whose expiry question would be asked now.
-std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId) {
+// The pieces in the crib whose expiry question would be asked now, at most limit of them (-1: all).
+std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId, int limit = -1) {
     TdmDatabase& db = GetDatabase();
     const TMemTable& p = db.mdPiece();
     const TMemTable& a = db.mdArticle();
@@ -88,7 +90,8 @@ std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId) {
 
     TModel_Piece rule;  // the piece's own expiry rule, fed the two cells it reads
     std::vector<TChosen> chosen;
-    for (int row = 0, count = p.RecordCount(); row < count; ++row) {
+    for (int row = 0, count = p.RecordCount(); row < count && (limit < 0 || static_cast<int>(chosen.size()) < limit);
+         ++row) {
         if (p.CellIsNull(row, state) || p.CellInteger(row, state) != inCrib) continue;
         if (toolCribId != -1 && (p.CellIsNull(row, crib) || p.CellInteger(row, crib) != toolCribId)) continue;
         const int articleRecNo = p.CellIsNull(row, article) ? 0 : articles.Find(p.CellInteger(row, article));
@@ -167,6 +170,8 @@ std::unique_ptr<TMemTable> TmgrAlerts::ExpiringPieces(int32_t toolCribId) {
     std::vector<TChosen> chosen = ChooseExpiringPieces(toolCribId);
     return ExpiringPieceListing(dmCommon().CurrentDateTime()).Build(InOrder(chosen));
 }
+
+bool TmgrAlerts::HasAlerts() { return !ChooseOverdueLoans(-1, -1, 1).empty() || !ChooseExpiringPieces(-1, 1).empty(); }
 
 int TmgrAlerts::CountExpiringPieces(int32_t toolCribId) {
     return static_cast<int>(ChooseExpiringPieces(toolCribId).size());

@@ -39,6 +39,9 @@ public:
     std::unique_ptr<TMemTable> ExpiringPieces(int32_t toolCribId = -1);
     int CountExpiringPieces(int32_t toolCribId = -1);
 
+    // Whether either list of any crib has a row; stops at the first one found.
+    bool HasAlerts();
+
 private:
     friend TmgrAlerts& SingleInstance<TmgrAlerts>();
     TmgrAlerts() = default;

@@ -1,6 +1,7 @@
 #include "screens/u_ScreenCatalog.h"
 
 #include "screens/kit/u_ScreenRegistry.h"
+#include "screens/u_frm_Alerts.h"
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ChangeLog.h"
 #include "screens/u_frm_VoucherFilter.h"
@@ -11,6 +12,7 @@ namespace tulma {
 
 void RegisterScreens(TScreenRegistry& registry) {
     // Document windows (open or show, at most one each).
+    registry.AddDocument(kAlertsScreenId, [] { return new TfrmAlerts; });
     registry.AddDocument(ScreenId::ArticleRecordList, [] { return new TfrmArticleRecordList; });
     registry.AddDocument(ScreenId::ChangeLog, [] { return new TfrmChangeLog; });
     registry.AddDocument(ScreenId::VoucherList, [] { return new TfrmVoucherList; });

@@ -17,12 +17,14 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "managers/u_ScanCode.h"
 #include "u_StockCardChoosers.h"
 #include "u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
@@ -117,24 +119,32 @@ void TfrmArticleRecordList::Run(const std::function<void()>& action) {
     ShowState();
 }
 
+void TfrmArticleRecordList::btFindNumberClick() {
+    const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
+    records_->ShowCurrentRecord();
+    if (pages_->currentIndex() != static_cast<int>(presenter_.Page())) {
+        // A piece code shows the pieces page; its piece is already current in the list.
+        const QSignalBlocker blockState(pieceState_);
+        pieceState_->setCurrentIndex(presenter_.PieceStateFilterIndex());
+        pages_->setCurrentIndex(static_cast<int>(presenter_.Page()));
+    }
+    ShowState();
+    ShowEntryColour(findNumber_, colour);
+    if (colour != TEntryColour::Found) findNumber_->setFocus();
+    else if (presenter_.FoundPiece()) pieces_->setFocus();
+    else records_->setFocus();
+}
+
 void TfrmArticleRecordList::BuildTop() {
     auto* top = new QWidget(this);
     top->setObjectName("pnMatKartaTop");
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
     QPushButton* find = Button("btFindNumber", "Vyhledat číslo:", top);
-    findNumber_ = MakeEdit("edFindNumber", 10, top);
-    findNumber_->setMaximumWidth(120);
-    auto findNow = [this] {
-        const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
-        records_->ShowCurrentRecord();
-        ShowState();
-        ShowEntryColour(findNumber_, colour);
-        if (colour == TEntryColour::Found) records_->setFocus();
-        else findNumber_->setFocus();
-    };
-    connect(find, &QPushButton::clicked, this, findNow);
-    connect(findNumber_, &QLineEdit::returnPressed, this, findNow);
+    findNumber_ = MakeEdit("edFindNumber", kScanCodeMaxLength, top);
+    findNumber_->setMaximumWidth(140);
+    connect(find, &QPushButton::clicked, this, &TfrmArticleRecordList::btFindNumberClick);
+    connect(findNumber_, &QLineEdit::returnPressed, this, &TfrmArticleRecordList::btFindNumberClick);
     connect(findNumber_, &QLineEdit::textEdited, this, [this] {
         presenter_.FindNumberEdited();
         ShowEntryColour(findNumber_, TEntryColour::Normal);

@@ -118,5 +118,14 @@ TEST_F(AlertsTest, APieceEntersTheListOnTheFirstDayOfItsWarning) {
               (std::vector<std::string>{"3", "7", "1", "2"}));
 }
 
+TEST_F(AlertsTest, HasAlertsWhileEitherListHasARow) {
+    EXPECT_TRUE(TmgrAlerts::Instance().HasAlerts());
+    SetNow(TDateTime::EncodeDate(2024, 1, 2));
+    EXPECT_FALSE(TmgrAlerts::Instance().HasAlerts());
+    SetNow(TDateTime::EncodeDate(2024, 3, 2));  // loan 4 one day over, no piece yet
+    EXPECT_EQ(TmgrAlerts::Instance().CountExpiringPieces(), 1);  // piece 3 expired on 1.3.
+    EXPECT_TRUE(TmgrAlerts::Instance().HasAlerts());
+}
+
 }  // namespace
 }  // namespace tulma::testsupport

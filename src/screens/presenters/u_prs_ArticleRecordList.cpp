@@ -6,6 +6,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Login.h"
@@ -168,12 +169,34 @@ void TprsArticleRecordList::SelectSort(int index) {
 }
 
 TEntryColour TprsArticleRecordList::FindNumber(std::string_view numberText) {
+    const TScanCode code = ParseScanCode(numberText);
+    foundPiece_ = false;
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Article, TScanKind::Piece});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return findColour_ = TEntryColour::NotFound;
+    }
     if (!records_ || records_->IsEmpty()) return findColour_;
-    const std::optional<int64_t> number = TryParseWhole(numberText);
-    const bool found = number && TmgrArticleRecord::Instance().LocateNumber(*records_, *number);
+    const std::optional<int64_t> number =
+        code.Kind == TScanKind::None ? TryParseWhole(numberText) : std::optional<int64_t>(code.ArticleNumber);
+    bool found = number && TmgrArticleRecord::Instance().LocateNumber(*records_, *number);
+    if (found) {
+        ReadCurrentCard();
+        if (code.Kind == TScanKind::Piece) foundPiece_ = found = SelectPieceNumber(code.PieceNumber);
+    }
     findColour_ = found ? TEntryColour::Found : TEntryColour::NotFound;
-    if (found) ReadCurrentCard();
     return findColour_;
+}
+
+bool TprsArticleRecordList::SelectPieceNumber(int32_t number) {
+    page_ = TStockCardPage::Pieces;
+    std::unique_ptr<TModel_Piece> wanted =
+        PiecesVisible() ? TmgrPiece::Instance().FindByNumber(card_->Article()->Id, number) : nullptr;
+    if (wanted && wanted->ToolCribId != card_->ToolCribId) wanted.reset();
+    if (wanted && pieceStateIndex_ != 0 && static_cast<int>(wanted->State) != pieceStateIndex_) pieceStateIndex_ = 0;
+    LoadPieces(wanted ? wanted->Id : -1);
+    loaded_[static_cast<size_t>(TStockCardPage::Pieces)] = true;
+    return wanted && piece_ && piece_->Id == wanted->Id;
 }
 
 std::string TprsArticleRecordList::RecordsFilterText() const { return filter_ ? filter_->GetDescription() : ""; }

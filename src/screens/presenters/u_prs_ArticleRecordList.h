@@ -127,9 +127,14 @@ public:
     static std::vector<std::string> SortNames() { return {"Číslo materiálu", "Název"}; }
     int SortIndex() const { return sortIndex_; }
     void SelectSort(int index);
-    // The found colour of edFindNumber, and whether the focus goes to the list.
+    // The search of edFindNumber: a typed article number, or a scanned article code (finds the card) or piece
+    // code (finds the card, shows the pieces page with the piece selected, every state shown when the state
+    // filter hides it). A code of another kind or a broken one is refused with a warning. Answers the found
+    // colour of the field; Found sends the focus to the list.
     TEntryColour FindNumber(std::string_view numberText);
     TEntryColour FindColour() const { return findColour_; }
+    // Whether the last search found a piece (the focus then goes to the piece list).
+    bool FoundPiece() const { return foundPiece_; }
     void FindNumberEdited() { findColour_ = TEntryColour::Normal; }
     std::string RecordsFilterText() const;
     std::string ArticlesFilterText() const;
@@ -228,6 +233,8 @@ private:
     // Steps of AddToCart after the cart exists: the item to add, or none.
     std::unique_ptr<TModel_CartItem> PrepareItem();
     std::unique_ptr<TModel_Piece> ChoosePiece();
+    // The card's piece with that number made current on the pieces page; false when the card has none.
+    bool SelectPieceNumber(int32_t number);
     void PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart);
 
     TStockCardDialogs& dialogs_;
@@ -240,6 +247,7 @@ private:
     int sortIndex_ = 0;
     int pieceStateIndex_ = 0;
     TEntryColour findColour_ = TEntryColour::Normal;
+    bool foundPiece_ = false;
     TStockCardPage page_ = TStockCardPage::Vouchers;
     std::array<bool, kStockCardPageCount> loaded_{};
     std::array<int, 6> versions_{};
