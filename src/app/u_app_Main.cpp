@@ -2,6 +2,7 @@
 // program clock's timers, then the main window, whose creation runs the start-up; the settings are written
 // back at the end of the run.
 #include <QLocale>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     {
         TfrmMain frmMain;
         if (frmMain.FormCreate()) {
+            // The whole screen also where no window manager maximizes the window (a bare X server).
+            frmMain.setGeometry(frmMain.screen()->availableGeometry());
             frmMain.showMaximized();
             result = QApplication::exec();
         }

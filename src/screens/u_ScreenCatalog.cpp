@@ -3,6 +3,7 @@
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_frm_Alerts.h"
 #include "screens/u_frm_ArticleRecordList.h"
+#include "screens/u_frm_CatalogScreens.h"
 #include "screens/u_frm_ChangeLog.h"
 #include "screens/u_frm_VoucherFilter.h"
 #include "screens/u_frm_VoucherList.h"
@@ -19,6 +20,8 @@ void RegisterScreens(TScreenRegistry& registry) {
     TfrmVoucherFilter::InstallForReports();
     registry.AddDocument(ScreenId::WorkersCard, [] { return new TfrmWorkersCard; }, true);
     // Modal management screens (the main window closes the document windows first).
+    // Workers, articles, storage places and the small catalogs (with their filter dialogs).
+    RegisterCatalogScreens(registry);
 }
 
 }  // namespace tulma

@@ -2,6 +2,7 @@
 #include "screens/u_frm_ArticleDetail.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
 
@@ -32,8 +33,11 @@ QWidget* NewArticleDetail(QWidget* parent, const char* name, TArticleDetailParts
         add("Pozn.:", "lblArticleNote");
         add("Druh evidence:", "lblArticleSort_cd");
         grid->addWidget(Caption(panel, "Životnost:"), row, 0);
-        grid->addWidget(DetailLabel(panel, "lblArticleLifespan"), row, 1);
-        grid->addWidget(Caption(panel, "(týdny)"), row, 2);
+        auto* lifespan = new QHBoxLayout;
+        lifespan->addWidget(DetailLabel(panel, "lblArticleLifespan"));
+        lifespan->addWidget(Caption(panel, "(týdny)"));
+        lifespan->addStretch();
+        grid->addLayout(lifespan, row, 1, 1, 2);
         ++row;
     }
     grid->addWidget(DetailCheckBox(panel, "chbArticleType", "Evidovat kusy"), row, 0, 1, 2, Qt::AlignLeft);

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "screens/presenters/u_prs_ArticleBrowser.h"
+#include "screens/presenters/u_prs_ArticleSelection.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -1,8 +1,13 @@
 // Widget builders of the catalog screens.
 #include "screens/u_frm_CatalogWidgets.h"
 
+#include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 #include "screens/kit/u_VELDCheckBox.h"
@@ -78,6 +83,64 @@ private:
 
 void OnEnter(QLineEdit* edit, std::function<void()> action) {
     edit->installEventFilter(new TEnterFilter(edit, std::move(action)));
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool PressListKey(const QKeyEvent& key, QPushButton* add, QPushButton* change, QPushButton* remove,
+                  QPushButton* move) {
+    if (key.modifiers() != Qt::NoModifier) return false;
+    QPushButton* button = nullptr;
+    switch (key.key()) {
+        case Qt::Key_F5: button = add; break;
+        case Qt::Key_F6: button = change; break;
+        case Qt::Key_F7: button = move; break;
+        case Qt::Key_F8: button = remove; break;
+        default: break;
+    }
+    if (button == nullptr) return false;
+    button->click();
+    return true;
+}
+
+QGridLayout* CardGroup(QDialog& dialog, const char* name, const char* caption, const char* group) {
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(QString::fromUtf8(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new QGroupBox(QString::fromUtf8(group), &dialog);
+    layout->addWidget(box);
+    return new QGridLayout(box);
+}
+
+QPushButton* CardButtons(QDialog& dialog) {
+    return AddCardButtons(dialog, *static_cast<QVBoxLayout*>(dialog.layout())).Ok;
+}
+
+QHBoxLayout* ButtonRow(QDialog& dialog) {
+    auto* row = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(dialog.layout())->addLayout(row);
+    return row;
+}
+
+TDBGrid* NewListGroupGrid(QDialog& dialog, const char* name, const char* caption, const char* group,
+                          std::vector<TGridColumn> columns) {
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(QString::fromUtf8(caption));
+    dialog.resize(560, 420);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new QGroupBox(QString::fromUtf8(group), &dialog);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* grid = new TDBGrid(std::move(columns), box);
+    grid->setObjectName(QStringLiteral("dbgList"));
+    boxLayout->addWidget(grid);
+    layout->addWidget(box, 1);
+    return grid;
 }
 
 QColor ColourOf(TFieldColour colour) {

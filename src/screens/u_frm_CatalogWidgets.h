@@ -20,7 +20,11 @@
 #include "screens/presenters/u_prs_FieldColours.h"
 #include "screens/presenters/u_prs_FilterRows.h"
 
+class QDialog;
 class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace tulma {
@@ -44,6 +48,14 @@ QCheckBox* DetailCheckBox(QWidget* parent, const char* name, const char* text);
 // Enter (Return or the keypad's Enter) in edit runs action and goes no further, so it never presses a
 // dialog's default button.
 void OnEnter(QLineEdit* edit, std::function<void()> action);
+
+// A push button named name with caption and hint; never a dialog's default button.
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
+
+// The list windows' own keys: F5 presses add, F6 change, F8 delete, F7 move (each when given); true when
+// the key was one of them (it is then consumed, whether the button was enabled or not).
+bool PressListKey(const QKeyEvent& key, QPushButton* add, QPushButton* change, QPushButton* remove,
+                  QPushButton* move = nullptr);
 
 // The background a TFieldColour stands for.
 QColor ColourOf(TFieldColour colour);
@@ -92,6 +104,21 @@ private:
     QComboBox* list_;
 };
 
+// A card dialog's frame: the dialog named name with caption, a group box captioned group; answers the
+// group's grid. CardButtons then adds "&Uložit" and "&Storno" below the group and answers "&Uložit".
+QGridLayout* CardGroup(QDialog& dialog, const char* name, const char* caption, const char* group);
+QPushButton* CardButtons(QDialog& dialog);
+// A row for buttons below a list window's group.
+QHBoxLayout* ButtonRow(QDialog& dialog);
+// A small management window's frame: the dialog named name with caption, a group box captioned group
+// holding a grid ("dbgList") over the table. Answers the grid; defined below BindGrid.
+template <class T>
+TDBGrid* ListGroup(QDialog& dialog, const char* name, const char* caption, const char* group,
+                   std::vector<TGridColumn> columns, TListPresenter<T>& list, std::function<void()> onCurrent);
+// The group box and layout a ListGroup is built from.
+TDBGrid* NewListGroupGrid(QDialog& dialog, const char* name, const char* caption, const char* group,
+                          std::vector<TGridColumn> columns);
+
 // Binds a grid to a list presenter: a new table is shown before the old one is freed, the grid's moves
 // rebuild the current object, and onCurrent runs after every rebuild.
 template <class T>
@@ -102,6 +129,14 @@ void BindGrid(TDBGrid* grid, TListPresenter<T>& list, std::function<void()> onCu
         // The grid's table is the list's once the list has taken it; before, the move is the rebinding's.
         if (grid->ResultTable() == list.Table()) list.AfterScroll();
     };
+}
+
+template <class T>
+TDBGrid* ListGroup(QDialog& dialog, const char* name, const char* caption, const char* group,
+                   std::vector<TGridColumn> columns, TListPresenter<T>& list, std::function<void()> onCurrent) {
+    TDBGrid* grid = NewListGroupGrid(dialog, name, caption, group, std::move(columns));
+    BindGrid(grid, list, std::move(onCurrent));
+    return grid;
 }
 
 }  // namespace tulma

@@ -23,7 +23,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Úložná místa"), this);
     auto* grid = new QGridLayout(group);
-    layout->addWidget(group, 1);
+    layout->addWidget(group, 3);
 
     auto* edToolCrib = NamedEdit(group, "edToolCrib");
     edToolCrib->setReadOnly(true);
@@ -44,6 +44,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     mmDescription_->setMaximumHeight(60);
     grid->addWidget(Caption(group, "Popis vybraného místa:"), 2, 0, 1, 4);
     grid->addWidget(mmDescription_, 3, 0, 1, 4);
+    grid->setRowStretch(1, 1);
 
     auto* storage = new QGroupBox(QStringLiteral("Obsazení místa"), this);
     auto* storageLayout = new QVBoxLayout(storage);
@@ -53,7 +54,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     edStorageArticleCombinedName_ = NamedEdit(storage, "edStorageArticleCombinedName");
     edStorageArticleCombinedName_->setReadOnly(true);
     storageLayout->addWidget(edStorageArticleCombinedName_);
-    layout->addWidget(storage, 1);
+    layout->addWidget(storage, 2);
 
     btOk_ = AddDialogButtons(*this, *layout, "&Vybrat", "Použít vybrané místo").Ok;
     btOk_->setEnabled(false);

@@ -6,7 +6,7 @@
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_UnitOfMeasure.h"
-#include "screens/presenters/u_prs_ArticleBrowser.h"
+#include "screens/presenters/u_prs_ArticleSelection.h"
 #include "screens/presenters/u_prs_ArticleForm.h"
 #include "screens/presenters/u_prs_ChoiceLookup.h"
 #include "support/u_CatalogFixture.h"

@@ -28,6 +28,9 @@ TEST_F(NewStockCard, WithoutACribTheChoiceComesFirstAndThePlaceButtonWarns) {
     EXPECT_TRUE(card.ConfirmEnabled());
     EXPECT_TRUE(card.PlaceSelectionArguments(crib, preselect));
     EXPECT_EQ(crib, 1);
+    // The crib chosen now finds its "Neumístěno", which the field named from the start.
+    EXPECT_EQ(card.PlaceText(), "Neumístěno");
+    EXPECT_EQ(preselect, 1);
 }
 
 TEST_F(NewStockCard, WithACribItIsTheOnlyEntryAndItsUnplacedPlaceIsChosen) {

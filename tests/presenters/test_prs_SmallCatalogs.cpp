@@ -3,7 +3,12 @@
 
 #include "managers/u_mgr_UnitOfMeasure.h"
 #include "screens/presenters/u_CardConventions.h"
-#include "screens/presenters/u_prs_SmallCatalogs.h"
+#include "screens/presenters/u_prs_DepartmentForm.h"
+#include "screens/presenters/u_prs_DepartmentList.h"
+#include "screens/presenters/u_prs_ToolCribForm.h"
+#include "screens/presenters/u_prs_ToolCribList.h"
+#include "screens/presenters/u_prs_UnitOfMeasureForm.h"
+#include "screens/presenters/u_prs_UnitOfMeasureList.h"
 #include "support/u_CatalogFixture.h"
 
 namespace tulma {

@@ -6,6 +6,7 @@
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/presenters/u_prs_StoragePlaceForm.h"
 #include "screens/presenters/u_prs_StoragePlaceList.h"
 #include "support/u_CatalogFixture.h"
 

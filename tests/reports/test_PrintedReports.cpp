@@ -14,6 +14,7 @@
 #include "reports/printed/u_rp_obsahkosiku.h"
 #include "reports/printed/u_rp_pracovnici.h"
 #include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_stavskladu.h"
 #include "reports/printed/u_rp_stavskladukusy.h"
 #include "reports/printed/u_rp_ulozenimaterialupozice.h"
 #include "reports/printed/u_rp_uloznamista.h"
@@ -232,6 +233,35 @@ TEST_F(PrintedReportsTest, CatalogAndWorkerListsShowTheirComputedColumns) {
     EXPECT_EQ(table.Rows.size(), 2u);
     EXPECT_EQ(Cell(table, "Příjmení", "Novák", "Organizační jednotka"), "DIL");
     EXPECT_EQ(Cell(table, "Příjmení", "Novák", "Číslo prac."), "0012");
+}
+
+// One known value of each remaining single report in its column, found by another column of its row.
+TEST_F(PrintedReportsTest, SingleReportsPrintTheirValuesInTheirColumns) {
+    struct TCase {
+        std::string Id;
+        int Type;  // the voucher type a launch point presets, 0 for none
+        std::string KeyCaption, Key, Caption, Value;
+    };
+    const std::vector<TCase> cases = {
+        {"TUL-210-prj", vtEntry, "Č. dokladu", "24-100000", "Typ příjmu", "Nákup"},
+        {"TUL-210-prj", vtEntry, "Č. dokladu", "24-100000", "Cena / MJ", "10.00"},
+        {"TUL-230-vyd", vtUsage, "Č. dokladu", "24-400000", "Pracovník", "Dvořák"},
+        {"TUL-230-vyd", vtUsage, "Č. dokladu", "24-400000", "Vydáno", "3.000"},
+        {"TUL-250-lik", vtDiscard, "Č. dokladu", "24-600000", "Odůvodnění", "Poškozeno"},
+        {"TUL-250-lik", vtDiscard, "Č. dokladu", "24-600000", "Vyřazeno", "1.000"},
+        {"TUL-120-sts", 0, "Číslo mat.", "0000000100", "Ve výdejně", "12.500"},
+        {"TUL-120-sts", 0, "Číslo mat.", "0000000100", "Celkem", "16.500"},
+        {"TUL-120-sts", 0, "Číslo mat.", "0000000020", "Cena / MJ", "1 500.00"},
+        {"TUL-300-ulm", 0, "Název místa", "Regál A", "Popis", "Vlevo u dveří"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id + " " + c.Caption);
+        auto options = Report(c.Id).OptionsClass().Create();
+        if (auto* vouchers = dynamic_cast<TqrpOptionsVoucherReport*>(options.get())) vouchers->VoucherFilter->AddType(c.Type);
+        const TPageStore* store = Run(c.Id, *options);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(Cell(store->DetailTables().at(0), c.KeyCaption, c.Key, c.Caption), c.Value);
+    }
 }
 
 // Every report prints one page with its headers when its data set is empty.

@@ -129,6 +129,9 @@ TEST_F(MainWindow, StartButtonsFollowTheLayoutOnResize) {
 }
 
 TEST_F(MainWindow, AScreenNotYetBuiltSaysSo) {
+    // Screens not registered (taken out of the registry for this test).
+    ScreenRegistry().Remove(ScreenId::WorkerList);
+    ScreenRegistry().Remove(ScreenId::ToolCribList);
     main.findChild<QAction*>("miWorkerList")->trigger();
     main.findChild<QAction*>("miToolcribs")->trigger();
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Info),

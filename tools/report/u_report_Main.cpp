@@ -111,7 +111,7 @@ int List() {
 }
 
 int Run(const std::vector<std::string>& args) {
-    RegisterPrintedReportProducers();
+    RegisterBuiltInProducers();
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;
         return args.empty() ? 1 : 0;

@@ -56,6 +56,8 @@ const TProducerEntry& FindFileProducer(const std::string& reportId, const std::s
     throw Exception("Sestava " + reportId + " se ukládá do souboru s příponou " + JoinStrings(suffixes, ", ") + ".");
 }
 
+void RegisterBuiltInProducers() { RegisterPrintedReportProducers(); }
+
 void WriteAtomically(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write) {
     const std::filesystem::path target(path);
     // Beside the target, so the rename stays on one file system; the process id keeps parallel runs apart.

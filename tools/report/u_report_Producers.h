@@ -44,6 +44,10 @@ const TProducerEntry& FindFileProducer(const std::string& reportId, const std::s
 
 // Registers the producers of every printed report (PDF).
 void RegisterPrintedReportProducers();
+// Registers every producer the tool offers: the printed reports' and, once they exist, the spreadsheet
+// exports' (a RegisterExportProducers of their own, called from here, registering ".xlsx" producers under
+// the exports' identifiers).
+void RegisterBuiltInProducers();
 
 // Writes to a temporary file beside path and renames it over path when write returns; the temporary file
 // is removed when write raises. Exception "Soubor '<path>' nelze zapsat." when the rename fails.

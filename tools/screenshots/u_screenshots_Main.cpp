@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 #include <memory>
 
 #include "foundation/u_Exceptions.h"
@@ -97,6 +98,15 @@ int main(int argc, char** argv) {
         Save(main, folder, "main-window-changelog.png");
         main.DocumentWindows().CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.resize(1100, 760);
+        for (const auto& [screen, file] : {std::pair{ScreenId::ArticleList, "article-list.png"},
+                                          std::pair{ScreenId::WorkerList, "worker-list.png"}}) {
+            main.OpenScreen(screen);
+            if (QMdiSubWindow* sub = main.MdiArea()->activeSubWindow()) sub->showMaximized();
+            Save(main, folder, file);
+            main.DocumentWindows().CloseAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         ResetDatabase();
         return 0;
     } catch (const std::exception& error) {

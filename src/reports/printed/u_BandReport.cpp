@@ -188,6 +188,12 @@ private:
     }
 
     void EndPage() {
+        PrintFooter();
+        // A finished page keeps no spare room: a long report holds thousands of pages.
+        page_->Items.shrink_to_fit();
+    }
+
+    void PrintFooter() {
         TBand* footer = Band(TBandKind::PageFooter);
         if (footer == nullptr || !WantsToPrint(*footer)) return;
         const double height = MeasuredHeight(*footer);

@@ -17,6 +17,7 @@ std::string OneLine(std::string text) {
 
 TPageItem TextItem(QRectF rect, std::string text, const TPageFont& font, TTextAlign align) {
     TPageItem item;
+    item.TextWidthMm = TextWidthMm(font, text);
     item.Kind = TPageItemKind::Text;
     item.Rect = rect;
     item.Text = std::move(text);
@@ -38,6 +39,8 @@ double TTextElement::PrintHeight(const TPrintContext& context) const {
 void TTextElement::Print(const TPrintContext& context, QPointF origin, TPage& page) const {
     const QRectF at = Rect.translated(origin);
     const std::string text = Text(context);
+    // An empty text draws nothing; leaving it out keeps the pages of long reports small.
+    if (text.empty()) return;
     if (!Stretch) {
         page.Items.push_back(TextItem(at, OneLine(text), Font, Align));
         return;

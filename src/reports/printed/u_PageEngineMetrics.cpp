@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QTextLayout>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tulma {
 
@@ -25,6 +30,26 @@ const QImage& MeasureDevice() {
 }
 
 double PxToMm(double px) { return px * kMmPerInch / kMeasureDpi; }
+
+// A font's metrics on the measuring device and the widths of the texts measured in it so far: a report
+// measures its few fonts a great many times, mostly on texts that repeat (dates, units, amounts, names).
+struct TFontMeasure {
+    explicit TFontMeasure(const TPageFont& font) : Metrics(ToQFont(font), &MeasureDevice()) {}
+    QFontMetricsF Metrics;
+    std::unordered_map<std::string, double> Widths;
+};
+// Beyond this many texts a font's remembered widths start afresh, so memory stays bounded.
+constexpr size_t kMaxRememberedWidths = 200000;
+
+TFontMeasure& MeasureOf(const TPageFont& font) {
+    static std::vector<std::pair<TPageFont, std::unique_ptr<TFontMeasure>>> cache;
+    for (const auto& [known, measure] : cache)
+        if (known == font) return *measure;
+    cache.emplace_back(font, std::make_unique<TFontMeasure>(font));
+    return *cache.back().second;
+}
+
+const QFontMetricsF& MetricsOf(const TPageFont& font) { return MeasureOf(font).Metrics; }
 double MmToPx(double mm) { return mm * kMeasureDpi / kMmPerInch; }
 
 }  // namespace
@@ -40,11 +65,18 @@ QFont ToQFont(const TPageFont& font) {
 }
 
 double LineHeightMm(const TPageFont& font) {
-    return PxToMm(QFontMetricsF(ToQFont(font), &MeasureDevice()).height());
+    return PxToMm(MetricsOf(font).height());
 }
 
+double AscentMm(const TPageFont& font) { return PxToMm(MetricsOf(font).ascent()); }
+
 double TextWidthMm(const TPageFont& font, const std::string& text) {
-    return PxToMm(QFontMetricsF(ToQFont(font), &MeasureDevice()).horizontalAdvance(QString::fromStdString(text)));
+    TFontMeasure& measure = MeasureOf(font);
+    if (auto known = measure.Widths.find(text); known != measure.Widths.end()) return known->second;
+    if (measure.Widths.size() >= kMaxRememberedWidths) measure.Widths.clear();
+    const double width = PxToMm(measure.Metrics.horizontalAdvance(QString::fromStdString(text)));
+    measure.Widths.emplace(text, width);
+    return width;
 }
 
 std::vector<std::string> WrapText(const std::string& text, const TPageFont& font, double widthMm) {
@@ -80,6 +112,8 @@ QFont PaintFont(const TPageFont& font, const QPaintDevice* device) {
     result.setPointSizeF(font.SizePt * kMeasureDpi / deviceDpi);
     return result;
 }
+
+double MeasurePxPerMm() { return MmToPx(1.0); }
 
 double MeasureToDeviceScale(double pxPerMm) { return pxPerMm / MmToPx(1.0); }
 

@@ -19,6 +19,9 @@ QFont ToQFont(const TPageFont& font);
 // The height of one line of text in the font, in millimetres.
 double LineHeightMm(const TPageFont& font);
 
+// The distance from the top of a line to its baseline in the font, in millimetres.
+double AscentMm(const TPageFont& font);
+
 // The advance width of text in the font, in millimetres.
 double TextWidthMm(const TPageFont& font, const std::string& text);
 
@@ -29,6 +32,8 @@ std::vector<std::string> WrapText(const std::string& text, const TPageFont& font
 // The font to paint text of font on device with a painter scaled by MeasureToDeviceScale: the measuring
 // font's pixel size, whatever the device's resolution, so glyph advances are the measured ones.
 QFont PaintFont(const TPageFont& font, const QPaintDevice* device);
+// Pixels of the measuring device per millimetre.
+double MeasurePxPerMm();
 // The painter scale from measuring-device pixels to a device drawn at pxPerMm pixels per millimetre.
 double MeasureToDeviceScale(double pxPerMm);
 

@@ -17,50 +17,79 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-Qt::Alignment ToQtAlign(TTextAlign align) {
-    switch (align) {
-        case TTextAlign::Right: return Qt::AlignRight;
-        case TTextAlign::Center: return Qt::AlignHCenter;
-        case TTextAlign::Left: break;
+// A text this much wider than its rectangle is still painted unclipped: glyph ink may reach a little past
+// the advance width, and the slack stays below the gap between columns.
+constexpr double kClipSlackMm = 0.4;
+
+// Draws one page in the measuring device's pixels; the painter's transform takes them onto the device.
+class TPagePainter {
+public:
+    // scale: the painter's scale from measuring pixels to device pixels.
+    TPagePainter(QPainter& painter, double scale)
+        : painter_(painter), measurePxPerMm_(MeasurePxPerMm()), minimumPen_(1.0 / scale) {}
+
+    QRectF ToMeasure(const QRectF& mm) const {
+        return QRectF(mm.left() * measurePxPerMm_, mm.top() * measurePxPerMm_, mm.width() * measurePxPerMm_,
+                      mm.height() * measurePxPerMm_);
     }
-    return Qt::AlignLeft;
-}
 
-QRectF ToDevice(const QRectF& mm, double pxPerMm, QPointF origin) {
-    return QRectF(origin.x() + mm.left() * pxPerMm, origin.y() + mm.top() * pxPerMm, mm.width() * pxPerMm,
-                  mm.height() * pxPerMm);
-}
+    // The text with the measuring font, so the glyphs take exactly the widths the layout measured on every
+    // device, placed on its baseline by its measured width; only a text wider than its rectangle is clipped
+    // (to the width; a line further down, so descenders are never cut).
+    void Text(const TPageItem& item) {
+        if (!textPen_) {
+            painter_.setPen(Qt::black);
+            textPen_ = true;
+        }
+        if (!haveFont_ || !(font_ == item.Font)) {
+            painter_.setFont(PaintFont(item.Font, painter_.device()));
+            font_ = item.Font;
+            ascent_ = AscentMm(item.Font) * measurePxPerMm_;
+            haveFont_ = true;
+        }
+        const QString text = QString::fromStdString(item.Text);
+        const QRectF rect = ToMeasure(item.Rect);
+        const double width =
+            (item.TextWidthMm >= 0 ? item.TextWidthMm : TextWidthMm(item.Font, item.Text)) * measurePxPerMm_;
+        double x = rect.left();
+        if (item.Align == TTextAlign::Right) x = rect.right() - width;
+        if (item.Align == TTextAlign::Center) x = rect.left() + (rect.width() - width) / 2;
+        const QPointF baseline(x, rect.top() + ascent_);
+        if (width <= rect.width() + kClipSlackMm * measurePxPerMm_) {
+            painter_.drawText(baseline, text);
+            return;
+        }
+        painter_.save();
+        painter_.setClipRect(rect.adjusted(0, -rect.height(), 0, rect.height()), Qt::IntersectClip);
+        painter_.drawText(baseline, text);
+        painter_.restore();
+    }
 
-// Paints the text with the measuring font under a scale onto the device, so that the glyphs take exactly
-// the widths the layout measured on every device; a line that fitted its column when laid out fits it here.
-void PaintText(QPainter& painter, const TPageItem& item, const QRectF& rect, double pxPerMm) {
-    const double scale = MeasureToDeviceScale(pxPerMm);
-    if (scale <= 0) return;
-    painter.save();
-    painter.translate(rect.topLeft());
-    painter.scale(scale, scale);
-    const QRectF local(0, 0, rect.width() / scale, rect.height() / scale);
-    // Only the width clips: a glyph reaching a little above or below its line must not be cut.
-    painter.setClipRect(local.adjusted(0, -local.height(), 0, local.height()), Qt::IntersectClip);
-    painter.setFont(PaintFont(item.Font, painter.device()));
-    painter.setPen(Qt::black);
-    painter.drawText(local, static_cast<int>(ToQtAlign(item.Align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-                     QString::fromStdString(item.Text));
-    painter.restore();
-}
+    void Shape(const TPageItem& item) {
+        QPen pen(Qt::black);
+        // At least one device pixel, so thin rules stay visible on the screen.
+        pen.setWidthF(std::max(item.PenWidthMm * measurePxPerMm_, minimumPen_));
+        painter_.setPen(pen);
+        textPen_ = false;
+        painter_.setBrush(Qt::NoBrush);
+        const QRectF rect = ToMeasure(item.Rect);
+        if (item.Kind == TPageItemKind::Line)
+            painter_.drawLine(rect.topLeft(), rect.bottomRight());
+        else
+            painter_.drawRect(rect);
+    }
 
-void PaintShape(QPainter& painter, const TPageItem& item, const QRectF& rect, double pxPerMm) {
-    painter.save();
-    QPen pen(Qt::black);
-    pen.setWidthF(std::max(1.0, item.PenWidthMm * pxPerMm));
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (item.Kind == TPageItemKind::Line)
-        painter.drawLine(rect.topLeft(), rect.bottomRight());
-    else
-        painter.drawRect(rect);
-    painter.restore();
-}
+    void Image(const TPageItem& item) { painter_.drawImage(ToMeasure(item.Rect), item.Picture); }
+
+private:
+    QPainter& painter_;
+    double measurePxPerMm_;
+    double minimumPen_;
+    TPageFont font_;
+    double ascent_ = 0.0;
+    bool haveFont_ = false;
+    bool textPen_ = false;
+};
 
 void PaintPages(QPainter& painter, const TPageStore& store, int fromPage, int toPage, double pxPerMm,
                 const std::function<void()>& newPage) {
@@ -73,16 +102,21 @@ void PaintPages(QPainter& painter, const TPageStore& store, int fromPage, int to
 }  // namespace
 
 void PaintPage(QPainter& painter, const TPageStore& store, int pageIndex, double pxPerMm, QPointF origin) {
+    const TPage& page = store.Page(pageIndex);
+    const double scale = MeasureToDeviceScale(pxPerMm);
+    if (scale <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const TPageItem& item : store.Page(pageIndex).Items) {
-        const QRectF rect = ToDevice(item.Rect, pxPerMm, origin);
+    painter.translate(origin);
+    painter.scale(scale, scale);
+    TPagePainter pagePainter(painter, scale);
+    for (const TPageItem& item : page.Items) {
         switch (item.Kind) {
-            case TPageItemKind::Text: PaintText(painter, item, rect, pxPerMm); break;
+            case TPageItemKind::Text: pagePainter.Text(item); break;
             case TPageItemKind::Line:
-            case TPageItemKind::Rect: PaintShape(painter, item, rect, pxPerMm); break;
-            case TPageItemKind::Image: painter.drawImage(rect, item.Picture); break;
+            case TPageItemKind::Rect: pagePainter.Shape(item); break;
+            case TPageItemKind::Image: pagePainter.Image(item); break;
         }
     }
     painter.restore();

@@ -42,6 +42,7 @@ void TPageStore::ApplyPageTotal() {
         for (auto& item : page.Items)
             if (item.AppendsPageTotal) {
                 item.Text += total;
+                item.TextWidthMm = -1.0;
                 item.AppendsPageTotal = false;
             }
 }

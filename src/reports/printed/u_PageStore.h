@@ -30,7 +30,7 @@ struct TPageFont {
 enum class TPageItemKind { Text, Line, Rect, Image };
 
 // One drawing instruction. Rect is in millimetres from the top left corner of the paper.
-// Text: one line of text, drawn top-aligned in Rect with Align and clipped to Rect's width.
+// Text: one line of text (never empty), drawn top-aligned in Rect with Align and clipped to Rect's width.
 // Line: from Rect's top left to its bottom right corner (a horizontal or vertical rule).
 // Rect: an unfilled frame. Image: Picture scaled into Rect.
 struct TPageItem {
@@ -42,6 +42,9 @@ struct TPageItem {
     double PenWidthMm = 0.2;
     QImage Picture;
     std::string PictureId;  // the picture identifier an image came from, when it came from one
+    // Text only: the advance width of Text in Font as laid out (millimetres), -1 when not measured; the
+    // painter places right-aligned and centred text by it and clips only text wider than its Rect.
+    double TextWidthMm = -1.0;
     // Text only: the total page count is appended (" / N") once the whole store is laid out.
     bool AppendsPageTotal = false;
 };

@@ -52,6 +52,7 @@ std::unique_ptr<TPageStore> TCompositeParts::Prepare() { return composite_.Prepa
 
 void TCompositeParts::Preview() {
     const auto store = Prepare();
+    for (auto& part : parts_) part->Report().SetDataSet(nullptr);
     PreviewModal(*store);
 }
 

@@ -68,7 +68,24 @@ std::unique_ptr<TPageStore> TFramedReport::Prepare(bool pageTotal) {
 
 void TFramedReport::Preview(bool pageTotal) {
     const auto store = Prepare(pageTotal);
+    // The pages are complete: while the preview is open only they are held, not the data they came from.
+    report_->SetDataSet(nullptr);
     PreviewModal(*store);
+}
+
+TPrintedReport::TPrintedReport(std::string reportId, std::string title, TReportOptionsClass optionsClass,
+                               TReportDialogClass dialogClass)
+    : TVELDReport(std::move(optionsClass), std::move(dialogClass)) {
+    ReportId = std::move(reportId);
+    Title = std::move(title);
+    Description = {Title};
+}
+
+TStandardFrameTexts TPrintedReport::FrameTexts() const {
+    TStandardFrameTexts texts;
+    texts.ReportName = Title;
+    texts.ReportId = ReportId;
+    return texts;
 }
 
 }  // namespace tulma

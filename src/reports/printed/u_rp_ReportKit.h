@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/framework/u_VELDReport.h"
 #include "reports/printed/u_BandReport.h"
 #include "reports/printed/u_PageEngineColumns.h"
 #include "reports/printed/u_PageEngineFrame.h"
@@ -39,12 +40,23 @@ public:
 
     // Lays the report out, with " / N" after the page numbers when pageTotal, and answers the pages.
     std::unique_ptr<TPageStore> Prepare(bool pageTotal);
-    // Prepare, then the registered preview, returning after it closes.
+    // Prepare, then (the data set freed) the registered preview, returning after it closes.
     void Preview(bool pageTotal);
 
 private:
     std::unique_ptr<TBandReport> report_;
     TStandardFrame frame_;
+};
+
+// A printed report registered under its identifier and title (its one description line).
+class TPrintedReport : public TVELDReport {
+public:
+    TPrintedReport(std::string reportId, std::string title, TReportOptionsClass optionsClass,
+                   TReportDialogClass dialogClass);
+
+protected:
+    // Frame texts naming this report (name and identifier), the rest empty.
+    TStandardFrameTexts FrameTexts() const;
 };
 
 }  // namespace tulma

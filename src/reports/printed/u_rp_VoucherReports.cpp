@@ -127,11 +127,8 @@ std::unique_ptr<TFramedReport> BuildVoucherReport(const TVoucherReportLayout& la
 
 TVoucherReport::TVoucherReport(TReportOptionsClass optionsClass, TReportDialogClass dialogClass,
                                TVoucherReportLayout layout)
-    : TVELDReport(std::move(optionsClass), std::move(dialogClass)), layout_(std::move(layout)) {
-    ReportId = layout_.ReportId;
-    Title = layout_.Name;
-    Description = {Title};
-}
+    : TPrintedReport(layout.ReportId, layout.Name, std::move(optionsClass), std::move(dialogClass)),
+      layout_(std::move(layout)) {}
 
 void TVoucherReport::Execute(TVELDReportOptions& options) {
     auto& voucherOptions = dynamic_cast<TqrpOptionsVoucherReport&>(options);

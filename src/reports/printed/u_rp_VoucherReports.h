@@ -84,7 +84,7 @@ std::unique_ptr<TFramedReport> BuildVoucherReport(const TVoucherReportLayout& la
 
 // A family member, registered under the layout's identifier and name (its title and description line);
 // Execute builds the layout with BuildVoucherReport and previews it.
-class TVoucherReport : public TVELDReport {
+class TVoucherReport : public TPrintedReport {
 public:
     TVoucherReport(TReportOptionsClass optionsClass, TReportDialogClass dialogClass, TVoucherReportLayout layout);
     void Execute(TVELDReportOptions& options) override;

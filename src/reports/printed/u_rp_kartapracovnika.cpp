@@ -230,15 +230,10 @@ void AddUsageDetail(TFramedReport& part) {
     };
 }
 
-class TReportKartaPracovnika : public TVELDReport {
+class TReportKartaPracovnika : public TPrintedReport {
 public:
     TReportKartaPracovnika()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsKartaPracovnika>(),
-                      DialogClassOf<TdlgReportOptionsKartaPracovnika>()) {
-        ReportId = "TUL-110-kpr";
-        Title = "Karta pracovníka";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-110-kpr", "Karta pracovníka", TReportOptionsClass::Of<TqrpOptionsKartaPracovnika>(), DialogClassOf<TdlgReportOptionsKartaPracovnika>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsKartaPracovnika&>(baseOptions);

@@ -26,21 +26,14 @@ void TdlgReportOptionsMaterialoveKarty::LoadOptions(TVELDReportOptions& options)
 
 namespace {
 
-class TReportMaterialoveKarty : public TVELDReport {
+class TReportMaterialoveKarty : public TPrintedReport {
 public:
     TReportMaterialoveKarty()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsMaterialoveKarty>(),
-                      DialogClassOf<TdlgReportOptionsMaterialoveKarty>()) {
-        ReportId = "TUL-010-mak";
-        Title = "Materiálové karty";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-010-mak", "Materiálové karty", TReportOptionsClass::Of<TqrpOptionsMaterialoveKarty>(), DialogClassOf<TdlgReportOptionsMaterialoveKarty>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsMaterialoveKarty&>(baseOptions);
-        TStandardFrameTexts texts;
-        texts.ReportName = Title;
-        texts.ReportId = ReportId;
+        TStandardFrameTexts texts = FrameTexts();
         texts.StateDate = TodayText();
         texts.Headings = {{"Dne:", TodayText()}, {"Filtr:", options.ArticleFilter->GetDescription()}};
         TFramedReport framed(QPageLayout::Landscape, texts);

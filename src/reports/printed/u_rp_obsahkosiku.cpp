@@ -11,14 +11,10 @@ namespace tulma {
 
 namespace {
 
-class TReportObsahKosiku : public TVELDReport {
+class TReportObsahKosiku : public TPrintedReport {
 public:
     TReportObsahKosiku()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsObsahKosiku>(), DialogClassOf<TdlgReportOptionsObsahKosiku>()) {
-        ReportId = "TUL-000-kos";
-        Title = "Obsah košíku";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-000-kos", "Obsah košíku", TReportOptionsClass::Of<TqrpOptionsObsahKosiku>(), DialogClassOf<TdlgReportOptionsObsahKosiku>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsObsahKosiku&>(baseOptions);
@@ -29,9 +25,7 @@ public:
             ShowInfo("Košík je prázdný.");
             return;
         }
-        TStandardFrameTexts texts;
-        texts.ReportName = Title;
-        texts.ReportId = ReportId;
+        TStandardFrameTexts texts = FrameTexts();
         texts.HeaderFields = {{"Výdejna:", ToolCribText(cart->ToolCribId)}};
         TFramedReport framed(QPageLayout::Landscape, texts);
         auto items = TmgrCart::Instance().ItemList(cart->Id);

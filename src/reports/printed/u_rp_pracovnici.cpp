@@ -33,20 +33,14 @@ void TdlgReportOptionsPracovnici::StoreOptions(TVELDReportOptions& options) {
 
 namespace {
 
-class TReportPracovnici : public TVELDReport {
+class TReportPracovnici : public TPrintedReport {
 public:
     TReportPracovnici()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsPracovnici>(), DialogClassOf<TdlgReportOptionsPracovnici>()) {
-        ReportId = "TUL-400-pra";
-        Title = "Seznam pracovníků";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-400-pra", "Seznam pracovníků", TReportOptionsClass::Of<TqrpOptionsPracovnici>(), DialogClassOf<TdlgReportOptionsPracovnici>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsPracovnici&>(baseOptions);
-        TStandardFrameTexts texts;
-        texts.ReportName = Title;
-        texts.ReportId = ReportId;
+        TStandardFrameTexts texts = FrameTexts();
         texts.Headings = {{"Filtr:", options.WorkerFilter->GetDescription()}};
         TFramedReport framed(QPageLayout::Portrait, texts);
         framed.Report().SetOwnedDataSet(TmgrWorker::Instance().List(*options.WorkerFilter, options.OrderBy));

@@ -246,14 +246,10 @@ private:
     std::vector<TCaptionValue> header_;
 };
 
-class TReportSkladovaKarta : public TVELDReport {
+class TReportSkladovaKarta : public TPrintedReport {
 public:
     TReportSkladovaKarta()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsSkladovaKarta>(), DialogClassOf<TdlgReportOptionsSkladovaKarta>()) {
-        ReportId = "TUL-100-skk";
-        Title = "Skladová karta";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-100-skk", "Skladová karta", TReportOptionsClass::Of<TqrpOptionsSkladovaKarta>(), DialogClassOf<TdlgReportOptionsSkladovaKarta>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsSkladovaKarta&>(baseOptions);

@@ -53,14 +53,10 @@ std::unique_ptr<TFramedReport> BuildStockCardReport(const std::string& reportId,
 
 namespace {
 
-class TReportStavSkladu : public TVELDReport {
+class TReportStavSkladu : public TPrintedReport {
 public:
     TReportStavSkladu()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsStavSkladu>(), DialogClassOf<TdlgReportOptionsStavSkladu>()) {
-        ReportId = "TUL-120-sts";
-        Title = "Aktuální stav skladu";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-120-sts", "Aktuální stav skladu", TReportOptionsClass::Of<TqrpOptionsStavSkladu>(), DialogClassOf<TdlgReportOptionsStavSkladu>()) {}
     void Execute(TVELDReportOptions& options) override {
         BuildStockCardReport(ReportId, Title, dynamic_cast<TqrpOptionsStavSkladu&>(options))->Preview(options.PageCount);
     }

@@ -76,15 +76,10 @@ void AddPieceSubList(TBandReport& report, double width, bool includeDiscarded) {
     };
 }
 
-class TReportStavSkladuKusy : public TVELDReport {
+class TReportStavSkladuKusy : public TPrintedReport {
 public:
     TReportStavSkladuKusy()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsStavSkladuKusy>(),
-                      DialogClassOf<TdlgReportOptionsStavSkladuKusy>()) {
-        ReportId = "TUL-130-stk";
-        Title = "Aktuální stav skladu s přehledem kusů";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-130-stk", "Aktuální stav skladu s přehledem kusů", TReportOptionsClass::Of<TqrpOptionsStavSkladuKusy>(), DialogClassOf<TdlgReportOptionsStavSkladuKusy>()) {}
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsStavSkladuKusy&>(baseOptions);
         auto framed = BuildStockCardReport(ReportId, Title, options);

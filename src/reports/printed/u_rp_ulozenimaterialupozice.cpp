@@ -34,21 +34,14 @@ void TdlgReportOptionsUlozeniMaterialuPozice::StoreOptions(TVELDReportOptions& o
 
 namespace {
 
-class TReportUlozeniMaterialuPozice : public TVELDReport {
+class TReportUlozeniMaterialuPozice : public TPrintedReport {
 public:
     TReportUlozeniMaterialuPozice()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsUlozeniMaterialuPozice>(),
-                      DialogClassOf<TdlgReportOptionsUlozeniMaterialuPozice>()) {
-        ReportId = "TUL-310-ump";
-        Title = "Uložení materiálu dle pozic";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-310-ump", "Uložení materiálu dle pozic", TReportOptionsClass::Of<TqrpOptionsUlozeniMaterialuPozice>(), DialogClassOf<TdlgReportOptionsUlozeniMaterialuPozice>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsUlozeniMaterialuPozice&>(baseOptions);
-        TStandardFrameTexts texts;
-        texts.ReportName = Title;
-        texts.ReportId = ReportId;
+        TStandardFrameTexts texts = FrameTexts();
         texts.HeaderFields = {{"Výdejna:", ToolCribText(options.StorageFilter->ToolCribId)}};
         texts.StateDate = TodayText();
         texts.Headings = {{"Filtr - úložná místa:", options.StoragePlaceFilter->GetDescription()},

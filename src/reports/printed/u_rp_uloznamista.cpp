@@ -23,20 +23,14 @@ void TdlgReportOptionsUloznaMista::StoreOptions(TVELDReportOptions& options) {
 
 namespace {
 
-class TReportUloznaMista : public TVELDReport {
+class TReportUloznaMista : public TPrintedReport {
 public:
     TReportUloznaMista()
-        : TVELDReport(TReportOptionsClass::Of<TqrpOptionsUloznaMista>(), DialogClassOf<TdlgReportOptionsUloznaMista>()) {
-        ReportId = "TUL-300-ulm";
-        Title = "Úložná místa";
-        Description = {Title};
-    }
+        : TPrintedReport("TUL-300-ulm", "Úložná místa", TReportOptionsClass::Of<TqrpOptionsUloznaMista>(), DialogClassOf<TdlgReportOptionsUloznaMista>()) {}
 
     void Execute(TVELDReportOptions& baseOptions) override {
         auto& options = dynamic_cast<TqrpOptionsUloznaMista&>(baseOptions);
-        TStandardFrameTexts texts;
-        texts.ReportName = Title;
-        texts.ReportId = ReportId;
+        TStandardFrameTexts texts = FrameTexts();
         texts.HeaderFields = {{"Výdejna:", ToolCribText(options.StoragePlaceFilter->ToolCribId)}};
         texts.Headings = {{"Filtr:", options.StoragePlaceFilter->GetDescription()}};
         TFramedReport framed(QPageLayout::Portrait, texts);

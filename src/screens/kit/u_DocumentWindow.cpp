@@ -44,6 +44,16 @@ std::vector<QMdiSubWindow*> TDocumentWindows::SubWindows() const {
     return windows;
 }
 
+void TDocumentWindows::FitIntoArea(QMdiSubWindow& sub) const {
+    const QSize room = area_->viewport()->size();
+    if (room.isEmpty()) return;
+    QRect frame = sub.geometry();
+    frame.setSize(frame.size().boundedTo(room));
+    frame.moveTo(std::clamp(frame.x(), 0, room.width() - frame.width()),
+                 std::clamp(frame.y(), 0, room.height() - frame.height()));
+    sub.setGeometry(frame);
+}
+
 TDocumentWindow* TDocumentWindows::OpenOrShow(const std::string& screenId, const TFactory& factory, bool maximized) {
     if (TDocumentWindow* existing = Find(screenId)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget());
@@ -67,6 +77,7 @@ TDocumentWindow* TDocumentWindows::OpenOrShow(const std::string& screenId, const
         sub->showMaximized();
     } else {
         sub->show();
+        FitIntoArea(*sub);
     }
     area_->setActiveSubWindow(sub);
     return window;

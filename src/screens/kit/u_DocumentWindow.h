@@ -53,6 +53,9 @@ public:
     std::function<void()> OnLastClosed;
 
 private:
+    // A window larger than the area, or lying partly outside it, is shrunk and moved so it lies whole inside.
+    void FitIntoArea(QMdiSubWindow& sub) const;
+
     void Destroyed(QObject* subWindow);
 
     QMdiArea* area_;

@@ -57,16 +57,4 @@ private:
     int sortIndex_ = 0;
     TListPresenter<TModel_Article> list_;
 };
-
-// The article selection dialog ("Výběr materiálu") through which other screens pick an article.
-//
-// Use: TprsArticleSelection selection; selection.Show(); bind the grid to selection.List(); the filter
-// button runs the article filter dialog on selection.Filter() and then FilterChanged(); on "&Vybrat" take
-// selection.Chosen().
-class TprsArticleSelection : public TprsArticleBrowser {
-public:
-    // Confirmed: a new copy of the current article (owned by the caller), or none on an empty list.
-    std::unique_ptr<TModel_Article> Chosen() const { return CopyOwned(Current()); }
-};
-
 }  // namespace tulma

@@ -22,7 +22,9 @@ TprsArticleRecordForm::TprsArticleRecordForm(const TModel_ToolCrib* toolCrib) {
         AddChoice(toolCribs_, ChooseToolCribText);
         TControllerToolCrib::Instance().FillList(toolCribs_, false);
     }
-    LookUpPlace(TModel_StoragePlace::UnplacedName);
+    // The field names the system place even while no crib is chosen, so choosing one finds it there.
+    placeText_ = TModel_StoragePlace::UnplacedName;
+    LookUpPlace(placeText_);
 }
 
 void TprsArticleRecordForm::ChooseToolCrib(int index) {

@@ -182,18 +182,4 @@ void TprsStoragePlaceList::Activate() {
     }
 }
 
-TprsStoragePlaceForm::TprsStoragePlaceForm(const TModel_StoragePlace& place) {
-    if (place.ToolCrib() == nullptr) throw Exception("Neočekávaná hodnota");
-    if (auto crib = TmgrToolCrib::Instance().GetById(place.ToolCrib()->Id)) toolCribText_ = FormatToolCribNo(crib->Number);
-    Name = place.Name;
-    Description = place.Description;
-}
-
-bool TprsStoragePlaceForm::ConfirmEnabled() const { return !IsBlank(Name); }
-
-void TprsStoragePlaceForm::Store(TModel_StoragePlace& place) const {
-    place.Name = Utf8Left(Trim(Name), NameLength);
-    place.Description = Utf8Left(Trim(Description), DescriptionLength);
-}
-
 }  // namespace tulma

@@ -1,0 +1,119 @@
+// The printed report "Doklady" (TUL-200-dkl) over every voucher of the busiest year of the reference dataset
+// M (about 50 000 vouchers, some 1 000 pages), generated once per run into a temporary folder:
+//   DokladyPages   Execute to the complete page store (the listing, the layout, the page count);
+//   DokladyPdf     the same and the PDF file written from it.
+// Counters: pages, drawing items and the page store's size (items and their texts), which is what a report
+// holds while its pages are previewed or written: the data set is freed once the pages are laid out.
+// TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "foundation/u_Expression.h"
+#include "reports/printed/u_PageEnginePainter.h"
+#include "reports/printed/u_PageEnginePreview.h"
+#include "reports/printed/u_rp_Registration.h"
+#include "reports/printed/u_rp_doklady.h"
+#include "store/u_dmDatabase.h"
+#include "support/u_BenchDataDir.h"
+#include "support/u_DatasetGenerator.h"
+
+namespace tulma::bench {
+namespace {
+
+constexpr uint64_t kSeed = 20240314;
+
+int BusiestYear() {
+    TMemTable& vouchers = GetDatabase().mdVoucher();
+    std::map<int, int> perYear;
+    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) ++perYear[vouchers.FieldByName("vouc_eff_year").AsInteger()];
+    int year = 0, most = -1;
+    for (const auto& [y, count] : perYear)
+        if (count > most) year = y, most = count;
+    return year;
+}
+
+// The preview of the benchmark: notes the pages and the memory held, and writes the PDF when asked to.
+class TMeasuringPreview : public TPreviewInterface {
+public:
+    std::string PdfPath;
+    int Pages = 0;
+    size_t Items = 0;
+    size_t StoreBytes = 0;
+    void Show(std::unique_ptr<TPageStore> store) override { ShowModal(*store); }
+    void ShowModal(const TPageStore& store) override {
+        Pages = store.PageCount();
+        Items = 0;
+        StoreBytes = 0;
+        for (int page = 0; page < store.PageCount(); ++page) {
+            const auto& items = store.Page(page).Items;
+            Items += items.size();
+            StoreBytes += items.capacity() * sizeof(TPageItem);
+            for (const auto& item : items)
+                if (item.Text.capacity() > 15) StoreBytes += item.Text.capacity() + 1;
+        }
+        if (!PdfPath.empty()) WritePdf(store, PdfPath);
+    }
+};
+
+void RunDoklady(benchmark::State& state, bool pdf) {
+    static const int year = BusiestYear();
+    auto preview = std::make_unique<TMeasuringPreview>();
+    TMeasuringPreview* measuring = preview.get();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tulma-bench-doklady-" + std::to_string(getpid()) + ".pdf");
+    if (pdf) measuring->PdfPath = file.string();
+    RegisterPreviewInterface(std::move(preview));
+    TVELDReport& report = *GlobalReportManager().FindById("TUL-200-dkl");
+    for (auto _ : state) {
+        TqrpOptionsDoklady options;
+        options.VoucherFilter->SetYearCriterion(IntegerExpression(TExpressionOperator::Equal(), year));
+        options.PageCount = true;
+        report.Execute(options);
+    }
+    state.counters["pages"] = measuring->Pages;
+    state.counters["items"] = static_cast<double>(measuring->Items);
+    state.counters["store_MB"] = static_cast<double>(measuring->StoreBytes) / (1024.0 * 1024.0);
+    if (pdf) {
+        std::error_code error;
+        state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(file, error)) / (1024.0 * 1024.0);
+        std::filesystem::remove(file, error);
+    }
+    RegisterPreviewInterface(nullptr);
+}
+
+void BM_DokladyPages(benchmark::State& state) { RunDoklady(state, false); }
+BENCHMARK(BM_DokladyPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DokladyPdf(benchmark::State& state) { RunDoklady(state, true); }
+BENCHMARK(BM_DokladyPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace tulma::bench
+
+int main(int argc, char** argv) {
+    using namespace tulma;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const std::filesystem::path dir = bench::MakeBenchDataDir("reports");
+    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
+    bench::OpenBenchDataDir(dir);
+    RegisterPrintedReports();
+    std::cerr << "bench_reports: dataset M (seed " << bench::kSeed << "), " << GetDatabase().mdVoucher().RecordCount()
+              << " vouchers\n";
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    ResetDatabase();
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    return 0;
+}

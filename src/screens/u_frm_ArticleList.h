@@ -1,0 +1,48 @@
+// TfrmArticleList ("Materiálové karty"): the document window of the material catalog with each article's
+// detail and its stock in every tool crib.
+#pragma once
+
+#include "screens/kit/u_DocumentWindow.h"
+#include "screens/presenters/u_prs_ArticleList.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tulma {
+
+class TDBGrid;
+
+class TfrmArticleList : public TDocumentWindow {
+    Q_OBJECT
+public:
+    explicit TfrmArticleList(QWidget* parent = nullptr);
+    TprsArticleList& Presenter() { return presenter_; }
+    void FormActivate() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EditFilter();
+    void ClearFilter();
+    void FindNumber();
+    void Print();
+    void ShowFilter();
+    void UpdateButtons();
+
+    TprsArticleList presenter_;
+    QPlainTextEdit* mmArticlesFilter_;
+    QLineEdit* edFindNumber_;
+    TDBGrid* dbgArticles_;
+    TDBGrid* dbgStav_;
+    QTabWidget* pages_;
+    QWidget* detail_;
+    QPushButton* btArticleAdd_;
+    QPushButton* btArticleUpdate_;
+    QPushButton* btArticleDelete_;
+};
+
+}  // namespace tulma
