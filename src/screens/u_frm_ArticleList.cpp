@@ -14,6 +14,7 @@
 
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/printed/u_rp_materialovekarty.h"
 #include "screens/kit/u_BusyCursor.h"
@@ -23,6 +24,7 @@
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_CatalogWidgets.h"
+#include "screens/u_ScanCodeField.h"
 
 namespace tulma {
 
@@ -51,6 +53,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     mmArticlesFilter_->setMaximumHeight(52);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);
+    AcceptScanCodes(edFindNumber_);
     auto* btFindNumber = NamedButton(group, "btFindNumber", "...", "Vyhledá číslo materiálu v načteném seznamu");
     btFindNumber->setMaximumWidth(28);
     auto* accelerator = NamedButton(group, "btFindNumberAccelerator", "&hledej");
@@ -170,8 +173,14 @@ void TfrmArticleList::ClearFilter() {
 }
 
 void TfrmArticleList::FindNumber() {
+    const TArticleEntry entry = ReadArticleEntry(StdStr(edFindNumber_->text()), true);
+    if (!entry.Refused.empty()) {
+        ShowWarning(entry.Refused);
+        ShowLookupState(edFindNumber_, TLookupState::NotFound);
+        return;
+    }
     if (presenter_.List().IsEmpty()) return;
-    if (presenter_.FindNumber(StrToInt64Default(Trim(StdStr(edFindNumber_->text())), 0))) {
+    if (presenter_.FindNumber(entry.Number.value_or(0))) {
         dbgArticles_->ShowCurrentRecord();
         ShowLookupState(edFindNumber_, TLookupState::Found);
         dbgArticles_->setFocus();

@@ -11,6 +11,7 @@
 
 #include "managers/u_ScanCode.h"
 #include "screens/kit/u_DBGrid.h"
+#include "screens/u_frm_ArticleList.h"
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ArticleSelection.h"
 #include "screens/u_frm_MaterialEntryForm.h"
@@ -109,6 +110,21 @@ TEST_F(Scanning, TheArticleSelectionSearchTakesArticleAndPieceCodes) {
     EXPECT_EQ(dialog.Presenter().Current()->Number, 101);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
                               "Načtený kód \"M:1\" označuje místo uložení, zde lze načíst jen materiál nebo kus materiálu."}));
+}
+
+TEST_F(Scanning, TheArticleListSearchTakesArticleAndPieceCodes) {
+    TfrmArticleList list;
+    list.show();
+    auto* find = list.findChild<QLineEdit*>("edFindNumber");
+    Scan(find, "P:101/1");
+    ASSERT_NE(list.Presenter().Current(), nullptr);
+    EXPECT_EQ(list.Presenter().Current()->Number, 101);
+    Scan(find, "A:102");
+    EXPECT_EQ(list.Presenter().Current()->Number, 102);
+    Scan(find, "M:2");
+    EXPECT_EQ(list.Presenter().Current()->Number, 102);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "Načtený kód \"M:2\" označuje místo uložení, zde lze načíst jen materiál nebo kus materiálu."}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Worker.h"
@@ -24,11 +25,13 @@
 #include "reports/printed/u_rp_pracovnici.h"
 #include "reports/printed/u_rp_prijmy.h"
 #include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_stitky.h"
 #include "reports/printed/u_rp_stavskladukusy.h"
 #include "reports/printed/u_rp_ulozenimaterialupozice.h"
 #include "reports/printed/u_rp_uloznamista.h"
 #include "reports/printed/u_rp_vydejky.h"
 #include "reports/printed/u_rp_vypujcky.h"
+#include "reports/printed/u_rp_vypujckypoterminu.h"
 #include "store/u_dmDatabase.h"
 #include "u_report_Producers.h"
 
@@ -122,6 +125,33 @@ struct TRunObjects {
     std::unique_ptr<TModel_ArticleRecord> StockCard;
 };
 
+// The label sheet's subject: the pieces of --article (or its piece --piece) in the crib, the articles (all,
+// or --article), the storage places (of --crib, or all).
+void ApplyLabelChoices(const std::string& reportId, TqrpOptionsStitky& labels, const TReportChoices& choices) {
+    const std::string subject = choices.Labels.value_or("kusy");
+    if (subject == "kusy") {
+        if (!choices.ArticleNumber)
+            throw Exception("Sestava " + reportId + " potřebuje materiál: zadejte --article ČÍSLO (a --crib ČÍSLO).");
+        labels.Subject = TLabelSubject::Pieces;
+        labels.ArticleId = ArticleOf(*choices.ArticleNumber)->Id;
+        labels.ToolCribId = CribIdOrOnly(choices);
+        if (choices.PieceNumber) {
+            auto piece = TmgrPiece::Instance().FindByNumber(labels.ArticleId, *choices.PieceNumber);
+            if (!piece) throw Exception("Kus číslo " + std::to_string(*choices.PieceNumber) + " neexistuje.");
+            labels.PieceId = piece->Id;
+        }
+    } else if (subject == "materialy") {
+        labels.Subject = TLabelSubject::Articles;
+        if (choices.ArticleNumber)
+            labels.ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), *choices.ArticleNumber));
+    } else if (subject == "mista") {
+        labels.Subject = TLabelSubject::StoragePlaces;
+        if (choices.CribNumber) labels.StoragePlaceFilter->ToolCribId = CribIdOf(*choices.CribNumber);
+    } else {
+        throw Exception("Hodnota volby --labels musí být kusy, materialy nebo mista.");
+    }
+}
+
 void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, const TReportChoices& choices,
                   TRunObjects& objects) {
     options.PageCount = choices.CountPages;
@@ -158,6 +188,10 @@ void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, cons
         if (!choices.WorkerNumber)
             throw Exception("Sestava " + reportId + " potřebuje pracovníka: zadejte --worker ČÍSLO.");
         worker->Worker = WorkerOf(*choices.WorkerNumber);
+    } else if (auto* labels = dynamic_cast<TqrpOptionsStitky*>(&options)) {
+        ApplyLabelChoices(reportId, *labels, choices);
+    } else if (auto* overdue = dynamic_cast<TqrpOptionsVypujckyPoTerminu*>(&options)) {
+        if (choices.CribNumber) overdue->ToolCribId = CribIdOf(*choices.CribNumber);
     } else if (auto* cart = dynamic_cast<TqrpOptionsObsahKosiku*>(&options)) {
         if (choices.UserLogin) cart->UserId = UserIdOf(*choices.UserLogin);
     }

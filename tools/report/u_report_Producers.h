@@ -20,6 +20,8 @@ struct TReportChoices {
     std::optional<int> WorkerNumber;      // --worker N
     std::optional<long long> ArticleNumber;  // --article N
     std::optional<std::string> UserLogin;    // --user LOGIN: whose cart
+    std::optional<std::string> Labels;       // --labels kusy|materialy|mista: what the label sheet is for
+    std::optional<int> PieceNumber;          // --piece N: one piece of --article on the label sheet
     bool CountPages = false;              // --count-pages: "/ N" after every page number
 };
 
