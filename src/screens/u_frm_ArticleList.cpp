@@ -24,6 +24,7 @@
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_CatalogWidgets.h"
+#include "screens/u_LabelPrint.h"
 #include "screens/u_ScanCodeField.h"
 
 namespace tulma {
@@ -67,6 +68,8 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F6)");
     btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F8)");
     auto* btPrint = NamedButton(group, "btPrint", "&Tisk");
+    auto* btLabels = NamedButton(group, "btLabels", "Štít&ky");
+    btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem materiálů seznamu"));
     auto* btClose = NamedButton(group, "btClose", "&Zavřít okno");
     toolbar->addWidget(btFilter);
     toolbar->addWidget(btFilterClear);
@@ -83,7 +86,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     search->addLayout(searchRow);
     search->addLayout(sortRow);
     toolbar->addLayout(search);
-    for (auto* button : {btArticleAdd_, btArticleUpdate_, btArticleDelete_, btPrint, btClose}) {
+    for (auto* button : {btArticleAdd_, btArticleUpdate_, btArticleDelete_, btPrint, btLabels, btClose}) {
         button->setMinimumHeight(44);
         toolbar->addWidget(button);
     }
@@ -144,6 +147,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     });
     connect(btArticleDelete_, &QPushButton::clicked, this, [this] { presenter_.Delete(); });
     connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btLabels, &QPushButton::clicked, this, [this] { PrintArticleLabels(presenter_.PrintFilter()); });
     connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
     TBusyCursor busy;

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "managers/u_ScanCode.h"
+#include "u_LabelPrint.h"
 #include "u_StockCardChoosers.h"
 #include "u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
@@ -455,6 +456,14 @@ void TfrmArticleRecordList::BuildBottom() {
     row->addStretch(1);
     QPushButton* print = Button("btPrint", "&Tisk", bottom);
     QPushButton* printMaterial = Button("btPrintMaterial", "Tisk vybraného materiálu", bottom);
+    QPushButton* labels = Button("btLabels", "Štít&ky", bottom);
+    labels->setToolTip("Štítky s čárovým kódem: vybraný kus na stránce kusů, jinak všechny kusy karty");
+    connect(labels, &QPushButton::clicked, this, [this] {
+        std::optional<TStockCardLabels> prepared = presenter_.PrepareLabels();
+        if (!prepared) return;
+        if (prepared->ArticleFilter) PrintArticleLabels(std::move(prepared->ArticleFilter));
+        else PrintPieceLabels(prepared->ToolCribId, prepared->ArticleId, prepared->PieceId);
+    });
     QPushButton* close = Button("btClose", "&Zavři okno", bottom);
     for (auto [button, material] : {std::pair{print, false}, std::pair{printMaterial, true}})
         connect(button, &QPushButton::clicked, this, [this, material = material] {
@@ -467,6 +476,7 @@ void TfrmArticleRecordList::BuildBottom() {
     });
     row->addWidget(print);
     row->addWidget(printMaterial);
+    row->addWidget(labels);
     row->addWidget(close);
 }
 

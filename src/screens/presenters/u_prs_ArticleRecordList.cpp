@@ -679,6 +679,20 @@ void TprsArticleRecordList::ClearFilter() {
     ReloadRecords(CurrentCardId());
 }
 
+std::optional<TStockCardLabels> TprsArticleRecordList::PrepareLabels() const {
+    if (!NeedsCard()) return std::nullopt;
+    TStockCardLabels labels;
+    labels.ToolCribId = card_->ToolCribId;
+    labels.ArticleId = card_->Article()->Id;
+    if (card_->Article()->Registration != arPieces) {
+        labels.ArticleFilter = std::make_unique<TFilter_Article>();
+        labels.ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), card_->Article()->Number));
+    } else if (page_ == TStockCardPage::Pieces && piece_) {
+        labels.PieceId = piece_->Id;
+    }
+    return labels;
+}
+
 std::optional<TStockCardPrint> TprsArticleRecordList::PreparePrint(bool material) const {
     if (material && !NeedsCard()) return std::nullopt;
     TStockCardPrint print;

@@ -101,6 +101,16 @@ struct TStockCardPrint {
     int64_t ArticleNumber = 0;
 };
 
+// What the labels button prints for the selected card: its article's label (bulk material), the selected
+// piece's (pieces page with a piece selected), or every piece of the card that is not discarded.
+struct TStockCardLabels {
+    // Bulk material: the article filter naming the card's article.
+    std::unique_ptr<TFilter_Article> ArticleFilter;
+    int32_t ToolCribId = -1;
+    int32_t ArticleId = -1;
+    int32_t PieceId = -1;  // -1: every piece
+};
+
 // The six listings the screen shows in grids.
 enum class TStockCardList { Records, Pieces, Storage, Vouchers, Loans, Discards };
 
@@ -206,6 +216,8 @@ public:
     void ClearFilter();
     // The print buttons: none (after the message) for the material without a selected card.
     std::optional<TStockCardPrint> PreparePrint(bool material) const;
+    // The labels button: none (after the message) without a selected card.
+    std::optional<TStockCardLabels> PrepareLabels() const;
 
 private:
     enum TStamp { stArticles, stRecords, stPieces, stStorage, stPlaces, stCount };
