@@ -4,6 +4,7 @@
 #   ./build.sh test     build and run every test (ctest); non-zero exit on any failure
 #   ./build.sh run      build and start the desktop program (arguments after "run" are passed on)
 #   ./build.sh bench    build the benchmarks in Release mode and run them
+#   ./build.sh package  build the Debian package build/package/tulma_<version>_<arch>.deb and check it with lintian
 # Environment: TULMA_SANITIZE=1 builds into build-asan/ with AddressSanitizer and UBSan;
 #              TULMA_BUILD_UI=OFF builds only the core, the command-line tool and their tests.
 set -euo pipefail
@@ -13,7 +14,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libz
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
           fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils
-          libreoffice-calc-nogui zbar-tools)
+          libreoffice-calc-nogui zbar-tools lintian desktop-file-utils)
 
 install_missing_packages() {
   local missing=()
@@ -87,6 +88,16 @@ case "${1:-build}" in
     for b in build-bench/bench/bench_*; do
       [ -x "$b" ] && "$b" "$@"
     done ;;
+  package)
+    configure_and_build "$BUILD_DIR" "${CMAKE_ARGS[@]}"
+    rm -rf "$BUILD_DIR/package"
+    cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$BUILD_DIR/package"
+    deb=$(ls "$BUILD_DIR"/package/tulma_*.deb)
+    # Errors fail the build; warnings are shown.
+    lintian_log=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+    [ -n "$lintian_log" ] && echo "$lintian_log"
+    if grep -q '^E:' <<<"$lintian_log"; then echo "build.sh: lintian hlásí chyby v $deb" >&2; exit 1; fi
+    echo "build.sh: balíček $deb; instalace:  sudo apt install ./$deb" ;;
   *)
-    echo "usage: ./build.sh [build|test|run|bench]" >&2; exit 2 ;;
+    echo "usage: ./build.sh [build|test|run|bench|package]" >&2; exit 2 ;;
 esac

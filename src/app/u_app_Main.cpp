@@ -1,6 +1,7 @@
-// The desktop program's entry: the application object, the Czech program formats, the Qt message boxes, the
-// program clock's timers, then the main window, whose creation runs the start-up; the settings are written
-// back at the end of the run.
+// The desktop program's entry: the working directory and the log (the per-user folder of an installed
+// program), the application object, the Czech program formats, the Qt message boxes, the program clock's
+// timers, then the main window, whose creation runs the start-up (with the first start when there is no
+// data yet); the settings are written back at the end of the run.
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_frm_CompositeException.h"
+#include "screens/presenters/u_prs_ProgramPlaces.h"
+#include "screens/u_frm_FirstStart.h"
 #include "screens/u_frm_Main.h"
 
 #ifndef TULMA_VERSION
@@ -44,6 +47,8 @@ void StartProgramClock(QObject* owner) {
 
 int main(int argc, char** argv) {
     using namespace tulma;
+    // Before anything reads the settings or logs.
+    UseProgramPlaces();
     TTULMAApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kavor"));
     QCoreApplication::setApplicationName(QStringLiteral("TULMA"));
@@ -61,7 +66,9 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         TfrmMain frmMain;
-        if (frmMain.FormCreate()) {
+        TStartupSteps steps = TfrmMain::ProgramStartupSteps();
+        steps.FirstStart = [](const std::filesystem::path& dir) { return TfrmFirstStart::Execute(dir); };
+        if (frmMain.FormCreate(std::move(steps))) {
             // The whole screen also where no window manager maximizes the window (a bare X server).
             frmMain.setGeometry(frmMain.screen()->availableGeometry());
             frmMain.showMaximized();

@@ -1,7 +1,6 @@
 #include "screens/u_frm_ChangeLog.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_Exceptions.h"
+#include "managers/u_ProgramFiles.h"
 #include "screens/kit/u_Application.h"
 
 namespace tulma {
@@ -51,8 +51,8 @@ TfrmChangeLog::TfrmChangeLog(QWidget* parent) : TDocumentWindow(parent) {
 QString TfrmChangeLog::ChangeLogPath() {
     const QString relative = QString::fromLatin1(ChangeLogFile);
     if (QFile::exists(relative)) return relative;
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
-    return QFile::exists(besideProgram) ? besideProgram : relative;
+    const QString found = QString::fromStdString(FindProgramFile(ChangeLogFile).string());
+    return QFile::exists(found) ? found : relative;
 }
 
 void TfrmChangeLog::LoadText() {

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +19,7 @@
 
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ProgramFiles.h"
 #include "managers/u_mgr_Login.h"
 #include "reports/framework/u_ProgressDialog.h"
 #include "reports/framework/u_frm_Preview.h"
@@ -358,7 +359,7 @@ void TfrmMain::miHelpAboutClick() { TfrmAboutBox::Execute(this); }
 
 void TfrmMain::miHelpHelpClick() {
     // A missing manual or no program to open it shows nothing.
-    const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("manual.pdf"));
+    const QString manual = QString::fromStdString(FindProgramFile("manual.pdf").string());
     if (QFile::exists(manual)) QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 

@@ -12,7 +12,7 @@
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "store/u_TableSchema.h"
-#include "u_admin_Demo.h"
+#include "managers/u_DataDirSetup.h"
 
 namespace tulma::testsupport {
 
@@ -30,7 +30,8 @@ const fs::path& DemoTables() {
             if (::mkdtemp(pattern.data()) == nullptr) throw Exception("Nelze vytvořit dočasný adresář " + pattern);
             Root = pattern;
             Data = Root / "data";
-            admin::CreateDemoDirectory(Data, admin::TDemoSize::Small, kDemoLogin, kDemoPassword);
+            CreateDemoDirectory(Data, TDemoSize::Small, kDemoLogin, kDemoPassword,
+                                TTULMASettings(std::filesystem::path()));
         }
         ~TBuilt() {
             std::error_code error;

@@ -6,6 +6,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
+#include "managers/u_DataDirSetup.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma::admin {
@@ -17,13 +18,6 @@ std::string_view FileStem(std::string_view fileName) {
 }
 
 }  // namespace
-
-bool HoldsTableFiles(const std::filesystem::path& dir) {
-    std::error_code error;
-    for (const auto& schema : TableSchemas())
-        if (std::filesystem::exists(dir / schema.FileName, error)) return true;
-    return false;
-}
 
 void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables) {
     std::error_code error;

@@ -13,11 +13,8 @@ class TdmDatabase;
 
 namespace tulma::admin {
 
-// Whether dir holds at least one of the 22 table files.
-bool HoldsTableFiles(const std::filesystem::path& dir);
-
 // Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory and, when requireTables
-// is set, "Adresář <dir> neobsahuje data výdejny; ..." when it holds no table file.
+// is set, "Adresář <dir> neobsahuje data výdejny; ..." when it holds no data (HoldsTableFiles).
 void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables);
 
 // Loads every table of dir into the data store read-only: no running token, no backup, no settings file

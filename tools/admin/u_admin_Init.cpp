@@ -1,105 +1,16 @@
 #include "u_admin_Init.h"
 
-#include <system_error>
-#include <vector>
+#include <filesystem>
 
-#include "foundation/u_Exceptions.h"
-#include "managers/u_mgr_Parent.h"
-#include "model/u_model_StoragePlace.h"
-#include "store/u_dmDatabase.h"
-#include "u_admin_Files.h"
+#include "foundation/u_Settings.h"
+#include "managers/u_DataDirSetup.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
-#include "u_admin_Rows.h"
 #include "u_admin_Session.h"
 
 namespace tulma::admin {
-namespace {
 
 namespace fs = std::filesystem;
-
-// Units of measure: the default one counts pieces, so new articles may be piece-tracked from the start.
-const std::vector<TRowValues> kUnits = {
-    {{"uom_id", "1"}, {"uom_nm", "kusy"}, {"uom_abbr", "ks"}, {"uom_pieces", "T"}, {"uom_default", "T"}},
-    {{"uom_id", "2"}, {"uom_nm", "metry"}, {"uom_abbr", "m"}, {"uom_pieces", "F"}, {"uom_default", "F"}},
-    {{"uom_id", "3"}, {"uom_nm", "kilogramy"}, {"uom_abbr", "kg"}, {"uom_pieces", "F"}, {"uom_default", "F"}},
-    {{"uom_id", "4"}, {"uom_nm", "litry"}, {"uom_abbr", "l"}, {"uom_pieces", "F"}, {"uom_default", "F"}},
-    {{"uom_id", "5"}, {"uom_nm", "páry"}, {"uom_abbr", "pár"}, {"uom_pieces", "T"}, {"uom_default", "F"}},
-    {{"uom_id", "6"}, {"uom_nm", "balení"}, {"uom_abbr", "bal"}, {"uom_pieces", "T"}, {"uom_default", "F"}},
-};
-
-// One subtype per voucher type; the one-digit prefixes keep the numbers of the types apart and leave five
-// digits of sequence per year.
-const std::vector<TRowValues> kVoucherSubtypes = {
-    {{"vcst_id", "1"}, {"vcst_type", "P"}, {"vcst_nm", "Příjem materiálu"}, {"vcst_prefix", "1"}},
-    {{"vcst_id", "2"}, {"vcst_type", "K"}, {"vcst_nm", "Krátkodobá výpůjčka"}, {"vcst_prefix", "2"}},
-    {{"vcst_id", "3"}, {"vcst_type", "D"}, {"vcst_nm", "Dlouhodobá výpůjčka"}, {"vcst_prefix", "3"}},
-    {{"vcst_id", "4"}, {"vcst_type", "S"}, {"vcst_nm", "Výdej do spotřeby"}, {"vcst_prefix", "4"}},
-    {{"vcst_id", "5"}, {"vcst_type", "N"}, {"vcst_nm", "Vrácení materiálu"}, {"vcst_prefix", "5"}},
-    {{"vcst_id", "6"}, {"vcst_type", "L"}, {"vcst_nm", "Likvidace"}, {"vcst_prefix", "6"}},
-};
-
-const std::vector<TRowValues> kRelationKinds = {
-    {{"modl_id", "1"}, {"modl_nm", "Vrácení k výdeji"}},
-};
-
-bool IsEmptyDirectory(const fs::path& dir) {
-    std::error_code error;
-    return fs::is_directory(dir, error) && fs::directory_iterator(dir, error) == fs::directory_iterator();
-}
-
-// Removes what CreateDataDirectory made: the topmost folder it created with everything in it, else dir's
-// content (the directory was empty before). Never raises.
-void RemoveCreated(const fs::path& dir, const fs::path& topmostCreated) noexcept {
-    std::error_code error;
-    if (!topmostCreated.empty()) {
-        fs::remove_all(topmostCreated, error);
-        return;
-    }
-    for (fs::directory_iterator each(dir, error), end; !error && each != end; each.increment(error))
-        fs::remove_all(each->path(), error);
-}
-
-}  // namespace
-
-void CheckNewDataDirectory(const fs::path& dir) {
-    std::error_code error;
-    if (dir.empty()) throw Exception("Není uveden adresář s daty.");
-    if (!fs::exists(dir, error)) return;
-    if (!fs::is_directory(dir, error)) throw Exception("„" + dir.string() + "“ není adresář.");
-    if (!IsEmptyDirectory(dir))
-        throw Exception("Adresář " + dir.string() +
-                        " není prázdný; nová data lze založit jen v prázdném nebo dosud neexistujícím adresáři.");
-}
-
-void FillInitialTables(const TInitialData& data, std::string_view password) {
-    TdmDatabase& database = GetDatabase();
-    AppendValues(database.mdToolcrib(),
-                 {{"tocr_id", "1"}, {"tocr_no", "1"}, {"tocr_desc", data.ToolCribDescription}});
-    AppendValues(database.mdStoragePlace(), {{"stpl_id", "1"},
-                                             {"stpl_nm", TModel_StoragePlace::UnplacedName},
-                                             {"stpl_desc", "Materiál bez určeného místa"},
-                                             {"tocr_id", "1"}});
-    AppendAllValues(database.mdUom(), kUnits);
-    AppendAllValues(database.mdVoucherSubtype(), kVoucherSubtypes);
-    AppendAllValues(database.mdModel(), kRelationKinds);
-    AppendAccount(data.Account, password);
-    // Tables that stay empty are written too: the directory then holds the complete set of table files.
-    for (const auto& schema : TableSchemas()) TdmDatabase::MarkChanged(database.Table(schema.Id));
-}
-
-void CreateDataDirectory(const fs::path& dir, const TInitialData& data, std::string_view password) {
-    CheckNewDataDirectory(dir);
-    CheckAccountFields(data.Account);
-    const fs::path topmostCreated = CreateDirectoryWithParents(dir);
-    try {
-        TAdminWriteSession session(dir, false);
-        ChangeAndCommit([&] { FillInitialTables(data, password); });
-    } catch (...) {
-        RemoveCreated(dir, topmostCreated);
-        throw;
-    }
-}
 
 std::string TAdminInit::Summary() const { return "založí nový adresář s daty výdejny a prvního uživatele"; }
 
@@ -135,9 +46,10 @@ int TAdminInit::Run(const std::vector<std::string>& args, std::ostream& out) {
     // Everything that can be refused is refused before the password is asked for.
     CheckNewDataDirectory(dir);
     CheckAccountFields(data.Account);
+    ProgramSettings();
     const std::string password = ReadNewPassword(options.Has("password-stdin") ? TPasswordSource::StandardInput
                                                                                 : TPasswordSource::Terminal);
-    CreateDataDirectory(dir, data, password);
+    CreateDataDirectory(dir, data, password, *ProgramSettings());
     out << "Data výdejny byla založena v adresáři " << dir.string() << ".\n"
         << "Uživatel „" << data.Account.Login << "“ se může přihlásit zadaným heslem.\n";
     return 0;

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "foundation/u_CodePage.h"
+#include "managers/u_AccountRows.h"
 #include "foundation/u_Exceptions.h"
 
 namespace tulma::admin {
@@ -81,14 +81,6 @@ std::string ReadPasswordLine(std::istream& in) {
     if (!std::getline(in, line)) throw Exception("Na standardním vstupu není žádné heslo.");
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
-}
-
-void CheckPasswordText(std::string_view password) {
-    for (unsigned char c : password)
-        if (c < 0x20 || c == 0x7F) throw Exception("Heslo nesmí obsahovat řídicí znaky.");
-    if (Cp1250ToUtf8(Utf8ToCp1250(password)) != password)
-        throw Exception("Heslo smí obsahovat jen znaky kódové stránky Windows-1250 (česká a další středoevropská "
-                        "písmena, číslice, interpunkci).");
 }
 
 std::string ReadNewPassword(TPasswordSource source) {

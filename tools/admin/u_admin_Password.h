@@ -13,16 +13,12 @@ enum class TPasswordSource {
     StandardInput,  // the first line of standard input ("--password-stdin"); unseen when it is a terminal
 };
 
-// Reads a new password from source and checks it with CheckPasswordText. Raises Exception with a Czech
+// Reads a new password from source and checks it with CheckPasswordText (managers/u_AccountRows.h). Raises Exception with a Czech
 // message when standard input is not a terminal (Terminal), holds no line (StandardInput), or the two
 // typed passwords differ. The terminal's echo is restored on every way out, an interrupt included.
 std::string ReadNewPassword(TPasswordSource source);
 
 // The first line of in without its line end (LF or CR LF); raises Exception when in holds no line.
 std::string ReadPasswordLine(std::istream& in);
-
-// Raises Exception for characters a stored password cannot be told apart by: control characters and
-// characters outside Windows-1250, which the digest would take as "?". Length is left to the digest.
-void CheckPasswordText(std::string_view password);
 
 }  // namespace tulma::admin

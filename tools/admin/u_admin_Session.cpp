@@ -6,39 +6,25 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
-#include "foundation/u_XmlDocument.h"
+#include "managers/u_DataDirSetup.h"
 #include "managers/u_mgr_Cart.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
 #include "u_admin_Messages.h"
 
 namespace tulma::admin {
-namespace {
 
-// The settings of file without its data-dir key, read by the settings' own rules.
-std::unique_ptr<TTULMASettings> SettingsWithoutDataDir(const std::filesystem::path& file) {
-    TXmlDocument original;
-    TXmlDocument copy;
-    // A missing, unreadable or malformed file gives an empty copy, which keeps the defaults.
-    if (original.LoadFromFile(file) && original.Root()) {
-        TXmlElement root = copy.SetRootTag(original.Root().Tag());
-        for (TXmlElement key = original.Root().FirstChild(); key; key = key.NextSibling())
-            if (!key.HasTag("data-dir")) root.NewChild(key.Tag(), key.Content());
-    }
-    // No settings path: the tool never writes the program's settings back.
-    return std::make_unique<TTULMASettings>(copy, std::filesystem::path());
-}
-
-}  // namespace
-
-void UseProgramSettingsFor(const std::filesystem::path& dir) {
-    std::unique_ptr<TTULMASettings> settings;
+std::unique_ptr<TTULMASettings> ProgramSettings() {
     try {
-        settings = SettingsWithoutDataDir(TTULMASettings::DefaultSettingsFile);
+        return SettingsWithoutDataDir(TTULMASettings::DefaultSettingsFile);
     } catch (const Exception& error) {
         throw Exception(std::string("Nelze načíst nastavení ") + TTULMASettings::DefaultSettingsFile + ": " +
                         OneLine(error.Message()));
     }
+}
+
+void UseProgramSettingsFor(const std::filesystem::path& dir) {
+    std::unique_ptr<TTULMASettings> settings = ProgramSettings();
     settings->SetDataDir(dir.string());
     ResetSettings(std::move(settings));
 }

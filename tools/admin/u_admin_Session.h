@@ -3,12 +3,19 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace tulma {
 class TdmDatabase;
+class TTULMASettings;
 }
 
 namespace tulma::admin {
+
+// The settings file of the working directory read as the desktop program reads it, without its data-dir
+// key (SettingsWithoutDataDir): the parameters of the password digest. Raises Exception "Nelze načíst
+// nastavení settings/tulma.xml: ..." when they cannot be read.
+std::unique_ptr<TTULMASettings> ProgramSettings();
 
 // Reads the settings file of the working directory as the desktop program reads it (so the password digest
 // uses the same parameters) and points DataDir at dir for this run only; the file is never written back.

@@ -6,7 +6,7 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Parent.h"
 #include "store/u_dmDatabase.h"
-#include "u_admin_Accounts.h"
+#include "managers/u_AccountRows.h"
 #include "u_admin_DataDir.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
@@ -63,7 +63,7 @@ int TAdminUser::Add(const std::vector<std::string>& args, std::ostream& out) {
     TAdminOptions options(args, {"name", "desc"}, {"password-stdin"});
     options.RequirePositional(2, 2, kMissingDirAndLogin);
     if (!options.Value("name")) throw EAdminUsageError("Není uvedeno jméno uživatele (--name).");
-    TAdminAccount account{options.Positional()[1], *options.Value("name"), options.ValueOr("desc", "")};
+    TAccountFields account{options.Positional()[1], *options.Value("name"), options.ValueOr("desc", "")};
     CheckAccountFields(account);
     // The password is read before the running token is taken: an interrupt at the prompt then leaves no
     // token behind.

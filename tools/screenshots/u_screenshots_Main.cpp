@@ -17,6 +17,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_FormatSettings.h"
 #include "foundation/u_Settings.h"
+#include "managers/u_DataDirSetup.h"
 #include "managers/u_mgr_Login.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
@@ -24,7 +25,6 @@
 #include "screens/u_frm_Login.h"
 #include "screens/u_frm_Main.h"
 #include "store/u_dmDatabase.h"
-#include "u_admin_Demo.h"
 
 namespace fs = std::filesystem;
 using namespace tulma;
@@ -54,7 +54,7 @@ void Save(QWidget& widget, const QDir& folder, const char* name) {
 
 void LoadDemo(const fs::path& scratch) {
     const fs::path data = scratch / "data";
-    admin::CreateDemoDirectory(data, admin::TDemoSize::Small, admin::kDemoLogin, admin::kDemoPassword);
+    CreateDemoDirectory(data, TDemoSize::Small, kDemoLogin, kDemoPassword, TTULMASettings(std::filesystem::path()));
     auto settings = std::make_unique<TTULMASettings>(scratch / "settings" / "tulma.xml");
     settings->SetDataDir(data.string());
     ResetSettings(std::move(settings));
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             Save(login, folder, "login.png");
         }
 
-        TmgrLogin::Instance().Login(admin::kDemoLogin, admin::kDemoPassword);
+        TmgrLogin::Instance().Login(kDemoLogin, kDemoPassword);
         TfrmMain main;
         main.resize(1000, 640);
         main.show();

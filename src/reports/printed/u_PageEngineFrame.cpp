@@ -1,10 +1,10 @@
 #include "reports/printed/u_PageEngineFrame.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
+#include "managers/u_ProgramFiles.h"
 #include "reports/printed/u_PageEngineMetrics.h"
 
 namespace tulma {
@@ -141,7 +141,10 @@ void ShowPageTotal(const TStandardFrame& frame, bool show) {
     if (frame.PageNumber != nullptr) frame.PageNumber->WithPageTotal = show;
 }
 
-QImage LoadProgramLogo() { return LoadLogoFrom(QCoreApplication::applicationDirPath().toStdString()); }
+QImage LoadProgramLogo() {
+    // The folder that holds "bmp/logo.bmp": beside the program, or the share folder of an installed one.
+    return LoadLogoFrom(FindProgramFile("bmp/logo.bmp").parent_path().parent_path().string());
+}
 
 QImage LoadLogoFrom(const std::string& folder) {
     const QString path = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("bmp/logo.bmp"));

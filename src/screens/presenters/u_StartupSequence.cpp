@@ -1,9 +1,12 @@
 #include "screens/presenters/u_StartupSequence.h"
 
+#include <optional>
+
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
+#include "screens/presenters/u_prs_FirstStart.h"
 #include "store/u_BackupManager.h"
 #include "store/u_dmDatabase.h"
 
@@ -45,6 +48,15 @@ bool TStartupSequence::CreateDataStore() {
 
 bool TStartupSequence::Run() {
     try {
+        if (steps_.FirstStart) {
+            if (const std::optional<std::filesystem::path> dir = TprsFirstStart::DirectoryToCreate()) {
+                if (!steps_.FirstStart(*dir)) {
+                    // Cancelled: the run ends without writing a settings file either.
+                    ResetSettings(nullptr);
+                    return false;
+                }
+            }
+        }
         dataDir_ = GetSettings().DataDir();
         CreateRunningToken(dataDir_);
         tokenCreated_ = true;

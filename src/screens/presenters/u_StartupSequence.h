@@ -10,6 +10,9 @@
 namespace tulma {
 
 struct TStartupSteps {
+    // Offers to make the data directory dir when it does not exist or holds no table file (empty: the
+    // start goes on as without it); true when dir now holds a tool crib, false ends the start quietly.
+    std::function<bool(const std::filesystem::path& dir)> FirstStart;
     // Runs task under the "Načítání dat" progress dialog (empty: runs it directly). The task never raises.
     std::function<void(const std::function<void()>& task)> RunLoad;
     // Shows the login dialog; true after a successful login.
@@ -30,6 +33,7 @@ public:
     TStartupSequence(const TStartupSequence&) = delete;
     TStartupSequence& operator=(const TStartupSequence&) = delete;
 
+    // 0. FirstStart when the data directory has to be made first (TprsFirstStart::DirectoryToCreate);
     // 1. the running token in the settings' data directory (the first use of the settings reads them);
     // 2. the data store created, then loaded under RunLoad; not loaded (its error already shown) ends;
     // 3. Login: no successful login ends; 4. RegisterPreview; 5. the backup under RunBackup, whose failure

@@ -1,4 +1,4 @@
-#include "u_admin_DemoBuilder.h"
+#include "managers/u_DemoBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "store/u_dmDatabase.h"
-#include "u_admin_DemoCatalog.h"
+#include "managers/u_DemoCatalog.h"
 
-namespace tulma::admin {
+namespace tulma {
 namespace {
 
 constexpr int32_t kToolCrib = 1;
@@ -396,4 +396,4 @@ bool TDemoBuilder::Chance(double probability) { return std::bernoulli_distributi
 
 int32_t TDemoBuilder::LastVoucherId() const { return NextIntegerValue(GetDatabase().mdVoucher(), "vouc_id") - 1; }
 
-}  // namespace tulma::admin
+}  // namespace tulma

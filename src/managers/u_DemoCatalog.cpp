@@ -1,6 +1,6 @@
-#include "u_admin_DemoCatalog.h"
+#include "managers/u_DemoCatalog.h"
 
-namespace tulma::admin {
+namespace tulma {
 
 const std::vector<TDemoMaterial>& DemoMaterials() {
     static const std::vector<TDemoMaterial> materials = {
@@ -85,4 +85,4 @@ const std::vector<std::string>& DemoPlaceNames() {
     return places;
 }
 
-}  // namespace tulma::admin
+}  // namespace tulma

@@ -1,9 +1,9 @@
-#include "u_admin_Rows.h"
+#include "managers/u_RowValues.h"
 
 #include "managers/u_mgr_Parent.h"
 #include "store/u_MemTable.h"
 
-namespace tulma::admin {
+namespace tulma {
 
 void AppendValues(TMemTable& table, const TRowValues& values) {
     AppendRow(table, [&](TMemTable& row) {
@@ -15,4 +15,4 @@ void AppendAllValues(TMemTable& table, const std::vector<TRowValues>& rows) {
     for (const auto& values : rows) AppendValues(table, values);
 }
 
-}  // namespace tulma::admin
+}  // namespace tulma

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tulma::admin {
+namespace tulma {
 
 struct TDemoMaterial {
     std::string Name;
@@ -31,4 +31,4 @@ const std::vector<TDemoDepartment>& DemoDepartments();
 const std::vector<std::pair<std::string, std::string>>& DemoWorkerNames();
 const std::vector<std::string>& DemoPlaceNames();
 
-}  // namespace tulma::admin
+}  // namespace tulma

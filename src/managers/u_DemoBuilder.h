@@ -11,7 +11,7 @@
 #include "foundation/u_DateTime.h"
 #include "model/u_model_Piece.h"
 
-namespace tulma::admin {
+namespace tulma {
 
 enum class TDemoSize { Small, Medium };
 
@@ -92,4 +92,4 @@ private:
     int vouchers_ = 0;
 };
 
-}  // namespace tulma::admin
+}  // namespace tulma

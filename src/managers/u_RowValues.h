@@ -1,5 +1,5 @@
-// Rows written by tulma-admin straight into the data store's tables: each value goes through the field's
-// text setter, so it is parsed and sized exactly as when the table file is read.
+// Rows written by the data directory set-up straight into the data store's tables: each value goes through
+// the field's text setter, so it is parsed and sized exactly as when the table file is read.
 #pragma once
 
 #include <string>
@@ -7,10 +7,8 @@
 #include <vector>
 
 namespace tulma {
-class TMemTable;
-}
 
-namespace tulma::admin {
+class TMemTable;
 
 // (field name, text) pairs of one row; fields not named stay null.
 using TRowValues = std::vector<std::pair<std::string, std::string>>;
@@ -21,4 +19,4 @@ void AppendValues(TMemTable& table, const TRowValues& values);
 // Appends one row per entry of rows.
 void AppendAllValues(TMemTable& table, const std::vector<TRowValues>& rows);
 
-}  // namespace tulma::admin
+}  // namespace tulma

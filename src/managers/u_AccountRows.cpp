@@ -1,14 +1,15 @@
-#include "u_admin_Accounts.h"
+#include "managers/u_AccountRows.h"
 
+#include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_Parent.h"
 #include "store/u_dmDatabase.h"
-#include "u_admin_Password.h"
-#include "u_admin_Rows.h"
 
-namespace tulma::admin {
+#include "managers/u_RowValues.h"
+
+namespace tulma {
 namespace {
 
 void CheckText(std::string_view text, int maxLength, const std::string& what) {
@@ -20,7 +21,7 @@ void CheckText(std::string_view text, int maxLength, const std::string& what) {
 
 }  // namespace
 
-void CheckAccountFields(const TAdminAccount& account) {
+void CheckAccountFields(const TAccountFields& account) {
     if (account.Login.empty()) throw Exception("Přihlašovací jméno nesmí být prázdné.");
     if (account.Login.front() == ' ' || account.Login.back() == ' ')
         throw Exception("Přihlašovací jméno nesmí začínat ani končit mezerou.");
@@ -38,12 +39,20 @@ std::vector<int> AccountRows(std::string_view login) {
     return rows;
 }
 
+void CheckPasswordText(std::string_view password) {
+    for (unsigned char c : password)
+        if (c < 0x20 || c == 0x7F) throw Exception("Heslo nesmí obsahovat řídicí znaky.");
+    if (Cp1250ToUtf8(Utf8ToCp1250(password)) != password)
+        throw Exception("Heslo smí obsahovat jen znaky kódové stránky Windows-1250 (česká a další středoevropská "
+                        "písmena, číslice, interpunkci).");
+}
+
 int32_t CheckedPasswordDigest(std::string_view password) {
     CheckPasswordText(password);
     return TmgrLogin::Instance().PasswordDigestOf(password, true);
 }
 
-void AppendAccount(const TAdminAccount& account, std::string_view password) {
+void AppendAccount(const TAccountFields& account, std::string_view password) {
     CheckAccountFields(account);
     if (!AccountRows(account.Login).empty())
         throw Exception("Uživatel s přihlašovacím jménem „" + account.Login + "“ již existuje.");
@@ -66,4 +75,4 @@ void LocateSingleAccount(std::string_view login) {
     GetDatabase().mdUserHist().SetRecNo(rows.front());
 }
 
-}  // namespace tulma::admin
+}  // namespace tulma

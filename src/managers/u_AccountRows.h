@@ -1,5 +1,6 @@
-// User accounts as tulma-admin keeps them: rows of mdUserHist with a unique case-sensitive login of at most
-// 10 characters, a name, a description, the password digest and the valid flag. Nothing here commits.
+// User accounts as tulma-admin and the first start create them: rows of mdUserHist with a unique
+// case-sensitive login of at most 10 characters, a name, a description, the password digest and the valid
+// flag. Nothing here commits.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tulma::admin {
+namespace tulma {
 
-struct TAdminAccount {
+struct TAccountFields {
     std::string Login;
     std::string Name;
     std::string Description;
@@ -22,14 +23,18 @@ constexpr int kMaxUserDescriptionLength = 200;
 
 // Raises Exception for an account the table cannot hold unchanged: an empty login, a login that begins or
 // ends with a space, a text longer than its column, control characters.
-void CheckAccountFields(const TAdminAccount& account);
+void CheckAccountFields(const TAccountFields& account);
 
 // The record numbers of the mdUserHist rows whose login equals login exactly.
 std::vector<int> AccountRows(std::string_view login);
 
 // Checks the account (CheckAccountFields, a login no row has yet) and the password (CheckPasswordText and
 // the digest's own rules), then appends the valid account with the next user_id and the password's digest.
-void AppendAccount(const TAdminAccount& account, std::string_view password);
+void AppendAccount(const TAccountFields& account, std::string_view password);
+
+// Raises Exception for characters a stored password cannot be told apart by: control characters and
+// characters outside Windows-1250, which the digest would take as "?". Length is left to the digest.
+void CheckPasswordText(std::string_view password);
 
 // Moves mdUserHist to the one row of login; raises Exception when there is none or more than one.
 void LocateSingleAccount(std::string_view login);
@@ -37,4 +42,4 @@ void LocateSingleAccount(std::string_view login);
 // The password's digest as the login compares it, after CheckPasswordText; raises the digest's messages.
 int32_t CheckedPasswordDigest(std::string_view password);
 
-}  // namespace tulma::admin
+}  // namespace tulma
