@@ -249,8 +249,7 @@ public:
 
 private:
     static void End() noexcept {
-        GetDatabase().Discard();
-        ResetDatabase();
+        ResetDatabase();  // discards the loaded state first, so nothing is written
         TmgrCart::Instance().ForgetCurrentCart();
         ResetSettings(nullptr);
     }

@@ -18,18 +18,21 @@ namespace tulma {
 namespace {
 
 std::vector<TGridColumn> LoanColumns() {
-    return {{"_days_overdue", "Dní po termínu"}, {"vouc_exp_dt", "Vrátit do"},  {"_voucherno", "Doklad č."},
-            {"_workerno", "Prac. č."},          {"_worker_nm", "Pracovník"},   {"_artno", "Číslo materiálu"},
-            {"artc_nm", "Materiál"},            {"_pieceno", "Č. kusu"},       {"pice_asset_no", "Invent. číslo"},
-            {"_pending_am", "Zbývá vrátit"},    {"uom_abbr", "MJ"},            {"vouc_eff_dt", "Vystaven"},
-            {"tocr_no", "Výd."}};
+    return {{"_days_overdue", "Dní po termínu", true, 8}, {"vouc_exp_dt", "Vrátit do", true, 11},
+            {"_voucherno", "Doklad č.", true, 11},       {"_workerno", "Prac. č.", true, 6},
+            {"_worker_nm", "Pracovník", true, 22},       {"_artno", "Číslo materiálu", true, 12},
+            {"artc_nm", "Materiál", true, 28},           {"_pieceno", "Č. kusu", true, 6},
+            {"pice_asset_no", "Invent. číslo", true, 12}, {"_pending_am", "Zbývá vrátit", true, 10},
+            {"uom_abbr", "MJ", true, 4},                 {"vouc_eff_dt", "Vystaven", true, 11},
+            {"tocr_no", "Výd.", true, 4}};
 }
 
 std::vector<TGridColumn> PieceColumns() {
-    return {{"_days_to_exp", "Dní do expirace"}, {"_exp_state", "Stav"},        {"pice_exp_dt", "Datum expirace/revize"},
-            {"_artno", "Číslo materiálu"},       {"artc_nm", "Materiál"},       {"_pieceno", "Č. kusu"},
-            {"pice_asset_no", "Invent. číslo"},  {"pice_serial_no", "Výrobní číslo"},
-            {"artc_sort_desc", "Druh evidence"}, {"tocr_no", "Výd."}};
+    return {{"_days_to_exp", "Dní do expirace", true, 8}, {"_exp_state", "Stav", true, 9},
+            {"pice_exp_dt", "Datum expirace/revize", true, 12}, {"_artno", "Číslo materiálu", true, 12},
+            {"artc_nm", "Materiál", true, 28},            {"_pieceno", "Č. kusu", true, 6},
+            {"pice_asset_no", "Invent. číslo", true, 12}, {"pice_serial_no", "Výrobní číslo", true, 12},
+            {"artc_sort_desc", "Druh evidence", true, 14}, {"tocr_no", "Výd.", true, 4}};
 }
 
 // Past due or expired rows light red, pieces still before their expiry light yellow.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include "managers/u_mgr_Cart.h"
@@ -118,6 +119,22 @@ TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {
         FocusOut(number);
         EXPECT_FALSE(warning->isVisible()) << type;
     }
+}
+
+// The README's picture of the alerts window: written only when TULMA_SCREENSHOT_DIR names a folder.
+TEST_F(AlertsScreens, Screenshot) {
+    const QString dir = qEnvironmentVariable("TULMA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "TULMA_SCREENSHOT_DIR is not set";
+    MakeAlerts();
+    Receive(2);
+    AddToCart(kArticleGloves, 2);
+    LendShortCart(kWorkerDvorak, Now().AddDays(1));
+    SetNow(Now().AddDays(4));
+    TfrmAlerts alerts;
+    alerts.resize(1100, 330);
+    alerts.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(alerts.grab().save(dir + "/alerts.png"));
 }
 
 }  // namespace
