@@ -15,6 +15,7 @@
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ArticleSelection.h"
 #include "screens/u_frm_MaterialEntryForm.h"
+#include "screens/u_frm_StoragePlaceSelection.h"
 #include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
@@ -125,6 +126,21 @@ TEST_F(Scanning, TheArticleListSearchTakesArticleAndPieceCodes) {
     EXPECT_EQ(list.Presenter().Current()->Number, 102);
     EXPECT_EQ(Warnings(), (std::vector<std::string>{
                               "Načtený kód \"M:2\" označuje místo uložení, zde lze načíst jen materiál nebo kus materiálu."}));
+}
+
+TEST_F(Scanning, ThePlaceSelectionTakesAPlaceCodeTypedIntoItsList) {
+    TfrmStoragePlaceSelection dialog(nullptr, 1, kPlaceUnplaced);
+    dialog.Load();
+    auto* grid = dialog.findChild<QWidget*>("dbgPlaces");
+    ASSERT_NE(grid, nullptr);
+    QTest::keyClicks(grid, "M:2");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(dialog.Presenter().ChosenId(), kPlaceShelf);
+    QTest::keyClicks(grid, "A:101");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(dialog.Presenter().ChosenId(), kPlaceShelf);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{
+                              "Načtený kód \"A:101\" označuje materiál, zde lze načíst jen místo uložení."});
 }
 
 }  // namespace
