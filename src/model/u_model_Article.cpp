@@ -69,6 +69,8 @@ std::string TModel_Article::SortNameOf(int sort) {
 
 bool TModel_Article::RequiresPieces(int sort) { return kSortRequiresPieces[static_cast<size_t>(SortFromCode(sort))]; }
 
+bool TModel_Article::PiecesCarryExpiry(int sort) { return sort == asRevision || sort == asPpeExpiry; }
+
 TArticleSort TModel_Article::SortFromCode(int stored) {
     return stored >= asNoRevision && stored <= asOther ? static_cast<TArticleSort>(stored) : asUnknown;
 }

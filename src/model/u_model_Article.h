@@ -55,6 +55,9 @@ public:
     static std::string SortNameOf(int sort);
     // Whether a sort forces piece tracking (revision, protective equipment with expiry).
     static bool RequiresPieces(int sort);
+    // Whether the pieces of a sort carry an expiry or revision date that is asked about and warned of
+    // (revision, protective equipment with expiry).
+    static bool PiecesCarryExpiry(int sort);
     // The sort of a stored artc_sort_cd: itself for 0..4, asUnknown for anything else.
     static TArticleSort SortFromCode(int stored);
     // The registration of a stored artc_type_cd: 0 (also null) is bulk, 1 piece-tracked, else arUnknown.

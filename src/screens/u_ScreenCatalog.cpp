@@ -5,6 +5,7 @@
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_ArticleFilter.h"
+#include "screens/u_frm_Alerts.h"
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ArticleSelection.h"
 #include "screens/u_frm_CatalogScreens.h"
@@ -39,6 +40,7 @@ void RegisterScreens(TScreenRegistry& registry) {
     RegisterPrintedReports();
     RegisterSpreadsheetExports();
     // Document windows (open or show, at most one each).
+    registry.AddDocument(kAlertsScreenId, [] { return new TfrmAlerts; });
     registry.AddDocument(ScreenId::ArticleRecordList, [] { return new TfrmArticleRecordList; });
     registry.AddDocument(ScreenId::ChangeLog, [] { return new TfrmChangeLog; });
     registry.AddDocument(ScreenId::VoucherList, [] { return new TfrmVoucherList; });

@@ -14,6 +14,7 @@
 
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/printed/u_rp_materialovekarty.h"
 #include "screens/kit/u_BusyCursor.h"
@@ -23,6 +24,8 @@
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/kit/u_Widgets.h"
+#include "screens/u_LabelPrint.h"
+#include "screens/u_ScanCodeField.h"
 
 namespace tulma {
 
@@ -51,6 +54,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     mmArticlesFilter_->setMaximumHeight(52);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);
+    AcceptScanCodes(edFindNumber_);
     auto* btFindNumber = NamedButton(group, "btFindNumber", "...", "Vyhledá číslo materiálu v načteném seznamu");
     btFindNumber->setMaximumWidth(28);
     auto* accelerator = NamedButton(group, "btFindNumberAccelerator", "&hledej");
@@ -64,6 +68,8 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F6)");
     btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F8)");
     auto* btPrint = NamedButton(group, "btPrint", "&Tisk");
+    auto* btLabels = NamedButton(group, "btLabels", "Štít&ky");
+    btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem materiálů seznamu"));
     auto* btClose = NamedButton(group, "btClose", "&Zavřít okno");
     toolbar->addWidget(btFilter);
     toolbar->addWidget(btFilterClear);
@@ -80,7 +86,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     search->addLayout(searchRow);
     search->addLayout(sortRow);
     toolbar->addLayout(search);
-    for (auto* button : {btArticleAdd_, btArticleUpdate_, btArticleDelete_, btPrint, btClose}) {
+    for (auto* button : {btArticleAdd_, btArticleUpdate_, btArticleDelete_, btPrint, btLabels, btClose}) {
         button->setMinimumHeight(44);
         toolbar->addWidget(button);
     }
@@ -141,6 +147,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     });
     connect(btArticleDelete_, &QPushButton::clicked, this, [this] { presenter_.Delete(); });
     connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btLabels, &QPushButton::clicked, this, [this] { PrintArticleLabels(presenter_.PrintFilter()); });
     connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
     TBusyCursor busy;
@@ -170,8 +177,14 @@ void TfrmArticleList::ClearFilter() {
 }
 
 void TfrmArticleList::FindNumber() {
+    const TArticleEntry entry = ReadArticleEntry(StdStr(edFindNumber_->text()), true);
+    if (!entry.Refused.empty()) {
+        ShowWarning(entry.Refused);
+        ShowLookupState(edFindNumber_, TLookupState::NotFound);
+        return;
+    }
     if (presenter_.List().IsEmpty()) return;
-    if (presenter_.FindNumber(StrToInt64Default(Trim(StdStr(edFindNumber_->text())), 0))) {
+    if (presenter_.FindNumber(entry.Number.value_or(0))) {
         dbgArticles_->ShowCurrentRecord();
         ShowLookupState(edFindNumber_, TLookupState::Found);
         dbgArticles_->setFocus();

@@ -17,12 +17,15 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "managers/u_ScanCode.h"
+#include "u_LabelPrint.h"
 #include "u_StockCardChoosers.h"
 #include "u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
@@ -117,6 +120,22 @@ void TfrmArticleRecordList::Run(const std::function<void()>& action) {
     ShowState();
 }
 
+void TfrmArticleRecordList::btFindNumberClick() {
+    const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
+    records_->ShowCurrentRecord();
+    if (pages_->currentIndex() != static_cast<int>(presenter_.Page())) {
+        // A piece code shows the pieces page; its piece is already current in the list.
+        const QSignalBlocker blockState(pieceState_);
+        pieceState_->setCurrentIndex(presenter_.PieceStateFilterIndex());
+        pages_->setCurrentIndex(static_cast<int>(presenter_.Page()));
+    }
+    ShowState();
+    ShowEntryColour(findNumber_, colour);
+    if (colour != TEntryColour::Found) findNumber_->setFocus();
+    else if (presenter_.FoundPiece()) pieces_->setFocus();
+    else records_->setFocus();
+}
+
 void TfrmArticleRecordList::BuildTop() {
     // Search, order and filter above the seven action buttons, the cart box beside both rows: the panel
     // fits a 1280 pixels wide screen.
@@ -131,19 +150,11 @@ void TfrmArticleRecordList::BuildTop() {
     rows->addLayout(row);
     rows->addLayout(actionRow);
     QPushButton* find = Button("btFindNumber", "Vyhledat číslo:", top);
-    findNumber_ = MakeEdit("edFindNumber", 10, top);
-    findNumber_->setMaximumWidth(120);
+    findNumber_ = MakeEdit("edFindNumber", kScanCodeMaxLength, top);
+    findNumber_->setMaximumWidth(140);
     findNumber_->setMinimumWidth(findNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
-    auto findNow = [this] {
-        const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
-        records_->ShowCurrentRecord();
-        ShowState();
-        ShowEntryColour(findNumber_, colour);
-        if (colour == TEntryColour::Found) records_->setFocus();
-        else findNumber_->setFocus();
-    };
-    connect(find, &QPushButton::clicked, this, findNow);
-    connect(findNumber_, &QLineEdit::returnPressed, this, findNow);
+    connect(find, &QPushButton::clicked, this, &TfrmArticleRecordList::btFindNumberClick);
+    connect(findNumber_, &QLineEdit::returnPressed, this, &TfrmArticleRecordList::btFindNumberClick);
     connect(findNumber_, &QLineEdit::textEdited, this, [this] {
         presenter_.FindNumberEdited();
         ShowEntryColour(findNumber_, TEntryColour::Normal);
@@ -456,6 +467,14 @@ void TfrmArticleRecordList::BuildBottom() {
     row->addStretch(1);
     QPushButton* print = Button("btPrint", "&Tisk", bottom);
     QPushButton* printMaterial = Button("btPrintMaterial", "Tisk vybraného materiálu", bottom);
+    QPushButton* labels = Button("btLabels", "Štít&ky", bottom);
+    labels->setToolTip("Štítky s čárovým kódem: vybraný kus na stránce kusů, jinak všechny kusy karty");
+    connect(labels, &QPushButton::clicked, this, [this] {
+        std::optional<TStockCardLabels> prepared = presenter_.PrepareLabels();
+        if (!prepared) return;
+        if (prepared->ArticleFilter) PrintArticleLabels(std::move(prepared->ArticleFilter));
+        else PrintPieceLabels(prepared->ToolCribId, prepared->ArticleId, prepared->PieceId);
+    });
     QPushButton* close = Button("btClose", "&Zavři okno", bottom);
     for (auto [button, material] : {std::pair{print, false}, std::pair{printMaterial, true}})
         connect(button, &QPushButton::clicked, this, [this, material = material] {
@@ -468,6 +487,7 @@ void TfrmArticleRecordList::BuildBottom() {
     });
     row->addWidget(print);
     row->addWidget(printMaterial);
+    row->addWidget(labels);
     row->addWidget(close);
 }
 

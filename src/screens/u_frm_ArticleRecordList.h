@@ -38,6 +38,8 @@ public:
     TprsArticleRecordList& Presenter() { return presenter_; }
     // Shows again everything the presenter holds (after an action, activation or page change).
     void ShowState();
+    // The search of edFindNumber (its button and Enter): a number, or a scanned article or piece code.
+    void btFindNumberClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

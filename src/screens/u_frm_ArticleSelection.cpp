@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_TextUtils.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/u_frm_ArticleDetail.h"
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/kit/u_Widgets.h"
+#include "screens/u_ScanCodeField.h"
 
 namespace tulma {
 
@@ -39,6 +42,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     mmArticlesFilter_->setMaximumHeight(48);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);
+    AcceptScanCodes(edFindNumber_);
     auto* btFindNumber = new QPushButton(QStringLiteral("..."), group);
     btFindNumber->setObjectName(QStringLiteral("btFindNumber"));
     btFindNumber->setToolTip(QStringLiteral("Vyhledá číslo materiálu v načteném seznamu"));
@@ -92,7 +96,12 @@ void TfrmArticleSelection::EditFilter() {
 }
 
 void TfrmArticleSelection::FindNumber() {
-    if (presenter_.FindNumber(StrToInt64Default(Trim(StdStr(edFindNumber_->text())), 0))) grid_->ShowCurrentRecord();
+    const TArticleEntry entry = ReadArticleEntry(StdStr(edFindNumber_->text()), true);
+    if (!entry.Refused.empty()) {
+        ShowWarning(entry.Refused);
+        return;
+    }
+    if (presenter_.FindNumber(entry.Number.value_or(0))) grid_->ShowCurrentRecord();
 }
 
 std::unique_ptr<TModel_Article> TfrmArticleSelection::Execute(QWidget* parent) {

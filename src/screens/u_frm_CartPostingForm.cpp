@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -81,6 +82,11 @@ void TfrmCartPostingForm::Build() {
         row->addWidget(choose);
         row->addWidget(workerName_, 1);
         form->addRow("Pracovník č.:", row);
+        workerOverdue_ = new QLabel(group);
+        workerOverdue_->setObjectName("lblWorkerOverdue");
+        workerOverdue_->setStyleSheet("color: red; font-weight: bold;");
+        workerOverdue_->hide();
+        form->addRow("", workerOverdue_);
     }
     if (presenter_.HasDueDate()) {
         dueDate_ = new QDateEdit(group);
@@ -152,6 +158,9 @@ void TfrmCartPostingForm::ShowWorker() {
     ShowEntryColour(workerNumber_, presenter_.Worker().Colour() == TEntryColour::NotFound ? TEntryColour::NotFound
                                                                                             : TEntryColour::Normal);
     ShowEntryColour(workerName_, presenter_.Worker().Colour());
+    const QString overdue = QString::fromStdString(presenter_.WorkerOverdueWarning());
+    workerOverdue_->setText(overdue);
+    workerOverdue_->setVisible(!overdue.isEmpty());
     UpdateState();
 }
 

@@ -9,6 +9,7 @@
 #include "screens/presenters/u_prs_CartPosting.h"
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -41,6 +42,7 @@ private:
     TDBGrid* items_ = nullptr;
     QLineEdit* workerNumber_ = nullptr;
     QLineEdit* workerName_ = nullptr;
+    QLabel* workerOverdue_ = nullptr;
     QDateEdit* dueDate_ = nullptr;
     QLineEdit* reason_ = nullptr;
     QLineEdit* note_ = nullptr;

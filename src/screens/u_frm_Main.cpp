@@ -13,9 +13,11 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_ProgramFiles.h"
 #include "managers/u_mgr_Login.h"
@@ -25,9 +27,11 @@
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/presenters/u_CloseQueryPresenter.h"
+#include "screens/presenters/u_prs_Alerts.h"
 #include "screens/presenters/u_StartButtonsLayout.h"
 #include "screens/u_ScreenCatalog.h"
 #include "screens/u_frm_AboutBox.h"
+#include "screens/u_frm_Alerts.h"
 #include "screens/u_frm_ChangePassword.h"
 #include "screens/u_frm_CloseQuery.h"
 #include "screens/u_frm_Login.h"
@@ -95,7 +99,27 @@ bool TfrmMain::FormCreate() { return FormCreate(ProgramStartupSteps()); }
 bool TfrmMain::FormCreate(TStartupSteps steps) {
     closing_ = false;
     startup_ = std::make_unique<TStartupSequence>(std::move(steps));
-    return startup_->Run();
+    if (!startup_->Run()) return false;
+    UpdateOverdueStatus();
+    ShowAlertsIfAny();
+    return true;
+}
+
+void TfrmMain::ShowAlertsIfAny() {
+    try {
+        if (TprsAlerts::AnythingToShow()) OpenScreen(kAlertsScreenId);
+    } catch (const std::exception& error) {
+        ShowError("Nelze zobrazit upozornění!", &error, true);
+    }
+}
+
+void TfrmMain::UpdateOverdueStatus() {
+    if (!GetDatabase().IsLoaded()) return;
+    try {
+        lblOverdue_->setText(QString::fromStdString(TprsAlerts::OverdueStatusText()));
+    } catch (const std::exception&) {
+        lblOverdue_->clear();  // the next update tries again
+    }
 }
 
 QMenu* TfrmMain::AddMenu(const char* name, const char* caption) {
@@ -130,6 +154,8 @@ void TfrmMain::BuildMenu() {
     AddItem(records, "miStoragePlaces", "U&ložení materiálu...", &TfrmMain::miStoragePlacesClick);
     records->addSeparator();
     AddItem(records, "miArticleList", "&Materiálové karty...", &TfrmMain::miArticleListClick);
+    records->addSeparator();
+    AddItem(records, "miAlerts", "&Upozornění...", &TfrmMain::miAlertsClick);
 
     QMenu* workers = AddMenu("miWorkers", "&Pracovníci");
     AddItem(workers, "miWorkersCard", "&Karta pracovníka...", &TfrmMain::miWorkersCardClick);
@@ -199,6 +225,16 @@ void TfrmMain::BuildStatusBar() {
     flags->setFixedWidth(100);
     statusBar()->addWidget(lblHint_);
     statusBar()->addWidget(flags);
+    lblOverdue_ = new QLabel(statusBar());
+    lblOverdue_->setObjectName(QStringLiteral("lblOverdue"));
+    lblOverdue_->setMinimumWidth(120);
+    statusBar()->addWidget(lblOverdue_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateOverdueStatus(); });
+    auto* overdueTimer = new QTimer(this);
+    overdueTimer->setObjectName(QStringLiteral("tmOverdue"));
+    overdueTimer->setInterval(60000);
+    connect(overdueTimer, &QTimer::timeout, this, &TfrmMain::UpdateOverdueStatus);
+    overdueTimer->start();
 }
 
 void TfrmMain::BuildShortcuts() {
@@ -307,6 +343,7 @@ void TfrmMain::miArticleRecordListClick() { OpenScreen(ScreenId::ArticleRecordLi
 void TfrmMain::miVoucherListClick() { OpenScreen(ScreenId::VoucherList); }
 void TfrmMain::miStoragePlacesClick() { OpenScreen(ScreenId::StoragePlaceList); }
 void TfrmMain::miArticleListClick() { OpenScreen(ScreenId::ArticleList); }
+void TfrmMain::miAlertsClick() { OpenScreen(kAlertsScreenId); }
 void TfrmMain::miWorkersCardClick() { OpenScreen(ScreenId::WorkersCard); }
 void TfrmMain::miWorkerListClick() { OpenScreen(ScreenId::WorkerList); }
 void TfrmMain::miChangeLogClick() { OpenScreen(ScreenId::ChangeLog); }

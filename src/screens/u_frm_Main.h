@@ -45,6 +45,11 @@ public:
     bool StartButtonsVisible() const;
     // Places the start buttons by the layout formula for the client area's size.
     void LayoutStartButtons();
+    // The third status bar panel anew: "Po termínu: N" (also on every change of the active window and once
+    // a minute).
+    void UpdateOverdueStatus();
+    // After the login: opens the alerts window when there is anything to show.
+    void ShowAlertsIfAny();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +77,7 @@ private:
     void miVoucherListClick();
     void miStoragePlacesClick();
     void miArticleListClick();
+    void miAlertsClick();
     void miWorkersCardClick();
     void miWorkerListClick();
     void miDepartmentsClick();
@@ -86,6 +92,7 @@ private:
     QMenu* miOkno_ = nullptr;
     std::array<QToolButton*, 4> startButtons_{};
     QLabel* lblHint_ = nullptr;
+    QLabel* lblOverdue_ = nullptr;
     std::unique_ptr<TStartupSequence> startup_;
     bool closing_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardChoosers.h"
 #include "screens/kit/u_Colours.h"
@@ -46,7 +47,7 @@ void TfrmMaterialEntryForm::Build() {
     auto* group = new QGroupBox(QString::fromStdString(presenter_.GroupCaption()), this);
     auto* form = new QFormLayout(group);
     auto* numberRow = new QHBoxLayout;
-    number_ = MakeEdit("edArticleNumber", TprsMaterialEntry::kArticleNumberDigits, group);
+    number_ = MakeEdit("edArticleNumber", kScanCodeMaxLength, group);
     number_->installEventFilter(this);
     auto* find = new QToolButton(group);
     find->setObjectName("btFindArticle");

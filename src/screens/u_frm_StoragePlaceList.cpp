@@ -29,6 +29,7 @@
 #include "screens/kit/u_FilterRowWidgets.h"
 #include "screens/kit/u_Widgets.h"
 #include "screens/u_frm_StoragePlaceForm.h"
+#include "screens/u_LabelPrint.h"
 
 namespace tulma {
 
@@ -66,10 +67,13 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     auto* btRefreshPlaces = NamedButton(top, "btRefreshPlaces", "Načíst data");
     btRefreshPlaces->setDefault(true);
     auto* btPrint = NamedButton(top, "btPrint", "&Tisk");
+    auto* btLabels = NamedButton(top, "btLabels", "Štít&ky");
+    btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem úložných míst výdejny"));
     auto* btClose = NamedButton(top, "btClose", "&Zavři okno");
     topGrid->addWidget(btRefreshPlaces, 0, 3);
     topGrid->addWidget(btPrint, 0, 4);
-    topGrid->addWidget(btClose, 0, 5);
+    topGrid->addWidget(btLabels, 0, 5);
+    topGrid->addWidget(btClose, 0, 6);
     topGrid->setColumnStretch(2, 1);
     layout->addWidget(top);
 
@@ -161,6 +165,11 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     connect(btStorageMove_, &QPushButton::clicked, this, [this] { Move(); });
     connect(btStorageDelete_, &QPushButton::clicked, this, [this] { presenter_.DeleteStorage(); });
     connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btLabels, &QPushButton::clicked, this, [this] {
+        auto filter = std::make_unique<TFilter_StoragePlace>();
+        filter->ToolCribId = presenter_.ToolCrib() != nullptr ? presenter_.ToolCrib()->Id : -1;
+        PrintStoragePlaceLabels(std::move(filter));
+    });
     connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
     TBusyCursor busy;

@@ -101,6 +101,12 @@ void TfrmStoragePlaceSelection::ShowSearch() {
 bool TfrmStoragePlaceSelection::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dbgPlaces_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && presenter_.TakeScannedCode()) {
+            tmFindReset_->stop();
+            dbgPlaces_->ShowCurrentRecord();
+            ShowSearch();
+            return true;
+        }
         const QString text = key->text();
         const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

@@ -34,9 +34,10 @@ TEST_F(PrintedReportsTest, EveryReportIsRegisteredOnceWithItsTitle) {
         {"TUL-000-kos", "Obsah košíku"}, {"TUL-010-mak", "Materiálové karty"}, {"TUL-100-skk", "Skladová karta"},
         {"TUL-110-kpr", "Karta pracovníka"}, {"TUL-120-sts", "Aktuální stav skladu"},
         {"TUL-130-stk", "Aktuální stav skladu s přehledem kusů"}, {"TUL-200-dkl", "Doklady"},
-        {"TUL-210-prj", "Příjmy do výdejny"}, {"TUL-220-vyp", "Výpůjčky"}, {"TUL-230-vyd", "Výdejky"},
+        {"TUL-210-prj", "Příjmy do výdejny"}, {"TUL-220-vyp", "Výpůjčky"}, {"TUL-225-ptr", "Výpůjčky po termínu"},
+        {"TUL-230-vyd", "Výdejky"},
         {"TUL-250-lik", "Likvidace"}, {"TUL-300-ulm", "Úložná místa"}, {"TUL-310-ump", "Uložení materiálu dle pozic"},
-        {"TUL-400-pra", "Seznam pracovníků"}};
+        {"TUL-400-pra", "Seznam pracovníků"}, {"TUL-500-stk", "Štítky s čárovým kódem"}};
     ASSERT_EQ(PrintedReports().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(PrintedReports()[i]->ReportId, expected[i].first);

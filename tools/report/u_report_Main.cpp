@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "Použití:\n"
     "  tulma-report list\n"
     "  tulma-report ADRESÁŘ ID --out SOUBOR [--crib Č] [--year ROK] [--from dd.mm.rrrr] [--to dd.mm.rrrr]\n"
-    "               [--worker Č] [--article Č] [--user LOGIN] [--count-pages]\n\n"
+    "               [--worker Č] [--article Č] [--user LOGIN] [--labels kusy|materialy|mista] [--piece Č]\n"
+    "               [--count-pages]\n\n"
     "Vytvoří sestavu ID z dat v ADRESÁŘI (jen čte) do SOUBORU (.pdf u tiskových sestav, .xlsx u exportů\n"
     "do Excelu).\n"
     "  --crib Č        výdejna s tímto číslem\n"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "  --worker Č      pracovník s tímto číslem (Karta pracovníka, doklady pracovníka)\n"
     "  --article Č     materiál s tímto číslem (Skladová karta, doklady a stav materiálu)\n"
     "  --user LOGIN    čí košík (Obsah košíku)\n"
+    "  --labels CO     štítky (TUL-500-stk): kusy materiálu --article (jen kus --piece), materiály (jen\n"
+    "                  --article), úložná místa výdejny --crib\n"
     "  --count-pages   za číslem strany celkový počet stran\n";
 
 int ParseNumber(const std::string& option, const std::string& text) {
@@ -70,6 +73,8 @@ TCommandLine Parse(const std::vector<std::string>& args) {
         else if (arg == "--worker") line.Choices.WorkerNumber = ParseNumber(arg, value());
         else if (arg == "--article") line.Choices.ArticleNumber = StrToInt64Default(Trim(value()), -1);
         else if (arg == "--user") line.Choices.UserLogin = value();
+        else if (arg == "--labels") line.Choices.Labels = value();
+        else if (arg == "--piece") line.Choices.PieceNumber = ParseNumber(arg, value());
         else if (arg == "--count-pages") line.Choices.CountPages = true;
         else if (arg.rfind("--", 0) == 0) throw Exception("Neznámá volba " + arg + ".");
         else positional.push_back(arg);

@@ -7,6 +7,7 @@
 #include "foundation/u_Expression.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_Piece.h"
 #include "model/u_model_VoucherTypes.h"
 #include "reports/data/u_rd_ReportChoices.h"
 #include "reports/framework/u_VELDReport.h"
@@ -21,11 +22,13 @@
 #include "reports/printed/u_rp_pracovnici.h"
 #include "reports/printed/u_rp_prijmy.h"
 #include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_stitky.h"
 #include "reports/printed/u_rp_stavskladukusy.h"
 #include "reports/printed/u_rp_ulozenimaterialupozice.h"
 #include "reports/printed/u_rp_uloznamista.h"
 #include "reports/printed/u_rp_vydejky.h"
 #include "reports/printed/u_rp_vypujcky.h"
+#include "reports/printed/u_rp_vypujckypoterminu.h"
 #include "u_report_Producers.h"
 
 namespace tulma::report {
@@ -71,6 +74,33 @@ struct TRunObjects {
     std::unique_ptr<TModel_ArticleRecord> StockCard;
 };
 
+// The label sheet's subject: the pieces of --article (or its piece --piece) in the crib, the articles (all,
+// or --article), the storage places (of --crib, or all).
+void ApplyLabelChoices(const std::string& reportId, TqrpOptionsStitky& labels, const TReportChoices& choices) {
+    const std::string subject = choices.Labels.value_or("kusy");
+    if (subject == "kusy") {
+        if (!choices.ArticleNumber)
+            throw Exception("Sestava " + reportId + " potřebuje materiál: zadejte --article ČÍSLO (a --crib ČÍSLO).");
+        labels.Subject = TLabelSubject::Pieces;
+        labels.ArticleId = ArticleOfNumber(*choices.ArticleNumber)->Id;
+        labels.ToolCribId = ToolCribIdOrOnly(choices);
+        if (choices.PieceNumber) {
+            auto piece = TmgrPiece::Instance().FindByNumber(labels.ArticleId, *choices.PieceNumber);
+            if (!piece) throw Exception("Kus číslo " + std::to_string(*choices.PieceNumber) + " neexistuje.");
+            labels.PieceId = piece->Id;
+        }
+    } else if (subject == "materialy") {
+        labels.Subject = TLabelSubject::Articles;
+        if (choices.ArticleNumber)
+            labels.ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), *choices.ArticleNumber));
+    } else if (subject == "mista") {
+        labels.Subject = TLabelSubject::StoragePlaces;
+        if (choices.CribNumber) labels.StoragePlaceFilter->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
+    } else {
+        throw Exception("Hodnota volby --labels musí být kusy, materialy nebo mista.");
+    }
+}
+
 void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, const TReportChoices& choices,
                   TRunObjects& objects) {
     options.PageCount = choices.CountPages;
@@ -100,6 +130,10 @@ void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, cons
         if (!choices.WorkerNumber)
             throw Exception("Sestava " + reportId + " potřebuje pracovníka: zadejte --worker ČÍSLO.");
         worker->Worker = WorkerOfNumber(*choices.WorkerNumber);
+    } else if (auto* labels = dynamic_cast<TqrpOptionsStitky*>(&options)) {
+        ApplyLabelChoices(reportId, *labels, choices);
+    } else if (auto* overdue = dynamic_cast<TqrpOptionsVypujckyPoTerminu*>(&options)) {
+        if (choices.CribNumber) overdue->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
     } else if (auto* cart = dynamic_cast<TqrpOptionsObsahKosiku*>(&options)) {
         if (choices.UserLogin) cart->UserId = UserIdOfLogin(*choices.UserLogin);
     }

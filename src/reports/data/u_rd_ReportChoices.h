@@ -27,6 +27,8 @@ struct TReportChoices {
     std::optional<int> WorkerNumber;         // the worker of the vouchers or of the worker's card
     std::optional<long long> ArticleNumber;  // the article of the vouchers, stock cards or storage rows
     std::optional<std::string> UserLogin;    // whose cart
+    std::optional<std::string> Labels;       // what a label sheet is for: "kusy", "materialy" or "mista"
+    std::optional<int> PieceNumber;          // one piece of the article on a label sheet
     bool CountPages = false;                 // "/ N" after every page number (printed reports)
 };
 

@@ -175,7 +175,7 @@ void WritePdf(const TPageStore& store, const std::string& path) {
     writer.setResolution(600);
     writer.setTitle(QString::fromStdString(store.Title));
     writer.setCreator(QStringLiteral("TULMA"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), store.Orientation, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(PageSizeOf(store), store.Orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) throw Exception("Soubor '" + path + "' nelze zapsat.");
     const double pxPerMm = writer.resolution() / kMmPerInch;
@@ -191,7 +191,12 @@ std::pair<int, int> ResolvePrintRange(int fromPage, int toPage, int pageCount) {
     return {first, last};
 }
 
+QPageSize PageSizeOf(const TPageStore& store) {
+    return store.PaperMm.isEmpty() ? QPageSize(QPageSize::A4) : QPageSize(store.PaperMm, QPageSize::Millimeter);
+}
+
 void ApplyPageSettings(const TPageStore& store, QPrinter& printer) {
+    if (!store.PaperMm.isEmpty()) printer.setPageSize(PageSizeOf(store));
     printer.setDuplex(store.Duplex ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
     printer.setPageOrientation(store.Orientation);
 }

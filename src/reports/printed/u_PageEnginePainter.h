@@ -9,6 +9,7 @@
 #include "reports/printed/u_PageStore.h"
 
 class QPainter;
+class QPageSize;
 class QPrinter;
 
 namespace tulma {
@@ -17,7 +18,10 @@ namespace tulma {
 // pxPerMm device pixels per millimetre. Exception for a page the store lacks.
 void PaintPage(QPainter& painter, const TPageStore& store, int pageIndex, double pxPerMm, QPointF origin = {});
 
-// Writes every page of store to a PDF file at path (A4, the store's orientation, fonts embedded).
+// The store's paper: A4, or its own PaperMm.
+QPageSize PageSizeOf(const TPageStore& store);
+
+// Writes every page of store to a PDF file at path (the store's paper and orientation, fonts embedded).
 // Exception "Soubor '<path>' nelze zapsat." when the file cannot be written.
 void WritePdf(const TPageStore& store, const std::string& path);
 

@@ -10,7 +10,8 @@ constexpr double kA4LongMm = 297.0;
 }  // namespace
 
 QSizeF TPageStore::PaperSizeMm() const {
-    return Orientation == QPageLayout::Landscape ? QSizeF(kA4LongMm, kA4ShortMm) : QSizeF(kA4ShortMm, kA4LongMm);
+    const QSizeF upright = PaperMm.isEmpty() ? QSizeF(kA4ShortMm, kA4LongMm) : PaperMm;
+    return Orientation == QPageLayout::Landscape ? upright.transposed() : upright;
 }
 
 const TPage& TPageStore::Page(int index) const {

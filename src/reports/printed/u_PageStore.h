@@ -73,7 +73,10 @@ public:
     // True once every page has been laid out; the preview prints and saves only a finished store.
     bool Finished = false;
 
-    // The paper size in millimetres for the orientation (A4).
+    // The paper in millimetres, width and height as it stands upright; empty = A4 (label printers take
+    // their label's size).
+    QSizeF PaperMm;
+    // The paper size in millimetres for the orientation.
     QSizeF PaperSizeMm() const;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }

@@ -12,12 +12,14 @@
 #include "reports/printed/u_rp_pracovnici.h"
 #include "reports/printed/u_rp_prijmy.h"
 #include "reports/printed/u_rp_skladovakarta.h"
+#include "reports/printed/u_rp_stitky.h"
 #include "reports/printed/u_rp_stavskladu.h"
 #include "reports/printed/u_rp_stavskladukusy.h"
 #include "reports/printed/u_rp_ulozenimaterialupozice.h"
 #include "reports/printed/u_rp_uloznamista.h"
 #include "reports/printed/u_rp_vydejky.h"
 #include "reports/printed/u_rp_vypujcky.h"
+#include "reports/printed/u_rp_vypujckypoterminu.h"
 
 namespace tulma {
 
@@ -42,11 +44,13 @@ void RegisterPrintedReports() {
         created.push_back(CreateDokladyReport());
         created.push_back(CreatePrijmyReport());
         created.push_back(CreateVypujckyReport());
+        created.push_back(CreateVypujckyPoTerminuReport());
         created.push_back(CreateVydejkyReport());
         created.push_back(CreateLikvidaceReport());
         created.push_back(CreateUloznaMistaReport());
         created.push_back(CreateUlozeniMaterialuPoziceReport());
         created.push_back(CreatePracovniciReport());
+        created.push_back(CreateStitkyReport());
         for (auto& report : created) GlobalReportManager().Add(report.get());
         Reports() = std::move(created);
         return true;

@@ -6,6 +6,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Login.h"
@@ -28,7 +29,7 @@ constexpr int32_t kNoRow = -2;
 
 // Record kinds whose pieces carry an expiry or revision date.
 bool HasExpiry(const TModel_Article* article) {
-    return article != nullptr && (article->Sort == asRevision || article->Sort == asPpeExpiry);
+    return article != nullptr && TModel_Article::PiecesCarryExpiry(article->Sort);
 }
 
 void ShowFailure(const char* context, const std::exception& error) { ShowError(context, &error, true); }
@@ -168,12 +169,34 @@ void TprsArticleRecordList::SelectSort(int index) {
 }
 
 TEntryColour TprsArticleRecordList::FindNumber(std::string_view numberText) {
+    const TScanCode code = ParseScanCode(numberText);
+    foundPiece_ = false;
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Article, TScanKind::Piece});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return findColour_ = TEntryColour::NotFound;
+    }
     if (!records_ || records_->IsEmpty()) return findColour_;
-    const std::optional<int64_t> number = TryParseWhole(numberText);
-    const bool found = number && TmgrArticleRecord::Instance().LocateNumber(*records_, *number);
+    const std::optional<int64_t> number =
+        code.Kind == TScanKind::None ? TryParseWhole(numberText) : std::optional<int64_t>(code.ArticleNumber);
+    bool found = number && TmgrArticleRecord::Instance().LocateNumber(*records_, *number);
+    if (found) {
+        ReadCurrentCard();
+        if (code.Kind == TScanKind::Piece) foundPiece_ = found = SelectPieceNumber(code.PieceNumber);
+    }
     findColour_ = found ? TEntryColour::Found : TEntryColour::NotFound;
-    if (found) ReadCurrentCard();
     return findColour_;
+}
+
+bool TprsArticleRecordList::SelectPieceNumber(int32_t number) {
+    page_ = TStockCardPage::Pieces;
+    std::unique_ptr<TModel_Piece> wanted =
+        PiecesVisible() ? TmgrPiece::Instance().FindByNumber(card_->Article()->Id, number) : nullptr;
+    if (wanted && wanted->ToolCribId != card_->ToolCribId) wanted.reset();
+    if (wanted && pieceStateIndex_ != 0 && static_cast<int>(wanted->State) != pieceStateIndex_) pieceStateIndex_ = 0;
+    LoadPieces(wanted ? wanted->Id : -1);
+    loaded_[static_cast<size_t>(TStockCardPage::Pieces)] = true;
+    return wanted && piece_ && piece_->Id == wanted->Id;
 }
 
 std::string TprsArticleRecordList::RecordsFilterText() const { return filter_ ? filter_->GetDescription() : ""; }
@@ -654,6 +677,20 @@ void TprsArticleRecordList::ClearFilter() {
     filter_->SetAvailCriterion(nullptr);
     filter_->SetTotalCriterion(nullptr);
     ReloadRecords(CurrentCardId());
+}
+
+std::optional<TStockCardLabels> TprsArticleRecordList::PrepareLabels() const {
+    if (!NeedsCard()) return std::nullopt;
+    TStockCardLabels labels;
+    labels.ToolCribId = card_->ToolCribId;
+    labels.ArticleId = card_->Article()->Id;
+    if (card_->Article()->Registration != arPieces) {
+        labels.ArticleFilter = std::make_unique<TFilter_Article>();
+        labels.ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), card_->Article()->Number));
+    } else if (page_ == TStockCardPage::Pieces && piece_) {
+        labels.PieceId = piece_->Id;
+    }
+    return labels;
 }
 
 std::optional<TStockCardPrint> TprsArticleRecordList::PreparePrint(bool material) const {

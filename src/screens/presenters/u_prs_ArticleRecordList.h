@@ -101,6 +101,16 @@ struct TStockCardPrint {
     int64_t ArticleNumber = 0;
 };
 
+// What the labels button prints for the selected card: its article's label (bulk material), the selected
+// piece's (pieces page with a piece selected), or every piece of the card that is not discarded.
+struct TStockCardLabels {
+    // Bulk material: the article filter naming the card's article.
+    std::unique_ptr<TFilter_Article> ArticleFilter;
+    int32_t ToolCribId = -1;
+    int32_t ArticleId = -1;
+    int32_t PieceId = -1;  // -1: every piece
+};
+
 // The six listings the screen shows in grids.
 enum class TStockCardList { Records, Pieces, Storage, Vouchers, Loans, Discards };
 
@@ -127,9 +137,14 @@ public:
     static std::vector<std::string> SortNames() { return {"Číslo materiálu", "Název"}; }
     int SortIndex() const { return sortIndex_; }
     void SelectSort(int index);
-    // The found colour of edFindNumber, and whether the focus goes to the list.
+    // The search of edFindNumber: a typed article number, or a scanned article code (finds the card) or piece
+    // code (finds the card, shows the pieces page with the piece selected, every state shown when the state
+    // filter hides it). A code of another kind or a broken one is refused with a warning. Answers the found
+    // colour of the field; Found sends the focus to the list.
     TEntryColour FindNumber(std::string_view numberText);
     TEntryColour FindColour() const { return findColour_; }
+    // Whether the last search found a piece (the focus then goes to the piece list).
+    bool FoundPiece() const { return foundPiece_; }
     void FindNumberEdited() { findColour_ = TEntryColour::Normal; }
     std::string RecordsFilterText() const;
     std::string ArticlesFilterText() const;
@@ -201,6 +216,8 @@ public:
     void ClearFilter();
     // The print buttons: none (after the message) for the material without a selected card.
     std::optional<TStockCardPrint> PreparePrint(bool material) const;
+    // The labels button: none (after the message) without a selected card.
+    std::optional<TStockCardLabels> PrepareLabels() const;
 
 private:
     enum TStamp { stArticles, stRecords, stPieces, stStorage, stPlaces, stCount };
@@ -228,6 +245,8 @@ private:
     // Steps of AddToCart after the cart exists: the item to add, or none.
     std::unique_ptr<TModel_CartItem> PrepareItem();
     std::unique_ptr<TModel_Piece> ChoosePiece();
+    // The card's piece with that number made current on the pieces page; false when the card has none.
+    bool SelectPieceNumber(int32_t number);
     void PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart);
 
     TStockCardDialogs& dialogs_;
@@ -240,6 +259,7 @@ private:
     int sortIndex_ = 0;
     int pieceStateIndex_ = 0;
     TEntryColour findColour_ = TEntryColour::Normal;
+    bool foundPiece_ = false;
     TStockCardPage page_ = TStockCardPage::Vouchers;
     std::array<bool, kStockCardPageCount> loaded_{};
     std::array<int, 6> versions_{};

@@ -6,6 +6,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_ToolCrib.h"
+#include "screens/presenters/u_prs_Alerts.h"
 #include "screens/presenters/u_prs_EntryValues.h"
 
 namespace tulma {
@@ -55,6 +56,10 @@ std::string TprsCartPosting::ToolCribText() const { return FormatToolCribNo(tool
 void TprsCartPosting::SetReason(std::string_view text) { reason_ = Utf8Left(text, kVoucherNoteLength); }
 
 void TprsCartPosting::SetNote(std::string_view text) { note_ = Utf8Left(text, kVoucherNoteLength); }
+
+std::string TprsCartPosting::WorkerOverdueWarning() const {
+    return HasWorker() && worker_.HasWorker() ? TprsAlerts::WorkerOverdueText(worker_.Worker()->Id) : std::string();
+}
 
 bool TprsCartPosting::CanConfirm() const {
     switch (type_) {

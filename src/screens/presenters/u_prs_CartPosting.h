@@ -49,6 +49,10 @@ public:
     void SetNote(std::string_view text);
     const std::string& Note() const { return note_; }
 
+    // The red line under the worker: how many short-term loans past their due day the chosen worker holds
+    // ("Pracovník má N výpůjček po termínu"), or an empty text. A warning only: nothing is refused.
+    std::string WorkerOverdueWarning() const;
+
     // Usage, long-term loan: a worker is set; short-term loan: also a due date; discard: a reason.
     bool CanConfirm() const;
 

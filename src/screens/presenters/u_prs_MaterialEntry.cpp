@@ -4,6 +4,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_ToolCrib.h"
 
@@ -34,7 +35,17 @@ const TModel_ToolCrib* TprsMaterialEntry::Crib() const {
 }
 
 void TprsMaterialEntry::FindArticle(std::string_view numberText) {
-    const std::optional<int64_t> number = TryParseWhole(Utf8Left(numberText, kArticleNumberDigits));
+    const TScanCode code = ParseScanCode(numberText);
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Article});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        article_.reset();
+        articleColour_ = TEntryColour::NotFound;
+        return;
+    }
+    const std::optional<int64_t> number = code.Kind == TScanKind::Article
+                                              ? std::optional<int64_t>(code.ArticleNumber)
+                                              : TryParseWhole(Utf8Left(numberText, kArticleNumberDigits));
     std::unique_ptr<TModel_Article> article =
         number && *number > 0 ? TmgrArticle::Instance().GetByNumber(*number) : nullptr;
     if (!article) {

@@ -39,7 +39,8 @@ public:
     std::string GroupCaption() const { return "Příjemka"; }
 
     // --- Article
-    // Looks the typed number up (Enter, leaving the field changed, btFindArticle).
+    // Looks the typed number or a scanned article code up (Enter, leaving the field changed, btFindArticle);
+    // a code of another kind is refused with a warning (a receipt makes new pieces, it takes no piece code).
     void FindArticle(std::string_view numberText);
     void ArticleFieldEntered(std::string_view numberText) { enteredNumber_ = std::string(numberText); }
     void ArticleFieldLeft(std::string_view numberText);

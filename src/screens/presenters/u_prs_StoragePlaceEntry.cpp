@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/u_TextUtils.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
 
@@ -72,6 +74,21 @@ void TprsStoragePlaceEntry::LookUp(std::string_view text) {
         return;
     }
     std::unique_ptr<TModel_StoragePlace> place = TmgrStoragePlace::Instance().GetByName(toolCribId_, text_);
+    // A place's own name wins over a code of the same text, so every name keeps its meaning.
+    const TScanCode code = place ? TScanCode{} : ParseScanCode(text_);
+    if (code.Kind != TScanKind::None) {
+        const std::string refused = RefusedScanMessage(code, {TScanKind::StoragePlace});
+        if (!refused.empty()) {
+            ShowWarning(refused);
+        } else if ((place = TmgrStoragePlace::Instance().GetById(code.PlaceId)) &&
+                   (place->ToolCrib() == nullptr || place->ToolCrib()->Id != toolCribId_)) {
+            place.reset();
+        }
+        if (place) {
+            Choose(std::move(place));
+            return;
+        }
+    }
     placeId_ = place ? place->Id : -1;
     colour_ = place ? TEntryColour::Found : TEntryColour::NotFound;
 }

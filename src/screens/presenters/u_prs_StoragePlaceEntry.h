@@ -36,7 +36,9 @@ public:
     void Enter();
     // The list loses the focus: a text that differs from the one on entry is looked up.
     void Leave(std::string_view text);
-    // Enter pressed in the list: the text is looked up.
+    // Enter pressed in the list: the text is looked up. A text naming no place of the crib may be a scanned
+    // storage place code ("M:<id>"), which chooses that place of the crib; a code of another kind is refused
+    // with a warning.
     void Return(std::string_view text);
     // A place chosen in the selection dialog (none = cancelled, nothing changes).
     void Choose(std::unique_ptr<TModel_StoragePlace> place);

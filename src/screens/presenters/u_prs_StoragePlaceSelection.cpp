@@ -3,6 +3,7 @@
 
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_ToolCrib.h"
@@ -60,6 +61,22 @@ bool TprsStoragePlaceSelection::TypeAhead(const std::string& character) {
     searchColour_ = found ? TFieldColour::Found : TFieldColour::NotFound;
     if (found) places_.AfterScroll();
     return found;
+}
+
+bool TprsStoragePlaceSelection::TakeScannedCode() {
+    const TScanCode code = ParseScanCode(searchText_);
+    if (code.Kind == TScanKind::None) return false;
+    searchText_.clear();
+    const std::string refused = RefusedScanMessage(code, {TScanKind::StoragePlace});
+    if (!refused.empty()) {
+        searchColour_ = TFieldColour::NotFound;
+        ShowWarning(refused);
+        return true;
+    }
+    const bool found = !places_.IsEmpty() && places_.Table()->Locate("stpl_id", TLocateValue{int64_t{code.PlaceId}});
+    searchColour_ = found ? TFieldColour::Found : TFieldColour::NotFound;
+    if (found) places_.AfterScroll();
+    return true;
 }
 
 void TprsStoragePlaceSelection::ResetSearch() {

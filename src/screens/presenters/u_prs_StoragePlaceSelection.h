@@ -53,6 +53,10 @@ public:
     // whose name begins with it in any letter case. True when the list moved (the current place is then
     // read again).
     bool TypeAhead(const std::string& character);
+    // Enter after typing: when the search text is a scanned code, a storage place code moves the list to that
+    // place of the crib (NotFound when it has none) and any other code is refused with a warning; the search
+    // text is then cleared. True when the text was a code (Enter is taken by it), false for a name.
+    bool TakeScannedCode();
     // The reset timer ran out: the search text is cleared.
     void ResetSearch();
     // edFindText and its colour: Found / NotFound after a search, ButtonFace when reset.

@@ -1,0 +1,180 @@
+#include "managers/u_mgr_Alerts.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "foundation/u_Clock.h"
+#include "foundation/u_NumberFormats.h"
+#include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_Listing.h"
+#include "managers/u_mgr_Piece.h"
+#include "managers/u_mgr_RowLookup.h"
+#include "model/u_model_Article.h"
+#include "model/u_model_Piece.h"
+#include "model/u_model_VoucherTypes.h"
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+namespace {
+
+int WholeDay(TDateTime value) { return static_cast<int>(value.DatePart().Value()); }
+
+// A record (0-based row) chosen for a listing with the keys it is ordered by.
+struct TChosen {
+    int Row;
+    double Date;      // due date or expiry date
+    int64_t Number1;  // voucher number, or article number
+    int64_t Number2;  // 0, or piece number
+};
+
+std::vector<int> InOrder(std::vector<TChosen>& chosen) {
+    std::sort(chosen.begin(), chosen.end(), [](const TChosen& a, const TChosen& b) {
+        return std::tie(a.Date, a.Number1, a.Number2, a.Row) < std::tie(b.Date, b.Number1, b.Number2, b.Row);
+    });
+    std::vector<int> recNos;
+    recNos.reserve(chosen.size());
+    for (const TChosen& c : chosen) recNos.push_back(c.Row + 1);
+    return recNos;
+}
+
+// The overdue short-term loans among the Voucher rows looked at (every row, or a worker's through the index),
+// at most limit of them (-1: all).
+std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId, int limit = -1) {
+    TdmDatabase& db = GetDatabase();
+    const TMemTable& v = db.mdVoucher();
+    const int type = v.FieldByName("vouc_type").Index(), crib = v.FieldByName("tocr_id").Index(),
+              due = v.FieldByName("vouc_exp_dt").Index(), end = v.FieldByName("vouc_end_dt").Index(),
+              article = v.FieldByName("artc_id").Index(), worker = v.FieldByName("wrkr_id").Index(),
+              number = v.FieldByName("vouc_no").Index();
+    const TRecordFinder articles(db.mdArticle(), "artc_id");
+    const int today = WholeDay(dmCommon().CurrentDateTime());
+    const char shortTermLoan = TDefineTables_Voucher::VoucherTypeToCode(vtShortTermLoan);
+
+    std::vector<TChosen> chosen;
+    auto full = [&] { return limit >= 0 && static_cast<int>(chosen.size()) >= limit; };
+    auto consider = [&](int row) {
+        const std::string_view letter = v.CellText(row, type);
+        if (letter.empty() || letter.front() != shortTermLoan) return;
+        if (toolCribId != -1 && (v.CellIsNull(row, crib) || v.CellInteger(row, crib) != toolCribId)) return;
+        if (workerId != -1 && (v.CellIsNull(row, worker) || v.CellInteger(row, worker) != workerId)) return;
+        const double dueDate = v.CellFloat(row, due);
+        if (dueDate == 0.0 || v.CellFloat(row, end) != 0.0) return;
+        if (WholeDay(TDateTime(dueDate)) >= today) return;
+        if (v.CellIsNull(row, article) || articles.Find(v.CellInteger(row, article)) == 0) return;
+        chosen.push_back({row, TDateTime(dueDate).DatePart().Value(), v.CellInteger(row, number), 0});
+    };
+    if (workerId != -1) {
+        for (int recNo : db.VoucherWorkerIndex().FindAll(std::to_string(workerId))) consider(recNo - 1);
+    } else {
+        for (int row = 0, count = v.RecordCount(); row < count && !full(); ++row) consider(row);
+    }
+    return chosen;
+}
+
+// The pieces in the crib whose expiry question would be asked now, at most limit of them (-1: all).
+std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId, int limit = -1) {
+    TdmDatabase& db = GetDatabase();
+    const TMemTable& p = db.mdPiece();
+    const TMemTable& a = db.mdArticle();
+    const int state = p.FieldByName("pice_state_cd").Index(), crib = p.FieldByName("tocr_id").Index(),
+              article = p.FieldByName("artc_id").Index(), expiry = p.FieldByName("pice_exp_dt").Index(),
+              warning = p.FieldByName("pice_toexp_no").Index(), number = p.FieldByName("pice_no").Index();
+    const int sort = a.FieldByName("artc_sort_cd").Index(), articleNo = a.FieldByName("artc_no").Index();
+    const TRecordFinder articles(a, "artc_id");
+    const int64_t inCrib = TModel_Piece::StateToCode(TPieceState::Available);
+    const TDateTime now = dmCommon().CurrentDateTime();
+
+    TModel_Piece rule;  // the piece's own expiry rule, fed the two cells it reads
+    std::vector<TChosen> chosen;
+    for (int row = 0, count = p.RecordCount(); row < count && (limit < 0 || static_cast<int>(chosen.size()) < limit);
+         ++row) {
+        if (p.CellIsNull(row, state) || p.CellInteger(row, state) != inCrib) continue;
+        if (toolCribId != -1 && (p.CellIsNull(row, crib) || p.CellInteger(row, crib) != toolCribId)) continue;
+        const int articleRecNo = p.CellIsNull(row, article) ? 0 : articles.Find(p.CellInteger(row, article));
+        if (articleRecNo == 0 || a.CellIsNull(articleRecNo - 1, sort)) continue;
+        if (!TModel_Article::PiecesCarryExpiry(static_cast<int>(a.CellInteger(articleRecNo - 1, sort)))) continue;
+        rule.ExpiryDate = TDateTime(p.CellFloat(row, expiry));
+        rule.ExpiryWarningDays = static_cast<int32_t>(p.CellInteger(row, warning));
+        if (!rule.IsAboutToExpireAt(now)) continue;
+        chosen.push_back({row, rule.ExpiryDate.DatePart().Value(), StrToInt64Default(a.CellText(articleRecNo - 1, articleNo), 0),
+                          p.CellInteger(row, number)});
+    }
+    return chosen;
+}
+
+TListing OverdueLoanListing(TDateTime now) {
+    TListing listing(TTableId::Voucher, "OverdueLoans");
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id"), {"tocr_no"});
+    const int article = listing.Join(TTableId::Article, "artc_id");
+    listing.Take(article, {"artc_no", "artc_nm"});
+    listing.Take(listing.Join(TTableId::Uom, "uom_id", article), {"uom_abbr"});
+    const int piece = listing.Join(TTableId::Piece, "pice_id");
+    listing.Take(piece, {"pice_no", "pice_asset_no"});
+    const int worker = listing.Join(TTableId::Worker, "wrkr_id");
+    listing.Take(worker, {"wrkr_no", "wrkr_last_nm", "wrkr_first_nm"});
+    listing.Compute("_voucherno", TFieldType::String, 9, {{TListing::kBase, "vouc_no"}}, [](const TListingInputs& in, TField& f) {
+        if (!in.IsNull(0)) f.SetAsString(FormatVoucherNo(static_cast<int>(in.Integer(0))));
+    });
+    ComputeArticleNames(listing, article);
+    ComputePieceNo(listing, piece);
+    listing.Compute("_workerno", TFieldType::String, 4, {{worker, "wrkr_no"}}, [](const TListingInputs& in, TField& f) {
+        if (!in.IsNull(0)) f.SetAsString(FormatWorkerNo(static_cast<int>(in.Integer(0))));
+    });
+    listing.Compute("_worker_nm", TFieldType::String, 60, {{worker, "wrkr_last_nm"}, {worker, "wrkr_first_nm"}},
+                    [](const TListingInputs& in, TField& f) {
+                        f.SetAsString(Trim(std::string(in.Text(0)) + " " + std::string(in.Text(1))));
+                    });
+    listing.Compute("_pending_am", TFieldType::Float, 0, {{TListing::kBase, "vouc_out_am"}, {TListing::kBase, "vouc_ret_am"}},
+                    [](const TListingInputs& in, TField& f) { f.SetAsFloat(in.Float(0) - in.Float(1)); });
+    listing.Compute("_days_overdue", TFieldType::Integer, 0, {{TListing::kBase, "vouc_exp_dt"}},
+                    [now](const TListingInputs& in, TField& f) { f.SetAsInteger(DaysOverdue(TDateTime(in.Float(0)), now)); });
+    return listing.Format({"vouc_out_am", "vouc_ret_am", "_pending_am"}, ",0.000", 13);
+}
+
+TListing ExpiringPieceListing(TDateTime now) {
+    TListing listing(TTableId::Piece, "ExpiringPieces");
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id"), {"tocr_no"});
+    const int article = listing.Join(TTableId::Article, "artc_id");
+    listing.Take(article, {"artc_no", "artc_nm", "artc_sort_desc"});
+    ComputeArticleNames(listing, article);
+    ComputePieceNo(listing, TListing::kBase);
+    listing.Compute("_days_to_exp", TFieldType::Integer, 0, {{TListing::kBase, "pice_exp_dt"}},
+                    [now](const TListingInputs& in, TField& f) { f.SetAsInteger(-DaysOverdue(TDateTime(in.Float(0)), now)); });
+    listing.Compute("_exp_state", TFieldType::String, 10, {{TListing::kBase, "pice_exp_dt"}},
+                    [now](const TListingInputs& in, TField& f) {
+                        TModel_Piece rule;
+                        rule.ExpiryDate = TDateTime(in.Float(0));
+                        f.SetAsString(rule.IsExpiredAt(now) ? "Prošlá" : "Blíží se");
+                    });
+    return listing;
+}
+
+}  // namespace
+
+int DaysOverdue(TDateTime due, TDateTime now) { return WholeDay(now) - WholeDay(due); }
+
+std::unique_ptr<TMemTable> TmgrAlerts::OverdueLoans(int32_t toolCribId, int32_t workerId) {
+    std::vector<TChosen> chosen = ChooseOverdueLoans(toolCribId, workerId);
+    return OverdueLoanListing(dmCommon().CurrentDateTime()).Build(InOrder(chosen));
+}
+
+int TmgrAlerts::CountOverdueLoans(int32_t toolCribId, int32_t workerId) {
+    return static_cast<int>(ChooseOverdueLoans(toolCribId, workerId).size());
+}
+
+std::unique_ptr<TMemTable> TmgrAlerts::ExpiringPieces(int32_t toolCribId) {
+    std::vector<TChosen> chosen = ChooseExpiringPieces(toolCribId);
+    return ExpiringPieceListing(dmCommon().CurrentDateTime()).Build(InOrder(chosen));
+}
+
+bool TmgrAlerts::HasAlerts() { return !ChooseOverdueLoans(-1, -1, 1).empty() || !ChooseExpiringPieces(-1, 1).empty(); }
+
+int TmgrAlerts::CountExpiringPieces(int32_t toolCribId) {
+    return static_cast<int>(ChooseExpiringPieces(toolCribId).size());
+}
+
+}  // namespace tulma
