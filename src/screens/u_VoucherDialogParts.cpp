@@ -47,6 +47,8 @@ QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget*
     edit->setObjectName(objectName);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    // A text longer than the field shows its beginning, not its end.
+    edit->setCursorPosition(0);
     return edit;
 }
 

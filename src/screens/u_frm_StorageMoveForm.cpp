@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +36,17 @@ TfrmStorageMoveForm::TfrmStorageMoveForm(const TModel_Storage& source, TModel_St
     form->addRow("Odebrat z místa:",
                  MakeReadOnly("edMoveSourcePlace", QString::fromStdString(presenter_.SourcePlaceText()), this));
     auto* article = new QHBoxLayout;
-    article->addWidget(MakeReadOnly("edMoveArticleNumber", QString::fromStdString(presenter_.ArticleNumberText()), this));
-    article->addWidget(MakeReadOnly("edMoveArticleName", QString::fromStdString(presenter_.ArticleNameText()), this), 1);
-    article->addWidget(MakeReadOnly("edMoveArticleUnit", QString::fromStdString(presenter_.UnitText()), this));
+    QLineEdit* number = MakeReadOnly("edMoveArticleNumber", QString::fromStdString(presenter_.ArticleNumberText()), this);
+    QLineEdit* name = MakeReadOnly("edMoveArticleName", QString::fromStdString(presenter_.ArticleNameText()), this);
+    QLineEdit* unit = MakeReadOnly("edMoveArticleUnit", QString::fromStdString(presenter_.UnitText()), this);
+    // The name takes the room; the number and the unit are as wide as their longest value.
+    const QFontMetrics metrics(number->font());
+    number->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    unit->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("MMMMM")) + 12);
+    name->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('x')) * 45);
+    article->addWidget(number);
+    article->addWidget(name, 1);
+    article->addWidget(unit);
     form->addRow("Materiál:", article);
     if (presenter_.IsPiece()) {
         auto* piece = new QHBoxLayout;

@@ -89,7 +89,13 @@ const std::array<TCardPageLayout, kWorkersCardPageCount>& CardPages() {
     return pages;
 }
 
-using TFieldList = std::vector<std::pair<const char*, const char*>>;
+// A detail field: property key, caption and an optional unit shown after the value.
+struct TDetailField {
+    const char* Key;
+    const char* Caption;
+    const char* Unit = nullptr;
+};
+using TFieldList = std::vector<TDetailField>;
 
 // A group of value labels named key + suffix.
 QGroupBox* DetailGroup(const QString& title, const QString& name, const TFieldList& fields, const QString& suffix,
@@ -98,12 +104,20 @@ QGroupBox* DetailGroup(const QString& title, const QString& name, const TFieldLi
     group->setObjectName(name + suffix);
     auto* form = new QFormLayout(group);
     form->setContentsMargins(6, 4, 6, 4);
-    for (const auto& [key, caption] : fields) {
+    for (const auto& [key, caption, unit] : fields) {
         auto* value = new QLabel("---", group);
         value->setObjectName(QString("lbl") + key + suffix);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setWordWrap(true);
-        form->addRow(caption, value);
+        if (unit == nullptr) {
+            form->addRow(caption, value);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(value);
+        row->addWidget(new QLabel(unit, group));
+        row->addStretch(1);
+        form->addRow(caption, row);
     }
     return group;
 }
@@ -253,7 +267,7 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
                                    {"ArticleManufacturer", "Výrobce:"}, {"ArticleModel", "Model:"},
                                    {"ArticleTypeSpec", "Typ:"}, {"ArticleUnitOfMeasure", "Měrná j.:"},
                                    {"ArticlePrice", "Cena/j.:"}, {"ArticleSort_cd", "Druh evidence:"},
-                                   {"ArticleLifespan", "Životnost (týdny):"}},
+                                   {"ArticleLifespan", "Životnost:", "(týdny)"}},
                                   suffix, tab);
     panels->addWidget(widgets.Article, 2);
     if (page != wcpUsages) {

@@ -120,6 +120,28 @@ TEST_F(PlaceList, AFailedMoveReopensTheDialogAfterAPlainErrorAndCancellingLeaves
     EXPECT_NE(GetWindowsSyncer().Stamp(TSyncCategory::Storage), TDateTime());
 }
 
+TEST_F(PlaceList, AMoveKeepsTheStorageRowSelected) {
+    AddCard(*TmgrArticle::Instance().GetByNumber(100), 2, 2);
+    AddCard(*TmgrArticle::Instance().GetByNumber(300), 4, 2);
+    TprsStoragePlaceList list;
+    list.Show();
+    list.Places().Reload(2);
+    ASSERT_EQ(list.Storage().Table()->RecordCount(), 2);
+    list.Storage().Table()->Last();
+    list.Storage().AfterScroll();
+    const int64_t chosen = list.Storage().Current()->Article()->Number;
+    const int32_t chosenRow = list.Storage().CurrentId();
+    ASSERT_TRUE(list.Move([](const TModel_Storage&, TModel_StorageMove& move, bool&) {
+        move.SetDestinationPlace(TmgrStoragePlace::Instance().GetById(4));
+        move.Amount = 1;
+        return true;
+    }));
+    ASSERT_NE(list.Storage().Current(), nullptr);
+    EXPECT_EQ(list.Storage().CurrentId(), chosenRow);
+    EXPECT_EQ(list.Storage().Current()->Article()->Number, chosen);
+    EXPECT_EQ(list.Storage().Table()->RecNo(), 2);
+}
+
 TEST_F(PlaceList, AnEmptyStorageRowCanBeDeletedAfterTheQuestion) {
     auto cable = TmgrArticle::Instance().GetByNumber(300);
     AddCard(*cable, 4, 2);

@@ -150,7 +150,7 @@ bool TprsStoragePlaceList::Move(const TOpenMoveDialog& openDialog) {
         } catch (const std::exception& error) {
             if (!moved) ShowError(kChangeFailedContext, &error, false);
         }
-        RunIgnoringErrors([this] { storage_.Reload(-1); });
+        RunIgnoringErrors([this] { storage_.ReloadKeepingSelection(); });
         if (moved) return true;
     }
     return false;

@@ -72,7 +72,7 @@ public:
 
     // "Přemístit (F7)": with a current place and storage row, the move dialog with retry and
     // TmgrStorageMove::Move; an error is shown as a plain (not centred) message box; the storage rows are
-    // reloaded after every confirmed attempt.
+    // reloaded after every confirmed attempt, keeping the row selected.
     bool Move(const TOpenMoveDialog& openDialog);
     // "Z&rušit": the question (No as default), TmgrStorage::Delete of the current row; the storage rows are
     // reloaded afterwards (an error of that reload is ignored).
