@@ -414,19 +414,18 @@ bool TXmlDocument::LoadFromMemory(std::string_view bytes) {
 
 namespace {
 
-// The file's bytes read again, for locating a parse error after the parser changed its buffer.
-std::string ReadAgain(const std::filesystem::path& path) {
+// The file's bytes read again from its start, for locating a parse error after the parser changed its buffer.
+std::string ReadAgain(int fd) {
     std::string bytes;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return bytes;
     char chunk[1 << 16];
+    off_t offset = 0;
     for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         bytes.append(chunk, static_cast<size_t>(got));
+        offset += got;
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -440,6 +439,13 @@ bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
         loadError_ = errno == EISDIR ? "je to adresář, ne soubor" : SystemErrorText(errno);
         return false;
     }
+    const bool ok = LoadFromDescriptor(fd);
+    ::close(fd);
+    return ok;
+}
+
+bool TXmlDocument::LoadFromDescriptor(int fd) {
+    Clear();
     bool ok = false;
     std::string error;
     try {
@@ -456,7 +462,7 @@ bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
             size_t filled = 0;
             ok = true;
             while (filled < buffer.Size()) {
-                ssize_t got = ::read(fd, buffer.Data() + filled, buffer.Size() - filled);
+                ssize_t got = ::pread(fd, buffer.Data() + filled, buffer.Size() - filled, static_cast<off_t>(filled));
                 if (got < 0 && errno == EINTR) continue;
                 if (got < 0) {
                     error = SystemErrorText(errno);
@@ -466,15 +472,12 @@ bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
                 filled += static_cast<size_t>(got);
             }
             buffer.SetSize(filled);
-            ::close(fd);
-            fd = -1;
-            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer, [&] { return ReadAgain(path); }, error);
+            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer, [&] { return ReadAgain(fd); }, error);
         }
     } catch (...) {
         ok = false;
         error = "nedostatek paměti";
     }
-    if (fd >= 0) ::close(fd);
     if (!ok) {
         Clear();
         loadError_ = std::move(error);

@@ -68,6 +68,8 @@ public:
     // Replaces the document with the file's content; true on success. A missing, unreadable or malformed
     // file, or one in an unknown encoding, gives false and an empty document. Never raises.
     bool LoadFromFile(const std::filesystem::path& path);
+    // As LoadFromFile, from a file the caller holds open (read from its start; the descriptor stays open).
+    bool LoadFromDescriptor(int fd);
     // As LoadFromFile, from bytes in memory (encoded as a file would be).
     bool LoadFromMemory(std::string_view bytes);
     // Why the last load gave false, in Czech words a user can act on: the system's reason the file could

@@ -77,35 +77,28 @@ bool RecordAt(std::string_view bytes, uint64_t offset, uint64_t expected, TJourn
     throw Exception("Deník změn " + path.string() + " je poškozen: " + why + ".");
 }
 
-std::string ReadWhole(const std::filesystem::path& path, bool& exists) {
-    exists = false;
+int OpenJournal(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        if (errno == ELOOP) throw Exception("Deník změn " + path.string() + " je symbolický odkaz, nelze jej použít.");
-        throw Exception("Deník změn " + path.string() + " nelze přečíst: " + SystemErrorText(errno) + ".");
-    }
+    if (fd >= 0) return fd;
+    if (errno == ENOENT) return -1;
+    if (errno == ELOOP) throw Exception("Deník změn " + path.string() + " je symbolický odkaz, nelze jej použít.");
+    throw Exception("Deník změn " + path.string() + " nelze přečíst: " + SystemErrorText(errno) + ".");
+}
+
+std::string ReadWhole(const std::filesystem::path& path, int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw Exception("Deník změn " + path.string() + " není obyčejný soubor.");
-    }
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
     size_t filled = 0;
     while (filled < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        ssize_t got = ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            int error = errno;
-            ::close(fd);
-            throw Exception("Deník změn " + path.string() + " nelze přečíst: " + SystemErrorText(error) + ".");
-        }
+        if (got < 0) throw Exception("Deník změn " + path.string() + " nelze přečíst: " + SystemErrorText(errno) + ".");
         if (got == 0) break;
         filled += static_cast<size_t>(got);
     }
-    ::close(fd);
     bytes.resize(filled);
-    exists = true;
     return bytes;
 }
 
@@ -126,11 +119,25 @@ uint32_t TChangeJournal::Crc32(std::string_view bytes, uint32_t crc) {
     return ~crc;
 }
 
+int TChangeJournal::OpenForReading(const std::filesystem::path& dataDir) { return OpenJournal(dataDir / FileName); }
+
 TJournalContents TChangeJournal::Read(const std::filesystem::path& dataDir) {
+    const int fd = OpenForReading(dataDir);
+    struct TCloser {
+        int fd;
+        ~TCloser() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{fd};
+    return ReadOpened(dataDir, fd);
+}
+
+TJournalContents TChangeJournal::ReadOpened(const std::filesystem::path& dataDir, int fd) {
     const std::filesystem::path path = dataDir / FileName;
     TJournalContents contents;
-    const std::string bytes = ReadWhole(path, contents.Exists);
-    if (!contents.Exists) return contents;
+    if (fd < 0) return contents;
+    contents.Exists = true;
+    const std::string bytes = ReadWhole(path, fd);
     contents.FileSize = bytes.size();
     if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
         GetU32(bytes.data() + 24) != Crc32(std::string_view(bytes.data(), 24)))

@@ -57,6 +57,10 @@ public:
     // Exception naming the journal when it is not a regular file, cannot be read, has a damaged header or a
     // damaged record followed by valid ones.
     static TJournalContents Read(const std::filesystem::path& dataDir);
+    // The same from the journal the caller holds open as fd (-1: there is none).
+    static TJournalContents ReadOpened(const std::filesystem::path& dataDir, int fd);
+    // Opens the journal of dataDir for ReadOpened: -1 when there is none; raises as Read.
+    static int OpenForReading(const std::filesystem::path& dataDir);
 
     // A journal for appending, not yet opened.
     explicit TChangeJournal(std::filesystem::path dataDir, TJournalFaultHook faultHook = {});

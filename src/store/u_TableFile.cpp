@@ -1,6 +1,8 @@
 #include "store/u_TableFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -124,12 +126,38 @@ void TTableFileFormat::ApplyRuleUnchecked(const TBinding& binding, std::string_v
 }
 
 void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path& path) const {
-    constexpr size_t kRecordsPerBatch = 1024;
     struct TClearOnExit {
         TXmlDocument& document;
         ~TClearOnExit() { document.Clear(); }
     } clear{document};
     if (!ReadFile(document, path)) return;
+    LoadRecords(document, path);
+}
+
+void TTableFileFormat::LoadOpened(TXmlDocument& document, const std::filesystem::path& path, int fd) const {
+    struct TClearOnExit {
+        TXmlDocument& document;
+        ~TClearOnExit() { document.Clear(); }
+    } clear{document};
+    if (fd < 0) return;
+    if (!document.LoadFromDescriptor(fd))
+        throw Exception("Soubor " + path.string() + " nelze načíst: " + document.LoadError() + ".");
+    LoadRecords(document, path);
+}
+
+int TTableFileFormat::OpenTableFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0) return fd;
+    if (errno == ENOENT) return -1;
+    if (errno == ELOOP)
+        throw Exception("Soubor " + path.string() +
+                        " nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů.");
+    if (errno == EISDIR) throw Exception("Soubor " + path.string() + " nelze načíst: je to adresář, ne soubor.");
+    throw Exception("Soubor " + path.string() + " nelze načíst: " + SystemErrorText(errno) + ".");
+}
+
+void TTableFileFormat::LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const {
+    constexpr size_t kRecordsPerBatch = 1024;
     table_->Reserve(table_->RecordCount() + RecordCountOf(document));
     TRecordTexts texts;
     for (TXmlElement record = document.Root().FirstChild(); record;) {

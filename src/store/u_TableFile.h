@@ -27,6 +27,11 @@ public:
     // read before the error stay.
     // The document is the caller's, reused from file to file; it is cleared afterwards.
     void Load(TXmlDocument& document, const std::filesystem::path& path) const;
+    // The same from the file at path that the caller already holds open as fd (-1: there is no such file).
+    void LoadOpened(TXmlDocument& document, const std::filesystem::path& path, int fd) const;
+    // Opens the file at path for LoadOpened: -1 when there is none. Raises as Load for a symbolic link or a
+    // file that cannot be opened.
+    static int OpenTableFile(const std::filesystem::path& path);
 
     // Writes the whole table as the file's text, records in table order, fields in writing order.
     void Write(TDurableFileWriter& writer) const;
@@ -63,6 +68,7 @@ private:
     // Exception "Soubor <path> nelze načíst: <reason>." for a file that cannot be read or parsed, and for a
     // symbolic link or a folder in place of the file.
     bool ReadFile(TXmlDocument& document, const std::filesystem::path& path) const;
+    void LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const;
     // The number of records a loaded document offers at most (every child of its root).
     static int RecordCountOf(const TXmlDocument& document);
     // Replaces texts with the records from record on, at most maxRecords of them, skipping children with

@@ -2,8 +2,11 @@
 
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <system_error>
 
 #include "foundation/u_Clock.h"
@@ -69,12 +72,16 @@ TFileIdentity IdentityOf(const std::filesystem::path& path) {
     return identity;
 }
 
+// Staged files count only while a commit record names them; before that they are no part of any
+// committed state, so a writer staging its files does not disturb a reader.
 std::vector<TFileIdentity> DirectorySnapshot(const std::filesystem::path& dataDir) {
     std::vector<TFileIdentity> snapshot;
     snapshot.push_back(IdentityOf(dataDir / TCommitJournal::RecordFileName));
+    const bool inFlight = snapshot.front().Exists;
     for (const auto& schema : TableSchemas()) {
         snapshot.push_back(IdentityOf(dataDir / schema.FileName));
-        snapshot.push_back(IdentityOf(dataDir / (std::string(schema.FileName) + TCommitJournal::StagedSuffix)));
+        if (inFlight)
+            snapshot.push_back(IdentityOf(dataDir / (std::string(schema.FileName) + TCommitJournal::StagedSuffix)));
     }
     return snapshot;
 }
@@ -313,31 +320,61 @@ void TdmDatabase::LoadReadWrite() {
     LoadTables(TCommittedView(), journal);
 }
 
+namespace {
+
+// Descriptors of the files one read-only load reads, closed when it is done.
+struct TPinnedFiles {
+    std::vector<int> Tables = std::vector<int>(kTableCount, -1);
+    int Journal = -1;
+    TPinnedFiles() = default;
+    TPinnedFiles(const TPinnedFiles&) = delete;
+    TPinnedFiles& operator=(const TPinnedFiles&) = delete;
+    ~TPinnedFiles() {
+        for (int fd : Tables)
+            if (fd >= 0) ::close(fd);
+        if (Journal >= 0) ::close(Journal);
+    }
+};
+
+}  // namespace
+
 void TdmDatabase::LoadReadOnly() {
-    // A writer may commit or checkpoint meanwhile. The read counts when no file of the directory was
-    // replaced while it ran (a checkpoint renames files, so it shows); records appended to the journal
-    // meanwhile only make it an earlier committed state. Otherwise it starts again.
-    constexpr int kAttempts = 200;
+    // A writer may commit or checkpoint meanwhile. The load first opens every file of the committed state
+    // (the table files, the staged files of a commit in flight, the journal) and holds them open: a file
+    // renamed over later still reads as it was. The set counts when no file of the directory was replaced
+    // while it was being opened (a checkpoint renames files, so that shows); records appended to the
+    // journal while it is read only make it an earlier committed state. Otherwise it opens them again,
+    // waiting a little longer each time, so a writer in the middle of a checkpoint gets to finish it.
+    constexpr int kAttempts = 1000;
     for (int attempt = 1;; ++attempt) {
+        if (attempt > 1) std::this_thread::sleep_for(std::chrono::microseconds(std::min(attempt, 50) * 100));
         const std::vector<TFileIdentity> before = DirectorySnapshot(dataDir_);
         const TJournalIdentity journalBefore = JournalIdentityOf(dataDir_);
+        auto unchanged = [&] { return DirectorySnapshot(dataDir_) == before && JournalIdentityOf(dataDir_) == journalBefore; };
+        TPinnedFiles pinned;
+        TCommittedView view;
         try {
-            TCommittedView view = TCommitJournal::ReadCommittedView(dataDir_);
-            TJournalContents journal = TChangeJournal::Read(dataDir_);
-            LoadTables(view, journal);
+            view = TCommitJournal::ReadCommittedView(dataDir_);
+            for (const auto& schema : TableSchemas())
+                pinned.Tables[static_cast<size_t>(schema.Id)] =
+                    TTableFileFormat::OpenTableFile(view.PathOf(dataDir_, schema.FileName));
+            pinned.Journal = TChangeJournal::OpenForReading(dataDir_);
         } catch (const std::exception&) {
-            if (attempt >= kAttempts || (DirectorySnapshot(dataDir_) == before && JournalIdentityOf(dataDir_) == journalBefore))
-                throw;
+            if (attempt >= kAttempts || unchanged()) throw;
             continue;
         }
-        if (DirectorySnapshot(dataDir_) == before && JournalIdentityOf(dataDir_) == journalBefore) return;
-        if (attempt >= kAttempts)
-            throw Exception("Data výdejny v adresáři " + dataDir_.string() +
-                            " nelze přečíst: jiný program je stále přepisuje.");
+        if (!unchanged()) {
+            if (attempt >= kAttempts)
+                throw Exception("Data výdejny v adresáři " + dataDir_.string() +
+                                " nelze přečíst: jiný program je stále přepisuje.");
+            continue;
+        }
+        LoadTables(view, TChangeJournal::ReadOpened(dataDir_, pinned.Journal), &pinned.Tables);
+        return;
     }
 }
 
-void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents& journal) {
+void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents& journal, const std::vector<int>* pinned) {
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
     progress.SetMax(this, kTableCount);
@@ -346,7 +383,13 @@ void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents&
     try {
         for (const auto& schema : TableSchemas()) {
             begun.push_back(schema.Id);
-            LoadFileOf(schema.Id, view);
+            if (pinned) {
+                BeginTableLoad(Table(schema.Id));
+                Format(schema.Id).LoadOpened(document_, view.PathOf(dataDir_, schema.FileName),
+                                             (*pinned)[static_cast<size_t>(schema.Id)]);
+            } else {
+                LoadFileOf(schema.Id, view);
+            }
             progress.SetPosition(this, static_cast<int>(schema.Id) + 1);
             log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
         }

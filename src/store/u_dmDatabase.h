@@ -160,7 +160,9 @@ private:
     // ReadOnly reads one committed state however a writer goes on meanwhile.
     void LoadReadWrite();
     void LoadReadOnly();
-    void LoadTables(const TCommittedView& view, const TJournalContents& journal);
+    // pinned: the table files already open (-1 for a missing one), in table order; none to open them here.
+    void LoadTables(const TCommittedView& view, const TJournalContents& journal,
+                    const std::vector<int>* pinned = nullptr);
     // Applies the journal's records after skipThrough to the tables chosen (all when chosen is empty).
     void ApplyJournal(const TJournalContents& journal, uint64_t skipThrough, const std::vector<bool>& chosen);
     void ApplyRecord(const TJournalRecord& record, const std::vector<bool>& chosen);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,4 +430,68 @@ TEST_F(DataStore, ATableFileIsWrittenInItsExactTextForm) {
     file = ReadTableFile("StoragePlace.xml");
     EXPECT_NE(file.find("<name>A &amp; B &lt;C&gt;</name>"), std::string::npos) << file;
     EXPECT_NE(file.find("<desc>řádek&#13;\ndruhý</desc>"), std::string::npos) << file;
+}
+
+namespace fs = std::filesystem;
+
+TEST_F(DataStore, AnUnreadableTableFileIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string reason;
+    };
+    const fs::path worker = DataDir() / "Worker.xml";
+    auto bytes = [&](const std::string& text) { return [this, text] { WriteTableFile("Worker.xml", text); }; };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(worker); }, "nelze načíst: je to adresář, ne soubor."},
+        {"a symbolic link",
+         [&] {
+             WriteTableFile("jinde.xml", "<workers/>");
+             fs::create_symlink(DataDir() / "jinde.xml", worker);
+         },
+         "nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů."},
+        {"malformed XML", bytes("<workers>\n  <worker><id>1</id></wrkr>\n</workers>"),
+         "nelze načíst: chybný zápis XML na řádku 2, sloupci 23: koncová značka nepatří k otevřenému elementu."},
+        {"cut short", bytes("<workers>\n  <worker><id>1</id>"),
+         "nelze načíst: dokument XML je neúplný, končí na řádku 2, sloupci 21."},
+        {"an empty file", bytes(""), "nelze načíst: soubor je prázdný."},
+        {"an unknown encoding", bytes("<?xml version=\"1.0\" encoding=\"klingon-1\"?><workers/>"),
+         "nelze načíst: neznámé kódování „klingon-1“ v deklaraci XML."},
+        {"a byte windows-1250 leaves undefined",
+         bytes("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<workers><worker><lastname>A\x98</lastname></worker></workers>"),
+         "nelze načíst: bajt 0x98 na řádku 2, sloupci 29 nemá v kódování windows-1250 žádný znak."},
+        {"a UTF-8 mark before a windows-1250 declaration",
+         bytes("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?><workers><worker><lastname>Nov\xE1k</lastname>"
+               "</worker></workers>"),
+         "nelze načíst: soubor začíná značkou kódování UTF-8 (BOM), ale deklaruje kódování windows-1250."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDatabase();
+        fs::remove_all(worker);
+        c.prepare();
+        EXPECT_EQ(LoadError(), "Soubor " + worker.string() + " " + c.reason);
+        EXPECT_FALSE(Database().IsLoaded());
+    }
+    if (::geteuid() != 0) {  // the superuser reads every file
+        ResetDatabase();
+        fs::remove_all(worker);
+        WriteTableFile("Worker.xml", "<workers/>");
+        fs::permissions(worker, fs::perms::none);
+        EXPECT_EQ(LoadError(), "Soubor " + worker.string() + " nelze načíst: přístup odepřen (chybí oprávnění).");
+        fs::permissions(worker, fs::perms::owner_all);
+    }
+}
+
+TEST_F(DataStore, BytesThatAreNoTextInTheFilesEncodingAreAnErrorNamingRecordAndField) {
+    WriteTableFile("Worker.xml", "<workers><worker><id>1</id></worker><worker><id>2</id><lastname>Nov\xFF\xFEk</lastname>"
+                                 "</worker></workers>");
+    EXPECT_EQ(LoadError(), "Chyba v souboru " + Path("Worker.xml") +
+                               ", záznam 2, element „lastname“: text obsahuje na 4. bajtu hodnotu 0xFF, která v kódování "
+                               "souboru není znakem (pole wrkr_last_nm)");
+    // A windows-1250 file whose bytes are all defined loads as UTF-8 text.
+    WriteTableFile("Worker.xml", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><workers><worker><id>1</id>"
+                                 "<lastname>Nov\xE1k</lastname></worker></workers>");
+    ReloadDatabase();
+    EXPECT_EQ(Database().mdWorker().FieldByName("wrkr_last_nm").AsString(), "Novák");
 }
