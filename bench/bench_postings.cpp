@@ -114,8 +114,11 @@ std::unique_ptr<TModel_Worker> ValidWorker() {
     throw std::runtime_error("no valid worker");
 }
 
-// The bench user's cart with one unit of the stock source.
+void ReceiveOneUnit();
+
+// The bench user's cart with one unit of the stock source, received first so the source never runs dry.
 TModel_Cart& OneItemCart() {
+    ReceiveOneUnit();
     TmgrCart& carts = TmgrCart::Instance();
     TModel_Cart& cart = carts.GetCurrentCart(kCrib, kBenchUser);
     TModel_CartItem item;
@@ -133,6 +136,19 @@ std::unique_ptr<TVoucher> Template(TVoucherType type) {
     if constexpr (std::is_base_of_v<TModel_DispenseVoucher, TVoucher>) voucher->SetWorker(ValidWorker());
     if constexpr (std::is_same_v<TVoucher, TModel_DiscardVoucher>) voucher->DiscardReason = "Poškozeno";
     return voucher;
+}
+
+void ReceiveOneUnit() {
+    auto crib = TmgrToolCrib::Instance().GetById(kCrib);
+    auto article = TmgrArticle::Instance().GetById(g_source.Article);
+    TModel_EntryVoucher voucher;
+    voucher.SetToolCrib(std::move(crib));
+    voucher.SetSubtype(SubtypeOf(vtEntry));
+    voucher.AmountIn = 1;
+    voucher.StoragePlaceId = g_source.Place;
+    const double price = article->Price;
+    voucher.SetArticle(std::move(article));
+    TmgrVoucher::Instance().PostMaterialEntry(voucher, price);
 }
 
 void BM_Receipt(benchmark::State& state) {
@@ -244,6 +260,7 @@ void BM_CartAddition(benchmark::State& state) {
         carts.AddItem(cart, item);
         state.PauseTiming();
         carts.Clear(carts.GetCurrentCart(kCrib, kBenchUser));
+        ReceiveOneUnit();
         state.ResumeTiming();
     }
 }
