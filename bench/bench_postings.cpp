@@ -1,12 +1,15 @@
-// The voucher postings on the reference dataset M, each from the call to the committed files, with a one-item
-// cart of one unit of a bulk article (the cart is filled outside the timing):
+// The voucher postings on the reference dataset M, each from the call to the durable commit (its journal
+// record flushed to disk), with a one-item cart of one unit of a bulk article (the cart is filled outside the
+// timing):
 //   Receipt, Usage, ShortTermLoan, LongTermLoan, Discard, Return (against a one-unit long-term loan).
-// Commit/<n> commits the tables a cart posting changes (Voucher, ArticleRecord, Storage, Cart, CartItem) without
-// changing anything else, and splits its time into writing the Voucher file, writing the other files, and the
-// flushes and renames that make them current. VoucherIdAndNumber is the part of a posting's in-memory work that
-// walks the whole Voucher table (its next id and number).
-// Each runs on M with 50 000, 200 000 (M itself) and 400 000 vouchers (arguments 0, 1, 2), so the growth with
-// the size of Voucher.xml can be read off. TULMA_BENCH_DIR names the folder the datasets go into.
+// CartAddition adds one item to a cart (two commits). Commit/<n> commits the tables a cart posting changes
+// (Voucher, ArticleRecord, Storage, Cart, CartItem) by one row each. VoucherIdAndNumber is the in-memory
+// part of a posting that finds its next id and number. Checkpoint folds 1 000 postings into the table files;
+// LoadWithJournal loads the directory with those 1 000 journal records.
+// Each runs on M with 50 000, 200 000 (M itself), 400 000 and 1 000 000 vouchers (arguments 0..3), so the
+// growth with the size of Voucher.xml can be read off; automatic checkpoints are off while postings are
+// timed. The datasets are generated once into $TULMA_BENCH_DIR (tulma-dataset-postings-<n>) and copied for
+// each run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -41,8 +44,9 @@ using TClock = std::chrono::steady_clock;
 constexpr uint64_t kSeed = 20240314;
 constexpr int32_t kCrib = 1;
 constexpr int32_t kBenchUser = 999;  // a cart owner of its own
-constexpr int kSizes = 3;
-constexpr int kVoucherCounts[kSizes] = {50000, 200000, 400000};
+constexpr int kSizes = 4;
+constexpr int kVoucherCounts[kSizes] = {50000, 200000, 400000, 1000000};
+constexpr TCheckpointPolicy kNoAutomaticCheckpoint{uint64_t{1} << 40, uint64_t{1} << 40, 1e9};
 
 fs::path g_dirs[kSizes];
 int g_loaded = -1;
@@ -86,6 +90,7 @@ void UseDataset(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     if (g_loaded != size) {
         OpenBenchDataDir(g_dirs[size]);
+        GetDatabase().SetCheckpointPolicy(kNoAutomaticCheckpoint);
         TmgrCart::Instance().ForgetCurrentCart();
         g_source = FindStockSource();
         g_loaded = size;
@@ -109,8 +114,11 @@ std::unique_ptr<TModel_Worker> ValidWorker() {
     throw std::runtime_error("no valid worker");
 }
 
-// The bench user's cart with one unit of the stock source.
+void ReceiveOneUnit();
+
+// The bench user's cart with one unit of the stock source, received first so the source never runs dry.
 TModel_Cart& OneItemCart() {
+    ReceiveOneUnit();
     TmgrCart& carts = TmgrCart::Instance();
     TModel_Cart& cart = carts.GetCurrentCart(kCrib, kBenchUser);
     TModel_CartItem item;
@@ -128,6 +136,19 @@ std::unique_ptr<TVoucher> Template(TVoucherType type) {
     if constexpr (std::is_base_of_v<TModel_DispenseVoucher, TVoucher>) voucher->SetWorker(ValidWorker());
     if constexpr (std::is_same_v<TVoucher, TModel_DiscardVoucher>) voucher->DiscardReason = "Poškozeno";
     return voucher;
+}
+
+void ReceiveOneUnit() {
+    auto crib = TmgrToolCrib::Instance().GetById(kCrib);
+    auto article = TmgrArticle::Instance().GetById(g_source.Article);
+    TModel_EntryVoucher voucher;
+    voucher.SetToolCrib(std::move(crib));
+    voucher.SetSubtype(SubtypeOf(vtEntry));
+    voucher.AmountIn = 1;
+    voucher.StoragePlaceId = g_source.Place;
+    const double price = article->Price;
+    voucher.SetArticle(std::move(article));
+    TmgrVoucher::Instance().PostMaterialEntry(voucher, price);
 }
 
 void BM_Receipt(benchmark::State& state) {
@@ -207,7 +228,7 @@ void BM_VoucherIdAndNumber(benchmark::State& state) {
     }
 }
 
-// Marks a table changed without changing it: its current row is posted as it is.
+// Changes one row of a table: its current row is posted again as it is.
 void Touch(TMemTable& table) {
     table.First();
     table.Edit();
@@ -217,42 +238,71 @@ void Touch(TMemTable& table) {
 void BM_Commit(benchmark::State& state) {
     UseDataset(state);
     TdmDatabase& db = GetDatabase();
-    TClock::time_point start, voucherStart, voucherEnd, staged;
-    TClock::time_point last;
-    db.SetCommitFaultHook([&](const TCommitStep& step) {
-        const TClock::time_point now = TClock::now();
-        if (step.Kind == TCommitStepKind::FileStaged) {
-            if (step.FileName == "Voucher.xml") {
-                voucherStart = last;
-                voucherEnd = now;
-            }
-            staged = now;
-        }
-        last = now;
-    });
-    double voucherFile = 0, otherFiles = 0, flushAndRename = 0;
     OneItemCart();  // so the cart tables have a row to touch
     for (auto _ : state) {
         state.PauseTiming();
         for (TMemTable* table : {&db.mdVoucher(), &db.mdArticleRecord(), &db.mdStorage(), &db.mdCart(), &db.mdCartItem()})
             Touch(*table);
         state.ResumeTiming();
-        start = last = TClock::now();
         db.Commit();
-        const TClock::time_point end = TClock::now();
-        voucherFile += Milliseconds(voucherEnd - voucherStart);
-        otherFiles += Milliseconds(staged - start) - Milliseconds(voucherEnd - voucherStart);
-        flushAndRename += Milliseconds(end - staged);
     }
-    db.SetCommitFaultHook({});
-    const double n = static_cast<double>(state.iterations());
-    state.counters["voucher_file_ms"] = voucherFile / n;
-    state.counters["other_files_ms"] = otherFiles / n;
-    state.counters["flush_rename_ms"] = flushAndRename / n;
+}
+
+void BM_CartAddition(benchmark::State& state) {
+    UseDataset(state);
+    TmgrCart& carts = TmgrCart::Instance();
+    for (auto _ : state) {
+        TModel_Cart& cart = carts.GetCurrentCart(kCrib, kBenchUser);
+        TModel_CartItem item;
+        item.ArticleId = g_source.Article;
+        item.PlaceId = g_source.Place;
+        item.Amount = 1;
+        carts.AddItem(cart, item);
+        state.PauseTiming();
+        carts.Clear(carts.GetCurrentCart(kCrib, kBenchUser));
+        ReceiveOneUnit();
+        state.ResumeTiming();
+    }
+}
+
+// 1 000 usage postings, made outside the timing, folded into the table files.
+void BM_Checkpoint(benchmark::State& state) {
+    UseDataset(state);
+    auto voucher = Template<TModel_UsageVoucher>(vtUsage);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GetDatabase().Checkpoint();
+        for (int i = 0; i < 1000; ++i) TmgrVoucher::Instance().PostUsage(*voucher, OneItemCart().Id);
+        state.counters["journal_MB"] = static_cast<double>(GetDatabase().JournalBytes()) / 1e6;
+        state.ResumeTiming();
+        GetDatabase().Checkpoint();
+    }
+}
+
+// A read-write load of the directory whose journal holds 1 000 postings (one usage each), against a load
+// of the same directory without them.
+void BM_LoadWithJournal(benchmark::State& state) {
+    UseDataset(state);
+    auto voucher = Template<TModel_UsageVoucher>(vtUsage);
+    GetDatabase().Checkpoint();
+    TClock::time_point start = TClock::now();
+    GetDatabase().ReloadAll(g_dirs[state.range(0)]);
+    const double plain = Milliseconds(TClock::now() - start);
+    GetDatabase().SetCheckpointPolicy(kNoAutomaticCheckpoint);
+    TmgrCart::Instance().ForgetCurrentCart();
+    for (int i = 0; i < 1000; ++i) TmgrVoucher::Instance().PostUsage(*voucher, OneItemCart().Id);
+    for (auto _ : state) {
+        ResetDatabase();
+        GetDatabase().ReloadAll(g_dirs[state.range(0)]);
+        GetDatabase().SetCheckpointPolicy(kNoAutomaticCheckpoint);
+    }
+    state.counters["journal_records"] = static_cast<double>(GetDatabase().JournalRecordCount());
+    state.counters["load_without_journal_ms"] = plain;
+    TmgrCart::Instance().ForgetCurrentCart();
 }
 
 #define POSTING_BENCHMARK(name) \
-    BENCHMARK(name)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    BENCHMARK(name)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
 POSTING_BENCHMARK(BM_Receipt);
 POSTING_BENCHMARK(BM_Usage);
 POSTING_BENCHMARK(BM_ShortTermLoan);
@@ -260,7 +310,10 @@ POSTING_BENCHMARK(BM_LongTermLoan);
 POSTING_BENCHMARK(BM_Discard);
 POSTING_BENCHMARK(BM_Return);
 POSTING_BENCHMARK(BM_Commit);
-BENCHMARK(BM_VoucherIdAndNumber)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+POSTING_BENCHMARK(BM_CartAddition);
+BENCHMARK(BM_VoucherIdAndNumber)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Checkpoint)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWithJournal)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Postings show no messages here and issue protective equipment again whenever asked.
 class TQuietInteraction : public TUserInteraction {
@@ -282,8 +335,8 @@ int main(int argc, char** argv) {
     for (int size = 0; size < bench::kSizes; ++size) {
         bench::TDatasetCounts counts = bench::DatasetCounts(bench::TDatasetSize::M);
         counts.Vouchers = bench::kVoucherCounts[size];
-        bench::g_dirs[size] = bench::MakeBenchDataDir("postings-" + std::to_string(size));
-        bench::GenerateDataset(bench::g_dirs[size], counts, bench::kSeed);
+        const std::string name = "postings-" + std::to_string(counts.Vouchers);
+        bench::g_dirs[size] = bench::CopyDataset(bench::CachedDataset(name, counts, bench::kSeed), name);
     }
 
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "foundation/u_TextUtils.h"
@@ -71,6 +72,32 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
         AppendUtf8(out, cp == 0 && b >= 0x80 ? U'?' : cp);
     }
     return out;
+}
+
+}  // namespace tulma
+
+namespace tulma {
+
+size_t FirstInvalidUtf8(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        // Runs of ASCII, the bulk of every table file, are skipped eight bytes at a time.
+        while (pos + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if (word & 0x8080'8080'8080'8080ULL) break;
+            pos += 8;
+        }
+        if (pos >= text.size()) break;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        const char32_t code = DecodeUtf8(text, pos);
+        if (code >= kOffendingByteBase + 0x80 && code <= kOffendingByteBase + 0xFF && pos == start + 1) return start;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace tulma

@@ -38,8 +38,52 @@ int WriteAllToDescriptor(int fd, std::string_view bytes) {
     return 0;
 }
 
+int WriteAllAt(int fd, std::string_view bytes, uint64_t offset) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::pwrite(fd, data, left, static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (written == 0) return ENOSPC;
+        data += written;
+        left -= static_cast<size_t>(written);
+        offset += static_cast<uint64_t>(written);
+    }
+    return 0;
+}
+
+std::string SystemErrorText(int error) {
+    switch (error) {
+        case ENOSPC: return "plné místo na disku";
+        case EDQUOT: return "překročena disková kvóta";
+        case EROFS: return "systém souborů je jen pro čtení";
+        case EACCES:
+        case EPERM: return "přístup odepřen (chybí oprávnění)";
+        case ENOENT: return "soubor nebo adresář neexistuje";
+        case ENOTDIR: return "část cesty není adresář";
+        case EISDIR: return "je to adresář, ne soubor";
+        case ELOOP: return "cesta vede přes symbolický odkaz";
+        case EIO: return "chyba čtení nebo zápisu na zařízení";
+        case ENAMETOOLONG: return "název je příliš dlouhý";
+        case EMFILE:
+        case ENFILE: return "příliš mnoho otevřených souborů";
+        case ENOMEM: return "nedostatek paměti";
+        case EBUSY:
+        case ETXTBSY: return "soubor je používán";
+        case EEXIST: return "soubor již existuje";
+        case EFBIG: return "soubor je příliš velký";
+        case EXDEV: return "soubory leží na různých discích";
+        case ENXIO:
+        case ENODEV: return "zařízení není dostupné";
+        default: return std::string(std::strerror(error)) + " (chyba " + std::to_string(error) + ")";
+    }
+}
+
 void RaiseFileSaveError(const std::filesystem::path& path, int error) {
-    throw Exception("Nelze uložit soubor " + path.string() + ": " + std::strerror(error));
+    throw Exception("Nelze uložit soubor " + path.string() + ": " + SystemErrorText(error));
 }
 
 TDurableFileWriter::TDurableFileWriter(std::filesystem::path path, std::filesystem::path reportedPath,

@@ -13,7 +13,15 @@ namespace tulma {
 // the errno of the failing write (the bytes before it may have been written).
 int WriteAllToDescriptor(int fd, std::string_view bytes);
 
-// Raises Exception "Nelze uložit soubor <path>: <reason>", the reason being the text of errno value error.
+// Writes every byte at offset, retrying short writes and EINTR; 0 or the errno of the failure (ENOSPC for a
+// write that makes no progress).
+int WriteAllAt(int fd, std::string_view bytes, uint64_t offset);
+
+// The reason an errno value stands for, in Czech words a user can act on ("plné místo na disku",
+// "přístup odepřen" ...); a value without its own text gives the C library's text with its number.
+std::string SystemErrorText(int error);
+
+// Raises Exception "Nelze uložit soubor <path>: <reason>", the reason being SystemErrorText(error).
 [[noreturn]] void RaiseFileSaveError(const std::filesystem::path& path, int error);
 
 // Writes a file through a buffer and flushes it to disk on Finish. Every failure raises as
@@ -32,6 +40,11 @@ public:
     void Append(std::string_view bytes);
     void Append(char c) {
         buffer_.push_back(c);
+        if (buffer_.size() >= kBufferSize) Flush();
+    }
+    // The buffer itself, for a writer that composes its text in place; FlushIfFull after each piece.
+    std::string& Buffer() { return buffer_; }
+    void FlushIfFull() {
         if (buffer_.size() >= kBufferSize) Flush();
     }
     // Writes what is buffered, flushes the file to disk and closes it.

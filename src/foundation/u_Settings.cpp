@@ -13,6 +13,8 @@ namespace tulma {
 namespace {
 
 constexpr int64_t kMaxDigestParameter = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMinJournalBytes = 64 * 1024;
+constexpr int64_t kMaxJournalBytes = int64_t{1} << 32;
 
 // The trimmed text as a decimal integer within [low, high], or nullopt.
 std::optional<int64_t> ParseBoundedInteger(std::string_view text, int64_t low, int64_t high) {
@@ -74,6 +76,12 @@ void TTULMASettings::ApplyKey(const TXmlElement& element) {
         if (auto value = ParseBoundedInteger(text, 2, kMaxDigestParameter)) pwdModulus_ = *value;
     } else if (tag == "pwd-offset") {
         if (auto value = ParseBoundedInteger(text, 0, kMaxDigestParameter)) pwdOffset_ = *value;
+    } else if (tag == "journal-max-bytes") {
+        if (auto value = ParseBoundedInteger(text, kMinJournalBytes, kMaxJournalBytes)) journalMaxBytes_ = *value;
+    } else if (tag == "journal-max-commits") {
+        if (auto value = ParseBoundedInteger(text, 1, kMaxDigestParameter)) journalMaxCommits_ = *value;
+    } else if (tag == "journal-idle-seconds") {
+        if (auto value = ParseBoundedInteger(text, 1, kMaxDigestParameter)) journalIdleSeconds_ = *value;
     }
 }
 
@@ -99,6 +107,9 @@ bool TTULMASettings::WriteSettings() const {
         root.NewChild("pwd-multiplier", std::to_string(pwdMultiplier_));
         root.NewChild("pwd-modulus", std::to_string(pwdModulus_));
         root.NewChild("pwd-offset", std::to_string(pwdOffset_));
+        root.NewChild("journal-max-bytes", std::to_string(journalMaxBytes_));
+        root.NewChild("journal-max-commits", std::to_string(journalMaxCommits_));
+        root.NewChild("journal-idle-seconds", std::to_string(journalIdleSeconds_));
         document.SaveToFile(settingsFile_);
         return true;
     } catch (...) {
@@ -131,6 +142,15 @@ void TTULMASettings::SetPasswordDigestParameters(int64_t multiplier, int64_t mod
     pwdOffset_ = offset;
 }
 
+void TTULMASettings::SetJournalThresholds(int64_t maxBytes, int64_t maxCommits, int64_t idleSeconds) {
+    if (maxBytes < kMinJournalBytes || maxBytes > kMaxJournalBytes || maxCommits < 1 ||
+        maxCommits > kMaxDigestParameter || idleSeconds < 1 || idleSeconds > kMaxDigestParameter)
+        throw Exception("Neplatné meze deníku změn");
+    journalMaxBytes_ = maxBytes;
+    journalMaxCommits_ = maxCommits;
+    journalIdleSeconds_ = idleSeconds;
+}
+
 std::unique_ptr<TObjectEx> TTULMASettings::Clone() const { return std::make_unique<TTULMASettings>(*this); }
 
 void TTULMASettings::Assign(const TObjectEx& source) {
@@ -141,7 +161,8 @@ bool TTULMASettings::Equals(const TObjectEx* other) const {
     auto* o = dynamic_cast<const TTULMASettings*>(other);
     return o != nullptr && o->dataDir_ == dataDir_ && o->uniqueAssetNo_ == uniqueAssetNo_ &&
            o->artNoLen_ == artNoLen_ && o->artNoMask_ == artNoMask_ && o->pwdMultiplier_ == pwdMultiplier_ &&
-           o->pwdModulus_ == pwdModulus_ && o->pwdOffset_ == pwdOffset_;
+           o->pwdModulus_ == pwdModulus_ && o->pwdOffset_ == pwdOffset_ && o->journalMaxBytes_ == journalMaxBytes_ &&
+           o->journalMaxCommits_ == journalMaxCommits_ && o->journalIdleSeconds_ == journalIdleSeconds_;
 }
 
 TTULMASettings& GetSettings() {

@@ -60,6 +60,14 @@ public:
     int64_t PwdOffset() const { return pwdOffset_; }
     void SetPasswordDigestParameters(int64_t multiplier, int64_t modulus, int64_t offset);
 
+    // When the data store folds its change journal into the table files: once the journal holds this many
+    // bytes (at least 64 KiB) or records (at least 1), or this many seconds (at least 1) after the last
+    // change while the program waits.
+    int64_t JournalMaxBytes() const { return journalMaxBytes_; }
+    int64_t JournalMaxCommits() const { return journalMaxCommits_; }
+    int64_t JournalIdleSeconds() const { return journalIdleSeconds_; }
+    void SetJournalThresholds(int64_t maxBytes, int64_t maxCommits, int64_t idleSeconds);
+
     const std::filesystem::path& SettingsFile() const { return settingsFile_; }
 
     std::unique_ptr<TObjectEx> Clone() const override;
@@ -85,6 +93,9 @@ private:
     int64_t pwdMultiplier_ = 31;
     int64_t pwdModulus_ = 1000000007;
     int64_t pwdOffset_ = 7;
+    int64_t journalMaxBytes_ = int64_t{4} << 20;
+    int64_t journalMaxCommits_ = 1000;
+    int64_t journalIdleSeconds_ = 60;
     bool fileUnreadable_ = false;
 };
 

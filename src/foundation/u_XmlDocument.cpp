@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <system_error>
@@ -130,11 +131,36 @@ bool IsUtf8Name(const std::string& name) {
     return name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii";
 }
 
-// bytes converted from the named encoding to UTF-8, or nullopt when iconv does not know the name or the
-// bytes are not valid in it.
-std::optional<TParserBuffer> ConvertToUtf8(std::string_view bytes, const std::string& encoding) {
+// "na řádku L, sloupci C" of byte offset in text, the column counted in characters.
+std::string PositionText(std::string_view text, size_t offset, bool singleByte) {
+    if (offset > text.size()) offset = text.size();
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    size_t column = 1;
+    for (size_t i = lineStart; i < offset; ++i)
+        if (singleByte || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    return "na řádku " + std::to_string(line) + ", sloupci " + std::to_string(column);
+}
+
+std::string HexByte(unsigned char byte) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+// bytes converted from the named encoding to UTF-8, or nullopt (with the reason in error) when iconv does
+// not know the name or the bytes are not valid in it.
+std::optional<TParserBuffer> ConvertToUtf8(std::string_view bytes, const std::string& encoding, std::string& error) {
     iconv_t cd = iconv_open("UTF-8", encoding.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        error = "neznámé kódování „" + encoding + "“ v deklaraci XML";
+        return std::nullopt;
+    }
     std::optional<TParserBuffer> out;
     out.emplace(bytes.size() * 3 + 16);  // room for any single-byte code page
     char* in = const_cast<char*>(bytes.data());
@@ -148,6 +174,12 @@ std::optional<TParserBuffer> ConvertToUtf8(std::string_view bytes, const std::st
         produced = out->Size() - outLeft;
         if (rc != static_cast<size_t>(-1)) break;
         if (errno != E2BIG) {
+            const size_t at = bytes.size() - inLeft;
+            if (at < bytes.size())
+                error = "bajt " + HexByte(static_cast<unsigned char>(bytes[at])) + " " + PositionText(bytes, at, true) +
+                        " nemá v kódování " + encoding + " žádný znak";
+            else
+                error = "soubor končí uprostřed znaku kódování " + encoding;
             ok = false;
             break;
         }
@@ -221,25 +253,79 @@ void SaveDocument(const pugi::xml_document& document, pugi::xml_writer& writer) 
     document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
 }
 
-// Parses buffer (in any accepted encoding) into document; false, with document empty, when it does not load.
-// On success text holds the memory the document points into.
-bool ParseInto(pugi::xml_document& document, TParserBuffer&& buffer, std::optional<TParserBuffer>& text) {
+const char* ParseStatusText(pugi::xml_parse_status status) {
+    switch (status) {
+        case pugi::status_out_of_memory: return "nedostatek paměti";
+        case pugi::status_unrecognized_tag: return "nerozpoznaná značka";
+        case pugi::status_bad_pi: return "chybná deklarace nebo instrukce <?…?>";
+        case pugi::status_bad_comment: return "chybný komentář";
+        case pugi::status_bad_cdata: return "chybná sekce CDATA";
+        case pugi::status_bad_doctype: return "chybná deklarace typu dokumentu";
+        case pugi::status_bad_pcdata: return "chybný text";
+        case pugi::status_bad_start_element: return "chybná počáteční značka elementu";
+        case pugi::status_bad_attribute: return "chybný atribut";
+        case pugi::status_bad_end_element: return "chybná koncová značka elementu";
+        case pugi::status_end_element_mismatch: return "koncová značka nepatří k otevřenému elementu";
+        case pugi::status_append_invalid_root: return "neplatný kořenový element";
+        case pugi::status_no_document_element: return "dokument neobsahuje žádný element";
+        default: return "vnitřní chyba čtení XML";
+    }
+}
+
+// Why the parse of text (the UTF-8 form of the document, before the parser changed it) failed.
+std::string ParseErrorText(const pugi::xml_parse_result& result, std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return "soubor je prázdný";
+    const size_t offset = static_cast<size_t>(result.offset);
+    if (result.status == pugi::status_no_document_element) return "dokument neobsahuje žádný element";
+    if (offset + 1 >= text.size() && (result.status == pugi::status_end_element_mismatch ||
+                                      result.status == pugi::status_bad_end_element ||
+                                      result.status == pugi::status_bad_start_element))
+        return "dokument XML je neúplný, končí " + PositionText(text, text.size(), false);
+    return "chybný zápis XML " + PositionText(text, offset, false) + ": " + ParseStatusText(result.status);
+}
+
+// Parses buffer (in any accepted encoding) into document; false, with document empty and the reason in
+// error, when it does not load. pristine gives the buffer's bytes again (the parser changes them in place)
+// for saying where a malformed document goes wrong. On success text holds the memory the document points
+// into.
+bool ParseInto(pugi::xml_document& document, TParserBuffer&& buffer, std::optional<TParserBuffer>& text,
+               const std::function<std::string()>& pristine, std::string& error) {
     std::string_view bytes(buffer.Data(), buffer.Size());
     pugi::xml_encoding encoding = pugi::encoding_auto;
     std::optional<TParserBuffer> converted;
-    if (!HasWideOrMarkedEncoding(bytes)) {
+    std::string declared;
+    const bool marked = HasWideOrMarkedEncoding(bytes);
+    if (!marked) {
         encoding = pugi::encoding_utf8;
-        std::string declared = DeclaredEncoding(bytes);
+        declared = DeclaredEncoding(bytes);
         if (!IsUtf8Name(declared)) {
-            converted = ConvertToUtf8(bytes, declared);
+            converted = ConvertToUtf8(bytes, declared, error);
             if (!converted) return false;
             bytes = std::string_view(converted->Data(), converted->Size());
+        }
+    } else if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF) {
+        // A UTF-8 byte order mark before a declaration of another encoding: the bytes cannot be both.
+        declared = DeclaredEncoding(bytes.substr(3));
+        if (!IsUtf8Name(declared)) {
+            error = "soubor začíná značkou kódování UTF-8 (BOM), ale deklaruje kódování " + declared;
+            return false;
         }
     }
     TParserBuffer& source = converted ? *converted : buffer;
     pugi::xml_parse_result result = document.load_buffer_inplace(source.Data(), source.Size(), kParseOptions, encoding);
     if (!result || !document.document_element()) {
         document.reset();
+        if (!result && result.status == pugi::status_out_of_memory) {
+            error = "nedostatek paměti";
+        } else if (!result || !document.document_element()) {
+            std::string original = pristine();
+            if (!marked && !IsUtf8Name(declared)) {
+                std::string ignored;
+                std::optional<TParserBuffer> again = ConvertToUtf8(original, declared, ignored);
+                original = again ? std::string(again->Data(), again->Size()) : std::string();
+            }
+            error = result ? std::string("dokument neobsahuje žádný element") : ParseErrorText(result, original);
+        }
         return false;
     }
     text.emplace(std::move(source));
@@ -263,6 +349,14 @@ TXmlElement TXmlElement::NextSibling() const {
 std::string_view TXmlElement::Tag() const {
     if (!node_) return {};
     return pugi::xml_node(node_).name();
+}
+
+std::string_view TXmlElement::Attribute(std::string_view name) const {
+    if (!node_) return {};
+    for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        if (name == attribute.name()) return attribute.value();
+    return {};
 }
 
 bool TXmlElement::HasTag(std::string_view tag) const {
@@ -307,43 +401,87 @@ bool TXmlDocument::LoadFromMemory(std::string_view bytes) {
     try {
         TParserBuffer buffer(bytes.size());
         std::memcpy(buffer.Data(), bytes.data(), bytes.size());
-        return ParseInto(*document_, std::move(buffer), text_->Buffer);
+        if (ParseInto(*document_, std::move(buffer), text_->Buffer, [&] { return std::string(bytes); }, loadError_))
+            return true;
     } catch (...) {
-        Clear();
-        return false;
+        loadError_ = "nedostatek paměti";
     }
+    std::string error = std::move(loadError_);
+    Clear();
+    loadError_ = std::move(error);
+    return false;
 }
+
+namespace {
+
+// The file's bytes read again from its start, for locating a parse error after the parser changed its buffer.
+std::string ReadAgain(int fd) {
+    std::string bytes;
+    char chunk[1 << 16];
+    off_t offset = 0;
+    for (;;) {
+        ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(got));
+        offset += got;
+    }
+    return bytes;
+}
+
+}  // namespace
 
 bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
     Clear();
     // Non-blocking, so a named pipe in place of the file is refused instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        loadError_ = errno == EISDIR ? "je to adresář, ne soubor" : SystemErrorText(errno);
+        return false;
+    }
+    const bool ok = LoadFromDescriptor(fd);
+    ::close(fd);
+    return ok;
+}
+
+bool TXmlDocument::LoadFromDescriptor(int fd) {
+    Clear();
     bool ok = false;
+    std::string error;
     try {
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (::fstat(fd, &info) != 0) {
+            error = SystemErrorText(errno);
+        } else if (S_ISDIR(info.st_mode)) {
+            error = "je to adresář, ne soubor";
+        } else if (!S_ISREG(info.st_mode)) {
+            error = "není obyčejný soubor";
+        } else {
             // Read straight into the buffer the parser works in, so a large table file is held only once.
             TParserBuffer buffer(static_cast<size_t>(info.st_size));
             size_t filled = 0;
             ok = true;
             while (filled < buffer.Size()) {
-                ssize_t got = ::read(fd, buffer.Data() + filled, buffer.Size() - filled);
+                ssize_t got = ::pread(fd, buffer.Data() + filled, buffer.Size() - filled, static_cast<off_t>(filled));
                 if (got < 0 && errno == EINTR) continue;
-                if (got < 0) ok = false;
+                if (got < 0) {
+                    error = SystemErrorText(errno);
+                    ok = false;
+                }
                 if (got <= 0) break;
                 filled += static_cast<size_t>(got);
             }
             buffer.SetSize(filled);
-            ::close(fd);
-            fd = -1;
-            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer);
+            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer, [&] { return ReadAgain(fd); }, error);
         }
     } catch (...) {
         ok = false;
+        error = "nedostatek paměti";
     }
-    if (fd >= 0) ::close(fd);
-    if (!ok) Clear();
+    if (!ok) {
+        Clear();
+        loadError_ = std::move(error);
+    }
     return ok;
 }
 
@@ -392,6 +530,7 @@ std::string TXmlDocument::ToText() const {
 }
 
 void TXmlDocument::Clear() {
+    loadError_.clear();
     document_->reset();
     text_->Buffer.reset();
 }

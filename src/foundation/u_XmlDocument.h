@@ -32,6 +32,8 @@ public:
     TXmlElement NextSibling() const;
     // The element's name as written; empty for none.
     std::string_view Tag() const;
+    // The value of the element's attribute name; empty for none or when it has no such attribute.
+    std::string_view Attribute(std::string_view name) const;
     // Tag() == tag, decided without measuring the name first (for walks that expect a known tag).
     bool HasTag(std::string_view tag) const;
     // The element's text content in UTF-8 with the XML escapes resolved and line breaks kept as stored;
@@ -66,8 +68,16 @@ public:
     // Replaces the document with the file's content; true on success. A missing, unreadable or malformed
     // file, or one in an unknown encoding, gives false and an empty document. Never raises.
     bool LoadFromFile(const std::filesystem::path& path);
+    // As LoadFromFile, from a file the caller holds open (read from its start; the descriptor stays open).
+    bool LoadFromDescriptor(int fd);
     // As LoadFromFile, from bytes in memory (encoded as a file would be).
     bool LoadFromMemory(std::string_view bytes);
+    // Why the last load gave false, in Czech words a user can act on: the system's reason the file could
+    // not be read ("přístup odepřen ..."), that it is a folder or no regular file, an unknown encoding, a
+    // byte the declared single-byte code page leaves undefined or a byte order mark that contradicts the
+    // declaration, or where the XML is malformed or cut short ("na řádku L, sloupci C"). Empty after a
+    // load that succeeded.
+    const std::string& LoadError() const { return loadError_; }
 
     // The root element, or none for an empty document.
     TXmlElement Root() const;
@@ -93,6 +103,7 @@ private:
     void WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const;
 
     std::unique_ptr<pugi::xml_document> document_;
+    std::string loadError_;
     struct TText;
     std::unique_ptr<TText> text_;  // the loaded text the document's names and values point into
 };

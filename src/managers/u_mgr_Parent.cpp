@@ -42,6 +42,9 @@ void EditCurrentRow(TMemTable& table, const std::function<void(TMemTable&)>& ass
 
 int32_t NextIntegerValue(const TMemTable& table, std::string_view fieldName) {
     const int field = table.FieldByName(fieldName).Index();
+    // A stored table's identity: the data store keeps its highest value.
+    if (field == 0)
+        if (std::optional<TTableId> stored = GetDatabase().IdOf(table)) return GetDatabase().NextId(*stored);
     int64_t highest = 0;
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
         if (table.CellIsNull(row, field)) continue;
@@ -53,9 +56,7 @@ int32_t NextIntegerValue(const TMemTable& table, std::string_view fieldName) {
 
 TMemTable& StoredTable(TTableId table) { return GetDatabase().Table(table); }
 
-int StoredRecordOf(TTableId table, int64_t id) {
-    return TRecordFinder(StoredTable(table), SchemaOf(table).Fields[0].Name, 0).Find(id);
-}
+int StoredRecordOf(TTableId table, int64_t id) { return GetDatabase().RecordOfId(table, id); }
 
 bool DeleteStored(TTableId table, int64_t id) {
     TMemTable& rows = StoredTable(table);

@@ -23,7 +23,8 @@ void TmgrPiece::NewNumber(TModel_Piece& piece) {
     const int article = table.FieldByName("artc_id").Index();
     const int number = table.FieldByName("pice_no").Index();
     int64_t highest = 0;
-    for (int row = 0, count = table.RecordCount(); row < count; ++row) {
+    for (int recNo : GetDatabase().PieceRecordsOfArticle(piece.ArticleId)) {
+        const int row = recNo - 1;
         if (table.CellIsNull(row, article) || table.CellInteger(row, article) != piece.ArticleId) continue;
         if (!table.CellIsNull(row, number) && table.CellInteger(row, number) > highest)
             highest = table.CellInteger(row, number);

@@ -1,5 +1,7 @@
 #include "managers/u_mgr_RowLookup.h"
 
+#include "store/u_dmDatabase.h"
+
 namespace tulma {
 namespace {
 
@@ -10,7 +12,14 @@ constexpr int kFewFinds = 16;
 
 TRecordFinder::TRecordFinder(const TMemTable& table, std::string_view keyField, int expectedFinds)
     : table_(table), field_(table.FieldByName(keyField).Index()), identity_(field_ == 0),
-      mapped_(expectedFinds < 0 || expectedFinds >= kFewFinds) {}
+      mapped_(expectedFinds < 0 || expectedFinds >= kFewFinds) {
+    if (identity_) {
+        if (std::optional<TTableId> stored = GetDatabase().IdOf(table)) {
+            stored_ = true;
+            storedId_ = *stored;
+        }
+    }
+}
 
 int TRecordFinder::Search(int64_t key) const {
     for (int row = 0, count = table_.RecordCount(); row < count; ++row) {
@@ -20,6 +29,7 @@ int TRecordFinder::Search(int64_t key) const {
 }
 
 int TRecordFinder::Find(int64_t key) const {
+    if (stored_) return GetDatabase().RecordOfId(storedId_, key);
     if (identity_ && key >= 1 && key <= table_.RecordCount()) {
         const int row = static_cast<int>(key) - 1;
         if (!table_.CellIsNull(row, field_) && table_.CellInteger(row, field_) == key) return row + 1;

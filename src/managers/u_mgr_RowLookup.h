@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "store/u_MemTable.h"
+#include "store/u_TableSchema.h"
 
 namespace tulma {
 
@@ -31,6 +32,8 @@ private:
     const TMemTable& table_;
     int field_;
     bool identity_;
+    bool stored_ = false;  // the identity of a stored table: the data store finds it
+    TTableId storedId_{};
     bool mapped_;
     mutable bool built_ = false;
     mutable std::unordered_map<int64_t, int> records_;

@@ -107,7 +107,8 @@ int TmgrStorage::FindFirstRow(const TFilter_Storage& filter) {
     };
     int best = 0;
     int64_t bestNumber = 0;
-    for (int row = 0, count = storage.RecordCount(); row < count; ++row) {
+    for (int recNo : GetDatabase().StorageRecordsOfArticle(filter.ArticleId)) {
+        const int row = recNo - 1;
         if (columns.IsNull(row, columns.place)) continue;
         const int place = places.Find(columns.Integer(row, columns.place));
         if (place == 0 || !RowMatchesAt(columns, row, places.CribOf(place), filter)) continue;
@@ -193,12 +194,19 @@ void TmgrStorage::AddCartAmount(int32_t /*toolCribId*/, int32_t articleId, int32
                                 double delta) {
     TMemTable& table = GetDatabase().mdStorage();
     if (table.IsEmpty()) return;
-    const bool found = pieceId == -1
-                           ? table.Locate("artc_id;stpl_id", {TLocateValue{int64_t{articleId}}, TLocateValue{int64_t{placeId}}})
-                           : table.Locate("artc_id;pice_id;stpl_id", {TLocateValue{int64_t{articleId}},
-                                                                      TLocateValue{int64_t{pieceId}},
-                                                                      TLocateValue{int64_t{placeId}}});
-    if (!found) return;
+    // The first row of the article in table order whose place (and piece, or no piece for -1) match, as
+    // Locate on those fields finds it.
+    const TStorageColumns columns(table);
+    int found = 0;
+    for (int recNo : GetDatabase().StorageRecordsOfArticle(articleId)) {
+        const int row = recNo - 1;
+        if (columns.IsNull(row, columns.place) || columns.Integer(row, columns.place) != placeId) continue;
+        if (pieceId != -1 && (columns.IsNull(row, columns.piece) || columns.Integer(row, columns.piece) != pieceId))
+            continue;
+        found = recNo;
+        break;
+    }
+    if (!MoveToRecord(table, found)) return;
     EditCurrentRow(table, [&](TMemTable& t) {
         TField& inCarts = t.FieldByName("stor_cart_am");
         inCarts.SetAsFloat(inCarts.AsFloat() + delta);
@@ -245,7 +253,8 @@ void TmgrStorage::CompleteRelations(TModel_Storage& storage) {
 std::unique_ptr<TModel_Storage> TmgrStorage::FindRow(int32_t placeId, int32_t articleId, int32_t pieceId) {
     const TMemTable& storage = GetDatabase().mdStorage();
     const TStorageColumns columns(storage);
-    for (int row = 0, count = storage.RecordCount(); row < count; ++row) {
+    for (int recNo : GetDatabase().StorageRecordsOfArticle(articleId)) {
+        const int row = recNo - 1;
         if (columns.IsNull(row, columns.place) || columns.Integer(row, columns.place) != placeId) continue;
         if (columns.IsNull(row, columns.article) || columns.Integer(row, columns.article) != articleId) continue;
         const int64_t piece = columns.IsNull(row, columns.piece) ? -1 : columns.Integer(row, columns.piece);

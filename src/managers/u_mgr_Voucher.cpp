@@ -42,17 +42,7 @@ std::string YearAndPrefix(int year, const std::string& prefix) {
 }
 
 // The largest vouc_no within low..high, 0 when there is none.
-int64_t HighestNumberIn(int64_t low, int64_t high) {
-    const TMemTable& vouchers = GetDatabase().mdVoucher();
-    const int field = vouchers.FieldByName("vouc_no").Index();
-    int64_t highest = 0;
-    for (int row = 0, count = vouchers.RecordCount(); row < count; ++row) {
-        if (vouchers.CellIsNull(row, field)) continue;
-        const int64_t number = vouchers.CellInteger(row, field);
-        if (number >= low && number <= high && number > highest) highest = number;
-    }
-    return highest;
-}
+int64_t HighestNumberIn(int64_t low, int64_t high) { return GetDatabase().HighestVoucherNumberIn(low, high); }
 
 std::unique_ptr<TModel_Voucher> NewVoucherOfType(TVoucherType type) {
     switch (type) {

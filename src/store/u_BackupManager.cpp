@@ -1,5 +1,7 @@
 #include "store/u_BackupManager.h"
 
+#include "store/u_dmDatabase.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -149,6 +151,11 @@ void TBackupManager::RunBackup() {
 }
 
 void TBackupManager::MakeLatestCopy() const {
+    // The copy takes the table files alone: the loaded data store folds its change journal into them first.
+    TdmDatabase& database = GetDatabase();
+    std::error_code same;
+    if (database.IsLoaded() && !database.IsReadOnly() && fs::equivalent(database.DataDir(), Resolve(sourceDir_), same))
+        database.Checkpoint();
     fs::path latest = BackupPath() / "latest";
     if (IsDirectory(latest)) DeleteFolderContents(latest);
     CopyFolder(Resolve(sourceDir_), latest);

@@ -42,13 +42,25 @@ struct TRecordEntry {
                     TCommitJournal::RecordFileName + " je poškozen.");
 }
 
+struct TRecordContents {
+    std::vector<TRecordEntry> Entries;
+    uint64_t JournalSequence = 0;
+};
+
 // The entries of the commit record; raises when it exists but cannot be read as a whole.
-std::vector<TRecordEntry> ReadRecord(const std::filesystem::path& dataDir) {
+TRecordContents ReadRecord(const std::filesystem::path& dataDir) {
     TXmlDocument document;
     if (!document.LoadFromFile(dataDir / TCommitJournal::RecordFileName)) RaiseDamagedRecord(dataDir);
-    std::vector<TRecordEntry> entries;
+    TRecordContents contents;
+    std::vector<TRecordEntry>& entries = contents.Entries;
     TXmlElement root = document.Root();
     for (TXmlElement file = root.FirstChild(); file; file = file.NextSibling()) {
+        if (file.Tag() == "journal-sequence") {
+            int64_t sequence = StrToInt64Default(Trim(file.Content()), -1);
+            if (sequence < 1) RaiseDamagedRecord(dataDir);
+            contents.JournalSequence = static_cast<uint64_t>(sequence);
+            continue;
+        }
         if (file.Tag() != "file") continue;
         TRecordEntry entry;
         bool sized = false;
@@ -64,7 +76,7 @@ std::vector<TRecordEntry> ReadRecord(const std::filesystem::path& dataDir) {
         if (!IsPlainFileName(entry.FileName) || !sized) RaiseDamagedRecord(dataDir);
         entries.push_back(std::move(entry));
     }
-    return entries;
+    return contents;
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -123,6 +135,7 @@ void TCommitJournal::Stage(const std::string& fileName, const std::function<void
 
 void TCommitJournal::WriteRecord() {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<commit>\n";
+    if (journalSequence_ != 0) text += "\t<journal-sequence>" + std::to_string(journalSequence_) + "</journal-sequence>\n";
     for (const auto& staged : staged_) {
         text += "\t<file>\n\t\t<name>";
         AppendXmlEscaped(text, staged.FileName);
@@ -139,7 +152,7 @@ void TCommitJournal::WriteRecord() {
     SyncDirectory(dataDir_);
 }
 
-void TCommitJournal::Complete() {
+void TCommitJournal::Complete(const TBeforeRecordDeleted& beforeRecordDeleted) {
     bool recordWritten = false;
     try {
         SyncDirectory(dataDir_);
@@ -153,6 +166,10 @@ void TCommitJournal::Complete() {
         }
         SyncDirectory(dataDir_);
         Report(TCommitStepKind::RenamesSynced);
+        if (beforeRecordDeleted) {
+            beforeRecordDeleted(journalSequence_);
+            Report(TCommitStepKind::JournalEmptied);
+        }
         RemoveFile(dataDir_ / RecordFileName);
         SyncDirectory(dataDir_);
         Report(TCommitStepKind::RecordDeleted);
@@ -167,18 +184,20 @@ void TCommitJournal::Complete() {
         std::vector<std::string> names;
         for (const auto& staged : staged_) names.push_back(staged.FileName);
         staged_.clear();
-        Recover(dataDir_, names);
+        Recover(dataDir_, names, beforeRecordDeleted);
     }
 }
 
-void TCommitJournal::Recover(const std::filesystem::path& dataDir, const std::vector<std::string>& knownFiles) {
+void TCommitJournal::Recover(const std::filesystem::path& dataDir, const std::vector<std::string>& knownFiles,
+                             const TBeforeRecordDeleted& beforeRecordDeleted) {
     std::filesystem::path record = dataDir / RecordFileName;
     if (Exists(record)) {
-        std::vector<TRecordEntry> entries = ReadRecord(dataDir);
-        for (const auto& entry : entries)
+        TRecordContents contents = ReadRecord(dataDir);
+        for (const auto& entry : contents.Entries)
             if (StagedFilePresent(dataDir, entry))
                 RenameFile(StagedPath(dataDir, entry.FileName), dataDir / entry.FileName);
         SyncDirectory(dataDir);
+        if (beforeRecordDeleted) beforeRecordDeleted(contents.JournalSequence);
         RemoveFile(record);
         SyncDirectory(dataDir);
         return;
@@ -203,7 +222,9 @@ TCommittedView TCommitJournal::ReadCommittedView(const std::filesystem::path& da
     TCommittedView view;
     if (!Exists(dataDir / RecordFileName)) return view;
     view.inFlight_ = true;
-    for (const auto& entry : ReadRecord(dataDir))
+    TRecordContents contents = ReadRecord(dataDir);
+    view.journalSequence_ = contents.JournalSequence;
+    for (const auto& entry : contents.Entries)
         if (StagedFilePresent(dataDir, entry)) view.staged_[entry.FileName] = StagedPath(dataDir, entry.FileName);
     return view;
 }

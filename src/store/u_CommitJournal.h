@@ -15,6 +15,9 @@
 // with no commit in flight holds only the ordinary table files, in their ordinary format.
 // Read-only loading never recovers: it reads each file of an unfinished commit from "<File>.new" while
 // that exists, which is exactly the state recovery will produce.
+// A checkpoint of the change journal is such a commit whose record also names the journal sequence the
+// files now hold ("journal-sequence"); the journal is emptied after the renames and before the record is
+// deleted, so while the record exists, journal records up to that sequence are already in the files.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +33,15 @@
 namespace tulma {
 
 // A moment of a commit, reported to the fault hook right after it has happened.
-enum class TCommitStepKind { FileStaged, StagedFilesSynced, RecordWritten, FileRenamed, RenamesSynced, RecordDeleted };
+// The last four are the steps of appending a record to the change journal (and of replacing the journal),
+// reported through the same hook by the data store.
+enum class TCommitStepKind {
+    FileStaged, StagedFilesSynced, RecordWritten, FileRenamed, RenamesSynced, JournalEmptied, RecordDeleted,
+    JournalSpaceAllocated, JournalRecordWritten, JournalRecordSynced, JournalReplaced
+};
 
+// FileStaged: a table's new content is staged, in "<File>.new" by a checkpoint, in the journal record being
+// built by a commit.
 struct TCommitStep {
     TCommitStepKind Kind;
     std::string FileName;  // the table file for FileStaged and FileRenamed, empty otherwise
@@ -49,12 +59,19 @@ class TCommittedView {
 public:
     std::filesystem::path PathOf(const std::filesystem::path& dataDir, const std::string& fileName) const;
     bool CommitInFlight() const { return inFlight_; }
+    // The journal sequence an unfinished checkpoint's files hold; 0 when none is in flight.
+    uint64_t JournalSequence() const { return journalSequence_; }
 
 private:
     friend class TCommitJournal;
     std::map<std::string, std::filesystem::path> staged_;
     bool inFlight_ = false;
+    uint64_t journalSequence_ = 0;
 };
+
+// Called once the files of a commit are in place and before its record is deleted, with the journal
+// sequence the record names (0 for none): a checkpoint empties the change journal here.
+using TBeforeRecordDeleted = std::function<void(uint64_t journalSequence)>;
 
 // One commit in one data directory. Stage every file, then Complete; a journal destroyed without
 // Complete leaves the directory to recovery.
@@ -64,6 +81,8 @@ public:
     static constexpr const char* StagedSuffix = ".new";
 
     explicit TCommitJournal(std::filesystem::path dataDir, TCommitFaultHook faultHook = {});
+    // Makes this commit a checkpoint whose files hold the change journal up to sequence.
+    void SetJournalSequence(uint64_t sequence) { journalSequence_ = sequence; }
 
     // Writes the new content of fileName (a plain name in the data directory) to "<fileName>.new" through
     // produce, and flushes it to disk. Raises Exception naming the file on failure; the staged files are
@@ -73,12 +92,13 @@ public:
     // staged files over their files and deletes the record. A failure before the commit record is on disk
     // removes the staged files and raises: the old files stay current. A failure after it finishes the
     // commit by recovery; only when that fails too does it raise, and the next recovery finishes it.
-    void Complete();
+    void Complete(const TBeforeRecordDeleted& beforeRecordDeleted = {});
 
     // Finishes an unfinished commit (roll forward) or removes the staged files of one that never counted
     // (roll back); knownFiles are the file names whose stray "<name>.new" may be removed. Raises Exception
     // when the commit record cannot be read or a staged file does not have the size the record gives.
-    static void Recover(const std::filesystem::path& dataDir, const std::vector<std::string>& knownFiles);
+    static void Recover(const std::filesystem::path& dataDir, const std::vector<std::string>& knownFiles,
+                        const TBeforeRecordDeleted& beforeRecordDeleted = {});
     // The committed state as recovery would leave it, without changing anything. Raises as Recover.
     static TCommittedView ReadCommittedView(const std::filesystem::path& dataDir);
     static bool CommitInFlight(const std::filesystem::path& dataDir);
@@ -95,6 +115,7 @@ private:
     std::filesystem::path dataDir_;
     TCommitFaultHook faultHook_;
     std::vector<TStaged> staged_;
+    uint64_t journalSequence_ = 0;
 };
 
 }  // namespace tulma

@@ -46,16 +46,29 @@ public:
     // deleted from the table.
     void RemoveRecNo(int recNo);
 
-    int Count() const { return static_cast<int>(entries_.size()); }
+    int Count() const { return sorted_ ? count_ : static_cast<int>(entries_.size()); }
     bool Sorted() const { return sorted_; }
     int Cursor() const { return cursor_; }
-    const std::string& KeyAt(int position) const { return entries_.at(static_cast<size_t>(position)).first; }
-    int RecNoAt(int position) const { return entries_.at(static_cast<size_t>(position)).second; }
+    const std::string& KeyAt(int position) const { return Entry(position).first; }
+    int RecNoAt(int position) const { return Entry(position).second; }
 
 private:
+    using TEntry = std::pair<std::string, int>;
     [[noreturn]] static void RaiseInternalError();
+    // The entry at a position (raising std::out_of_range outside the index).
+    const TEntry& Entry(int position) const;
+    void InsertAt(int position, TEntry entry);
+    void EraseAt(int position);
+    // Cuts the sorted entries into blocks.
+    void Distribute(std::vector<TEntry>&& sorted);
+    void RecountFrom(size_t block);
 
-    std::vector<std::pair<std::string, int>> entries_;
+    // Sorted mode keeps the entries in blocks of a few thousand, in order, so an insertion moves the entries
+    // of one block rather than of the whole index; build mode collects them unordered in entries_.
+    std::vector<TEntry> entries_;
+    std::vector<std::vector<TEntry>> blocks_;
+    std::vector<int> starts_;  // the position of each block's first entry
+    int count_ = 0;
     bool sorted_ = true;
     int cursor_ = -1;
 };

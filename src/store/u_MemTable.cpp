@@ -71,10 +71,12 @@ void TMemTable::Reserve(int records) {
 
 void TMemTable::EmptyTable() {
     if (state_ == TTableState::Edit || state_ == TTableState::Insert) state_ = TTableState::Browse;
+    const bool hadRows = storage_->rows > 0;
     for (auto& column : storage_->columns) column.Clear();
     storage_->rows = 0;
     current_ = -1;
     eof_ = bof_ = true;
+    if (hadRows && RowObserver) RowObserver->RowsReplaced(*this);
 }
 
 int TMemTable::RecordCount() const { return static_cast<int>(storage_->rows); }
@@ -178,9 +180,14 @@ void TMemTable::Post() {
         for (size_t i = 0; i < storage_->columns.size(); ++i) storage_->columns[i].PushBack(storage_->pending[i]);
         ++storage_->rows;
         current_ = static_cast<int>(storage_->rows) - 1;
+        state_ = TTableState::Browse;
+        if (RowObserver) RowObserver->RowAppended(*this, current_);
     } else if (state_ == TTableState::Edit) {
+        if (RowObserver) RowObserver->RowChanging(*this, current_);
         for (size_t i = 0; i < storage_->columns.size(); ++i)
             storage_->columns[i].Store(static_cast<size_t>(current_), storage_->pending[i]);
+        state_ = TTableState::Browse;
+        if (RowObserver) RowObserver->RowChanged(*this, current_);
     } else {
         CheckActive();
         throw Exception("Tabulka " + tableName_ + " není v režimu úprav");
@@ -207,6 +214,7 @@ void TMemTable::Delete() {
     if (state_ == TTableState::Edit) state_ = TTableState::Browse;
     if (current_ < 0 || static_cast<size_t>(current_) >= storage_->rows)
         throw Exception("Tabulka " + tableName_ + " nemá aktuální záznam ke smazání");
+    if (RowObserver) RowObserver->RowDeleting(*this, current_);
     for (auto& column : storage_->columns) column.Erase(static_cast<size_t>(current_));
     --storage_->rows;
     if (static_cast<size_t>(current_) >= storage_->rows) {

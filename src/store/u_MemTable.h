@@ -31,6 +31,22 @@ enum class TLocateOptions {
 class TMemTable;
 struct TCellView;
 
+// Told of every change to a table's posted records (rows 0-based), before the after-post or after-delete
+// hook of the change runs. The data store keeps its change log and its indexes in step through it.
+class TRowObserver {
+public:
+    virtual ~TRowObserver() = default;
+    // A new record was posted as row (the last one).
+    virtual void RowAppended(const TMemTable& table, int row) = 0;
+    // An edit is about to replace row; its old values can still be read. RowChanged follows.
+    virtual void RowChanging(const TMemTable& table, int row) = 0;
+    virtual void RowChanged(const TMemTable& table, int row) = 0;
+    // Row is about to be removed; the rows after it then move one place up.
+    virtual void RowDeleting(const TMemTable& table, int row) = 0;
+    // Many rows changed at once (emptied, sorted, copied in bulk): every row is to be taken as new.
+    virtual void RowsReplaced(const TMemTable& table) = 0;
+};
+
 // One field (column) of a table, read and written on the table's current record (or on its pending
 // record while the table is in Edit or Insert state). A TField reference stays valid as long as its table.
 class TField {
@@ -149,6 +165,8 @@ public:
     // Hooks, called with the table after every Post and every Delete.
     std::function<void(TMemTable&)> AfterPost;
     std::function<void(TMemTable&)> AfterDelete;
+    // Not owned; none by default.
+    TRowObserver* RowObserver = nullptr;
 
     // Fields. FieldByName of a missing name raises Exception naming it; FindField gives nullptr.
     TField& FieldByName(std::string_view name);
@@ -214,6 +232,8 @@ public:
 
     // Storage for TField; not for callers.
     struct Storage;
+    // The columns themselves, for the store's own bulk readers and writers (see u_MemTableColumns.h).
+    const Storage& ColumnStorage() const { return *storage_; }
 
 private:
     friend class TField;

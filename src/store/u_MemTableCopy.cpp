@@ -85,6 +85,7 @@ void TMemTable::CopyRecords(const TMemTable& source) {
         current_ = static_cast<int>(storage_->rows) - 1;
         eof_ = bof_ = false;
     }
+    if (source.storage_->rows > 0 && RowObserver) RowObserver->RowsReplaced(*this);
     if (source.storage_->rows > 0 && AfterPost) AfterPost(*this);
 }
 

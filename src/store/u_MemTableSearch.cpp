@@ -173,6 +173,7 @@ void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
     for (auto& column : storage_->columns) column.Permute(order);
+    if (count > 1 && RowObserver) RowObserver->RowsReplaced(*this);
     First();
 }
 

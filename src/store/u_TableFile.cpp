@@ -1,13 +1,21 @@
 #include "store/u_TableFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
+#include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_XmlDocument.h"
+#include "store/u_MemTableColumns.h"
 
 namespace tulma {
 namespace {
@@ -18,6 +26,21 @@ void AppendTag(std::string& out, char open, std::string_view tag) {
     out.push_back('<');
     if (open == '/') out.push_back('/');
     out.append(tag);
+}
+
+// A value an element's read rule refused, with the element's tag, so the message can name the record,
+// the element and (through the rule's own message) the field.
+class TElementError : public Exception {
+public:
+    TElementError(std::string_view tag, const std::string& message) : Exception(message), Tag(tag) {}
+    std::string Tag;
+};
+
+// ", záznam N, element „tag“: message" or ", záznam N: message".
+std::string RecordErrorText(int recordNumber, const std::exception& error) {
+    std::string text = ", záznam " + std::to_string(recordNumber);
+    if (auto* element = dynamic_cast<const TElementError*>(&error)) text += ", element „" + element->Tag + "“";
+    return text + ": " + error.what();
 }
 
 }  // namespace
@@ -48,9 +71,30 @@ int TTableFileFormat::BindingOf(TXmlElement element, size_t& expected) const {
 }
 
 void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text) const {
+    try {
+        ApplyRuleUnchecked(binding, text);
+    } catch (const std::exception& error) {
+        throw TElementError(binding.Tag, error.what());
+    }
+}
+
+void TTableFileFormat::SetDefaults() const {
+    for (const auto& preset : defaults_) preset.Field->SetAsString(preset.Text);
+}
+
+void TTableFileFormat::ApplyRuleUnchecked(const TBinding& binding, std::string_view text) const {
     TField& field = table_->Fields(binding.Field);
     switch (binding.Rule) {
-        case TReadRule::Text: field.SetAsString(text); return;
+        case TReadRule::Text:
+            if (size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos)
+            {
+                char byte[8];
+                std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
+                throw Exception("text obsahuje na " + std::to_string(bad + 1) + ". bajtu hodnotu " + byte +
+                                ", která v kódování souboru není znakem (pole " + field.FieldName() + ")");
+            }
+            field.SetAsString(text);
+            return;
         case TReadRule::NotRead: return;
         case TReadRule::Amount: {
             double value = 0.0;
@@ -82,12 +126,38 @@ void TTableFileFormat::ApplyRule(const TBinding& binding, std::string_view text)
 }
 
 void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path& path) const {
-    constexpr size_t kRecordsPerBatch = 1024;
     struct TClearOnExit {
         TXmlDocument& document;
         ~TClearOnExit() { document.Clear(); }
     } clear{document};
     if (!ReadFile(document, path)) return;
+    LoadRecords(document, path);
+}
+
+void TTableFileFormat::LoadOpened(TXmlDocument& document, const std::filesystem::path& path, int fd) const {
+    struct TClearOnExit {
+        TXmlDocument& document;
+        ~TClearOnExit() { document.Clear(); }
+    } clear{document};
+    if (fd < 0) return;
+    if (!document.LoadFromDescriptor(fd))
+        throw Exception("Soubor " + path.string() + " nelze načíst: " + document.LoadError() + ".");
+    LoadRecords(document, path);
+}
+
+int TTableFileFormat::OpenTableFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0) return fd;
+    if (errno == ENOENT) return -1;
+    if (errno == ELOOP)
+        throw Exception("Soubor " + path.string() +
+                        " nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů.");
+    if (errno == EISDIR) throw Exception("Soubor " + path.string() + " nelze načíst: je to adresář, ne soubor.");
+    throw Exception("Soubor " + path.string() + " nelze načíst: " + SystemErrorText(errno) + ".");
+}
+
+void TTableFileFormat::LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const {
+    constexpr size_t kRecordsPerBatch = 1024;
     table_->Reserve(table_->RecordCount() + RecordCountOf(document));
     TRecordTexts texts;
     for (TXmlElement record = document.Root().FirstChild(); record;) {
@@ -98,10 +168,17 @@ void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path&
 
 bool TTableFileFormat::ReadFile(TXmlDocument& document, const std::filesystem::path& path) const {
     document.Clear();
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return false;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return false;
+        throw Exception("Soubor " + path.string() + " nelze načíst: " + SystemErrorText(errno) + ".");
+    }
+    // The data directory holds its own files; a link could lead anywhere and a backup would copy the link.
+    if (S_ISLNK(info.st_mode))
+        throw Exception("Soubor " + path.string() +
+                        " nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů.");
     if (!document.LoadFromFile(path))
-        throw Exception("Soubor " + path.string() + " nelze načíst: není čitelný nebo není platným dokumentem XML.");
+        throw Exception("Soubor " + path.string() + " nelze načíst: " + document.LoadError() + ".");
     return true;
 }
 
@@ -133,7 +210,7 @@ void TTableFileFormat::AppendRecords(const TRecordTexts& texts, const std::files
         int recordNumber = table_->RecordCount() + 1;
         try {
             table_->Append();
-            for (const auto& preset : defaults_) preset.Field->SetAsString(preset.Text);
+            SetDefaults();
             for (; value < end; ++value) {
                 const TRecordTexts::TValue& text = texts.Values[value];
                 ApplyRule(bindings_[static_cast<size_t>(text.Binding)], text.Text);
@@ -141,61 +218,104 @@ void TTableFileFormat::AppendRecords(const TRecordTexts& texts, const std::files
             table_->Post();
         } catch (const std::exception& error) {
             table_->Cancel();
-            throw Exception("Chyba v souboru " + path.string() + ", záznam " + std::to_string(recordNumber) + ": " +
-                            error.what());
+            throw Exception("Chyba v souboru " + path.string() + RecordErrorText(recordNumber, error));
         }
     }
 }
 
 void TTableFileFormat::AppendValue(std::string& out, const TBinding& binding, int row) const {
-    if (table_->CellIsNull(row, binding.Field)) return;
+    const TColumn& column = table_->ColumnStorage().columns[static_cast<size_t>(binding.Field)];
+    const size_t r = static_cast<size_t>(row);
     switch (binding.Type) {
         case TFieldType::Integer:
-        case TFieldType::Smallint: AppendIntegerText(out, table_->CellInteger(row, binding.Field)); return;
-        case TFieldType::Float: AppendFloatText(out, table_->CellFloat(row, binding.Field)); return;
+        case TFieldType::Smallint:
+            if (column.integerNulls[r] == 0) AppendIntegerText(out, column.integers[r]);
+            return;
+        case TFieldType::Float:
+            if (!IsNullReal(column.reals[r])) AppendFloatText(out, column.reals[r]);
+            return;
         case TFieldType::Date: {
-            double days = table_->CellFloat(row, binding.Field);
-            if (days == 0.0 && binding.ZeroDateWrittenEmpty) return;
+            const double days = column.reals[r];
+            if (IsNullReal(days) || (days == 0.0 && binding.ZeroDateWrittenEmpty)) return;
             TDateTime(days).AppendShortDateText(out);
             return;
         }
-        case TFieldType::String: AppendXmlEscaped(out, table_->CellText(row, binding.Field)); return;
+        case TFieldType::String:
+            if (column.lengths[r] != kNullLength) AppendXmlEscaped(out, column.Text(r));
+            return;
+    }
+}
+
+void TTableFileFormat::AppendRecordElement(std::string& out, int row) const {
+    out += '\t';
+    out += '<';
+    out += schema_->RecordTag;
+    out += ">\n";
+    for (const auto& binding : bindings_) {
+        // The value goes straight after the opening tag; an empty one turns the element into "<tag />".
+        out += binding.Open;
+        const size_t valueStart = out.size();
+        AppendValue(out, binding, row);
+        if (out.size() == valueStart) {
+            out.pop_back();  // the ">" of the opening tag
+            out += " />\n";
+        } else {
+            out += binding.Close;
+        }
+    }
+    out += "\t</";
+    out += schema_->RecordTag;
+    out += ">\n";
+}
+
+std::string TTableFileFormat::KeyText(int row) const {
+    std::string key;
+    if (!bindings_.empty()) AppendValue(key, bindings_.front(), row);
+    return key;
+}
+
+bool TTableFileFormat::IsRecordElement(TXmlElement element) const {
+    return !schema_->ChecksRecordTag || element.HasTag(schema_->RecordTag);
+}
+
+void TTableFileFormat::ApplyRecordElement(TXmlElement record, int row) const {
+    if (row >= 0) {
+        table_->SetRecNo(row + 1);
+        table_->Edit();
+    } else {
+        table_->Append();
+    }
+    try {
+        if (row >= 0)
+            for (int i = 0; i < table_->FieldCount(); ++i) table_->Fields(i).Clear();
+        SetDefaults();
+        size_t expected = 0;
+        for (TXmlElement element = record.FirstChild(); element; element = element.NextSibling()) {
+            const int binding = BindingOf(element, expected);
+            if (binding < 0) throw Exception("tabulka nemá element „" + std::string(element.Tag()) + "“");
+            ApplyRule(bindings_[static_cast<size_t>(binding)], element.Content());
+        }
+        table_->Post();
+    } catch (...) {
+        table_->Cancel();
+        throw;
     }
 }
 
 void TTableFileFormat::Write(TDurableFileWriter& writer) const {
-    constexpr size_t kChunk = 1 << 16;
-    std::string out;
-    out.reserve(kChunk + 4096);
+    // Records go straight into the writer's buffer, which writes itself out whenever it has filled up.
+    std::string& out = writer.Buffer();
     out += kDeclaration;
     AppendTag(out, '<', schema_->RootTag);
     out += ">\n";
-    const std::string recordOpen = "\t<" + std::string(schema_->RecordTag) + ">\n";
-    const std::string recordClose = "\t</" + std::string(schema_->RecordTag) + ">\n";
-    int count = table_->RecordCount();
+    const int count = table_->RecordCount();
     for (int row = 0; row < count; ++row) {
-        out += recordOpen;
-        for (const auto& binding : bindings_) {
-            // The value goes straight after the opening tag; an empty one turns the element into "<tag />".
-            out += binding.Open;
-            size_t valueStart = out.size();
-            AppendValue(out, binding, row);
-            if (out.size() == valueStart) {
-                out.pop_back();  // the ">" of the opening tag
-                out += " />\n";
-            } else {
-                out += binding.Close;
-            }
-        }
-        out += recordClose;
-        if (out.size() >= kChunk) {
-            writer.Append(out);
-            out.clear();
-        }
+        AppendRecordElement(out, row);
+        writer.FlushIfFull();
     }
     AppendTag(out, '/', schema_->RootTag);
     out += ">\n";
-    writer.Append(out);
+    writer.FlushIfFull();
 }
 
 }  // namespace tulma

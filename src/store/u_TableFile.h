@@ -27,9 +27,28 @@ public:
     // read before the error stay.
     // The document is the caller's, reused from file to file; it is cleared afterwards.
     void Load(TXmlDocument& document, const std::filesystem::path& path) const;
+    // The same from the file at path that the caller already holds open as fd (-1: there is no such file).
+    void LoadOpened(TXmlDocument& document, const std::filesystem::path& path, int fd) const;
+    // Opens the file at path for LoadOpened: -1 when there is none. Raises as Load for a symbolic link or a
+    // file that cannot be opened.
+    static int OpenTableFile(const std::filesystem::path& path);
 
     // Writes the whole table as the file's text, records in table order, fields in writing order.
     void Write(TDurableFileWriter& writer) const;
+
+    // Appends row (0-based) as the file holds it: its record element with one element per field in
+    // writing order, exactly the text Write gives that record.
+    void AppendRecordElement(std::string& out, int row) const;
+    // The text of the row's identity (its first element) as written.
+    std::string KeyText(int row) const;
+    // Whether an element is a record of this table (the record tag, or any tag where the table does not
+    // check record tags).
+    bool IsRecordElement(TXmlElement element) const;
+    // Reads a record element into the table as a load reads it (defaults first, then each element by its
+    // read rule): appended when row is -1, else replacing every value of row (0-based). Unlike a file
+    // load, an element the table does not have raises. Raises Exception naming the element and the field;
+    // the table is then as before.
+    void ApplyRecordElement(TXmlElement record, int row) const;
 
 private:
     // The texts of a run of records as the walk over a loaded document found them: for each record its
@@ -46,8 +65,10 @@ private:
     // Loading reads the file, then takes the records in batches: their texts first (a walk over the
     // document alone), then the table is filled from them.
     // Loads the file at path into document; false (document empty) when there is no such file. Raises
-    // Exception "Soubor <path> nelze načíst: ..." for a file that cannot be read or parsed.
+    // Exception "Soubor <path> nelze načíst: <reason>." for a file that cannot be read or parsed, and for a
+    // symbolic link or a folder in place of the file.
     bool ReadFile(TXmlDocument& document, const std::filesystem::path& path) const;
+    void LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const;
     // The number of records a loaded document offers at most (every child of its root).
     static int RecordCountOf(const TXmlDocument& document);
     // Replaces texts with the records from record on, at most maxRecords of them, skipping children with
@@ -72,7 +93,11 @@ private:
     };
 
     int BindingOf(TXmlElement element, size_t& expected) const;
+    // Applies the binding's read rule to the pending record; an error names the element and the field.
     void ApplyRule(const TBinding& binding, std::string_view text) const;
+    void ApplyRuleUnchecked(const TBinding& binding, std::string_view text) const;
+    // Sets the load defaults on the pending record.
+    void SetDefaults() const;
     void AppendValue(std::string& out, const TBinding& binding, int row) const;
 
     const TTableSchema* schema_;

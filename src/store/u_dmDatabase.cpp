@@ -1,11 +1,20 @@
 #include "store/u_dmDatabase.h"
 
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <system_error>
 
+#include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Logger.h"
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_Settings.h"
+#include "foundation/u_TextUtils.h"
 
 namespace tulma {
 namespace {
@@ -24,7 +33,173 @@ std::filesystem::path AbsoluteDataDir(const std::filesystem::path& dataDir) {
     return error ? dataDir : absolute;
 }
 
+// An attribute value as XML text: the escapes of character data and the quote.
+void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    std::string escaped;
+    AppendXmlEscaped(escaped, value);
+    for (char c : escaped) {
+        if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    out += '"';
+}
+
+// What a read-only load compares before and after reading, to know that no writer replaced a file
+// meanwhile: for each file of the directory that counts, whether it exists and which file it is.
+struct TFileIdentity {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    int64_t Modified = 0;
+    int64_t StatusChanged = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+
+TFileIdentity IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    TFileIdentity identity;
+    if (::lstat(path.c_str(), &info) != 0) return identity;
+    identity.Exists = true;
+    identity.Device = info.st_dev;
+    identity.Inode = info.st_ino;
+    identity.Size = info.st_size;
+    identity.Modified = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+    identity.StatusChanged = int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec;
+    return identity;
+}
+
+// Staged files count only while a commit record names them; before that they are no part of any
+// committed state, so a writer staging its files does not disturb a reader.
+std::vector<TFileIdentity> DirectorySnapshot(const std::filesystem::path& dataDir) {
+    std::vector<TFileIdentity> snapshot;
+    snapshot.push_back(IdentityOf(dataDir / TCommitJournal::RecordFileName));
+    const bool inFlight = snapshot.front().Exists;
+    for (const auto& schema : TableSchemas()) {
+        snapshot.push_back(IdentityOf(dataDir / schema.FileName));
+        if (inFlight)
+            snapshot.push_back(IdentityOf(dataDir / (std::string(schema.FileName) + TCommitJournal::StagedSuffix)));
+    }
+    return snapshot;
+}
+
+// The journal as a reader may compare it: the same file with the same first sequence. Records appended
+// meanwhile only make the read an earlier committed state.
+struct TJournalIdentity {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool operator==(const TJournalIdentity&) const = default;
+};
+
+TJournalIdentity JournalIdentityOf(const std::filesystem::path& dataDir) {
+    TFileIdentity file = IdentityOf(dataDir / TChangeJournal::FileName);
+    return {file.Exists, file.Device, file.Inode};
+}
+
+const TTableSchema* SchemaOfFile(std::string_view fileName) {
+    for (const auto& schema : TableSchemas())
+        if (fileName == schema.FileName) return &schema;
+    return nullptr;
+}
+
 }  // namespace
+
+// Follows one stored table: logs each change of its rows in the journal's form until the next commit, and
+// keeps the table's look-ups in step.
+class TdmDatabase::TTableTracker : public TRowObserver {
+public:
+    TTableTracker(TTableId id, const TTableFileFormat& format, const TMemTable& table) : id_(id), format_(format) {
+        if (id == TTableId::Voucher) numbers_.emplace(table.FieldByName("vouc_no").Index());
+        if (id == TTableId::Storage || id == TTableId::Piece) articles_.emplace(table.FieldByName("artc_id").Index());
+    }
+
+    void RowAppended(const TMemTable& table, int row) override {
+        if (!replaced_) {
+            log_ += "<append>\n";
+            format_.AppendRecordElement(log_, row);
+            log_ += "</append>\n";
+        }
+        identity_.Appended(table, row);
+        if (numbers_) numbers_->Appended(table, row);
+        if (articles_) articles_->Appended(table, row);
+    }
+    void RowChanging(const TMemTable& table, int row) override {
+        changingKey_ = format_.KeyText(row);
+        identity_.Changing(table, row);
+        if (numbers_) numbers_->Changing(table, row);
+        if (articles_) articles_->Changing(table, row);
+    }
+    void RowChanged(const TMemTable& table, int row) override {
+        if (!replaced_) {
+            log_ += "<update";
+            AppendAttribute(log_, "row", std::to_string(row));
+            AppendAttribute(log_, "key", changingKey_);
+            log_ += ">\n";
+            format_.AppendRecordElement(log_, row);
+            log_ += "</update>\n";
+        }
+        identity_.Changed(table, row);
+        if (numbers_) numbers_->Changed(table, row);
+        if (articles_) articles_->Changed(table, row);
+    }
+    void RowDeleting(const TMemTable& table, int row) override {
+        if (!replaced_) {
+            log_ += "<delete";
+            AppendAttribute(log_, "row", std::to_string(row));
+            AppendAttribute(log_, "key", format_.KeyText(row));
+            log_ += " />\n";
+        }
+        identity_.Deleting(table, row);
+        if (numbers_) numbers_->Deleting(table, row);
+        if (articles_) articles_->Deleting(table, row);
+    }
+    void RowsReplaced(const TMemTable& table) override {
+        // The record will carry the whole table as the commit leaves it.
+        log_.clear();
+        replaced_ = true;
+        Reset(table);
+    }
+
+    void Reset(const TMemTable& table) {
+        identity_.Reset(table);
+        if (numbers_) numbers_->Reset(table);
+        if (articles_) articles_->Reset(table);
+    }
+    // The table's part of a journal record: its logged changes, or the whole table when it was replaced
+    // or marked changed without a logged change.
+    void AppendChanges(std::string& out, const TMemTable& table) const {
+        out += "<table";
+        AppendAttribute(out, "name", SchemaOf(id_).FileName);
+        out += ">\n";
+        if (replaced_ || log_.empty()) {
+            out += "<replace>\n";
+            for (int row = 0, count = table.RecordCount(); row < count; ++row) format_.AppendRecordElement(out, row);
+            out += "</replace>\n";
+        } else {
+            out += log_;
+        }
+        out += "</table>\n";
+    }
+    void Forget() {
+        log_.clear();
+        replaced_ = false;
+    }
+
+    TIdentityIndex identity_;
+    std::optional<TSortedValues> numbers_;
+    std::optional<TGroupIndex> articles_;
+
+private:
+    TTableId id_;
+    const TTableFileFormat& format_;
+    std::string log_;
+    bool replaced_ = false;
+    std::string changingKey_;
+};
 
 TdmDatabase::TdmDatabase() {
     for (const auto& schema : TableSchemas()) {
@@ -32,14 +207,15 @@ TdmDatabase::TdmDatabase() {
         tables_[i] = std::make_unique<TMemTable>(schema.TableName);
         DefineTable(schema, *tables_[i]);
         formats_[i] = std::make_unique<TTableFileFormat>(schema, *tables_[i]);
+        trackers_[i] = std::make_unique<TTableTracker>(schema.Id, *formats_[i], *tables_[i]);
     }
 }
 
 TdmDatabase::~TdmDatabase() {
     try {
-        StoreChanged();
+        Close();
     } catch (const std::exception& error) {
-        GetLogger().Error(LogPrefix() + "StoreChanged() ... " + error.what());
+        GetLogger().Error(LogPrefix() + "Close() ... " + error.what());
     } catch (...) {
     }
 }
@@ -47,56 +223,74 @@ TdmDatabase::~TdmDatabase() {
 std::vector<std::string> TdmDatabase::TableFileNames() const {
     std::vector<std::string> names;
     for (const auto& schema : TableSchemas()) names.emplace_back(schema.FileName);
+    names.emplace_back(std::string(TChangeJournal::FileName) + ".tmp");
     return names;
+}
+
+std::optional<TTableId> TdmDatabase::IdOf(const TMemTable& table) const {
+    for (const auto& schema : TableSchemas())
+        if (tables_[static_cast<size_t>(schema.Id)].get() == &table) return schema.Id;
+    return std::nullopt;
+}
+
+TJournalFaultHook TdmDatabase::JournalFaultHook() {
+    return [this](TJournalStepKind kind) {
+        if (!faultHook_) return;
+        switch (kind) {
+            case TJournalStepKind::SpaceAllocated: faultHook_({TCommitStepKind::JournalSpaceAllocated, {}}); return;
+            case TJournalStepKind::RecordWritten: faultHook_({TCommitStepKind::JournalRecordWritten, {}}); return;
+            case TJournalStepKind::RecordSynced: faultHook_({TCommitStepKind::JournalRecordSynced, {}}); return;
+            case TJournalStepKind::JournalReplaced: faultHook_({TCommitStepKind::JournalReplaced, {}}); return;
+        }
+    };
 }
 
 void TdmDatabase::BeginTableLoad(TMemTable& table) {
     table.AfterPost = nullptr;
     table.AfterDelete = nullptr;
+    table.RowObserver = nullptr;
     table.Open();
     table.EmptyTable();
 }
 
-void TdmDatabase::EndTableLoad(TMemTable& table) {
+void TdmDatabase::EndTableLoad(TTableId id) {
+    TMemTable& table = Table(id);
     table.First();
     table.Changed = false;
     table.AfterPost = &TdmDatabase::MarkChanged;
     table.AfterDelete = &TdmDatabase::MarkChanged;
+    TTableTracker& tracker = *trackers_[static_cast<size_t>(id)];
+    tracker.Forget();
+    tracker.Reset(table);
+    table.RowObserver = &tracker;
 }
 
-void TdmDatabase::LoadFrom(TTableId id, const TCommittedView& view) {
+void TdmDatabase::LoadFileOf(TTableId id, const TCommittedView& view) {
     TMemTable& table = Table(id);
     BeginTableLoad(table);
-    try {
-        Format(id).Load(document_, view.PathOf(dataDir_, SchemaOf(id).FileName));
-    } catch (...) {
-        EndTableLoad(table);
-        throw;
-    }
-    EndTableLoad(table);
+    Format(id).Load(document_, view.PathOf(dataDir_, SchemaOf(id).FileName));
 }
 
-void TdmDatabase::ReloadAll(TOpenMode mode) { ReloadAll(GetSettings().DataDir(), mode); }
+void TdmDatabase::ReloadAll(TOpenMode mode) {
+    const TTULMASettings& settings = GetSettings();
+    policy_.MaxJournalBytes = static_cast<uint64_t>(settings.JournalMaxBytes());
+    policy_.MaxJournalCommits = static_cast<uint64_t>(settings.JournalMaxCommits());
+    policy_.IdleSeconds = static_cast<double>(settings.JournalIdleSeconds());
+    ReloadAll(settings.DataDir(), mode);
+}
 
 void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
     loaded_ = false;
+    journal_.reset();
+    journaled_.fill(false);
     mode_ = mode;
     dataDir_ = AbsoluteDataDir(dataDir);
     log.Debug(LogPrefix() + "ReloadAll() ... zacatek");
 
-    TCommittedView view;
-    if (mode == TOpenMode::ReadWrite) TCommitJournal::Recover(dataDir_, TableFileNames());
-    else view = TCommitJournal::ReadCommittedView(dataDir_);
-
-    progress.SetMax(this, kTableCount);
-    progress.SetText(this, "Načítám data výdejny...");
-    for (const auto& schema : TableSchemas()) {
-        LoadFrom(schema.Id, view);
-        progress.SetPosition(this, static_cast<int>(schema.Id) + 1);
-        log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
-    }
+    if (mode == TOpenMode::ReadWrite) LoadReadWrite();
+    else LoadReadOnly();
 
     progress.SetMax(this, 3);
     progress.SetText(this, "Vytvářím vyhledávací indexy...");
@@ -111,15 +305,189 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     progress.SetPosition(this, 3);
     log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
 
+    // The parse left much freed memory behind; it goes back to the system instead of staying resident.
+    ::malloc_trim(0);
+    lastCommit_ = dmCommon().CurrentDateTime();
     loaded_ = true;
     log.Debug(LogPrefix() + "ReloadAll() ... konec");
+}
+
+void TdmDatabase::LoadReadWrite() {
+    TCommitJournal::Recover(dataDir_, TableFileNames(), [this](uint64_t sequence) { DropJournalThrough(sequence); });
+    TJournalContents journal = TChangeJournal::Read(dataDir_);
+    journal_ = std::make_unique<TChangeJournal>(dataDir_, JournalFaultHook());
+    journal_->Open(journal);
+    LoadTables(TCommittedView(), journal);
+}
+
+namespace {
+
+// Descriptors of the files one read-only load reads, closed when it is done.
+struct TPinnedFiles {
+    std::vector<int> Tables = std::vector<int>(kTableCount, -1);
+    int Journal = -1;
+    TPinnedFiles() = default;
+    TPinnedFiles(const TPinnedFiles&) = delete;
+    TPinnedFiles& operator=(const TPinnedFiles&) = delete;
+    ~TPinnedFiles() {
+        for (int fd : Tables)
+            if (fd >= 0) ::close(fd);
+        if (Journal >= 0) ::close(Journal);
+    }
+};
+
+}  // namespace
+
+void TdmDatabase::LoadReadOnly() {
+    // A writer may commit or checkpoint meanwhile. The load first opens every file of the committed state
+    // (the table files, the staged files of a commit in flight, the journal) and holds them open: a file
+    // renamed over later still reads as it was. The set counts when no file of the directory was replaced
+    // while it was being opened (a checkpoint renames files, so that shows); records appended to the
+    // journal while it is read only make it an earlier committed state. Otherwise it opens them again,
+    // waiting a little longer each time, so a writer in the middle of a checkpoint gets to finish it.
+    constexpr int kAttempts = 1000;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1) std::this_thread::sleep_for(std::chrono::microseconds(std::min(attempt, 50) * 100));
+        const std::vector<TFileIdentity> before = DirectorySnapshot(dataDir_);
+        const TJournalIdentity journalBefore = JournalIdentityOf(dataDir_);
+        auto unchanged = [&] { return DirectorySnapshot(dataDir_) == before && JournalIdentityOf(dataDir_) == journalBefore; };
+        TPinnedFiles pinned;
+        TCommittedView view;
+        try {
+            view = TCommitJournal::ReadCommittedView(dataDir_);
+            for (const auto& schema : TableSchemas())
+                pinned.Tables[static_cast<size_t>(schema.Id)] =
+                    TTableFileFormat::OpenTableFile(view.PathOf(dataDir_, schema.FileName));
+            pinned.Journal = TChangeJournal::OpenForReading(dataDir_);
+        } catch (const std::exception&) {
+            if (attempt >= kAttempts || unchanged()) throw;
+            continue;
+        }
+        if (!unchanged()) {
+            if (attempt >= kAttempts)
+                throw Exception("Data výdejny v adresáři " + dataDir_.string() +
+                                " nelze přečíst: jiný program je stále přepisuje.");
+            continue;
+        }
+        LoadTables(view, TChangeJournal::ReadOpened(dataDir_, pinned.Journal), &pinned.Tables);
+        return;
+    }
+}
+
+void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents& journal, const std::vector<int>* pinned) {
+    TFileLogger& log = GetLogger();
+    TProgressBroker& progress = GetProgressBroker();
+    progress.SetMax(this, kTableCount);
+    progress.SetText(this, "Načítám data výdejny...");
+    std::vector<TTableId> begun;
+    try {
+        for (const auto& schema : TableSchemas()) {
+            begun.push_back(schema.Id);
+            if (pinned) {
+                BeginTableLoad(Table(schema.Id));
+                Format(schema.Id).LoadOpened(document_, view.PathOf(dataDir_, schema.FileName),
+                                             (*pinned)[static_cast<size_t>(schema.Id)]);
+            } else {
+                LoadFileOf(schema.Id, view);
+            }
+            progress.SetPosition(this, static_cast<int>(schema.Id) + 1);
+            log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
+        }
+        ApplyJournal(journal, view.JournalSequence(), {});
+    } catch (...) {
+        for (TTableId id : begun) EndTableLoad(id);
+        throw;
+    }
+    for (TTableId id : begun) EndTableLoad(id);
+}
+
+void TdmDatabase::ApplyJournal(const TJournalContents& journal, uint64_t skipThrough, const std::vector<bool>& chosen) {
+    for (const auto& record : journal.Records)
+        if (record.Sequence > skipThrough) ApplyRecord(record, chosen);
+}
+
+void TdmDatabase::ApplyRecord(const TJournalRecord& record, const std::vector<bool>& chosen) {
+    const std::string where = "Deník změn " + (dataDir_ / TChangeJournal::FileName).string() + ", záznam " +
+                              std::to_string(record.Sequence) + ": ";
+    TXmlDocument payload;
+    if (!payload.LoadFromMemory(record.Payload) || payload.Root().Tag() != "commit")
+        throw Exception(where + "není platným záznamem změn (" + payload.LoadError() + ").");
+    for (TXmlElement part = payload.Root().FirstChild(); part; part = part.NextSibling()) {
+        const TTableSchema* schema = part.HasTag("table") ? SchemaOfFile(part.Attribute("name")) : nullptr;
+        if (schema == nullptr)
+            throw Exception(where + "neznámá tabulka „" + std::string(part.Attribute("name")) + "“.");
+        const size_t index = static_cast<size_t>(schema->Id);
+        journaled_[index] = true;
+        if (!chosen.empty() && !chosen[index]) continue;
+        TMemTable& table = Table(schema->Id);
+        const TTableFileFormat& format = Format(schema->Id);
+        for (TXmlElement change = part.FirstChild(); change; change = change.NextSibling()) {
+            try {
+                if (change.HasTag("append") || change.HasTag("replace")) {
+                    if (change.HasTag("replace")) table.EmptyTable();
+                    for (TXmlElement row = change.FirstChild(); row; row = row.NextSibling()) {
+                        if (!format.IsRecordElement(row)) throw Exception("neznámý záznam „" + std::string(row.Tag()) + "“");
+                        format.ApplyRecordElement(row, -1);
+                    }
+                    continue;
+                }
+                const bool update = change.HasTag("update");
+                if (!update && !change.HasTag("delete"))
+                    throw Exception("neznámá změna „" + std::string(change.Tag()) + "“");
+                const int64_t row = StrToInt64Default(change.Attribute("row"), -1);
+                if (row < 0 || row >= table.RecordCount() || format.KeyText(static_cast<int>(row)) != change.Attribute("key"))
+                    throw Exception("soubor nemá řádek " + std::string(change.Attribute("row")) + " s identitou „" +
+                                    std::string(change.Attribute("key")) + "“");
+                if (update) {
+                    TXmlElement values = change.FirstChild();
+                    if (!values || !format.IsRecordElement(values) || values.NextSibling())
+                        throw Exception("změna řádku " + std::to_string(row) + " nemá právě jeden záznam");
+                    format.ApplyRecordElement(values, static_cast<int>(row));
+                } else {
+                    table.SetRecNo(static_cast<int>(row) + 1);
+                    table.Delete();
+                }
+            } catch (const std::exception& error) {
+                throw Exception(where + "tabulka " + schema->FileName + ": " + error.what() + ".");
+            }
+        }
+    }
 }
 
 void TdmDatabase::ReloadChanged() {
     if (!loaded_) return;
     TCommittedView view = TCommitJournal::ReadCommittedView(dataDir_);
+    std::vector<bool> chosen(kTableCount, false);
+    std::vector<TTableId> begun;
     for (const auto& schema : TableSchemas())
-        if (Table(schema.Id).Changed) LoadFrom(schema.Id, view);
+        if (Table(schema.Id).Changed) chosen[static_cast<size_t>(schema.Id)] = true;
+    try {
+        for (const auto& schema : TableSchemas()) {
+            if (!chosen[static_cast<size_t>(schema.Id)]) continue;
+            begun.push_back(schema.Id);
+            LoadFileOf(schema.Id, view);
+        }
+        if (!begun.empty()) ApplyJournal(TChangeJournal::Read(dataDir_), view.JournalSequence(), chosen);
+    } catch (...) {
+        for (TTableId id : begun) EndTableLoad(id);
+        throw;
+    }
+    for (TTableId id : begun) EndTableLoad(id);
+}
+
+std::string TdmDatabase::CommitPayload(const std::vector<TTableId>& changed) const {
+    std::string payload = "<commit>\n";
+    for (TTableId id : changed) {
+        trackers_[static_cast<size_t>(id)]->AppendChanges(payload, Table(id));
+        // The table's new content is staged, here in the record rather than in a file of its own.
+        if (faultHook_) faultHook_({TCommitStepKind::FileStaged, SchemaOf(id).FileName});
+    }
+    payload += "</commit>\n";
+    return payload;
+}
+
+void TdmDatabase::ForgetTrackedChanges() {
+    for (auto& tracker : trackers_) tracker->Forget();
 }
 
 void TdmDatabase::StoreChanged() {
@@ -136,26 +504,128 @@ void TdmDatabase::StoreChanged() {
         if (mode_ == TOpenMode::ReadOnly)
             throw Exception("Data výdejny v adresáři " + dataDir_.string() +
                             " jsou otevřena jen pro čtení, změny nelze uložit.");
-        // A commit interrupted earlier is finished first, so its record is never overwritten.
-        TCommitJournal::Recover(dataDir_, TableFileNames());
-        TCommitJournal journal(dataDir_, faultHook_);
+        journal_->Append(CommitPayload(changed));
         for (TTableId id : changed) {
-            const TTableSchema& schema = SchemaOf(id);
-            std::string writer = LogPrefix() + "Store_" + schema.StoreName + "()";
-            log.Debug(writer + " ... zacatek");
-            // The writer reads the records in place, so the table's current record never moves.
-            journal.Stage(schema.FileName, [&](TDurableFileWriter& out) { Format(id).Write(out); });
-            log.Debug(writer + " ... konec");
+            Table(id).Changed = false;
+            trackers_[static_cast<size_t>(id)]->Forget();
+            journaled_[static_cast<size_t>(id)] = true;
         }
-        journal.Complete();
-        for (TTableId id : changed) Table(id).Changed = false;
+        lastCommit_ = dmCommon().CurrentDateTime();
+        CheckpointIfOutgrown();
     }
     log.Debug(LogPrefix() + "StoreChanged() ... konec");
+}
+
+void TdmDatabase::CheckpointIfOutgrown() {
+    if (journal_->RecordCount() < policy_.MaxJournalCommits && journal_->UsedBytes() < policy_.MaxJournalBytes) return;
+    try {
+        Checkpoint();
+    } catch (const std::exception& error) {
+        // The commit is durable in the journal; the checkpoint is tried again after the next commit.
+        GetLogger().Error(LogPrefix() + "Checkpoint() ... " + error.what());
+    }
+}
+
+void TdmDatabase::DropJournalThrough(uint64_t sequence) {
+    TJournalContents contents = TChangeJournal::Read(dataDir_);
+    if (!contents.Exists) return;
+    std::vector<TJournalRecord> later;
+    for (auto& record : contents.Records)
+        if (record.Sequence > sequence) later.push_back(std::move(record));
+    if (later.size() == contents.Records.size() && contents.BaseSequence > sequence) return;
+    TChangeJournal rewrite(dataDir_, JournalFaultHook());
+    rewrite.Rewrite(std::max(sequence + 1, contents.BaseSequence), later);
+    // A journal taken up before now writes to the replaced file: it takes up the new one.
+    if (journal_) journal_->Open(TChangeJournal::Read(dataDir_));
+}
+
+void TdmDatabase::Checkpoint() {
+    if (!loaded_ || mode_ == TOpenMode::ReadOnly || !journal_) return;
+    // The files must receive committed rows only.
+    for (const auto& table : tables_)
+        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return;
+    bool any = false;
+    for (bool journaled : journaled_) any = any || journaled;
+    if (!any && journal_->RecordCount() == 0) return;
+    TFileLogger& log = GetLogger();
+    log.Debug(LogPrefix() + "Checkpoint() ... zacatek");
+    TCommitJournal::Recover(dataDir_, TableFileNames(), [this](uint64_t sequence) { DropJournalThrough(sequence); });
+    const uint64_t through = journal_->NextSequence() - 1;
+    TCommitJournal commit(dataDir_, faultHook_);
+    commit.SetJournalSequence(through);
+    for (const auto& schema : TableSchemas()) {
+        if (!journaled_[static_cast<size_t>(schema.Id)]) continue;
+        std::string writer = LogPrefix() + "Store_" + schema.StoreName + "()";
+        log.Debug(writer + " ... zacatek");
+        // The writer reads the records in place, so the table's current record never moves.
+        commit.Stage(schema.FileName, [&](TDurableFileWriter& out) { Format(schema.Id).Write(out); });
+        log.Debug(writer + " ... konec");
+    }
+    commit.Complete([this, through](uint64_t) { journal_->Empty(through + 1); });
+    journaled_.fill(false);
+    log.Debug(LogPrefix() + "Checkpoint() ... konec");
+}
+
+bool TdmDatabase::CheckpointIfIdle(TDateTime now) {
+    if (!loaded_ || mode_ == TOpenMode::ReadOnly || !journal_ || journal_->RecordCount() == 0) return false;
+    for (const auto& table : tables_)
+        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return false;
+    if ((now.Value() - lastCommit_.Value()) * 86400.0 < policy_.IdleSeconds) return false;
+    Checkpoint();
+    return true;
+}
+
+void TdmDatabase::Close() {
+    if (!loaded_) return;
+    if (mode_ == TOpenMode::ReadWrite) {
+        for (auto& table : tables_)
+            if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Post();
+        StoreChanged();
+        Checkpoint();
+        journal_->Remove();
+    }
+    journal_.reset();
+    loaded_ = false;
+}
+
+int TdmDatabase::RecordOfId(TTableId table, int64_t id) const {
+    return trackers_[static_cast<size_t>(table)]->identity_.Find(Table(table), id) + 1;
+}
+
+int32_t TdmDatabase::NextId(TTableId table) const {
+    const int64_t highest = trackers_[static_cast<size_t>(table)]->identity_.Highest(Table(table));
+    return static_cast<int32_t>(std::max<int64_t>(highest, 0) + 1);
+}
+
+int64_t TdmDatabase::HighestVoucherNumberIn(int64_t low, int64_t high) const {
+    return trackers_[static_cast<size_t>(TTableId::Voucher)]->numbers_->HighestIn(low, high);
+}
+
+namespace {
+
+std::vector<int> RecordsOf(const TdmDatabase& db, TTableId table, const std::vector<int64_t>& ids) {
+    std::vector<int> records;
+    records.reserve(ids.size());
+    for (int64_t id : ids)
+        if (int recNo = db.RecordOfId(table, id)) records.push_back(recNo);
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+}  // namespace
+
+std::vector<int> TdmDatabase::StorageRecordsOfArticle(int64_t articleId) const {
+    return RecordsOf(*this, TTableId::Storage, trackers_[static_cast<size_t>(TTableId::Storage)]->articles_->IdsOf(articleId));
+}
+
+std::vector<int> TdmDatabase::PieceRecordsOfArticle(int64_t articleId) const {
+    return RecordsOf(*this, TTableId::Piece, trackers_[static_cast<size_t>(TTableId::Piece)]->articles_->IdsOf(articleId));
 }
 
 void TdmDatabase::Rollback() {
     for (auto& table : tables_)
         if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
+    ForgetTrackedChanges();
     try {
         ReloadChanged();
     } catch (...) {

@@ -1,17 +1,24 @@
-// TdmDatabase, the system's database: the 22 in-memory tables with their four record-number indexes,
-// loaded from the XML table files of the data directory, written back commit by commit, reloaded on rollback.
+// TdmDatabase, the system's database: the 22 in-memory tables with their indexes, loaded from the XML
+// table files of the data directory and its change journal; each commit appends one journal record, a
+// checkpoint folds the journal into the table files, a rollback reloads the changed tables.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "foundation/u_DateTime.h"
 #include "foundation/u_XmlDocument.h"
+#include "store/u_ChangeJournal.h"
 #include "store/u_CommitJournal.h"
 #include "store/u_DatabaseIndex.h"
 #include "store/u_MemTable.h"
 #include "store/u_TableFile.h"
+#include "store/u_TableIndexes.h"
 #include "store/u_TableSchema.h"
 
 namespace tulma {
@@ -22,11 +29,19 @@ enum class TOpenMode {
                 // to store
 };
 
+// When the journal is folded into the table files besides a clean exit and the start-up backup.
+struct TCheckpointPolicy {
+    uint64_t MaxJournalBytes = uint64_t{4} << 20;  // a commit that leaves the journal this large
+    uint64_t MaxJournalCommits = 1000;             // or holding this many records
+    double IdleSeconds = 60;                       // CheckpointIfIdle: this long after the last commit
+};
+
 class TdmDatabase {
 public:
     // Defines the 22 tables (open and empty) and the four indexes (empty); loads nothing.
     TdmDatabase();
-    // Runs StoreChanged, so a table left changed is written; errors are logged, never raised.
+    // Close: a table left changed is committed and the journal folded into the table files; errors are
+    // logged, never raised.
     ~TdmDatabase();
     TdmDatabase(const TdmDatabase&) = delete;
     TdmDatabase& operator=(const TdmDatabase&) = delete;
@@ -73,9 +88,11 @@ public:
     void ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode = TOpenMode::ReadWrite);
     // ReloadAll of the data directory of the settings.
     void ReloadAll(TOpenMode mode = TOpenMode::ReadWrite);
-    // Writes every changed table in one crash-safe commit and marks them clean. Before a complete load it
-    // writes nothing. A failure raises Exception naming the file and leaves the tables marked changed;
-    // a store opened ReadOnly raises when anything is changed.
+    // Commits every changed table: their changed rows go into one journal record, flushed to disk, and the
+    // tables are marked clean; then a checkpoint follows when the journal has outgrown the policy (its
+    // failure is logged, the commit stands). Before a complete load it writes nothing. A failure raises
+    // Exception naming the journal and leaves the tables marked changed and the journal as before; a store
+    // opened ReadOnly raises when anything is changed.
     void StoreChanged();
     // The managers' name for StoreChanged, called at the end of every successful change.
     void Commit() { StoreChanged(); }
@@ -83,6 +100,37 @@ public:
     // error is raised.
     void Rollback();
     bool IsLoaded() const { return loaded_; }
+
+    // Folds the journal into the table files: every table with journal records since the last checkpoint is
+    // written in one crash-safe multi-file commit, then the journal is emptied. Nothing happens before a
+    // complete load, in a ReadOnly store, while a table holds uncommitted changes (the files take committed
+    // rows only), or when the journal is empty. Raises Exception naming the file on failure; the journal
+    // then still holds every commit.
+    void Checkpoint();
+    // Checkpoint when the journal holds records, nothing is being changed, and the last commit lies at least
+    // the policy's idle time before now (the program clock); true when it ran. For the program's timer.
+    bool CheckpointIfIdle(TDateTime now);
+    // The clean end of a session: posts pending edits and commits what is changed (as the data module's end
+    // always did), checkpoints and deletes the journal, so the
+    // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint.
+    void Close();
+    void SetCheckpointPolicy(const TCheckpointPolicy& policy) { policy_ = policy; }
+    const TCheckpointPolicy& CheckpointPolicy() const { return policy_; }
+    // Records in the journal (none after a checkpoint) and the bytes it uses.
+    uint64_t JournalRecordCount() const { return journal_ ? journal_->RecordCount() : 0; }
+    uint64_t JournalBytes() const { return journal_ ? journal_->UsedBytes() : 0; }
+
+    // Look-ups kept in step with every change (no table walk): the record number (1-based) of the row whose
+    // identity (first field) is id, or 0; the table's highest identity plus one (1 for none above 0); the
+    // highest voucher number within low..high (0 for none); the record numbers, in table order, of the
+    // storage rows and of the pieces of an article.
+    int RecordOfId(TTableId table, int64_t id) const;
+    int32_t NextId(TTableId table) const;
+    int64_t HighestVoucherNumberIn(int64_t low, int64_t high) const;
+    std::vector<int> StorageRecordsOfArticle(int64_t articleId) const;
+    std::vector<int> PieceRecordsOfArticle(int64_t articleId) const;
+    // The stored table this is, if it is one of the 22.
+    std::optional<TTableId> IdOf(const TMemTable& table) const;
     bool IsReadOnly() const { return mode_ == TOpenMode::ReadOnly; }
     // The data directory of the last ReloadAll, absolute; every later load and store uses it.
     const std::filesystem::path& DataDir() const { return dataDir_; }
@@ -91,19 +139,41 @@ public:
     // stored table.
     static void MarkChanged(TMemTable& table) { table.Changed = true; }
 
-    // Test seam: every commit reports its steps to this hook (tests inject faults with it); empty by default.
+    // Test seam: every commit (its journal append) and every checkpoint report their steps to this hook
+    // (tests inject faults with it); empty by default.
     void SetCommitFaultHook(TCommitFaultHook hook) { faultHook_ = std::move(hook); }
 
 private:
     friend void ResetDatabase();
+    class TTableTracker;
+    friend class TTableTracker;
 
     const TTableFileFormat& Format(TTableId id) const { return *formats_[static_cast<size_t>(id)]; }
-    // Reloads every changed table from its file (nothing before a complete load).
+    // Reloads every changed table from its file and the journal (nothing before a complete load).
     void ReloadChanged();
     void BeginTableLoad(TMemTable& table);
-    void EndTableLoad(TMemTable& table);
-    // Loads one table from its file in the committed state of view and marks it clean.
-    void LoadFrom(TTableId id, const TCommittedView& view);
+    void EndTableLoad(TTableId id);
+    // Empties one table and reads its file in the committed state of view (the table stays detached from
+    // change tracking until EndTableLoad).
+    void LoadFileOf(TTableId id, const TCommittedView& view);
+    // Loads every table from the files and the journal; ReadWrite recovers first and takes up the journal,
+    // ReadOnly reads one committed state however a writer goes on meanwhile.
+    void LoadReadWrite();
+    void LoadReadOnly();
+    // pinned: the table files already open (-1 for a missing one), in table order; none to open them here.
+    void LoadTables(const TCommittedView& view, const TJournalContents& journal,
+                    const std::vector<int>* pinned = nullptr);
+    // Applies the journal's records after skipThrough to the tables chosen (all when chosen is empty).
+    void ApplyJournal(const TJournalContents& journal, uint64_t skipThrough, const std::vector<bool>& chosen);
+    void ApplyRecord(const TJournalRecord& record, const std::vector<bool>& chosen);
+    // The journal record of the changed tables' tracked changes.
+    std::string CommitPayload(const std::vector<TTableId>& changed) const;
+    // Drops the journal records the files already hold (through sequence), keeping any later ones.
+    void DropJournalThrough(uint64_t sequence);
+    void CheckpointIfOutgrown();
+    void ForgetTrackedChanges();
+    // The journal's steps as commit steps for the fault hook.
+    TJournalFaultHook JournalFaultHook();
     void BuildIndexes();
     void BuildArticleIndex();
     void BuildArticleRecordIndex();
@@ -114,6 +184,11 @@ private:
 
     std::array<std::unique_ptr<TMemTable>, kTableCount> tables_;
     std::array<std::unique_ptr<TTableFileFormat>, kTableCount> formats_;
+    std::array<std::unique_ptr<TTableTracker>, kTableCount> trackers_;
+    std::array<bool, kTableCount> journaled_{};  // the table has journal records since the last checkpoint
+    std::unique_ptr<TChangeJournal> journal_;
+    TCheckpointPolicy policy_;
+    TDateTime lastCommit_;
     TDatabaseIndex articleNoIndex_;
     TDatabaseIndex articleRecordIndex_;
     TDatabaseIndex voucherArticleIndex_;

@@ -56,7 +56,8 @@ TEST_F(Settings, WithoutAFileTheDefaultsApplyAndAreWrittenBack) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"data-dir", "data"},     {"unique-asset-no", "T"},     {"artno-len", "10"},
         {"artno-mask", "0000000000"}, {"log-level", "NONE"},    {"pwd-multiplier", "31"},
-        {"pwd-modulus", "1000000007"}, {"pwd-offset", "7"},
+        {"pwd-modulus", "1000000007"}, {"pwd-offset", "7"}, {"journal-max-bytes", "4194304"},
+        {"journal-max-commits", "1000"}, {"journal-idle-seconds", "60"},
     };
     EXPECT_EQ(WrittenKeys(), expected);
 }
@@ -99,6 +100,20 @@ TEST_F(Settings, EachKeyFollowsItsReadingRule) {
         {"<artno-mask>000\\-000</artno-mask>", [](auto& s) { EXPECT_EQ(s.ArtNoMaskLength(), 7); }},
         {"<artno-mask>ČŠ\\\\00</artno-mask>", [](auto& s) { EXPECT_EQ(s.ArtNoMaskLength(), 4); }},
         {"<artno-mask>   </artno-mask>", [](auto& s) { EXPECT_EQ(s.ArtNoMask(), "   "); }},
+        {"<journal-max-bytes>65536</journal-max-bytes><journal-max-commits>3</journal-max-commits>"
+         "<journal-idle-seconds>5</journal-idle-seconds>",
+         [](auto& s) {
+             EXPECT_EQ(s.JournalMaxBytes(), 65536);
+             EXPECT_EQ(s.JournalMaxCommits(), 3);
+             EXPECT_EQ(s.JournalIdleSeconds(), 5);
+         }},
+        {"<journal-max-bytes>100</journal-max-bytes><journal-max-commits>0</journal-max-commits>"
+         "<journal-idle-seconds>x</journal-idle-seconds>",
+         [](auto& s) {
+             EXPECT_EQ(s.JournalMaxBytes(), 4194304);
+             EXPECT_EQ(s.JournalMaxCommits(), 1000);
+             EXPECT_EQ(s.JournalIdleSeconds(), 60);
+         }},
         {"<pwd-multiplier>37</pwd-multiplier><pwd-offset>0</pwd-offset>", [](auto& s) {
              EXPECT_EQ(s.PwdMultiplier(), 37);
              EXPECT_EQ(s.PwdOffset(), 0);
@@ -209,7 +224,7 @@ TEST_F(Settings, TheSingleInstanceReadsTheWorkingDirectorysFile) {
     EXPECT_EQ(&GetSettings(), &GetSettings());
     ReleaseSettings();
     EXPECT_EQ(WrittenKeys()[0], (std::pair<std::string, std::string>{"data-dir", "data"}));
-    EXPECT_EQ(WrittenKeys().size(), 8u);
+    EXPECT_EQ(WrittenKeys().size(), 11u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_StockInvariant.h"
 #include "managers/u_mgr_Article.h"
@@ -71,12 +72,15 @@ protected:
     }
 
     // Runs a step with a commit that fails at a random moment: either it fails and changes nothing, or the
-    // failure came after the commit counted and the step went through.
+    // failure came after the commit counted and the step went through. A step of two commits whose second
+    // one fails keeps the first.
     void StepWithFailingCommit() {
-        const int failAt = 1 + Pick(6);
+        const int failAt = 1 + Pick(12);
         int steps = 0;
-        Database().SetCommitFaultHook([&](const TCommitStep&) {
+        bool earlierCommitCounted = false;
+        Database().SetCommitFaultHook([&](const TCommitStep& step) {
             if (++steps == failAt) throw std::runtime_error("disk full");
+            if (step.Kind == TCommitStepKind::JournalRecordSynced) earlierCommitCounted = true;
         });
         const std::string before = Snapshot();
         bool failed = false;
@@ -86,13 +90,16 @@ protected:
             failed = true;
         }
         Database().SetCommitFaultHook({});
-        if (failed) {
+        if (failed && !earlierCommitCounted) {
             EXPECT_TRUE(SameTables(before, Snapshot())) << "failed at commit step " << failAt;
         }
     }
 
     void RunSeed(unsigned seed) {
         random_.seed(seed);
+        // Checkpoints every few commits, so they fall between and inside the steps.
+        GetSettings().SetJournalThresholds(64 * 1024, 3, 60);
+        Database().SetCheckpointPolicy({64 * 1024, 3, 60});
         std::unique_ptr<TUserInteraction> scripted = InstallUserInteraction(std::make_unique<TRandomAnswers>(random_));
         for (int step = 0; step < kSteps && !HasFailure(); ++step) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));

@@ -12,6 +12,7 @@
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_XmlDocument.h"
 #include "store/u_BackupManager.h"
+#include "store/u_dmDatabase.h"
 #include "support/u_TestEnvironment.h"
 
 namespace tulma {
@@ -234,6 +235,26 @@ TEST(BackupDays, DayTextsAreExactlyYearMonthDay) {
     for (const char* bad : {"2009-3-07", "2009-03-07x", "2009/03/07", "2009-02-29", "abcd-ef-gh", ""})
         EXPECT_FALSE(TBackupManager::ParseDayText(bad).has_value()) << bad;
 }
+
+TEST_F(BackupManager, TheCopyHoldsTheCommitsOfTheChangeJournal) {
+    fs::remove(DataDir() / "sub" / "inner.xml");
+    fs::remove(DataDir() / "sub");
+    fs::remove(DataDir() / ".hidden");
+    WriteFile("data/Worker.xml", "<workers><worker><id>1</id></worker></workers>");
+    ResetDatabase();
+    GetDatabase().ReloadAll(DataDir(), TOpenMode::ReadWrite);
+    TMemTable& workers = GetDatabase().mdWorker();
+    workers.First();
+    workers.Edit();
+    workers.FieldByName("wrkr_last_nm").SetAsString("Zálohovaný");
+    workers.Post();
+    GetDatabase().Commit();
+    Run();
+    EXPECT_NE(ReadFile(Backup() / "latest" / "Worker.xml").find("Zálohovaný"), std::string::npos);
+    EXPECT_EQ(GetDatabase().JournalRecordCount(), 0u);
+    ResetDatabase();
+}
+
 
 }  // namespace
 }  // namespace tulma

@@ -24,9 +24,12 @@ namespace {
 struct TSimulatedCrash {};
 
 // Two tables that every commit changes together: the same counter in the first article and the first
-// voucher, so a reload shows at once whether both files come from the same commit.
+// voucher, so a reload shows at once whether both files come from the same commit. Every commit is
+// followed by a checkpoint, so a commit's steps are the journal append and then the multi-file commit.
 class CommitOfTwoTables : public TTestDatabase {
 protected:
+    static void CheckpointEveryCommit() { GetDatabase().SetCheckpointPolicy({64 * 1024, 1, 60}); }
+
     void WriteInitialState(int counter, int extraRecords = 0) {
         std::vector<TRecordXml> articles;
         std::vector<TRecordXml> vouchers;
@@ -82,7 +85,15 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry);
         WriteInitialState(1);
         ReloadDatabase();
+        CheckpointEveryCommit();
         ChangeBoth(2);
+    }
+
+    // Where a commit's steps count: from the journal record written on the commit stands.
+    static size_t IndexOf(const std::vector<TCommitStep>& steps, TCommitStepKind kind) {
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].Kind == kind) return i;
+        return steps.size();
     }
 
     // The steps one commit of the two tables goes through.
@@ -103,11 +114,18 @@ TEST_F(CommitOfTwoTables, ACommitStagesRecordsRenamesAndClearsItsRecord) {
     EXPECT_EQ(kinds, (std::vector<std::pair<TCommitStepKind, std::string>>{
                          {TCommitStepKind::FileStaged, "Article.xml"},
                          {TCommitStepKind::FileStaged, "Voucher.xml"},
+                         {TCommitStepKind::JournalReplaced, ""},
+                         {TCommitStepKind::JournalRecordWritten, ""},
+                         {TCommitStepKind::JournalRecordSynced, ""},
+                         {TCommitStepKind::FileStaged, "Article.xml"},
+                         {TCommitStepKind::FileStaged, "Voucher.xml"},
                          {TCommitStepKind::StagedFilesSynced, ""},
                          {TCommitStepKind::RecordWritten, ""},
                          {TCommitStepKind::FileRenamed, "Article.xml"},
                          {TCommitStepKind::FileRenamed, "Voucher.xml"},
                          {TCommitStepKind::RenamesSynced, ""},
+                         {TCommitStepKind::JournalReplaced, ""},
+                         {TCommitStepKind::JournalEmptied, ""},
                          {TCommitStepKind::RecordDeleted, ""},
                      }));
     EXPECT_TRUE(Leftovers().empty());
@@ -125,8 +143,7 @@ TEST_F(CommitOfTwoTables, ACrashAtAnyStepLeavesEveryTableOldOrEveryTableNew) {
         });
         EXPECT_THROW(GetDatabase().Commit(), TSimulatedCrash);
 
-        bool committed = steps[crashAt].Kind != TCommitStepKind::FileStaged &&
-                         steps[crashAt].Kind != TCommitStepKind::StagedFilesSynced;
+        bool committed = crashAt >= IndexOf(steps, TCommitStepKind::JournalRecordWritten);
         auto expected = committed ? std::make_pair(2, 2) : std::make_pair(1, 1);
         // A read-only load sees what recovery will make of the directory, and changes nothing.
         std::vector<std::string> before = Leftovers();
@@ -147,8 +164,9 @@ TEST_F(CommitOfTwoTables, AFailureAtAnyStepEitherRaisesWithNothingWrittenOrFinis
         GetDatabase().SetCommitFaultHook([&](const TCommitStep&) {
             if (step++ == failAt) throw std::runtime_error("simulated failure");
         });
-        bool beforeRecord = steps[failAt].Kind == TCommitStepKind::FileStaged ||
-                            steps[failAt].Kind == TCommitStepKind::StagedFilesSynced;
+        // A failure of the append undoes the commit; one of the checkpoint after it leaves the commit standing
+        // in the journal.
+        bool beforeRecord = failAt <= IndexOf(steps, TCommitStepKind::JournalRecordSynced);
         if (beforeRecord) {
             EXPECT_THROW(GetDatabase().Commit(), std::runtime_error);
             EXPECT_TRUE(GetDatabase().mdArticle().Changed);
@@ -207,6 +225,8 @@ TEST_F(CommitOfTwoTables, CommitsKilledAtRandomMomentsNeverLeaveTheTablesDisagre
     // Large enough tables that a commit takes a while, so kills land inside commits.
     WriteInitialState(0, 3000);
     ReloadDatabase();
+    // A checkpoint after every third commit: kills land in appends, in checkpoints and between them.
+    GetDatabase().SetCheckpointPolicy({64 * 1024, 3, 60});
     std::mt19937 random(20240315);
     std::uniform_int_distribution<int> pause(0, 15000);
     int last = 0;
@@ -239,6 +259,7 @@ TEST_F(CommitOfTwoTables, CommitsKilledAtRandomMomentsNeverLeaveTheTablesDisagre
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
 
         ASSERT_NO_THROW(ReloadDatabase());
+        GetDatabase().SetCheckpointPolicy({64 * 1024, 3, 60});
         auto [article, voucher] = Counters();
         ASSERT_EQ(article, voucher) << "after kill " << kill;
         ASSERT_GT(article, last) << "the finished commit survives";

@@ -141,3 +141,35 @@ TEST(DatabaseIndex, BuildingOrdersLikeAStableByteSortOfTheKeys) {
     std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     EXPECT_EQ(Entries(Built(entries)), expected);
 }
+
+TEST(DatabaseIndexBlocks, ManyEntriesAddedOneByOneStayInOrderAndFindTheirRecords) {
+    // Enough entries that the index holds many blocks, added in a scrambled order after a build.
+    tulma::TDatabaseIndex index;
+    index.BeginBuild();
+    for (int recNo = 1; recNo <= 3000; ++recNo) index.Add(std::to_string(recNo % 97), recNo);
+    index.EndBuild();
+    for (int i = 0; i < 9000; ++i) {
+        const int recNo = 3001 + (i * 7919) % 9000;
+        index.Add(std::to_string(recNo % 97), recNo);
+    }
+    ASSERT_EQ(index.Count(), 12000);
+    for (int position = 1; position < index.Count(); ++position)
+        ASSERT_LE(index.KeyAt(position - 1), index.KeyAt(position)) << position;
+    std::vector<int> found = index.FindAll("5");
+    std::vector<int> expected;
+    for (int recNo = 1; recNo <= 12000; ++recNo)
+        if (recNo % 97 == 5) expected.push_back(recNo);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+    index.ChangeKey("5", "x", 5);
+    EXPECT_EQ(index.FindAll("x"), (std::vector<int>{5}));
+    index.RemoveRecNo(5);
+    EXPECT_EQ(index.Count(), 11999);
+    EXPECT_TRUE(index.FindAll("x").empty());
+    std::vector<int> moved = index.FindAll("5");
+    std::sort(moved.begin(), moved.end());
+    std::vector<int> lowered;
+    for (int recNo : expected)
+        if (recNo != 5) lowered.push_back(recNo - 1);
+    EXPECT_EQ(moved, lowered) << "the records after 5 moved up";
+}

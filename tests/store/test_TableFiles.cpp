@@ -57,6 +57,7 @@ TEST_F(TableFiles, EveryTableIsWrittenInItsFixedLayout) {
         table.Post();
     }
     Database().Commit();
+    Database().Checkpoint();
 
     for (const TExpectedFile& expected : kExpectedFiles) {
         SCOPED_TRACE(expected.FileName);

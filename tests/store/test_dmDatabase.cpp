@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ TEST_F(DataStore, AnEmptyDataDirectoryLoadsEmptyTablesAndWritesOnlyWhatChanges) 
     EXPECT_TRUE(Database().mdToolcrib().Changed);
     Database().Commit();
     EXPECT_FALSE(Database().mdToolcrib().Changed);
+    Database().Close();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(DataDir())) files.push_back(entry.path().filename());
     EXPECT_EQ(files, (std::vector<std::string>{"Toolcrib.xml"}));
@@ -113,6 +116,7 @@ TEST_F(DataStore, ArticleDefaultsAndTheDerivedSortName) {
     articles.Edit();
     articles.Post();
     Database().Commit();
+    Database().Checkpoint();
     EXPECT_EQ(ReadTableFile("Article.xml").find("Bez revize"), std::string::npos);
 }
 
@@ -144,6 +148,7 @@ TEST_F(DataStore, PieceExpiryDefaultsAndIsWrittenBack) {
     pieces.Edit();
     pieces.Post();
     Database().Commit();
+    Database().Checkpoint();
     std::string file = ReadTableFile("Piece.xml");
     EXPECT_NE(file.find("<exp-date>01.01.2050</exp-date>"), std::string::npos) << file;
     EXPECT_NE(file.find("<exp-date>03.04.2025</exp-date>"), std::string::npos) << file;
@@ -160,6 +165,7 @@ TEST_F(DataStore, VoucherValidIsNotReadAndZeroDatesAreWrittenEmpty) {
     vouchers.FieldByName("vouc_exp_dt").SetAsDateTime(TDateTime());
     vouchers.Post();
     Database().Commit();
+    Database().Checkpoint();
     std::string file = ReadTableFile("Voucher.xml");
     for (const char* element : {"<valid />", "<end-date />", "<exp-date />", "<date>01.02.2024</date>",
                                 "<out-am>2</out-am>", "<wrkr-id>-1</wrkr-id>", "<note />"})
@@ -212,21 +218,22 @@ TEST_F(DataStore, TextsAndNumbersSurviveAWriteAndReload) {
 TEST_F(DataStore, AValueThatDoesNotParseEndsTheLoadNamingFileRecordAndField) {
     WriteTable(TTableId::Toolcrib, {{{"id", "1"}}, {{"id", "2"}, {"number", "dvě"}}, {{"id", "3"}}});
     EXPECT_EQ(LoadError(), "Chyba v souboru " + Path("Toolcrib.xml") +
-                               ", záznam 2: Hodnota 'dvě' není platné celé číslo (pole tocr_no)");
+                               ", záznam 2, element „number“: Hodnota 'dvě' není platné celé číslo (pole tocr_no)");
     EXPECT_FALSE(Database().IsLoaded());
     EXPECT_EQ(Database().mdToolcrib().RecordCount(), 1) << "records read before the error stay";
 
     WriteTable(TTableId::Toolcrib, {});
     WriteTable(TTableId::Storage, {{{"id", "1"}, {"amount", "1.2.3"}}});
     EXPECT_EQ(LoadError(),
-              "Chyba v souboru " + Path("Storage.xml") + ", záznam 1: Hodnota '1.2.3' není platné číslo (pole stor_am)");
+              "Chyba v souboru " + Path("Storage.xml") +
+                  ", záznam 1, element „amount“: Hodnota '1.2.3' není platné číslo (pole stor_am)");
 }
 
 TEST_F(DataStore, AFileThatDoesNotParseEndsTheLoadAndIsNeverOverwritten) {
     const std::string damaged = "<workers><worker><id>1</id></worker>";
     WriteTableFile("Worker.xml", damaged);
     EXPECT_EQ(LoadError(),
-              "Soubor " + Path("Worker.xml") + " nelze načíst: není čitelný nebo není platným dokumentem XML.");
+              "Soubor " + Path("Worker.xml") + " nelze načíst: dokument XML je neúplný, končí na řádku 1, sloupci 37.");
     EXPECT_FALSE(Database().IsLoaded());
     AppendRecord(Database().mdWorker(), {{"wrkr_id", "1"}});
     Database().mdWorker().Changed = true;
@@ -323,9 +330,10 @@ TEST_F(DataStore, ReloadAllReportsProgressAndLogsItsSteps) {
 
     AppendRecord(database.mdUom(), {{"uom_id", "1"}});
     database.Commit();
+    database.Checkpoint();
     log = ReadFile(LogFile());
-    for (const char* line : {"StoreChanged() ... zacatek", "Store_Uom() ... zacatek", "Store_Uom() ... konec",
-                             "StoreChanged() ... konec"}) {
+    for (const char* line : {"StoreChanged() ... zacatek", "StoreChanged() ... konec", "Checkpoint() ... zacatek",
+                             "Store_Uom() ... zacatek", "Store_Uom() ... konec", "Checkpoint() ... konec"}) {
         at = log.find(std::string("TdmDatabase.") + line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
     }
@@ -336,13 +344,13 @@ TEST_F(DataStore, AFailedSaveRaisesNamingTheFileAndKeepsTheTableChanged) {
     ReloadDatabase();
     AppendRecord(Database().mdWorker(), {{"wrkr_id", "2"}});
     AppendRecord(Database().mdDepartment(), {{"dept_id", "1"}});
-    // A directory where the staged file has to go makes the write fail.
-    std::filesystem::create_directory(DataDir() / "Worker.xml.new");
+    // A directory where the new journal has to be made makes the append fail.
+    std::filesystem::create_directory(DataDir() / "tulma-journal.bin.tmp");
     try {
         Database().Commit();
         FAIL() << "the commit must raise";
     } catch (const Exception& error) {
-        EXPECT_NE(error.Message().find("Nelze uložit soubor " + Path("Worker.xml.new")), std::string::npos)
+        EXPECT_NE(error.Message().find("Nelze uložit soubor " + Path("tulma-journal.bin")), std::string::npos)
             << error.Message();
     }
     EXPECT_TRUE(Database().mdWorker().Changed);
@@ -392,6 +400,7 @@ TEST_F(DataStore, ATableFileIsWrittenInItsExactTextForm) {
     AppendRecord(moves, {{"stmv_id", "1"}, {"stmv_am", "2.5"}, {"artc_id", "-7"}, {"stmv_mov_dt", "3.4.2025"}});
     AppendRecord(moves, {{"stmv_id", "2"}, {"stmv_mov_dt", "30.12.1899"}});
     Database().Commit();
+    Database().Checkpoint();
     EXPECT_EQ(ReadTableFile("StorageMove.xml"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<storagemoves>\n"
               "\t<move>\n\t\t<id>1</id>\n\t\t<amount>2.5</amount>\n\t\t<artc-id>-7</artc-id>\n\t\t<pice-id />\n"
@@ -414,10 +423,75 @@ TEST_F(DataStore, ATableFileIsWrittenInItsExactTextForm) {
     TMemTable& places = Database().mdStoragePlace();
     AppendRecord(places, {{"stpl_id", "1"}, {"stpl_nm", "A & B <C>"}, {"stpl_desc", "řádek\r\ndruhý"}});
     Database().Commit();
+    Database().Checkpoint();
     std::string file = ReadTableFile("StorageMove.xml");
     for (const auto& [amount, text] : amounts)
         EXPECT_NE(file.find("<amount>" + std::string(text) + "</amount>"), std::string::npos) << text << "\n" << file;
     file = ReadTableFile("StoragePlace.xml");
     EXPECT_NE(file.find("<name>A &amp; B &lt;C&gt;</name>"), std::string::npos) << file;
     EXPECT_NE(file.find("<desc>řádek&#13;\ndruhý</desc>"), std::string::npos) << file;
+}
+
+namespace fs = std::filesystem;
+
+TEST_F(DataStore, AnUnreadableTableFileIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string reason;
+    };
+    const fs::path worker = DataDir() / "Worker.xml";
+    auto bytes = [&](const std::string& text) { return [this, text] { WriteTableFile("Worker.xml", text); }; };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directory(worker); }, "nelze načíst: je to adresář, ne soubor."},
+        {"a symbolic link",
+         [&] {
+             WriteTableFile("jinde.xml", "<workers/>");
+             fs::create_symlink(DataDir() / "jinde.xml", worker);
+         },
+         "nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů."},
+        {"malformed XML", bytes("<workers>\n  <worker><id>1</id></wrkr>\n</workers>"),
+         "nelze načíst: chybný zápis XML na řádku 2, sloupci 23: koncová značka nepatří k otevřenému elementu."},
+        {"cut short", bytes("<workers>\n  <worker><id>1</id>"),
+         "nelze načíst: dokument XML je neúplný, končí na řádku 2, sloupci 21."},
+        {"an empty file", bytes(""), "nelze načíst: soubor je prázdný."},
+        {"an unknown encoding", bytes("<?xml version=\"1.0\" encoding=\"klingon-1\"?><workers/>"),
+         "nelze načíst: neznámé kódování „klingon-1“ v deklaraci XML."},
+        {"a byte windows-1250 leaves undefined",
+         bytes("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<workers><worker><lastname>A\x98</lastname></worker></workers>"),
+         "nelze načíst: bajt 0x98 na řádku 2, sloupci 29 nemá v kódování windows-1250 žádný znak."},
+        {"a UTF-8 mark before a windows-1250 declaration",
+         bytes("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?><workers><worker><lastname>Nov\xE1k</lastname>"
+               "</worker></workers>"),
+         "nelze načíst: soubor začíná značkou kódování UTF-8 (BOM), ale deklaruje kódování windows-1250."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDatabase();
+        fs::remove_all(worker);
+        c.prepare();
+        EXPECT_EQ(LoadError(), "Soubor " + worker.string() + " " + c.reason);
+        EXPECT_FALSE(Database().IsLoaded());
+    }
+    if (::geteuid() != 0) {  // the superuser reads every file
+        ResetDatabase();
+        fs::remove_all(worker);
+        WriteTableFile("Worker.xml", "<workers/>");
+        fs::permissions(worker, fs::perms::none);
+        EXPECT_EQ(LoadError(), "Soubor " + worker.string() + " nelze načíst: přístup odepřen (chybí oprávnění).");
+        fs::permissions(worker, fs::perms::owner_all);
+    }
+}
+
+TEST_F(DataStore, BytesThatAreNoTextInTheFilesEncodingAreAnErrorNamingRecordAndField) {
+    WriteTableFile("Worker.xml", "<workers><worker><id>1</id></worker><worker><id>2</id><lastname>Nov\xFF\xFEk</lastname>"
+                                 "</worker></workers>");
+    EXPECT_EQ(LoadError(), "Chyba v souboru " + Path("Worker.xml") +
+                               ", záznam 2, element „lastname“: text obsahuje na 4. bajtu hodnotu 0xFF, která v kódování "
+                               "souboru není znakem (pole wrkr_last_nm)");
+    // A windows-1250 file whose bytes are all defined loads as UTF-8 text.
+    WriteTableFile("Worker.xml", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><workers><worker><id>1</id>"
+                                 "<lastname>Nov\xE1k</lastname></worker></workers>");
+    ReloadDatabase();
+    EXPECT_EQ(Database().mdWorker().FieldByName("wrkr_last_nm").AsString(), "Novák");
 }

@@ -19,6 +19,11 @@ TTestDatabase::~TTestDatabase() {
 }
 
 void TTestDatabase::WriteTableFile(const std::string& fileName, const std::string& bytes) const {
+    // The files then hold every commit so far (not only the change journal), so the file written here
+    // replaces exactly one table of the committed state, as it did when every commit rewrote its files.
+    TdmDatabase& db = GetDatabase();
+    std::error_code error;
+    if (db.IsLoaded() && !db.IsReadOnly() && std::filesystem::equivalent(db.DataDir(), DataDir(), error)) db.Checkpoint();
     WriteFile(std::filesystem::path("data") / fileName, bytes);
 }
 

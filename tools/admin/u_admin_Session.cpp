@@ -1,5 +1,6 @@
 #include "u_admin_Session.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,15 @@ TAdminWriteSession::TAdminWriteSession(const std::filesystem::path& dir, bool re
 }
 
 TAdminWriteSession::~TAdminWriteSession() {
+    // A command that finished folds its commits into the table files, so the directory holds no journal;
+    // one that failed leaves its durable commits in the journal for the next start.
+    if (std::uncaught_exceptions() == 0) {
+        try {
+            GetDatabase().Close();
+        } catch (const std::exception&) {
+            // The commits stay in the journal, which every later load reads.
+        }
+    }
     ResetDatabase();
     RemoveRunningToken(dir_);
 }

@@ -30,7 +30,8 @@ public:
     // token (raising the program's message when another program holds it) and loads every table, finishing
     // an interrupted commit first.
     TAdminWriteSession(const std::filesystem::path& dir, bool requireTables);
-    // Removes the token and drops the loaded tables without writing them.
+    // Unless an error is leaving the command, folds the committed changes into the table files and deletes
+    // the journal; then drops the loaded tables without writing them and removes the token.
     ~TAdminWriteSession();
     TAdminWriteSession(const TAdminWriteSession&) = delete;
     TAdminWriteSession& operator=(const TAdminWriteSession&) = delete;
