@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "foundation/u_Clock.h"
+#include "foundation/u_Logger.h"
+#include "store/u_dmDatabase.h"
 #include "foundation/u_FormatSettings.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
@@ -44,6 +46,22 @@ void StartProgramClock(QObject* owner) {
     tmKeepConnection->start();
 }
 
+// Folds the change journal into the table files once the clerk has paused for the configured idle time, so
+// the table files on disk stay close to the data a program that knows nothing of the journal would read.
+// A failed attempt changes nothing (the journal still holds every commit); the next tick tries again.
+void StartIdleCheckpoints(QObject* owner) {
+    auto* tmCheckpoint = new QTimer(owner);
+    tmCheckpoint->setInterval(10000);
+    QObject::connect(tmCheckpoint, &QTimer::timeout, [] {
+        try {
+            tulma::GetDatabase().CheckpointIfIdle(tulma::dmCommon().CurrentDateTime());
+        } catch (const std::exception& error) {
+            tulma::GetLogger().Warning(std::string("Přenos deníku změn do souborů tabulek se nezdařil: ") + error.what());
+        }
+    });
+    tmCheckpoint->start();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +81,7 @@ int main(int argc, char** argv) {
     InstallCompositeErrorDialog();
     InstallProgressMessagePump();
     StartProgramClock(&application);
+    StartIdleCheckpoints(&application);
     // SIGTERM at the end of the session ends the loops, so the shutdown below removes the running token.
     const TTerminationQuit terminationQuit;
 

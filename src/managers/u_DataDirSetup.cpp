@@ -244,6 +244,9 @@ public:
         }
     }
     ~TStoreSession() { End(); }
+    // The session's work is done: the commits folded into the table files and the journal deleted, so the
+    // directory holds only ordinary table files. Raises when that fails (the directory is then incomplete).
+    void Finish() { GetDatabase().Close(); }
     TStoreSession(const TStoreSession&) = delete;
     TStoreSession& operator=(const TStoreSession&) = delete;
 
@@ -264,6 +267,7 @@ void WriteInitialTables(const fs::path& dir, const TInitialData& data, std::stri
                         const TTULMASettings& settings) {
     TStoreSession session(dir, settings);
     ChangeAndCommit([&] { FillInitialTables(data, password); });
+    session.Finish();
 }
 
 }  // namespace
@@ -329,6 +333,7 @@ TDemoResult CreateDemoDirectory(const fs::path& dir, TDemoSize size, const std::
         builder.Build(login, password);
         result.Vouchers = builder.VoucherCount();
         result.OpenLoans = builder.OpenLoanCount();
+        session.Finish();
     }
     Step("built");
     TSiblingBuild build(dir);

@@ -76,6 +76,16 @@ bool TStartupSequence::Run() {
 void TStartupSequence::Finish() {
     if (!tokenCreated_) return;
     tokenCreated_ = false;
+    // The clean end folds the change journal into the table files before the token goes, so a closed desk
+    // leaves only ordinary table files. A failure loses nothing: the next start replays the journal.
+    if (GetDatabase().IsLoaded()) {
+        try {
+            GetDatabase().Close();
+        } catch (const std::exception& error) {
+            ShowError("Změny se nepodařilo zapsat do souborů tabulek; zůstávají v deníku změn a načtou se při "
+                      "příštím spuštění.", &error, false);
+        }
+    }
     RemoveRunningToken(dataDir_);
 }
 
