@@ -14,6 +14,7 @@
 #include "foundation/u_Logger.h"
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_Settings.h"
+#include "foundation/u_TerminationSignals.h"
 #include "foundation/u_TextUtils.h"
 
 namespace tulma {
@@ -491,6 +492,8 @@ void TdmDatabase::ForgetTrackedChanges() {
 }
 
 void TdmDatabase::StoreChanged() {
+    // A commit once begun finishes before a termination signal ends the process.
+    const TTerminationDeferral finishFirst;
     TFileLogger& log = GetLogger();
     if (!loaded_) {
         log.Debug(LogPrefix() + "StoreChanged() ... nejsou data");
@@ -541,6 +544,8 @@ void TdmDatabase::DropJournalThrough(uint64_t sequence) {
 
 void TdmDatabase::Checkpoint() {
     if (!loaded_ || mode_ == TOpenMode::ReadOnly || !journal_) return;
+    // A checkpoint once begun finishes before a termination signal ends the process.
+    const TTerminationDeferral finishFirst;
     // The files must receive committed rows only.
     for (const auto& table : tables_)
         if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return;
