@@ -75,6 +75,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
     closing_ = true;
+    // The work area's children go after this body has run; their activations must not reach this window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     windows_->OnBeforeOpen = nullptr;
     windows_->OnLastClosed = nullptr;
     if (startup_) startup_->Finish();

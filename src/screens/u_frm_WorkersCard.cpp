@@ -219,7 +219,11 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     connect(f5, &QShortcut::activated, this, [this] { btReturnClick(presenter_->ShownPage()); });
 }
 
-TfrmWorkersCard::~TfrmWorkersCard() = default;
+TfrmWorkersCard::~TfrmWorkersCard() {
+    // The grids outlive the presenter's listings (child widgets go after the members): unbind them first.
+    for (const TPageWidgets& page : pages_)
+        if (page.Grid) page.Grid->SetResultTable(nullptr);
+}
 
 void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
     const TCardPageLayout& layout = CardPages().at(page);

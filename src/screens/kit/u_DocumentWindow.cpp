@@ -23,8 +23,8 @@ void TDocumentWindow::CloseWindow() {
     }
 }
 
-TDocumentWindows::TDocumentWindows(QMdiArea* area) : QObject(area), area_(area) {
-    area_->viewport()->installEventFilter(this);
+TDocumentWindows::TDocumentWindows(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
+    viewport_->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (sub == nullptr) return;
         if (auto* window = qobject_cast<TDocumentWindow*>(sub->widget())) window->FormActivate();
@@ -33,19 +33,20 @@ TDocumentWindows::TDocumentWindows(QMdiArea* area) : QObject(area), area_(area) 
 
 TDocumentWindow* TDocumentWindows::Find(const std::string& screenId) const {
     const QString id = QString::fromStdString(screenId);
-    for (const auto& sub : open_)
-        if (sub && sub->property(kScreenIdProperty).toString() == id) return qobject_cast<TDocumentWindow*>(sub->widget());
+    for (const auto& open : open_)
+        if (QMdiSubWindow* sub = open.get(); sub && sub->property(kScreenIdProperty).toString() == id)
+            return qobject_cast<TDocumentWindow*>(sub->widget());
     return nullptr;
 }
 
 int TDocumentWindows::Count() const {
-    return static_cast<int>(std::count_if(open_.begin(), open_.end(), [](const auto& sub) { return !sub.isNull(); }));
+    return static_cast<int>(std::count_if(open_.begin(), open_.end(), [](const auto& open) { return open.get() != nullptr; }));
 }
 
 std::vector<QMdiSubWindow*> TDocumentWindows::SubWindows() const {
     std::vector<QMdiSubWindow*> windows;
-    for (const auto& sub : open_)
-        if (sub) windows.push_back(sub.data());
+    for (const auto& open : open_)
+        if (QMdiSubWindow* sub = open.get()) windows.push_back(sub);
     return windows;
 }
 
@@ -63,10 +64,10 @@ bool TDocumentWindows::eventFilter(QObject* watched, QEvent* event) {
             sub->setProperty(kFillsAreaProperty, false);
         return QObject::eventFilter(watched, event);
     }
-    if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         // Windows that filled the work area keep filling it; one the user moved or resized keeps its place.
-        for (const auto& sub : open_)
-            if (sub && !sub->isMaximized() && !sub->isMinimized() && sub->property(kFillsAreaProperty).toBool())
+        for (const auto& open : open_)
+            if (QMdiSubWindow* sub = open.get(); sub && !sub->isMaximized() && !sub->isMinimized() && sub->property(kFillsAreaProperty).toBool())
                 FillArea(*sub);
     }
     return QObject::eventFilter(watched, event);
@@ -89,7 +90,7 @@ TDocumentWindow* TDocumentWindows::OpenOrShow(const std::string& screenId, const
     sub->setProperty(kScreenIdProperty, QString::fromStdString(screenId));
     sub->setWindowTitle(window->windowTitle());
     sub->setWindowIcon(window->windowIcon());
-    open_.emplace_back(sub);
+    open_.push_back({QPointer<QObject>(sub), sub});
     connect(sub, &QObject::destroyed, this, [this](QObject* object) { Destroyed(object); });
     if (maximized) {
         sub->showMaximized();
@@ -112,7 +113,9 @@ void TDocumentWindows::CloseAll() {
 
 void TDocumentWindows::Destroyed(QObject* subWindow) {
     open_.erase(std::remove_if(open_.begin(), open_.end(),
-                               [subWindow](const auto& sub) { return sub.isNull() || sub.data() == subWindow; }),
+                               [subWindow](const auto& open) {
+                                   return open.Guard.isNull() || static_cast<QObject*>(open.Window) == subWindow;
+                               }),
                 open_.end());
     if (open_.empty() && OnLastClosed) OnLastClosed();
 }

@@ -63,7 +63,16 @@ private:
     void Destroyed(QObject* subWindow);
 
     QMdiArea* area_;
-    std::vector<QPointer<QMdiSubWindow>> open_;
+    // The area's viewport, kept so the event filter never calls into an area that is being destroyed.
+    QObject* viewport_;
+    // An open sub-window; the guard (typed QObject, so a window being destroyed is never cast down to its
+    // class) tells whether it still exists.
+    struct TOpenWindow {
+        QPointer<QObject> Guard;
+        QMdiSubWindow* Window;
+        QMdiSubWindow* get() const { return Guard ? Window : nullptr; }
+    };
+    std::vector<TOpenWindow> open_;
 };
 
 }  // namespace tulma
