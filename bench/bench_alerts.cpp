@@ -18,6 +18,7 @@
 #include "managers/u_mgr_Alerts.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -97,22 +98,11 @@ TDateTime DayAfterLastVoucher() {
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("alerts");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-    const TDateTime now = bench::DayAfterLastVoucher();
-    dmCommon().SetTimeSource([now] { return now; });
-    std::cerr << "bench_alerts: dataset M (seed " << bench::kSeed << "), " << GetDatabase().mdVoucher().RecordCount()
-              << " vouchers, " << GetDatabase().mdPiece().RecordCount() << " pieces, now "
-              << now.DateTimeText() << "\n";
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
+    return bench::RunOnFreshDatasetM(argc, argv, "alerts", bench::kSeed, [](const std::filesystem::path&) {
+        const TDateTime now = bench::DayAfterLastVoucher();
+        dmCommon().SetTimeSource([now] { return now; });
+        std::cerr << "bench_alerts: dataset M (seed " << bench::kSeed << "), " << GetDatabase().mdVoucher().RecordCount()
+                  << " vouchers, " << GetDatabase().mdPiece().RecordCount() << " pieces, now "
+                  << now.DateTimeText() << "\n";
+    });
 }

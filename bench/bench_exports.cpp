@@ -11,9 +11,11 @@
 #include <string>
 
 #include "foundation/u_Expression.h"
+#include "managers/u_mgr_Voucher.h"
 #include "reports/exports/u_xls_doklady.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -38,18 +40,8 @@ long StatusKb(const std::string& key) {
 // Resets the peak resident size to the current one (Linux), so the peak measures this run alone.
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-int BusiestYear() {
-    TMemTable& vouchers = GetDatabase().mdVoucher();
-    std::map<int, int> perYear;
-    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) ++perYear[vouchers.FieldByName("vouc_eff_year").AsInteger()];
-    int year = 0, most = -1;
-    for (const auto& [y, count] : perYear)
-        if (count > most) year = y, most = count;
-    return year;
-}
-
 void BM_DokladyOfAYear(benchmark::State& state) {
-    static const int year = BusiestYear();
+    static const int year = BusiestVoucherYear();
     TReportXLSDoklady report;
     report.ReportId = "TUL-x200-dkl";
     report.Title = "Excel - Doklady";
@@ -77,19 +69,9 @@ BENCHMARK(BM_DokladyOfAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::DataDir() = bench::MakeBenchDataDir("exports");
-    bench::GenerateDataset(bench::DataDir(), bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(bench::DataDir());
-    std::cerr << "bench_exports: dataset M (seed " << bench::kSeed << "), "
-              << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(bench::DataDir(), error);
-    return 0;
+    return bench::RunOnFreshDatasetM(argc, argv, "exports", bench::kSeed, [](const std::filesystem::path& dir) {
+        bench::DataDir() = dir;
+        std::cerr << "bench_exports: dataset M (seed " << bench::kSeed << "), "
+                  << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
+    });
 }

@@ -22,22 +22,14 @@
 #include "reports/printed/u_rp_doklady.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
+#include "support/u_BenchQtApplication.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
 namespace {
 
 constexpr uint64_t kSeed = 20240314;
-
-int BusiestYear() {
-    TMemTable& vouchers = GetDatabase().mdVoucher();
-    std::map<int, int> perYear;
-    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) ++perYear[vouchers.FieldByName("vouc_eff_year").AsInteger()];
-    int year = 0, most = -1;
-    for (const auto& [y, count] : perYear)
-        if (count > most) year = y, most = count;
-    return year;
-}
 
 // The preview of the benchmark: notes the pages and the memory held, and writes the PDF when asked to.
 class TMeasuringPreview : public TPreviewInterface {
@@ -63,7 +55,7 @@ public:
 };
 
 void RunDoklady(benchmark::State& state, bool pdf) {
-    static const int year = BusiestYear();
+    static const int year = BusiestVoucherYear();
     auto preview = std::make_unique<TMeasuringPreview>();
     TMeasuringPreview* measuring = preview.get();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tulma-bench-doklady-" + std::to_string(getpid()) + ".pdf");
@@ -98,22 +90,11 @@ BENCHMARK(BM_DokladyPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("reports");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-    RegisterPrintedReports();
-    std::cerr << "bench_reports: dataset M (seed " << bench::kSeed << "), " << GetDatabase().mdVoucher().RecordCount()
-              << " vouchers\n";
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
+    return bench::WithQApplication(argc, argv, [&] {
+        return bench::RunOnFreshDatasetM(argc, argv, "reports", bench::kSeed, [](const std::filesystem::path&) {
+            RegisterPrintedReports();
+            std::cerr << "bench_reports: dataset M (seed " << bench::kSeed << "), "
+                      << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
+        });
+    });
 }

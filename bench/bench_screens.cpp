@@ -16,6 +16,8 @@
 #include "screens/kit/u_DBGrid.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
+#include "support/u_BenchQtApplication.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -82,19 +84,5 @@ BENCHMARK(BM_StockCardListingAlone)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("screens");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
+    return bench::WithQApplication(argc, argv, [&] { return bench::RunOnFreshDatasetM(argc, argv, "screens", bench::kSeed); });
 }

@@ -26,6 +26,7 @@
 #include "screens/u_frm_ArticleRecordList.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchQtApplication.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -169,11 +170,11 @@ BENCHMARK(BM_LongLoanAlone)->Unit(benchmark::kMillisecond);
 }  // namespace tulma::bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    tulma::bench::g_screen.reset();
-    benchmark::Shutdown();
-    return 0;
+    return tulma::bench::WithQApplication(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        tulma::bench::g_screen.reset();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

@@ -18,9 +18,12 @@
 
 #include "foundation/u_Clock.h"
 #include "store/u_dmDatabase.h"
+#include "screens/kit/u_DBGrid.h"
 #include "screens/u_frm_VoucherList.h"
 #include "screens/u_frm_WorkersCard.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
+#include "support/u_BenchQtApplication.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -95,26 +98,17 @@ BENCHMARK(BM_WorkersCardAllPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("screens-vouchers");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-    // The list opens on the year of the clock: the busiest year of the dataset, at its middle.
-    const int year = bench::MostCommon("vouc_eff_year");
-    const TDateTime now = TDateTime::EncodeDateTime(year, 6, 30, 12, 0, 0);
-    dmCommon().SetTimeSource([now] { return now; });
-    std::cerr << "bench_screens_vouchers: dataset M (seed " << bench::kSeed << "), "
-              << GetDatabase().mdVoucher().RecordCount() << " vouchers, year " << year << "\n";
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    dmCommon().SetTimeSource({});
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
+    return bench::WithQApplication(argc, argv, [&] {
+        return bench::RunOnFreshDatasetM(
+            argc, argv, "screens-vouchers", bench::kSeed,
+            [](const std::filesystem::path&) {
+                // The list opens on the year of the clock: the busiest year of the dataset, at its middle.
+                const int year = bench::MostCommon("vouc_eff_year");
+                const TDateTime now = TDateTime::EncodeDateTime(year, 6, 30, 12, 0, 0);
+                dmCommon().SetTimeSource([now] { return now; });
+                std::cerr << "bench_screens_vouchers: dataset M (seed " << bench::kSeed << "), "
+                          << GetDatabase().mdVoucher().RecordCount() << " vouchers, year " << year << "\n";
+            },
+            [] { dmCommon().SetTimeSource({}); });
+    });
 }

@@ -22,6 +22,7 @@
 #include "managers/u_mgr_Voucher.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
 #include "support/u_DatasetGenerator.h"
 #include "support/u_DatasetRandom.h"
 
@@ -38,16 +39,6 @@ std::vector<int32_t> IdsOf(TMemTable& table, const char* field) {
     for (table.First(); !table.Eof(); table.Next()) ids.push_back(table.FieldByName(field).AsInteger());
     TDatasetRandom(kSeed).Shuffle(ids);
     return ids;
-}
-
-int BusiestYear() {
-    TMemTable& vouchers = GetDatabase().mdVoucher();
-    std::map<int, int> perYear;
-    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) ++perYear[vouchers.FieldByName("vouc_eff_year").AsInteger()];
-    int year = 0, most = -1;
-    for (const auto& [y, count] : perYear)
-        if (count > most) year = y, most = count;
-    return year;
 }
 
 // Lists with one id condition set per iteration, the ids taken in turn.
@@ -86,7 +77,7 @@ void BM_ListingOfArticle(benchmark::State& state) {
 BENCHMARK(BM_ListingOfArticle)->Unit(benchmark::kMicrosecond);
 
 void BM_ListingOfYear(benchmark::State& state) {
-    static const int year = BusiestYear();
+    static const int year = BusiestVoucherYear();
     const int order = static_cast<int>(state.range(0));
     double rows = 0;
     for (auto _ : state) {
@@ -108,19 +99,8 @@ BENCHMARK(BM_ListingOfYear)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     using namespace tulma;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("vouchers");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-    std::cerr << "bench_vouchers: dataset M (seed " << bench::kSeed << "), "
-              << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
+    return bench::RunOnFreshDatasetM(argc, argv, "vouchers", bench::kSeed, [](const std::filesystem::path&) {
+        std::cerr << "bench_vouchers: dataset M (seed " << bench::kSeed << "), "
+                  << GetDatabase().mdVoucher().RecordCount() << " vouchers\n";
+    });
 }

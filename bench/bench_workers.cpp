@@ -11,6 +11,7 @@
 #include "managers/u_mgr_Worker.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
+#include "support/u_BenchRun.h"
 #include "support/u_DatasetGenerator.h"
 
 namespace tulma::bench {
@@ -49,19 +50,4 @@ BENCHMARK(BM_WorkerListFiltered)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tulma::bench
 
-int main(int argc, char** argv) {
-    using namespace tulma;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::filesystem::path dir = bench::MakeBenchDataDir("workers");
-    bench::GenerateDataset(dir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(dir);
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    ResetDatabase();
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-    return 0;
-}
+int main(int argc, char** argv) { return tulma::bench::RunOnFreshDatasetM(argc, argv, "workers", tulma::bench::kSeed); }

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "foundation/u_ErrorDisplay.h"
 #include "screens/kit/u_FilterRowWidgets.h"
 #include "screens/kit/u_Widgets.h"
 
@@ -68,13 +67,7 @@ TfrmArticleFilter::~TfrmArticleFilter() = default;
 
 void TfrmArticleFilter::accept() {
     rows_->Read();
-    try {
-        presenter_.Apply(filter_);
-    } catch (const std::exception& error) {
-        ShowError("", &error, true);
-        return;
-    }
-    QDialog::accept();
+    if (ApplyFilterOrShowError([this] { presenter_.Apply(filter_); })) QDialog::accept();
 }
 
 bool TfrmArticleFilter::Execute(QWidget* parent, TFilter_Article& filter) {

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "foundation/u_ErrorDisplay.h"
 #include "screens/u_frm_ArticleFilter.h"
 #include "screens/kit/u_FilterRowWidgets.h"
 #include "screens/kit/u_Widgets.h"
@@ -42,13 +41,7 @@ void TfrmArticleRecordFilter::accept() {
     material_->Read();
     total_->Read();
     available_->Read();
-    try {
-        presenter_.Apply(filter_);
-    } catch (const std::exception& error) {
-        ShowError("", &error, true);
-        return;
-    }
-    QDialog::accept();
+    if (ApplyFilterOrShowError([this] { presenter_.Apply(filter_); })) QDialog::accept();
 }
 
 bool TfrmArticleRecordFilter::Execute(QWidget* parent, TFilter_ArticleRecord& filter) {

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "foundation/u_ErrorDisplay.h"
 #include "screens/kit/u_FilterRowWidgets.h"
 #include "screens/kit/u_Widgets.h"
 
@@ -49,13 +48,7 @@ void TfrmWorkerFilter::accept() {
     for (auto* row : {number_.get(), firstName_.get(), lastName_.get()}) row->Read();
     department_->Read();
     validity_->Read();
-    try {
-        presenter_.Apply(filter_);
-    } catch (const std::exception& error) {
-        ShowError("", &error, true);
-        return;
-    }
-    QDialog::accept();
+    if (ApplyFilterOrShowError([this] { presenter_.Apply(filter_); })) QDialog::accept();
 }
 
 bool TfrmWorkerFilter::Execute(QWidget* parent, TFilter_Worker& filter) {

@@ -3,47 +3,22 @@
 // Czech line, exit status 1 and no file.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
+
+#include "support/qt/u_ReportToolRun.h"
 
 #include "u_XlsxTestReader.h"
 
 namespace tulma::test {
 namespace {
 
-const QString kTool = QStringLiteral(TULMA_BINARY_DIR "/tulma-report");
-const QString kAdmin = QStringLiteral(TULMA_BINARY_DIR "/tulma-admin");
+using testsupport::DirectoryDigest;
+using testsupport::RunProgram;
+using testsupport::TRun;
 
-struct TRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-TRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()).toStdString(),
-            QString::fromUtf8(process.readAllStandardError()).toStdString()};
-}
-
-std::map<QString, QByteArray> Snapshot(const QString& dir) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files[path] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-    }
-    return files;
-}
+const QString kTool = testsupport::ReportToolPath();
 
 // The row whose column A reads label; 0 when none.
 int RowLabelled(const TXlsxTestReader& sheet, const std::string& label) {
@@ -52,20 +27,7 @@ int RowLabelled(const TXlsxTestReader& sheet, const std::string& label) {
     return 0;
 }
 
-class ReportToolExports : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        demo_ = new QTemporaryDir();
-        const TRun made = RunProgram(kAdmin, {QStringLiteral("demo"), demo_->filePath(QStringLiteral("data"))});
-        ASSERT_EQ(made.Status, 0) << made.Err;
-    }
-    static void TearDownTestSuite() {
-        delete demo_;
-        demo_ = nullptr;
-    }
-    static QString Data() { return demo_->filePath(QStringLiteral("data")); }
-    static inline QTemporaryDir* demo_ = nullptr;
-};
+class ReportToolExports : public testsupport::TDemoDataSuite {};
 
 TEST_F(ReportToolExports, ListsEveryExportAsAWorkbook) {
     const TRun list = RunProgram(kTool, {QStringLiteral("list")});
@@ -78,7 +40,7 @@ TEST_F(ReportToolExports, ListsEveryExportAsAWorkbook) {
 }
 
 TEST_F(ReportToolExports, WritesEveryExportOfTheDemoDataReadOnly) {
-    const auto before = Snapshot(Data());
+    const auto before = DirectoryDigest(Data());
     QTemporaryDir out;
     struct TCase {
         std::string Id;
@@ -111,7 +73,7 @@ TEST_F(ReportToolExports, WritesEveryExportOfTheDemoDataReadOnly) {
         EXPECT_EQ(sheet.Cell("A" + std::to_string(header)).Text, c.FirstColumn);
         EXPECT_GT(sheet.LastRow(), header) << "the demonstration data fill rows";
     }
-    EXPECT_EQ(Snapshot(Data()), before);
+    EXPECT_EQ(DirectoryDigest(Data()), before);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), static_cast<int>(cases.size()))
         << "no temporary file is left";
 }

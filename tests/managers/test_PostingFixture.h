@@ -13,7 +13,7 @@
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Voucher.h"
 #include "model/u_model_Piece.h"
-#include "support/u_TestDatabase.h"
+#include "support/u_CribDatabase.h"
 
 namespace tulma::testsupport {
 
@@ -29,7 +29,7 @@ enum TFixtureWorker : int32_t { kNovak = 1, kDvorak = 2 };
 // Clerk: user 1 "sklad", logged in.
 constexpr int32_t kClerk = 1;
 
-class TPostingFixture : public TTestDatabase {
+class TPostingFixture : public TCribDatabase {
 protected:
     TPostingFixture();
 

@@ -2,62 +2,23 @@
 // the data directory stays as it was; errors are one Czech line and exit status 1.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 
+#include "support/qt/u_ReportToolRun.h"
+
 namespace tulma {
 namespace {
 
-const QString kTool = QStringLiteral(TULMA_BINARY_DIR "/tulma-report");
-const QString kAdmin = QStringLiteral(TULMA_BINARY_DIR "/tulma-admin");
+using testsupport::DirectoryDigest;
+using testsupport::RunProgram;
+using testsupport::TRun;
 
-struct TRun {
-    int Status = -1;
-    std::string Out, Err;
-};
+const QString kTool = testsupport::ReportToolPath();
 
-TRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()).toStdString(),
-            QString::fromUtf8(process.readAllStandardError()).toStdString()};
-}
-
-// The name and content digest of every file below dir.
-std::map<QString, QByteArray> Snapshot(const QString& dir) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files[path] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-    }
-    return files;
-}
-
-class ReportTool : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        demo_ = new QTemporaryDir();
-        const TRun made = RunProgram(kAdmin, {QStringLiteral("demo"), demo_->filePath(QStringLiteral("data"))});
-        ASSERT_EQ(made.Status, 0) << made.Err;
-    }
-    static void TearDownTestSuite() {
-        delete demo_;
-        demo_ = nullptr;
-    }
-    static QString Data() { return demo_->filePath(QStringLiteral("data")); }
-    static inline QTemporaryDir* demo_ = nullptr;
-};
+class ReportTool : public testsupport::TDemoDataSuite {};
 
 TEST_F(ReportTool, ListsEveryPrintedReport) {
     const TRun list = RunProgram(kTool, {QStringLiteral("list")});
@@ -69,7 +30,7 @@ TEST_F(ReportTool, ListsEveryPrintedReport) {
 
 TEST_F(ReportTool, RendersEveryReportOfTheDemoDataReadOnly) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext is missing";
-    const auto before = Snapshot(Data());
+    const auto before = DirectoryDigest(Data());
     QTemporaryDir out;
     const std::vector<std::pair<std::string, QStringList>> runs = {
         {"TUL-010-mak", {}}, {"TUL-100-skk", {"--article", "100002", "--crib", "1"}}, {"TUL-110-kpr", {"--worker", "1002"}},
@@ -102,7 +63,7 @@ TEST_F(ReportTool, RendersEveryReportOfTheDemoDataReadOnly) {
             EXPECT_NE(text.Out.find("Zbývá vrátit"), std::string::npos);
         }
     }
-    EXPECT_EQ(Snapshot(Data()), before);
+    EXPECT_EQ(DirectoryDigest(Data()), before);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), static_cast<int>(runs.size()));
 }
 

@@ -9,11 +9,11 @@
 
 #include "model/u_model_CartItem.h"
 #include "model/u_model_Piece.h"
-#include "support/u_TestDatabase.h"
+#include "support/u_CribDatabase.h"
 
 namespace tulma::testsupport {
 
-class TStockCardFixture : public TTestDatabase {
+class TStockCardFixture : public TCribDatabase {
 protected:
     // Crib 1 (number 1): places 1 "Neumístěno", 2 "Regál A", 3 "Regál B"; crib 2 (number 2): places 4
     // "Neumístěno", 5 "Sklad 2".

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "managers/u_mgr_Voucher.h"
-#include "support/u_TestDatabase.h"
+#include "support/u_CribDatabase.h"
 
 namespace tulma::testsupport {
 
@@ -18,7 +18,7 @@ enum TScreensArticle : int32_t { kArticleGloves = 1, kArticleDrill = 2 };
 enum TScreensWorker : int32_t { kWorkerNovak = 1, kWorkerDvorak = 2 };
 constexpr int32_t kNovakNumber = 12;
 
-class TVoucherScreensFixture : public TTestDatabase {
+class TVoucherScreensFixture : public TCribDatabase {
 protected:
     TVoucherScreensFixture();
 

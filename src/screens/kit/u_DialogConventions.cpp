@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "foundation/u_ErrorDisplay.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 
@@ -40,6 +41,16 @@ TDialogButtons AddFilterButtons(QDialog& dialog, QBoxLayout& layout) {
 }
 
 bool ExecuteDialog(QDialog& dialog) { return RunModalDialog(dialog) == QDialog::Accepted; }
+
+bool ApplyFilterOrShowError(const std::function<void()>& apply) {
+    try {
+        apply();
+    } catch (const std::exception& error) {
+        ShowError("", &error, true);
+        return false;
+    }
+    return true;
+}
 
 void SetupGenerateNumber(QCheckBox* box, QWidget* numberField, long long number) {
     box->setText(QStringLiteral("Přidělí systém"));

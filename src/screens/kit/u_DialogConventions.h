@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 #include "foundation/u_Expression.h"
 #include "screens/presenters/u_FilterOperators.h"
@@ -32,6 +33,9 @@ TDialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& layout, const char*
 
 // Runs dialog modally through the modal runner; true when it was accepted (its confirm button).
 bool ExecuteDialog(QDialog& dialog);
+// Applies what a filter dialog's rows were read into: true when apply succeeds; otherwise its error is shown
+// and false, so the dialog stays open with what the user set.
+bool ApplyFilterOrShowError(const std::function<void()>& apply);
 
 // The "Přidělí systém" box of a card with a number: for number 0 ticked and enabled, otherwise unticked and
 // disabled (an existing number is never handed back to the system); while ticked, numberField is disabled.

@@ -1,5 +1,5 @@
-// The screen tests run inside one QApplication on the offscreen platform, with the user's settings
-// redirected into a temporary folder. Another test unit of this program may create the application first.
+// Every test of a Qt test program runs inside one QApplication on the offscreen platform, with the user's
+// settings redirected into a temporary folder so no test touches the real ones.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,14 +10,14 @@
 
 namespace {
 
-class TCatalogQtEnvironment : public ::testing::Environment {
+class TQtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (QApplication::instance() != nullptr) return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QStandardPaths::setTestModeEnabled(true);
         static int argc = 1;
-        static char name[] = "tests_screens";
+        static char name[] = TULMA_TEST_PROGRAM;
         static char* argv[] = {name, nullptr};
         application_ = std::make_unique<QApplication>(argc, argv);
         settingsDir_ = std::make_unique<QTemporaryDir>();
@@ -35,6 +35,6 @@ private:
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new TCatalogQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new TQtApplicationEnvironment);
 
 }  // namespace
