@@ -16,7 +16,6 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -33,6 +32,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_AddToCart.h"
 #include "u_frm_CartPostingForm.h"
@@ -196,9 +196,7 @@ void TfrmArticleRecordList::BuildTop() {
     for (const TAction& action : actions) {
         QPushButton* button = Button(action.Name, QString("%1 (%2)").arg(action.Caption, QKeySequence(action.Key).toString()), top);
         connect(button, &QPushButton::clicked, this, [this, run = action.Do] { Run(run); });
-        auto* shortcut = new QShortcut(QKeySequence(action.Key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        OnWindowKey(this, action.Key, [button] { button->click(); });
         actionRow->addWidget(button);
     }
     actionRow->addStretch(1);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_UpDown_Rok.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/presenters/u_WindowsSyncer.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_VoucherDetail.h"
@@ -193,14 +193,9 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     connect(btPrint, &QPushButton::clicked, this, &TfrmVoucherList::btPrintClick);
     connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
 
-    for (int key = 0; key < kVoucherListPageCount; ++key) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] { SelectPage(static_cast<TVoucherListPage>(key)); });
-    }
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    f7->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f7, &QShortcut::activated, this, [this] { OpenDetail(presenter_->ShownPage()); });
+    for (int key = 0; key < kVoucherListPageCount; ++key)
+        OnWindowKey(this, Qt::Key_F2 + key, [this, key] { SelectPage(static_cast<TVoucherListPage>(key)); });
+    OnWindowKey(this, Qt::Key_F7, [this] { OpenDetail(presenter_->ShownPage()); });
     mmVoucherFilter_->setPlainText(QString::fromStdString(presenter_->FilterDescription()));
 }
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -209,14 +208,9 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     });
     connect(btPrint, &QPushButton::clicked, this, &TfrmWorkersCard::btPrintClick);
     connect(btClose, &QPushButton::clicked, this, &TDocumentWindow::CloseWindow);
-    for (int key = 0; key < kWorkersCardPageCount; ++key) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2 + key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] { SelectPage(static_cast<TWorkersCardPage>(key)); });
-    }
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { btReturnClick(presenter_->ShownPage()); });
+    for (int key = 0; key < kWorkersCardPageCount; ++key)
+        OnWindowKey(this, Qt::Key_F2 + key, [this, key] { SelectPage(static_cast<TWorkersCardPage>(key)); });
+    OnWindowKey(this, Qt::Key_F5, [this] { btReturnClick(presenter_->ShownPage()); });
 }
 
 TfrmWorkersCard::~TfrmWorkersCard() {

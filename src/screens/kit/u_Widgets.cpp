@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 
 #include "screens/kit/u_VELDCheckBox.h"
 
@@ -94,6 +95,12 @@ void OnEnter(QLineEdit* edit, std::function<void()> action) {
 
 void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action) {
     edit->installEventFilter(new TEnterFilter(edit, std::move(action), true));
+}
+
+void OnWindowKey(QWidget* window, int key, std::function<void()> action) {
+    auto* shortcut = new QShortcut(QKeySequence(key), window);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {

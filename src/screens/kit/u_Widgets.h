@@ -49,6 +49,8 @@ void OnEnter(QLineEdit* edit, std::function<void()> action);
 // The same, and leaving edit for another control of its window runs action too (a lookup made on Enter
 // or on leaving the field).
 void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action);
+// key pressed anywhere inside window (a document window's F-keys) runs action.
+void OnWindowKey(QWidget* window, int key, std::function<void()> action);
 
 // A push button named name with caption and hint; never a dialog's default button.
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
