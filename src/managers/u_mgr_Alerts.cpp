@@ -14,6 +14,7 @@
 #include "managers/u_mgr_RowLookup.h"
 #include "model/u_model_Article.h"
 #include "model/u_model_Piece.h"
+#include "model/u_model_Voucher.h"
 #include "model/u_model_VoucherTypes.h"
 #include "store/u_dmDatabase.h"
 
@@ -51,7 +52,7 @@ std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId, in
               article = v.FieldByName("artc_id").Index(), worker = v.FieldByName("wrkr_id").Index(),
               number = v.FieldByName("vouc_no").Index();
     const TRecordFinder articles(db.mdArticle(), "artc_id");
-    const int today = WholeDay(dmCommon().CurrentDateTime());
+    const TDateTime now = dmCommon().CurrentDateTime();
     const char shortTermLoan = TDefineTables_Voucher::VoucherTypeToCode(vtShortTermLoan);
 
     std::vector<TChosen> chosen;
@@ -61,11 +62,10 @@ std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId, in
         if (letter.empty() || letter.front() != shortTermLoan) return;
         if (toolCribId != -1 && (v.CellIsNull(row, crib) || v.CellInteger(row, crib) != toolCribId)) return;
         if (workerId != -1 && (v.CellIsNull(row, worker) || v.CellInteger(row, worker) != workerId)) return;
-        const double dueDate = v.CellFloat(row, due);
-        if (dueDate == 0.0 || v.CellFloat(row, end) != 0.0) return;
-        if (WholeDay(TDateTime(dueDate)) >= today) return;
+        const TDateTime dueDate(v.CellFloat(row, due));
+        if (!IsLoanOverdueOn(dueDate, TDateTime(v.CellFloat(row, end)), now)) return;
         if (v.CellIsNull(row, article) || articles.Find(v.CellInteger(row, article)) == 0) return;
-        chosen.push_back({row, TDateTime(dueDate).DatePart().Value(), v.CellInteger(row, number), 0});
+        chosen.push_back({row, dueDate.DatePart().Value(), v.CellInteger(row, number), 0});
     };
     if (workerId != -1) {
         for (int recNo : db.VoucherWorkerIndex().FindAll(std::to_string(workerId))) consider(recNo - 1);

@@ -156,6 +156,10 @@ TValueList TModel_ShortTermLoanVoucher::GetProperties() const {
     return list;
 }
 
+bool IsLoanOverdueOn(TDateTime due, TDateTime end, TDateTime now) {
+    return !due.IsZero() && end.IsZero() && due.DatePart().Value() < now.DatePart().Value();
+}
+
 bool TModel_ShortTermLoanVoucher::IsOverdueAt(TDateTime now) const {
     if (ShortTermLoanExpires.IsZero() || ShortTermLoanExpires > now) return false;
     return !IsReturned() || LoanEnd > ShortTermLoanExpires;

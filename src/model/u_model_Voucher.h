@@ -164,6 +164,11 @@ protected:
 };
 
 // Short-term loan to a worker with a due date (type 2).
+
+// The rule every list, report and alert marks loans by: a loan due on due and ended on end (the zero date
+// is none) is overdue on now's day when it has a due date, is still out, and its due day lies before now's.
+bool IsLoanOverdueOn(TDateTime due, TDateTime end, TDateTime now);
+
 class TModel_ShortTermLoanVoucher : public TModel_LoanVoucher {
 public:
     using TModel_LoanVoucher::GetProperties;

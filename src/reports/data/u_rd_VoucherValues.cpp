@@ -2,6 +2,7 @@
 
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
+#include "model/u_model_Voucher.h"
 
 namespace tulma {
 
@@ -42,8 +43,7 @@ std::string AmountText(double amount) { return FormatFloat(",0.000", amount); }
 bool IsLoanReturned(const TMemTable& row) { return WholeDay(row, "vouc_end_dt") != 0.0; }
 
 bool IsLoanOverdue(const TMemTable& row, TDateTime now) {
-    const double due = WholeDay(row, "vouc_exp_dt");
-    return !IsLoanReturned(row) && due != 0.0 && due < now.DatePart().Value();
+    return IsLoanOverdueOn(TDateTime(WholeDay(row, "vouc_exp_dt")), TDateTime(WholeDay(row, "vouc_end_dt")), now);
 }
 
 std::string LoanEndStateText(const TMemTable& row, TDateTime now) {

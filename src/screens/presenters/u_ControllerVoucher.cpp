@@ -1,6 +1,6 @@
 #include "screens/presenters/u_ControllerVoucher.h"
 
-#include <cmath>
+#include "model/u_model_Voucher.h"
 
 namespace tulma {
 
@@ -24,7 +24,7 @@ TDueDateColour TControllerVoucher::DueDateCellColour(const TGridCell& cell, TDat
     if (!due || due->IsZero()) return TDueDateColour::None;
     const TDateTime end = cell.Date("vouc_end_dt").value_or(TDateTime());
     if (!end.IsZero()) return TDueDateColour::None;
-    return std::floor(due->Value()) < std::floor(now.Value()) ? TDueDateColour::Overdue : TDueDateColour::Due;
+    return IsLoanOverdueOn(*due, end, now) ? TDueDateColour::Overdue : TDueDateColour::Due;
 }
 
 }  // namespace tulma
