@@ -149,7 +149,8 @@ void BM_LongLoanThroughScreen(benchmark::State& state) {
     }
     SetModalRunner({});
 }
-BENCHMARK(BM_LongLoanThroughScreen)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: every loan takes one unit off the source place, which must not run out.
+BENCHMARK(BM_LongLoanThroughScreen)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void BM_LongLoanAlone(benchmark::State& state) {
     Prepare();
@@ -164,7 +165,7 @@ void BM_LongLoanAlone(benchmark::State& state) {
         TmgrVoucher::Instance().PostLongTermLoan(voucher, TmgrCart::Instance().CurrentCart()->Id);
     }
 }
-BENCHMARK(BM_LongLoanAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLoanAlone)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tulma::bench

@@ -1,5 +1,6 @@
 #include "managers/u_mgr_ArticleRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/u_Exceptions.h"
@@ -223,6 +224,48 @@ std::unique_ptr<TMemTable> TmgrArticleRecord::List(const TFilter_ArticleRecord& 
         if (CardMatches(filter, article, card)) passing.push_back(recNo);
     }
     return CardListing().SortBy(ArticleListingSort(sortMode)).Build(passing);
+}
+
+bool TmgrArticleRecord::RefreshListedCards(TMemTable& listing, const TFilter_ArticleRecord& filter, int sortMode,
+                                           int32_t articleId) {
+    if (filter.ArticleId != -1 && filter.ArticleId != articleId) return true;  // the listing has none of them
+    TFilter_ArticleRecord ofArticle;
+    ofArticle.Assign(filter);
+    ofArticle.ArticleId = articleId;
+    const std::unique_ptr<TMemTable> fresh = List(ofArticle, sortMode);
+
+    const int listedArticle = listing.FieldByName("artc_id").Index();
+    const int listedId = listing.FieldByName("artr_id").Index();
+    const int freshId = fresh->FieldByName("artr_id").Index();
+    std::vector<int> listed;  // record numbers of the article's cards in listing
+    for (int row = 0; row < listing.RecordCount(); ++row)
+        if (!listing.CellIsNull(row, listedArticle) && listing.CellInteger(row, listedArticle) == articleId)
+            listed.push_back(row + 1);
+    if (static_cast<int>(listed.size()) != fresh->RecordCount()) return false;
+
+    const int current = listing.RecNo();
+    bool same = true;
+    for (int row = 0; row < fresh->RecordCount() && same; ++row) {
+        const int64_t id = fresh->CellInteger(row, freshId);
+        const auto at = std::find_if(listed.begin(), listed.end(),
+                                     [&](int recNo) { return listing.CellInteger(recNo - 1, listedId) == id; });
+        if (at == listed.end()) {
+            same = false;
+            break;
+        }
+        listing.SetRecNo(*at);
+        listing.Edit();
+        try {
+            for (int field = 0; field < listing.FieldCount(); ++field) listing.Fields(field).Clear();
+            listing.AssignPendingFrom(*fresh, row);
+            listing.Post();
+        } catch (...) {
+            listing.Cancel();
+            throw;
+        }
+    }
+    if (current > 0) listing.SetRecNo(current);
+    return same;
 }
 
 void TmgrArticleRecord::AdjustAmounts(int32_t toolCribId, int32_t articleId, double totalDelta,

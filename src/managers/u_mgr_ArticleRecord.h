@@ -64,6 +64,13 @@ public:
     // _loaned_am, _artno and _combined_nm, sorted as article listings (sortMode). Cards of one article are
     // found through ArticleRecordIndex.
     std::unique_ptr<TMemTable> List(const TFilter_ArticleRecord& filter, int sortMode = 0);
+    // Brings the rows of the article's cards in listing (made by List with filter and sortMode) up to date
+    // in place, each keeping its position, and keeps listing's current record. Answers false when the
+    // article's cards passing filter are no longer the ones listed (a card added, or one entering or
+    // leaving the filter): the rows may then be partly updated and the caller lists again. A card's row
+    // does not move, so this suits changes that leave the sort order alone (amounts, prices).
+    bool RefreshListedCards(TMemTable& listing, const TFilter_ArticleRecord& filter, int sortMode,
+                            int32_t articleId);
     // Whether the current row of mdArticleRecord, whose article is article, passes filter.
     bool RowMatches(const TFilter_ArticleRecord& filter, const TModel_Article& article);
 

@@ -94,6 +94,9 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
         if (shown_) ShowPageContent();
     };
     presenter_.OnListReplaced = [this](TStockCardList list) { BindList(list); };
+    presenter_.OnListEdited = [this](TStockCardList list) {
+        if (list == TStockCardList::Records) records_->Model().Refresh();
+    };
     BuildPages();
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(recordsGroup);

@@ -160,6 +160,54 @@ TEST_F(StockCards, ListJoinsArticlesAndComputesTheCribAndLoanedAmounts) {
     EXPECT_EQ(CreateCopyOf(byName)->GetDescription(), "Materiál dle filtru");
 }
 
+// Every cell of a listing in display form, row by row.
+std::vector<std::string> Cells(const TMemTable& listing) {
+    std::vector<std::string> cells;
+    for (int recNo = 1; recNo <= listing.RecordCount(); ++recNo) {
+        std::string row;
+        for (int field = 0; field < listing.FieldCount(); ++field) row += listing.DisplayTextAt(recNo, field) + "|";
+        cells.push_back(row);
+    }
+    return cells;
+}
+
+TEST_F(StockCards, RefreshListedCardsUpdatesRowsInPlaceOrSaysTheListMustBeReadAgain) {
+    TmgrArticleRecord& cards = TmgrArticleRecord::Instance();
+    auto rope = AddArticle("Lano", arBulk);
+    auto wire = AddArticle("Drát", arBulk);
+    auto chain = AddArticle("Řetěz", arBulk);
+    AddCard(1, *rope, 10, 2);
+    AddCard(1, *wire, 5, 2);
+    AddCard(1, *chain, 3, 2);
+    TFilter_ArticleRecord available;  // every crib, something available
+    available.SetAvailCriterion(FloatExpression(TExpressionOperator::Greater(), 0));
+    auto listing = cards.List(available, 2);
+    ASSERT_EQ(listing->RecordCount(), 3);
+    ASSERT_TRUE(cards.LocateNumber(*listing, chain->Number));
+    const int current = listing->RecNo();
+
+    // Amounts change: the rows take them where they stand, the current record stays.
+    cards.AdjustAmounts(1, wire->Id, 0, -2, 2);
+    cards.AdjustAmounts(1, chain->Id, 4, 4, 0);
+    EXPECT_TRUE(cards.RefreshListedCards(*listing, available, 2, wire->Id));
+    EXPECT_TRUE(cards.RefreshListedCards(*listing, available, 2, chain->Id));
+    EXPECT_EQ(Cells(*listing), Cells(*cards.List(available, 2)));
+    EXPECT_EQ(listing->RecNo(), current);
+
+    // A card leaving the filter, and a new card of a listed article, need the list read again.
+    cards.AdjustAmounts(1, rope->Id, 0, -10, 0);
+    EXPECT_FALSE(cards.RefreshListedCards(*listing, available, 2, rope->Id));
+    listing = cards.List(available, 2);
+    AddCard(2, *wire, 1, 3);
+    EXPECT_FALSE(cards.RefreshListedCards(*listing, available, 2, wire->Id));
+    // A listing of one crib does not show the other crib's card.
+    TFilter_ArticleRecord cribOne;
+    cribOne.ToolCribId = 1;
+    listing = cards.List(cribOne, 1);
+    EXPECT_TRUE(cards.RefreshListedCards(*listing, cribOne, 1, wire->Id));
+    EXPECT_EQ(Cells(*listing), Cells(*cards.List(cribOne, 1)));
+}
+
 TEST_F(StockCards, DescriptionNamesTheCribByNumber) {
     TFilter_ArticleRecord filter;
     filter.ToolCribId = 2;

@@ -26,6 +26,7 @@ public:
     std::function<std::optional<TMaterialEntryResult>(double, int32_t, int32_t)> OnMaterialEntry;
     std::function<bool(TModel_ReturnVoucher&, const TModel_DispenseVoucher&, TReturnDiscard*)> OnReturn;
     std::function<bool(const TModel_Storage&, TModel_StorageMove&, bool&)> OnMove;
+    std::function<bool(TFilter_ArticleRecord&)> OnEditFilter;
     std::vector<std::string> Opened;
 
     bool AddToCart(int32_t crib, TModel_CartItem& item) override {
@@ -54,7 +55,7 @@ public:
         Opened.push_back("Move");
         return OnMove && OnMove(source, move, all);
     }
-    bool EditFilter(TFilter_ArticleRecord&) override { return false; }
+    bool EditFilter(TFilter_ArticleRecord& filter) override { return OnEditFilter && OnEditFilter(filter); }
     std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib*) override { return std::nullopt; }
     bool EditArticle(TModel_Article&) override { return false; }
 };
@@ -183,6 +184,36 @@ TEST_F(ArticleRecordList, CancelledAddToCartRemovesTheCartItCreated) {
     EXPECT_EQ(CartCount(), 1);
     EXPECT_EQ(screen_.Amounts().InCarts, "2.000");
     EXPECT_EQ(touched_, (std::vector<TSyncCategory>{TSyncCategory::ArticleRecords, TSyncCategory::Storage}));
+}
+
+TEST_F(ArticleRecordList, AnActionRefreshesTheChangedCardInPlaceOrReadsTheListAgain) {
+    Receive(kGloves, kShelfA, 5);
+    Receive(kScrews, kShelfA, 1);
+    dialogs_.OnEditFilter = [](TFilter_ArticleRecord& filter) {
+        filter.SetAvailCriterion(FloatExpression(TExpressionOperator::Greater(), 0));
+        return true;
+    };
+    dialogs_.OnAddToCart = [](int32_t, TModel_CartItem& item) {
+        item.Amount = 1;
+        item.PlaceId = kShelfA;
+        return true;
+    };
+    Open();
+    screen_.EditFilter();
+    ASSERT_EQ(screen_.Records().RecordCount(), 2);
+    SelectArticle(101);
+    const int version = screen_.RecordsVersion();
+    screen_.AddToCart();
+    // The gloves' row took the new amount where it stands, and stays current.
+    EXPECT_EQ(screen_.RecordsVersion(), version);
+    EXPECT_DOUBLE_EQ(screen_.Records().FieldByName("artr_avail_am").AsFloat(), 4);
+    EXPECT_EQ(screen_.Card()->Article()->Number, 101);
+    EXPECT_EQ(screen_.Amounts().InCarts, "1.000");
+    // The last screw leaves "K dispozici > 0": the list is read again without it.
+    SelectArticle(104);
+    screen_.AddToCart();
+    EXPECT_EQ(screen_.RecordsVersion(), version + 1);
+    EXPECT_EQ(screen_.Records().RecordCount(), 1);
 }
 
 TEST_F(ArticleRecordList, AddingWithoutACardOnlyComplains) {

@@ -1,5 +1,7 @@
 #include "screens/presenters/u_prs_ArticleRecordList.h"
 
+#include <algorithm>
+
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
@@ -236,6 +238,37 @@ void TprsArticleRecordList::ReloadAfterAction() {
     }
 }
 
+void TprsArticleRecordList::RefreshCardsAfterAction(const std::vector<int32_t>& articleIds) {
+    try {
+        TmgrArticleRecord& cards = TmgrArticleRecord::Instance();
+        const int sortMode = sortIndex_ == 1 ? 2 : 1;
+        bool inPlace = records_ != nullptr;
+        for (size_t i = 0; inPlace && i < articleIds.size(); ++i)
+            inPlace = cards.RefreshListedCards(*records_, *filter_, sortMode, articleIds[i]);
+        if (!inPlace) {
+            ReloadRecords(CurrentCardId());
+            return;
+        }
+        stamps_[stArticles] = stamps_[stRecords] = dmCommon().CurrentDateTime();
+        if (OnListEdited) OnListEdited(TStockCardList::Records);
+        ReadCurrentCard();
+    } catch (const std::exception&) {
+        // A row half brought up to date is read again with the whole list.
+        ReloadAfterAction();
+    }
+}
+
+std::vector<int32_t> TprsArticleRecordList::CartArticles(int32_t cartId) {
+    std::vector<int32_t> articles;
+    std::unique_ptr<TMemTable> items = TmgrCart::Instance().ItemList(cartId);
+    const int article = items->FieldByName("artc_id").Index();
+    for (int recNo = 1; recNo <= items->RecordCount(); ++recNo) {
+        const int32_t id = items->AsIntegerAt(recNo, article);
+        if (std::find(articles.begin(), articles.end(), id) == articles.end()) articles.push_back(id);
+    }
+    return articles;
+}
+
 void TprsArticleRecordList::RefreshRecords() {
     if (filter_) ReloadRecords(CurrentCardId());
 }
@@ -426,6 +459,7 @@ void TprsArticleRecordList::LoadDiscards() {
 void TprsArticleRecordList::AddToCart() {
     if (!NeedsCard()) return;
     const int32_t cribId = card_->ToolCribId;
+    const int32_t articleId = card_->Article()->Id;
     const int32_t userId = UserId();
     if (!(card_->AvailableAmount > 0)) {
         ShowErrorMessage("Tento materiál není k dispozici (množství k dispozici je 0).", false);
@@ -446,7 +480,7 @@ void TprsArticleRecordList::AddToCart() {
     } catch (const std::exception&) {
         // A cart left empty is removed at the next attempt or when the program ends.
     }
-    ReloadAfterAction();
+    RefreshCardsAfterAction({articleId});
 }
 
 std::unique_ptr<TModel_CartItem> TprsArticleRecordList::PrepareItem() {
@@ -486,11 +520,12 @@ void TprsArticleRecordList::ShowCart() {
     std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(UserId());
     if (!cart) {
         ShowInfo("Košík je prázdný.");
-    } else {
-        dialogs_.ReviewCart(cart->Id);
-        Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
+        return;
     }
-    ReloadAfterAction();
+    const std::vector<int32_t> articles = CartArticles(cart->Id);
+    dialogs_.ReviewCart(cart->Id);
+    Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
+    RefreshCardsAfterAction(articles);
 }
 
 void TprsArticleRecordList::PostCart(TVoucherType type) {
@@ -499,13 +534,15 @@ void TprsArticleRecordList::PostCart(TVoucherType type) {
         ShowWarning("Košík je prázdný.");
         return;
     }
+    std::vector<int32_t> articles;
     try {
+        articles = CartArticles(cart->Id);
         std::unique_ptr<TModel_Voucher> voucher = dialogs_.PostingTemplate(type, *cart);
         if (voucher) PostTemplate(*voucher, *cart);
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
-    ReloadAfterAction();
+    RefreshCardsAfterAction(articles);
 }
 
 void TprsArticleRecordList::PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart) {
@@ -552,11 +589,10 @@ void TprsArticleRecordList::MaterialEntry() {
         Touch({TSyncCategory::Articles, TSyncCategory::ArticleRecords, TSyncCategory::Storage,
                TSyncCategory::Vouchers});
         ShowInfo("Příjem materiálu proběhl úspěšně (doklad č.: " + FormatVoucherNo(voucher.Number) + ").");
+        RefreshCardsAfterAction({articleId});
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
-        return;
     }
-    ReloadAfterAction();
 }
 
 void TprsArticleRecordList::RecordAdd() {
@@ -649,6 +685,7 @@ void TprsArticleRecordList::StorageDelete() {
 void TprsArticleRecordList::ReturnLoan() {
     auto* loan = dynamic_cast<TModel_DispenseVoucher*>(loan_.get());
     if (loan == nullptr) return;
+    const std::vector<int32_t> articles{loan->Article() ? loan->Article()->Id : -1};
     TModel_ReturnVoucher returnVoucher;
     TReturnDiscard discard;
     try {
@@ -660,7 +697,7 @@ void TprsArticleRecordList::ReturnLoan() {
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
-    ReloadAfterAction();
+    RefreshCardsAfterAction(articles);
 }
 
 // --- Filter and print --------------------------------------------------------------------------------------

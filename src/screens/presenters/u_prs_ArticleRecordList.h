@@ -119,6 +119,8 @@ public:
     // Runs right after a listing was replaced and before the one it replaced is freed: a grid showing the
     // old one must take the new one now.
     std::function<void(TStockCardList)> OnListReplaced;
+    // Runs after rows of a listing took new values in place (the same rows in the same order).
+    std::function<void(TStockCardList)> OnListEdited;
 
     TprsArticleRecordList(TStockCardDialogs& dialogs, TStockCardSync sync);
     ~TprsArticleRecordList();
@@ -153,6 +155,7 @@ public:
 
     // --- The stock card list
     TMemTable& Records() { return *records_; }
+    // How many times the stock card listing was replaced (rows refreshed in place do not count).
     int RecordsVersion() const { return versions_[0]; }
     // The view reports every change of the current row (record number).
     void SetCurrentRecord(int recNo);
@@ -227,6 +230,13 @@ private:
     void ReloadRecords(int32_t keepCardId);
     // Reloads keeping the card after an action; an error of the reload leaves the list as it was.
     void ReloadAfterAction();
+    // After an action that changed only the amounts or prices of the cards of these articles: their rows
+    // are brought up to date in place when the cards passing the filter are still the ones listed, else
+    // the whole list is read again keeping the card; the current card and its page are read again either
+    // way. An error leaves the list as it was.
+    void RefreshCardsAfterAction(const std::vector<int32_t>& articleIds);
+    // The articles of the cart's items (none without the cart).
+    static std::vector<int32_t> CartArticles(int32_t cartId);
     int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
     void ReadCurrentCard();
     void ClearPages();
