@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "foundation/u_RunningToken.h"
+#include "store/u_ChangeJournal.h"
 #include "u_AdminFixture.h"
 // The index comparison is compiled into this test as well: the tool's units are not a library.
 #include "u_admin_IndexCheck.h"
@@ -68,6 +70,38 @@ TEST_F(AdminCheck, ASoundDirectoryPassesAndNothingIsWritten) {
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
     EXPECT_EQ(run.Out, "V pořádku: žádný problém nebyl nalezen.\n");
     EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(AdminCheck, CommitsWaitingInTheJournalAndATornTailAreReportedNotCounted) {
+    WriteSoundData();
+    ReloadDatabase();
+    TMemTable& cribs = Database().mdToolcrib();
+    for (const char* name : {"Výdejna A", "Výdejna B"}) {
+        cribs.First();
+        cribs.Edit();
+        cribs.FieldByName("tocr_desc").SetAsString(name);
+        cribs.Post();
+        Database().Commit();
+    }
+    const std::string pending = "Deník změn tulma-journal.bin: 2 potvrzené změny čekají na zápis do souborů tabulek "
+                                "(kontrola je započítala, program je zapíše sám).\n";
+    TAdminRun run = Run({"check", Dir()});
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out, pending + "V pořádku: žádný problém nebyl nalezen.\n");
+
+    // Bytes of an append cut off after the last record.
+    const TJournalContents journal = TChangeJournal::Read(DataDir());
+    {
+        std::fstream file(DataDir() / TChangeJournal::FileName, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(journal.ValidEnd));
+        file.write("TJR1\x10\x00\x00\x00garbage!", 16);
+    }
+    run = Run({"check", Dir()});
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out, pending +
+                           "Deník změn tulma-journal.bin: končí nedokončeným zápisem přerušeného běhu; ta změna nebyla "
+                           "potvrzena a při příštím spuštění programu se zahodí.\n"
+                           "V pořádku: žádný problém nebyl nalezen.\n");
 }
 
 TEST_F(AdminCheck, EachDamageIsReportedWithItsOwnLine) {

@@ -4,6 +4,7 @@
 
 #include "foundation/u_RunningToken.h"
 #include "managers/u_StockInvariant.h"
+#include "store/u_ChangeJournal.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
 #include "u_admin_Duplicates.h"
@@ -25,6 +26,31 @@ std::vector<std::string> CheckDataStore(TdmDatabase& database) {
     return findings;
 }
 
+namespace {
+
+// "1 potvrzená změna čeká", "3 potvrzené změny čekají", "5 potvrzených změn čeká".
+std::string PendingCommitsText(uint64_t count) {
+    const std::string number = std::to_string(count);
+    if (count == 1) return number + " potvrzená změna čeká";
+    if (count >= 2 && count <= 4) return number + " potvrzené změny čekají";
+    return number + " potvrzených změn čeká";
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeJournal(const std::filesystem::path& dir) {
+    const TJournalContents journal = TChangeJournal::Read(dir);
+    std::vector<std::string> lines;
+    const std::string name = std::string("Deník změn ") + TChangeJournal::FileName + ": ";
+    if (!journal.Records.empty())
+        lines.push_back(name + PendingCommitsText(journal.Records.size()) +
+                        " na zápis do souborů tabulek (kontrola je započítala, program je zapíše sám).");
+    if (journal.TornTail)
+        lines.push_back(name + "končí nedokončeným zápisem přerušeného běhu; ta změna nebyla potvrzena a při "
+                               "příštím spuštění programu se zahodí.");
+    return lines;
+}
+
 std::string TAdminCheck::Summary() const { return "zkontroluje soudržnost dat výdejny (jen čte)"; }
 
 std::string TAdminCheck::Usage() const {
@@ -42,6 +68,8 @@ std::string TAdminCheck::Usage() const {
            "  - nesoulad množství na skladových kartách, v uloženích, v košících a ve výpůjčkách;\n"
            "  - příznak běhu programu (tulma-running.tok), který žádný běžící program nedrží; příznak\n"
            "    běžícího programu jen oznámí (viz „tulma-admin token --help“).\n"
+           "Oznámí také potvrzené změny v deníku změn (tulma-journal.bin), které ještě nejsou zapsány\n"
+           "v souborech tabulek, a nedokončený zápis na jeho konci; obojí je po přerušeném běhu v pořádku.\n"
            "\n"
            "Návratový kód je 0, když je vše v pořádku, a 1, když byl nalezen nějaký problém.\n";
 }
@@ -64,6 +92,13 @@ int TAdminCheck::Run(const std::vector<std::string>& args, std::ostream& out) {
                 out << line << '\n';
             }
         }
+    } catch (const Exception& error) {
+        findings.insert(findings.begin(), error.Message());
+    }
+    // Commits waiting in the journal are part of the data checked above; they and a torn tail are the
+    // normal state after a program that did not end cleanly, so they are reported, not counted.
+    try {
+        for (const auto& line : DescribeJournal(dir)) out << line << '\n';
     } catch (const Exception& error) {
         findings.insert(findings.begin(), error.Message());
     }

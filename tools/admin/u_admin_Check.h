@@ -3,6 +3,7 @@
 // Czech line each.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace tulma::admin {
 // Every finding of a loaded data store: broken references, repeated keys, unsearchable article numbers,
 // index disagreements, then the stock invariant's lines. Changes nothing; an empty list means the data are sound.
 std::vector<std::string> CheckDataStore(TdmDatabase& database);
+
+// What the change journal of dir holds that the table files do not show: commits not yet folded into the
+// files, and a torn tail of an append that was cut off. No lines without a journal. Raises Exception for a
+// damaged journal.
+std::vector<std::string> DescribeJournal(const std::filesystem::path& dir);
 
 class TAdminCheck : public TAdminCommand {
 public:
