@@ -161,6 +161,28 @@ TEST_F(CatalogDialogs, TheArticleNameCompletesFromTheCatalogButNotAfterBackspace
     EXPECT_EQ(name->selectedText(), QString());
 }
 
+// The keyboard delivers keys and focus changes to the editable list itself (its line edit is only its
+// focus proxy's target), so the rules must hold for events sent to the list.
+TEST_F(CatalogDialogs, TheArticleNameRulesHoldForKeysTypedIntoTheList) {
+    TModel_Article article;
+    TfrmArticleForm card(nullptr, article);
+    card.show();
+    auto* list = card.findChild<QComboBox*>(QStringLiteral("cbName"));
+    QLineEdit* name = list->lineEdit();
+    TypeText(list, QStringLiteral("šro"));
+    EXPECT_EQ(name->text(), QStringLiteral("ŠROUBOVÁK plochý"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("ŠRO"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("ŠR"));
+
+    // Leaving the list with a name the catalog does not have turns it light red.
+    TypeText(list, QStringLiteral("x nový"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &leave);
+    EXPECT_EQ(BackgroundColour(list), kLightRed);
+}
+
 TEST_F(CatalogDialogs, AUnitWithoutPiecesUnticksAndDisablesPieceTracking) {
     TModel_Article article;
     TfrmArticleForm card(nullptr, article);
