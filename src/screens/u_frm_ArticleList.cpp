@@ -136,8 +136,8 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
         TBusyCursor busy;
         presenter_.ChooseSort(index);
     });
+    // No wait cursor here: the card, its messages and the information after it are the user's to work in.
     connect(btArticleAdd_, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
         presenter_.Add([this](TModel_Article& article, bool& createCards, std::vector<std::unique_ptr<TModel_ToolCrib>>& cribs) {
             return TfrmArticleForm::ExecuteNew(this, article, true, createCards, cribs);
         });

@@ -2,6 +2,7 @@
 // search, the stock page, the storage place list's name condition and the unit list's buttons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,6 +152,17 @@ TEST_F(CatalogWindows, ThePlaceNameConditionWaitsForLoadData) {
     EXPECT_EQ(places->model()->rowCount(), 4);
     window.findChild<QPushButton*>(QStringLiteral("btRefreshPlaces"))->click();
     EXPECT_EQ(places->model()->rowCount(), 2);
+}
+
+TEST_F(CatalogWindows, TheNewArticleCardIsFilledUnderTheNormalCursor) {
+    TfrmArticleList window;
+    std::vector<bool> busyWhileOpen;
+    SetModalRunner([&busyWhileOpen](QDialog&) {
+        busyWhileOpen.push_back(QApplication::overrideCursor() != nullptr);
+        return int(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>(QStringLiteral("btArticleAdd"))->click();
+    EXPECT_EQ(busyWhileOpen, std::vector<bool>{false});
 }
 
 TEST_F(CatalogWindows, SetDefaultIsDisabledOnTheDefaultUnit) {
