@@ -154,6 +154,18 @@ TEST_F(CatalogWindows, ThePlaceNameConditionWaitsForLoadData) {
     EXPECT_EQ(places->model()->rowCount(), 2);
 }
 
+TEST_F(CatalogWindows, EnterInThePlaceNameConditionPressesLoadData) {
+    TfrmStoragePlaceList window;
+    window.show();
+    auto* places = window.findChild<TDBGrid*>(QStringLiteral("dbgPlaces"));
+    window.findChild<QCheckBox*>(QStringLiteral("chbStoragePlaceNameFilter"))->setChecked(true);
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("edStoragePlaceNameParam1"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("R"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(places->model()->rowCount(), 2);
+}
+
 TEST_F(CatalogWindows, TheNewArticleCardIsFilledUnderTheNormalCursor) {
     TfrmArticleList window;
     std::vector<bool> busyWhileOpen;
