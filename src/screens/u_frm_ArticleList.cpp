@@ -131,7 +131,9 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
     OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
     ResetLookupStateOnEdit(edFindNumber_);
-    connect(accelerator, &QPushButton::clicked, this, [this] { edFindNumber_->setFocus(); });
+    // On pressed, not clicked: an accelerator's click comes 100 ms after the key, and what the user types
+    // meanwhile must already land in the field, replacing the number searched before.
+    connect(accelerator, &QPushButton::pressed, this, [this] { FocusSearchField(edFindNumber_); });
     connect(cbSort, &QComboBox::activated, this, [this](int index) {
         TBusyCursor busy;
         presenter_.ChooseSort(index);

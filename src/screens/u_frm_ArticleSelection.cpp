@@ -83,7 +83,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
     OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
     ResetLookupStateOnEdit(edFindNumber_);
-    connect(accelerator, &QPushButton::clicked, edFindNumber_, [this] { edFindNumber_->setFocus(); });
+    connect(accelerator, &QPushButton::pressed, edFindNumber_, [this] { FocusSearchField(edFindNumber_); });
 
     presenter_.Show();
     mmArticlesFilter_->setPlainText(QStr(presenter_.FilterDescription()));

@@ -88,6 +88,33 @@ TEST_F(CatalogWindows, TheArticleNumberSearchColoursItsField) {
     EXPECT_EQ(grid->currentIndex().row(), 2);
 }
 
+// The accelerator's click follows its key only after 100 ms; the field must take what is typed at once.
+TEST_F(CatalogWindows, TheSearchAcceleratorsLeadIntoTheirFieldsAtOnceWithTheTextSelected) {
+    TfrmArticleList articles;
+    TfrmWorkerList workers;
+    for (QWidget* window : {static_cast<QWidget*>(&articles), static_cast<QWidget*>(&workers)}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* number = window->findChild<QLineEdit*>(QStringLiteral("edFindNumber"));
+        auto* accelerator = window->findChild<QPushButton*>(QStringLiteral("btFindNumberAccelerator"));
+        number->setText(QStringLiteral("100"));
+        window->findChild<QPushButton*>(QStringLiteral("btClose"))->setFocus();
+        accelerator->animateClick();
+        EXPECT_TRUE(number->hasFocus()) << window->objectName().toStdString();
+        EXPECT_EQ(number->selectedText(), QStringLiteral("100"));
+        window->hide();
+    }
+    // In the worker list a press in the number search moves on to the last-name search.
+    TfrmWorkerList again;
+    again.show();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    again.findChild<QLineEdit*>(QStringLiteral("edFindNumber"))->setFocus();
+    again.findChild<QPushButton*>(QStringLiteral("btFindNumberAccelerator"))->animateClick();
+    EXPECT_TRUE(again.findChild<QLineEdit*>(QStringLiteral("edFindLastname"))->hasFocus());
+}
+
 TEST_F(CatalogWindows, TheStockPageLoadsWhenShown) {
     auto article = TmgrArticle::Instance().GetByNumber(100);
     AddCard(*article, 2, 2);
