@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "managers/u_mgr_Department.h"
+#include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
@@ -21,6 +23,7 @@
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_ArticleRecordFilter.h"
 #include "screens/u_frm_ArticleRecordForm.h"
+#include "screens/u_frm_StoragePlaceForm.h"
 #include "screens/u_frm_StoragePlaceSelection.h"
 #include "screens/u_frm_WorkerFilter.h"
 #include "screens/u_frm_WorkerForm.h"
@@ -240,6 +243,22 @@ TEST_F(CatalogDialogs, PlaceTypeAheadSelectsAndTheTimerClearsTheSearch) {
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_EQ(find->text(), QString());
     EXPECT_EQ(BackgroundColour(find), ButtonFaceColour());
+}
+
+TEST_F(CatalogDialogs, ThePlaceCardOpensInTheNameAndTabLeavesTheDescription) {
+    auto place = TmgrStoragePlace::Instance().GetByName(1, TModel_StoragePlace::UnplacedName);
+    ASSERT_NE(place, nullptr);
+    TfrmStoragePlaceForm card(nullptr, *place);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(card, "edPlaceName"));
+    auto* description = Child<QPlainTextEdit>(card, "mmPlaceDescription");
+    description->setFocus();
+    const QString before = description->toPlainText();
+    QTest::keyClick(description, Qt::Key_Tab);
+    EXPECT_EQ(description->toPlainText(), before);
+    EXPECT_NE(QApplication::focusWidget(), description);
 }
 
 TEST_F(CatalogDialogs, PlaceSelectionWithoutACribSaysSoAndReturnsNone) {
