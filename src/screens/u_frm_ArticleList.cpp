@@ -92,7 +92,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     }
 
     dbgArticles_ = new TDBGrid({{"_artno", "Číslo materiálu"},
-                                {"_combined_nm", "Název"},
+                                {"_combined_nm", "Název", true, kArticleNameCharacters},
                                 {"uom_abbr", "MJ"},
                                 {"artc_type_cd", "Kusy"},
                                 {"artc_price", "Cena"},

@@ -115,6 +115,19 @@ TEST_F(CatalogWindows, TheSearchAcceleratorsLeadIntoTheirFieldsAtOnceWithTheText
     EXPECT_TRUE(again.findChild<QLineEdit*>(QStringLiteral("edFindLastname"))->hasFocus());
 }
 
+TEST_F(CatalogWindows, TheArticleListShowsALongCombinedNameWhole) {
+    auto article = AddArticle("Rukavice pracovní máčené nitrilové", 400, 1);
+    article->Manufacturer = "Ardon";
+    article->TypeSpec = "nitril, vel. 10, zelené";
+    TmgrArticle::Instance().Update(*article);
+    TfrmArticleList window;
+    auto* grid = window.findChild<TDBGrid*>(QStringLiteral("dbgArticles"));
+    const int column = grid->Model().ColumnOf("_combined_nm");
+    const QString longest = QString::fromStdString(article->CombinedName());
+    ASSERT_GT(longest.size(), 40);
+    EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(longest));
+}
+
 TEST_F(CatalogWindows, TheStockPageLoadsWhenShown) {
     auto article = TmgrArticle::Instance().GetByNumber(100);
     AddCard(*article, 2, 2);
