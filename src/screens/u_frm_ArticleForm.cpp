@@ -130,6 +130,8 @@ TfrmArticleForm::TfrmArticleForm(QWidget* parent, const TModel_Article& article,
     });
     new TEnablingRule(this, [this] { UpdateEnabling(); },
                       {edNumber_, chbGenerateNumber_, edLifeSpan_, cbUOM_, cbName_, edPrice_});
+    // A card whose number the system assigns opens in the name, the first field to fill.
+    if (chbGenerateNumber_->isChecked()) cbName_->setFocus();
 }
 
 void TfrmArticleForm::ShowCribEnabling() {

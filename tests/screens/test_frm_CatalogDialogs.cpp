@@ -129,6 +129,27 @@ TEST_F(CatalogDialogs, StockCardFilterShowsAnArticleNumberRangeAgain) {
     EXPECT_NE(filter.ArticleFilter(), nullptr);
 }
 
+// A card whose number the system assigns opens in its first field to fill; a card with a number in the number.
+TEST_F(CatalogDialogs, CardsOpenInTheirFirstFieldToFill) {
+    TModel_Worker newWorker;
+    auto stored = TmgrWorker::Instance().GetByNumber(7);
+    ASSERT_NE(stored, nullptr);
+    TModel_Article newArticle;
+    TfrmWorkerForm newWorkerCard(nullptr, newWorker);
+    TfrmWorkerForm storedWorkerCard(nullptr, *stored);
+    TfrmArticleForm newArticleCard(nullptr, newArticle);
+    const std::pair<QDialog*, const char*> cases[] = {
+        {&newWorkerCard, "edLastname"}, {&storedWorkerCard, "edNumber"}, {&newArticleCard, "cbName"}};
+    for (const auto& [card, field] : cases) {
+        card->show();
+        card->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << field;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), field);
+        card->hide();
+    }
+}
+
 TEST_F(CatalogDialogs, ANewWorkerCardNeedsALastNameAndADepartment) {
     TModel_Worker worker;
     SetModalRunner([](QDialog& dialog) {
