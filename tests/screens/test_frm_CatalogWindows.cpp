@@ -217,6 +217,25 @@ TEST_F(CatalogWindows, TheNewArticleCardIsFilledUnderTheNormalCursor) {
     EXPECT_EQ(busyWhileOpen, std::vector<bool>{false});
 }
 
+TEST_F(CatalogWindows, ADoubleClickInTheManagementListsOpensTheCardOfTheRow) {
+    std::vector<QString> opened;
+    SetModalRunner([&opened](QDialog& dialog) {
+        opened.push_back(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    });
+    TfrmDepartmentList departments;
+    TfrmToolCribList cribs;
+    for (QDialog* window : {static_cast<QDialog*>(&departments), static_cast<QDialog*>(&cribs)}) {
+        window->show();
+        auto* grid = window->findChild<TDBGrid*>(QStringLiteral("dbgList"));
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        const QPoint row = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);  // a double click follows a press
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("Karta org. jednotky"), QStringLiteral("Karta výdejny")}));
+}
+
 TEST_F(CatalogWindows, SetDefaultIsDisabledOnTheDefaultUnit) {
     TfrmUnitOfMeasureList window;
     auto* setDefault = window.findChild<QPushButton*>(QStringLiteral("btSetDefaultUnit"));
