@@ -23,7 +23,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Úložná místa"), this);
     auto* grid = new QGridLayout(group);
-    layout->addWidget(group, 3);
+    layout->addWidget(group, 2);
 
     auto* edToolCrib = NamedEdit(group, "edToolCrib");
     edToolCrib->setReadOnly(true);
