@@ -115,6 +115,9 @@ TfrmArticleForm::TfrmArticleForm(QWidget* parent, const TModel_Article& article,
     edLifeSpan_->setText(QStr(presenter_.LifespanText));
     chbPieceRegistered_->setChecked(presenter_.PieceRegistered);
 
+    // The keyboard focus of an editable list is the list itself, which hands keys and focus changes to its
+    // line edit directly; the list is watched for what the user does, the line edit for what is sent to it.
+    cbName_->installEventFilter(this);
     cbName_->lineEdit()->installEventFilter(this);
     connect(cbName_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { NameEdited(text); });
     connect(cbSort_, &QComboBox::activated, this, [this](int index) {
@@ -127,6 +130,8 @@ TfrmArticleForm::TfrmArticleForm(QWidget* parent, const TModel_Article& article,
     });
     new TEnablingRule(this, [this] { UpdateEnabling(); },
                       {edNumber_, chbGenerateNumber_, edLifeSpan_, cbUOM_, cbName_, edPrice_});
+    // A card whose number the system assigns opens in the name, the first field to fill.
+    if (chbGenerateNumber_->isChecked()) cbName_->setFocus();
 }
 
 void TfrmArticleForm::ShowCribEnabling() {
@@ -182,7 +187,7 @@ void TfrmArticleForm::NameEdited(const QString& text) {
 }
 
 bool TfrmArticleForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbName_->lineEdit()) {
+    if (watched == cbName_ || watched == cbName_->lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             lastKeyBackspace_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
         } else if (event->type() == QEvent::FocusOut) {

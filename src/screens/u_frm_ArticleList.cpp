@@ -92,7 +92,7 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     }
 
     dbgArticles_ = new TDBGrid({{"_artno", "Číslo materiálu"},
-                                {"_combined_nm", "Název"},
+                                {"_combined_nm", "Název", true, kArticleNameCharacters},
                                 {"uom_abbr", "MJ"},
                                 {"artc_type_cd", "Kusy"},
                                 {"artc_price", "Cena"},
@@ -131,13 +131,15 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
     OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
     ResetLookupStateOnEdit(edFindNumber_);
-    connect(accelerator, &QPushButton::clicked, this, [this] { edFindNumber_->setFocus(); });
+    // On pressed, not clicked: an accelerator's click comes 100 ms after the key, and what the user types
+    // meanwhile must already land in the field, replacing the number searched before.
+    connect(accelerator, &QPushButton::pressed, this, [this] { FocusSearchField(edFindNumber_); });
     connect(cbSort, &QComboBox::activated, this, [this](int index) {
         TBusyCursor busy;
         presenter_.ChooseSort(index);
     });
+    // No wait cursor here: the card, its messages and the information after it are the user's to work in.
     connect(btArticleAdd_, &QPushButton::clicked, this, [this] {
-        TBusyCursor busy;
         presenter_.Add([this](TModel_Article& article, bool& createCards, std::vector<std::unique_ptr<TModel_ToolCrib>>& cribs) {
             return TfrmArticleForm::ExecuteNew(this, article, true, createCards, cribs);
         });

@@ -24,7 +24,7 @@ namespace tulma {
 TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmArticleSelection"));
     setWindowTitle(QStringLiteral("Výběr materiálu"));
-    resize(860, 600);
+    resize(900, 680);
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Materiálové karty"), this);
     auto* groupLayout = new QVBoxLayout(group);
@@ -62,7 +62,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     toolbar->addWidget(accelerator);
 
     grid_ = new TDBGrid({{"_artno", "Číslo materiálu"},
-                         {"_combined_nm", "Název"},
+                         {"_combined_nm", "Název", true, kArticleNameCharacters},
                          {"uom_abbr", "MJ"},
                          {"artc_type_cd", "Kusy"},
                          {"artc_price", "Cena"}},
@@ -73,6 +73,8 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     auto* pages = new QTabWidget(group);
     detail_ = NewArticleDetail(pages, "tsArticleDetail");
     pages->addTab(detail_, QStringLiteral("Detail materiálu"));
+    // The list to choose from gets the room; the detail page shows what it needs and no more.
+    pages->setMaximumHeight(pages->sizeHint().height());
     groupLayout->addWidget(pages);
 
     TDialogButtons buttons =
@@ -83,7 +85,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
     OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
     ResetLookupStateOnEdit(edFindNumber_);
-    connect(accelerator, &QPushButton::clicked, edFindNumber_, [this] { edFindNumber_->setFocus(); });
+    connect(accelerator, &QPushButton::pressed, edFindNumber_, [this] { FocusSearchField(edFindNumber_); });
 
     presenter_.Show();
     mmArticlesFilter_->setPlainText(QStr(presenter_.FilterDescription()));

@@ -13,7 +13,7 @@
 namespace tulma {
 
 TfrmDepartmentList::TfrmDepartmentList(QWidget* parent) : QDialog(parent) {
-    ListGroup(*this, "frmDepartmentList", "Seznam organizačních jednotek", "Organizační jednotky",
+    TDBGrid* grid = ListGroup(*this, "frmDepartmentList", "Seznam organizačních jednotek", "Organizační jednotky",
               {{"dept_abbr", "Zkratka"}, {"dept_nm", "Název"}}, presenter_.List(), [] {});
     setSizeGripEnabled(true);
     QHBoxLayout* row = ButtonRow(*this);
@@ -29,6 +29,8 @@ TfrmDepartmentList::TfrmDepartmentList(QWidget* parent) : QDialog(parent) {
     connect(btUpdate_, &QPushButton::clicked, this, [this, card] { presenter_.Change(card); });
     connect(btDelete_, &QPushButton::clicked, this, [this] { presenter_.Delete(); });
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+    // As in the other list windows, a double click on a row changes it.
+    grid->OnDoubleClick = [this] { btUpdate_->click(); };
     presenter_.Show();
 }
 

@@ -30,6 +30,8 @@ TfrmStoragePlaceForm::TfrmStoragePlaceForm(QWidget* parent, const TModel_Storage
     edPlaceName_->setText(QStr(presenter_.Name));
     mmPlaceDescription_ = new QPlainTextEdit(QStr(presenter_.Description), group);
     mmPlaceDescription_->setObjectName(QStringLiteral("mmPlaceDescription"));
+    // Tab leaves the description for the buttons, as in every other field of a card.
+    mmPlaceDescription_->setTabChangesFocus(true);
     grid->addWidget(Caption(group, "Výdejna:"), 0, 0);
     grid->addWidget(edToolCrib, 0, 1);
     grid->addWidget(Caption(group, "Název:"), 1, 0);
@@ -41,6 +43,8 @@ TfrmStoragePlaceForm::TfrmStoragePlaceForm(QWidget* parent, const TModel_Storage
         presenter_.Name = StdStr(edPlaceName_->text());
         return presenter_.ConfirmEnabled();
     }, {edPlaceName_});
+    // The tool crib cannot be changed here: the card opens in the name.
+    edPlaceName_->setFocus();
 }
 
 void TfrmStoragePlaceForm::StoreInto(TModel_StoragePlace& place) {

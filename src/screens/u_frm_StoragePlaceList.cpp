@@ -64,13 +64,13 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
                                                    NamedEdit(top, "edStoragePlaceNameParam1", 20));
     nameRow_->Operators()->setObjectName(QStringLiteral("cbStoragePlaceNameExp"));
     topGrid->addLayout(topRow, 0, 2);
-    auto* btRefreshPlaces = NamedButton(top, "btRefreshPlaces", "Načíst data");
-    btRefreshPlaces->setDefault(true);
+    btRefreshPlaces_ = NamedButton(top, "btRefreshPlaces", "Načíst data");
+    btRefreshPlaces_->setDefault(true);
     auto* btPrint = NamedButton(top, "btPrint", "&Tisk");
     auto* btLabels = NamedButton(top, "btLabels", "Štít&ky");
     btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem úložných míst výdejny"));
     auto* btClose = NamedButton(top, "btClose", "&Zavři okno");
-    topGrid->addWidget(btRefreshPlaces, 0, 3);
+    topGrid->addWidget(btRefreshPlaces_, 0, 3);
     topGrid->addWidget(btPrint, 0, 4);
     topGrid->addWidget(btLabels, 0, 5);
     topGrid->addWidget(btClose, 0, 6);
@@ -153,7 +153,7 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
         TBusyCursor busy;
         presenter_.ChooseToolCrib(index);
     });
-    connect(btRefreshPlaces, &QPushButton::clicked, this, [this] {
+    connect(btRefreshPlaces_, &QPushButton::clicked, this, [this] {
         nameRow_->Read();
         TBusyCursor busy;
         presenter_.RefreshPlaces();
@@ -223,6 +223,15 @@ void TfrmStoragePlaceList::FormActivate() {
 
 void TfrmStoragePlaceList::keyPressEvent(QKeyEvent* event) {
     if (PressListKey(*event, btPlaceAdd_, btPlaceChange_, btPlaceDelete_, btStorageMove_)) {
+        event->accept();
+        return;
+    }
+    // "Načíst data" is the window's default button: Enter that no control took presses it, or the button
+    // that has the focus (a window outside a dialog has no default button of its own).
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : btRefreshPlaces_)->click();
         event->accept();
         return;
     }

@@ -59,6 +59,7 @@ private:
     QWidget* tsArticle_;
     QWidget* tsPiece_;
     QLabel* imgPieceState_;
+    QPushButton* btRefreshPlaces_;
     QPushButton* btPlaceAdd_;
     QPushButton* btPlaceChange_;
     QPushButton* btPlaceDelete_;

@@ -19,11 +19,11 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     : QDialog(parent), presenter_(toolCribId, preselectId) {
     setObjectName(QStringLiteral("frmStoragePlaceSelection"));
     setWindowTitle(QStringLiteral("Výběr místa uložení"));
-    resize(720, 560);
+    resize(760, 640);
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Úložná místa"), this);
     auto* grid = new QGridLayout(group);
-    layout->addWidget(group, 3);
+    layout->addWidget(group, 2);
 
     auto* edToolCrib = NamedEdit(group, "edToolCrib");
     edToolCrib->setReadOnly(true);
@@ -54,7 +54,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     edStorageArticleCombinedName_ = NamedEdit(storage, "edStorageArticleCombinedName");
     edStorageArticleCombinedName_->setReadOnly(true);
     storageLayout->addWidget(edStorageArticleCombinedName_);
-    layout->addWidget(storage, 2);
+    layout->addWidget(storage, 1);
 
     btOk_ = AddDialogButtons(*this, *layout, "&Vybrat", "Použít vybrané místo").Ok;
     btOk_->setEnabled(false);

@@ -13,7 +13,7 @@
 namespace tulma {
 
 TfrmToolCribList::TfrmToolCribList(QWidget* parent) : QDialog(parent) {
-    ListGroup(*this, "frmToolCribList", "Správa výdejen", "Výdejny", {{"tocr_no", "Číslo"}, {"tocr_desc", "Popis"}},
+    TDBGrid* grid = ListGroup(*this, "frmToolCribList", "Správa výdejen", "Výdejny", {{"tocr_no", "Číslo"}, {"tocr_desc", "Popis"}},
               presenter_.List(), [] {});
     QHBoxLayout* row = ButtonRow(*this);
     auto* btUpdate = NamedButton(this, "btUpdate", "Změnit", "Změnit vybranou výdejnu");
@@ -24,6 +24,8 @@ TfrmToolCribList::TfrmToolCribList(QWidget* parent) : QDialog(parent) {
     connect(btUpdate, &QPushButton::clicked, this,
             [this] { presenter_.Change([this](TModel_ToolCrib& crib) { return TfrmToolCribForm::Execute(this, crib); }); });
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+    // As in the other list windows, a double click on a row changes it.
+    grid->OnDoubleClick = [btUpdate] { btUpdate->click(); };
     presenter_.Show();
 }
 

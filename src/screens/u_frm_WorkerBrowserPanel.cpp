@@ -92,7 +92,9 @@ TWorkerBrowserPanel::TWorkerBrowserPanel(TprsWorkerBrowser& presenter, bool ente
     connect(cbFilterDepartment_, &QComboBox::activated, this, [this](int index) { presenter_.ChooseDepartment(index); });
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
     connect(btFindLastname, &QPushButton::clicked, this, [this] { FindLastName(); });
-    connect(accelerator, &QPushButton::clicked, this, [this] { FocusNextSearch(); });
+    // On pressed, not clicked: an accelerator's click comes 100 ms after the key, and what the user types
+    // meanwhile must already land in the search field.
+    connect(accelerator, &QPushButton::pressed, this, [this] { FocusNextSearch(); });
     if (enterSearches) {
         OnEnter(edFindNumber_, [btFindNumber] { btFindNumber->click(); });
         OnEnter(edFindLastname_, [btFindLastname] { btFindLastname->click(); });
@@ -117,11 +119,7 @@ void TWorkerBrowserPanel::FindLastName() {
 }
 
 void TWorkerBrowserPanel::FocusNextSearch() {
-    if (edFindNumber_->hasFocus()) {
-        edFindLastname_->setFocus();
-    } else {
-        edFindNumber_->setFocus();
-    }
+    FocusSearchField(edFindNumber_->hasFocus() ? edFindLastname_ : edFindNumber_);
 }
 
 }  // namespace tulma

@@ -68,6 +68,8 @@ TfrmWorkerForm::TfrmWorkerForm(QWidget* parent, const TModel_Worker& worker) : Q
     chbGenerateNumber_->setChecked(presenter_.GenerateNumber);
     chbGenerateNumber_->setEnabled(presenter_.GenerateEnabled());
     new TEnablingRule(this, [this] { UpdateEnabling(); }, {edNumber_, chbGenerateNumber_, edLastname_, cbDepartment_});
+    // A card whose number the system assigns opens in the last name, the first field to fill.
+    if (chbGenerateNumber_->isChecked()) edLastname_->setFocus();
 }
 
 void TfrmWorkerForm::ReadFields() {

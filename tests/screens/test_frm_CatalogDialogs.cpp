@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "managers/u_mgr_Department.h"
+#include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
@@ -21,6 +23,7 @@
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_ArticleRecordFilter.h"
 #include "screens/u_frm_ArticleRecordForm.h"
+#include "screens/u_frm_StoragePlaceForm.h"
 #include "screens/u_frm_StoragePlaceSelection.h"
 #include "screens/u_frm_WorkerFilter.h"
 #include "screens/u_frm_WorkerForm.h"
@@ -126,6 +129,27 @@ TEST_F(CatalogDialogs, StockCardFilterShowsAnArticleNumberRangeAgain) {
     EXPECT_NE(filter.ArticleFilter(), nullptr);
 }
 
+// A card whose number the system assigns opens in its first field to fill; a card with a number in the number.
+TEST_F(CatalogDialogs, CardsOpenInTheirFirstFieldToFill) {
+    TModel_Worker newWorker;
+    auto stored = TmgrWorker::Instance().GetByNumber(7);
+    ASSERT_NE(stored, nullptr);
+    TModel_Article newArticle;
+    TfrmWorkerForm newWorkerCard(nullptr, newWorker);
+    TfrmWorkerForm storedWorkerCard(nullptr, *stored);
+    TfrmArticleForm newArticleCard(nullptr, newArticle);
+    const std::pair<QDialog*, const char*> cases[] = {
+        {&newWorkerCard, "edLastname"}, {&storedWorkerCard, "edNumber"}, {&newArticleCard, "cbName"}};
+    for (const auto& [card, field] : cases) {
+        card->show();
+        card->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << field;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), field);
+        card->hide();
+    }
+}
+
 TEST_F(CatalogDialogs, ANewWorkerCardNeedsALastNameAndADepartment) {
     TModel_Worker worker;
     SetModalRunner([](QDialog& dialog) {
@@ -159,6 +183,28 @@ TEST_F(CatalogDialogs, TheArticleNameCompletesFromTheCatalogButNotAfterBackspace
     QTest::keyClick(name, Qt::Key_Backspace);
     EXPECT_EQ(name->text(), QStringLiteral("ŠR"));
     EXPECT_EQ(name->selectedText(), QString());
+}
+
+// The keyboard delivers keys and focus changes to the editable list itself (its line edit is only its
+// focus proxy's target), so the rules must hold for events sent to the list.
+TEST_F(CatalogDialogs, TheArticleNameRulesHoldForKeysTypedIntoTheList) {
+    TModel_Article article;
+    TfrmArticleForm card(nullptr, article);
+    card.show();
+    auto* list = card.findChild<QComboBox*>(QStringLiteral("cbName"));
+    QLineEdit* name = list->lineEdit();
+    TypeText(list, QStringLiteral("šro"));
+    EXPECT_EQ(name->text(), QStringLiteral("ŠROUBOVÁK plochý"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("ŠRO"));
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("ŠR"));
+
+    // Leaving the list with a name the catalog does not have turns it light red.
+    TypeText(list, QStringLiteral("x nový"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &leave);
+    EXPECT_EQ(BackgroundColour(list), kLightRed);
 }
 
 TEST_F(CatalogDialogs, AUnitWithoutPiecesUnticksAndDisablesPieceTracking) {
@@ -218,6 +264,22 @@ TEST_F(CatalogDialogs, PlaceTypeAheadSelectsAndTheTimerClearsTheSearch) {
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_EQ(find->text(), QString());
     EXPECT_EQ(BackgroundColour(find), ButtonFaceColour());
+}
+
+TEST_F(CatalogDialogs, ThePlaceCardOpensInTheNameAndTabLeavesTheDescription) {
+    auto place = TmgrStoragePlace::Instance().GetByName(1, TModel_StoragePlace::UnplacedName);
+    ASSERT_NE(place, nullptr);
+    TfrmStoragePlaceForm card(nullptr, *place);
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(card, "edPlaceName"));
+    auto* description = Child<QPlainTextEdit>(card, "mmPlaceDescription");
+    description->setFocus();
+    const QString before = description->toPlainText();
+    QTest::keyClick(description, Qt::Key_Tab);
+    EXPECT_EQ(description->toPlainText(), before);
+    EXPECT_NE(QApplication::focusWidget(), description);
 }
 
 TEST_F(CatalogDialogs, PlaceSelectionWithoutACribSaysSoAndReturnsNone) {

@@ -2,6 +2,7 @@
 // search, the stock page, the storage place list's name condition and the unit list's buttons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,6 +88,46 @@ TEST_F(CatalogWindows, TheArticleNumberSearchColoursItsField) {
     EXPECT_EQ(grid->currentIndex().row(), 2);
 }
 
+// The accelerator's click follows its key only after 100 ms; the field must take what is typed at once.
+TEST_F(CatalogWindows, TheSearchAcceleratorsLeadIntoTheirFieldsAtOnceWithTheTextSelected) {
+    TfrmArticleList articles;
+    TfrmWorkerList workers;
+    for (QWidget* window : {static_cast<QWidget*>(&articles), static_cast<QWidget*>(&workers)}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* number = window->findChild<QLineEdit*>(QStringLiteral("edFindNumber"));
+        auto* accelerator = window->findChild<QPushButton*>(QStringLiteral("btFindNumberAccelerator"));
+        number->setText(QStringLiteral("100"));
+        window->findChild<QPushButton*>(QStringLiteral("btClose"))->setFocus();
+        accelerator->animateClick();
+        EXPECT_TRUE(number->hasFocus()) << window->objectName().toStdString();
+        EXPECT_EQ(number->selectedText(), QStringLiteral("100"));
+        window->hide();
+    }
+    // In the worker list a press in the number search moves on to the last-name search.
+    TfrmWorkerList again;
+    again.show();
+    again.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    again.findChild<QLineEdit*>(QStringLiteral("edFindNumber"))->setFocus();
+    again.findChild<QPushButton*>(QStringLiteral("btFindNumberAccelerator"))->animateClick();
+    EXPECT_TRUE(again.findChild<QLineEdit*>(QStringLiteral("edFindLastname"))->hasFocus());
+}
+
+TEST_F(CatalogWindows, TheArticleListShowsALongCombinedNameWhole) {
+    auto article = AddArticle("Rukavice pracovní máčené nitrilové", 400, 1);
+    article->Manufacturer = "Ardon";
+    article->TypeSpec = "nitril, vel. 10, zelené";
+    TmgrArticle::Instance().Update(*article);
+    TfrmArticleList window;
+    auto* grid = window.findChild<TDBGrid*>(QStringLiteral("dbgArticles"));
+    const int column = grid->Model().ColumnOf("_combined_nm");
+    const QString longest = QString::fromStdString(article->CombinedName());
+    ASSERT_GT(longest.size(), 40);
+    EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(longest));
+}
+
 TEST_F(CatalogWindows, TheStockPageLoadsWhenShown) {
     auto article = TmgrArticle::Instance().GetByNumber(100);
     AddCard(*article, 2, 2);
@@ -151,6 +192,48 @@ TEST_F(CatalogWindows, ThePlaceNameConditionWaitsForLoadData) {
     EXPECT_EQ(places->model()->rowCount(), 4);
     window.findChild<QPushButton*>(QStringLiteral("btRefreshPlaces"))->click();
     EXPECT_EQ(places->model()->rowCount(), 2);
+}
+
+TEST_F(CatalogWindows, EnterInThePlaceNameConditionPressesLoadData) {
+    TfrmStoragePlaceList window;
+    window.show();
+    auto* places = window.findChild<TDBGrid*>(QStringLiteral("dbgPlaces"));
+    window.findChild<QCheckBox*>(QStringLiteral("chbStoragePlaceNameFilter"))->setChecked(true);
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("edStoragePlaceNameParam1"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("R"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(places->model()->rowCount(), 2);
+}
+
+TEST_F(CatalogWindows, TheNewArticleCardIsFilledUnderTheNormalCursor) {
+    TfrmArticleList window;
+    std::vector<bool> busyWhileOpen;
+    SetModalRunner([&busyWhileOpen](QDialog&) {
+        busyWhileOpen.push_back(QApplication::overrideCursor() != nullptr);
+        return int(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>(QStringLiteral("btArticleAdd"))->click();
+    EXPECT_EQ(busyWhileOpen, std::vector<bool>{false});
+}
+
+TEST_F(CatalogWindows, ADoubleClickInTheManagementListsOpensTheCardOfTheRow) {
+    std::vector<QString> opened;
+    SetModalRunner([&opened](QDialog& dialog) {
+        opened.push_back(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    });
+    TfrmDepartmentList departments;
+    TfrmToolCribList cribs;
+    for (QDialog* window : {static_cast<QDialog*>(&departments), static_cast<QDialog*>(&cribs)}) {
+        window->show();
+        auto* grid = window->findChild<TDBGrid*>(QStringLiteral("dbgList"));
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        const QPoint row = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);  // a double click follows a press
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("Karta org. jednotky"), QStringLiteral("Karta výdejny")}));
 }
 
 TEST_F(CatalogWindows, SetDefaultIsDisabledOnTheDefaultUnit) {

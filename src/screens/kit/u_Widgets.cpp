@@ -89,6 +89,11 @@ private:
 
 }  // namespace
 
+void FocusSearchField(QLineEdit* edit) {
+    edit->setFocus(Qt::ShortcutFocusReason);
+    edit->selectAll();
+}
+
 void OnEnter(QLineEdit* edit, std::function<void()> action) {
     edit->installEventFilter(new TEnterFilter(edit, std::move(action), false));
 }

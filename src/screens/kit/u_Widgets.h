@@ -46,6 +46,9 @@ QCheckBox* DetailCheckBox(QWidget* parent, const char* name, const char* text);
 // Enter (Return or the keypad's Enter) in edit runs action and goes no further, so it never presses a
 // dialog's default button.
 void OnEnter(QLineEdit* edit, std::function<void()> action);
+// Gives edit the focus with its whole text selected, so typing replaces what was searched before (what an
+// accelerator that leads into a search field does).
+void FocusSearchField(QLineEdit* edit);
 // The same, and leaving edit for another control of its window runs action too (a lookup made on Enter
 // or on leaving the field).
 void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action);
