@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,15 @@ TEST(PreviewWindow, ShowsPageCountInCaptionAndStatusAndEnablesOnlyUsefulButtons)
         EXPECT_TRUE(Enabled(preview, "Print"));
         EXPECT_TRUE(Enabled(preview, "SaveReport"));
     }
+}
+
+// Maximized is a request only a window manager carries out; the window covers the work area without one.
+TEST(PreviewWindow, CoversTheWorkAreaEvenWithoutAWindowManager) {
+    const auto store = PagesStore(1);
+    TfrmPreview preview(store.get());
+    EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+    ASSERT_NE(preview.screen(), nullptr);
+    EXPECT_EQ(preview.geometry(), preview.screen()->availableGeometry());
 }
 
 TEST(PreviewWindow, PageKeysTurnPagesAndOnlyPlainCtrlJumpsToTheEnds) {
