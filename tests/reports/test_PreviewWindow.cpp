@@ -187,15 +187,18 @@ TEST_F(PreviewWindowFiles, PrintingWithTheRangeLeftAtZeroPrintsEveryPageInTheRep
     preview.Printer().setOutputFormat(QPrinter::PdfFormat);
     preview.Printer().setOutputFileName(QString::fromStdString(path));
     std::pair<int, int> offered;
+    bool offersFile = false;
     TScopedRunner runner([&](QDialog& dialog) {
         auto& print = dynamic_cast<QPrintDialog&>(dialog);
         offered = {print.minPage(), print.maxPage()};
+        offersFile = print.testOption(QAbstractPrintDialog::PrintToFile);
         print.printer()->setPrintRange(QPrinter::PageRange);
         print.printer()->setFromTo(0, 0);
         return int(QDialog::Accepted);
     });
     preview.PrintClick();
     EXPECT_EQ(offered, std::make_pair(1, 3));
+    EXPECT_TRUE(offersFile) << "without a printer, printing to a PDF file is the only way to print";
     EXPECT_EQ(preview.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     const std::string pdf = ReadFile(path);
     int pages = 0;

@@ -286,7 +286,9 @@ void TfrmPreview::PrintClick() {
         QPrinter& printer = Printer();
         ApplyPageSettings(*store_, printer);
         QPrintDialog dialog(&printer, this);
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+        // Printing to a PDF file stays offered: it is the only way to print where no printer is set up.
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                          QAbstractPrintDialog::PrintToFile);
         dialog.setMinMax(1, PageCount());
         printer.setFromTo(1, PageCount());
         if (RunModalDialog(dialog) != QDialog::Accepted) return;
