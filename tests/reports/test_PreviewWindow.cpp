@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include "foundation/u_UserInteraction.h"
+#include "reports/framework/u_StandardDialogTexts.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "reports/printed/u_BandReport.h"
 #include "reports/printed/u_PageEngineColumns.h"
@@ -205,6 +207,16 @@ TEST_F(PreviewWindowFiles, PrintingWithTheRangeLeftAtZeroPrintsEveryPageInTheRep
     for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
     for (size_t at = pdf.find("/Type /Page "); at != std::string::npos; at = pdf.find("/Type /Page ", at + 1)) ++pages;
     EXPECT_EQ(pages, 3);
+}
+
+// The print and save dialogs a clerk reaches from the preview are Qt's own; they speak Czech once the
+// program installs Qt's translation (where the system has it).
+TEST(PreviewWindow, QtsOwnDialogsSpeakCzech) {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_cs.qm"))) GTEST_SKIP() << "Qt's Czech translation is missing";
+    ASSERT_TRUE(InstallStandardDialogTexts());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "Tisk");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save").toStdString(), "&Uložit");
 }
 
 // A short example report previewed through the registered preview; the screenshot lands in the build folder.
