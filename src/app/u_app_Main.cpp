@@ -15,6 +15,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "reports/framework/u_ProgressDialog.h"
 #include "reports/framework/u_QtUserInteraction.h"
+#include "reports/framework/u_StandardDialogTexts.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_TerminationQuit.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     // Czech for month and day names and the widgets' own texts; dates and numbers keep the program's
     // formats ("dd.MM.yyyy", "." as decimal separator), which every text of the program is made with.
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    InstallStandardDialogTexts();
     SetFormatSettings();
     InstallUserInteraction(std::make_unique<TQtUserInteraction>());
     InstallCompositeErrorDialog();

@@ -172,6 +172,22 @@ TEST_F(ExportDialogs, KartaPracovnikaNeedsAWorkerFoundByNumber) {
     EXPECT_FALSE(options.OnlyNotReturned);
 }
 
+// Opened without a worker the dialog waits for the number; with a worker the focus stays off the field.
+TEST_F(ExportDialogs, KartaPracovnikaStartsInTheWorkerNumberOnlyWithoutAWorker) {
+    for (const bool preset : {false, true}) {
+        SCOPED_TRACE(preset);
+        TqrpOptionsXLSKartaPracovnika options;
+        if (preset) options.Worker = TmgrWorker::Instance().GetByNumber(12);
+        Answer([preset](QDialog& shown) {
+            auto& dialog = static_cast<TdlgReportOptionsXLSKartaPracovnika&>(shown);
+            dialog.show();
+            EXPECT_EQ(dialog.focusWidget() == dialog.edWorkerNumber(), !preset);
+            return static_cast<int>(QDialog::Rejected);
+        });
+        EXPECT_FALSE(TdlgReportOptionsXLSKartaPracovnika().Execute(options));
+    }
+}
+
 TEST_F(ExportDialogs, KartaPracovnikaShowsAPresetWorkerAndKeepsItOnStorno) {
     TqrpOptionsXLSKartaPracovnika options;
     options.Worker = TmgrWorker::Instance().GetByNumber(12);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -102,6 +104,39 @@ TEST_F(ExportRuns, WhenNoProgramOpensTheWorkbookTheUserLearnsWhereItIs) {
     const auto infos = Interaction().TextsOf(TMessageKind::Info);
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_NE(infos[0].find(Opened().back().string()), std::string::npos) << infos[0];
+}
+
+// The desktop's own opener decides by its exit status: without a program for the file it exits non-zero
+// and only then does the clerk learn where the workbook is; meanwhile the window is not blocked.
+TEST_F(ExportRuns, TheDesktopOpenersVerdictDecidesWhetherTheUserLearnsWhereTheWorkbookIs) {
+    struct Case {
+        const char* exitCode;
+        bool toldWhere;
+    };
+    const Case cases[] = {{"3", true}, {"4", true}, {"0", false}};
+    const QByteArray oldPath = qgetenv("PATH");
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.exitCode);
+        Interaction().ClearMessages();
+        const auto launcher = WriteFile("bin/xdg-open", std::string("#!/bin/sh\nexit ") + item.exitCode + "\n");
+        std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString((TempDir() / "bin").string()) + ":" + oldPath);
+        SetExportFileOpener({});
+        const auto workbook = WriteFile("Excel - Doklady.xlsx", "");
+        OpenExportFile(workbook);
+        EXPECT_TRUE(Interaction().Messages().empty());
+        QElapsedTimer waited;
+        waited.start();
+        while (!qApp->findChildren<QProcess*>().isEmpty() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto infos = Interaction().TextsOf(TMessageKind::Info);
+        ASSERT_EQ(infos.size(), item.toldWhere ? 1u : 0u);
+        if (item.toldWhere) {
+            EXPECT_NE(infos[0].find(workbook.string()), std::string::npos) << infos[0];
+        }
+    }
+    qputenv("PATH", oldPath);
 }
 
 TEST_F(ExportRuns, AFolderThatCannotBeMadeIsAnErrorBeforeAnything) {

@@ -4,14 +4,17 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "foundation/u_UserInteraction.h"
+#include "reports/framework/u_StandardDialogTexts.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "reports/printed/u_BandReport.h"
 #include "reports/printed/u_PageEngineColumns.h"
@@ -65,6 +68,15 @@ TEST(PreviewWindow, ShowsPageCountInCaptionAndStatusAndEnablesOnlyUsefulButtons)
         EXPECT_TRUE(Enabled(preview, "Print"));
         EXPECT_TRUE(Enabled(preview, "SaveReport"));
     }
+}
+
+// Maximized is a request only a window manager carries out; the window covers the work area without one.
+TEST(PreviewWindow, CoversTheWorkAreaEvenWithoutAWindowManager) {
+    const auto store = PagesStore(1);
+    TfrmPreview preview(store.get());
+    EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+    ASSERT_NE(preview.screen(), nullptr);
+    EXPECT_EQ(preview.geometry(), preview.screen()->availableGeometry());
 }
 
 TEST(PreviewWindow, PageKeysTurnPagesAndOnlyPlainCtrlJumpsToTheEnds) {
@@ -177,21 +189,34 @@ TEST_F(PreviewWindowFiles, PrintingWithTheRangeLeftAtZeroPrintsEveryPageInTheRep
     preview.Printer().setOutputFormat(QPrinter::PdfFormat);
     preview.Printer().setOutputFileName(QString::fromStdString(path));
     std::pair<int, int> offered;
+    bool offersFile = false;
     TScopedRunner runner([&](QDialog& dialog) {
         auto& print = dynamic_cast<QPrintDialog&>(dialog);
         offered = {print.minPage(), print.maxPage()};
+        offersFile = print.testOption(QAbstractPrintDialog::PrintToFile);
         print.printer()->setPrintRange(QPrinter::PageRange);
         print.printer()->setFromTo(0, 0);
         return int(QDialog::Accepted);
     });
     preview.PrintClick();
     EXPECT_EQ(offered, std::make_pair(1, 3));
+    EXPECT_TRUE(offersFile) << "without a printer, printing to a PDF file is the only way to print";
     EXPECT_EQ(preview.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     const std::string pdf = ReadFile(path);
     int pages = 0;
     for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++pages;
     for (size_t at = pdf.find("/Type /Page "); at != std::string::npos; at = pdf.find("/Type /Page ", at + 1)) ++pages;
     EXPECT_EQ(pages, 3);
+}
+
+// The print and save dialogs a clerk reaches from the preview are Qt's own; they speak Czech once the
+// program installs Qt's translation (where the system has it).
+TEST(PreviewWindow, QtsOwnDialogsSpeakCzech) {
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_cs.qm"))) GTEST_SKIP() << "Qt's Czech translation is missing";
+    ASSERT_TRUE(InstallStandardDialogTexts());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "Tisk");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save").toStdString(), "&Uložit");
 }
 
 // A short example report previewed through the registered preview; the screenshot lands in the build folder.

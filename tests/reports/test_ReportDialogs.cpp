@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
@@ -64,6 +65,25 @@ TEST_F(ReportDialogs, WorkerCardNeedsAWorkerAndAnUnknownNumberClearsIt) {
         EXPECT_FALSE(shown.edWorkerNumber()->styleSheet().isEmpty());
         return int(QDialog::Rejected);
     });
+}
+
+// Opened without a worker the dialog waits for the number (typing and Enter then look it up); with a
+// worker Enter runs the report at once.
+TEST_F(ReportDialogs, WorkerCardStartsInTheWorkerNumberOnlyWithoutAWorker) {
+    for (const bool preset : {false, true}) {
+        SCOPED_TRACE(preset);
+        TqrpOptionsKartaPracovnika options;
+        if (preset) options.Worker = TmgrWorker::Instance().GetByNumber(12);
+        TdlgReportOptionsKartaPracovnika dialog;
+        ExecuteWith<TdlgReportOptionsKartaPracovnika>(dialog, options, [&](TdlgReportOptionsKartaPracovnika& shown) {
+            shown.show();
+            EXPECT_EQ(shown.focusWidget() == shown.edWorkerNumber(), !preset);
+            if (preset) {
+                EXPECT_TRUE(shown.btOk()->isDefault() && shown.btOk()->isEnabled());
+            }
+            return int(QDialog::Rejected);
+        });
+    }
 }
 
 TEST_F(ReportDialogs, StockCardDialogWithoutACardWarnsAndCannotBeConfirmed) {

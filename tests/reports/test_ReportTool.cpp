@@ -83,6 +83,9 @@ TEST_F(ReportTool, MissingObjectsAndBadInputFailWithOneCzechLine) {
         {{Data(), "TUL-220-vyp", "--out", pdf, "--from", "31.2.2024"}, "Chyba: Hodnota volby --from není datum"},
         {{out.filePath("nic"), "TUL-220-vyp", "--out", pdf}, "Chyba: Adresář s daty nebyl nalezen"},
         {{Data(), "TUL-110-kpr", "--out", pdf, "--worker", "9999"}, "Chyba: Pracovník číslo 9999 neexistuje."},
+        {{Data(), "TUL-220-vyp", "--out", out.filePath("chybi/x.pdf")},
+         "Chyba: Soubor '" + out.filePath("chybi/x.pdf").toStdString() + "' nelze zapsat: složka '" +
+             out.filePath("chybi").toStdString() + "' neexistuje."},
     };
     for (const auto& c : cases) {
         const TRun run = RunProgram(kTool, c.Args);

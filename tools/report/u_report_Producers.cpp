@@ -63,6 +63,11 @@ void RegisterBuiltInProducers() {
 
 void WriteAtomically(const std::string& path, const std::function<void(const std::string& temporaryPath)>& write) {
     const std::filesystem::path target(path);
+    // A missing folder is named as the clerk gave it, not through the temporary file beside the target.
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code missing;
+    if (!std::filesystem::is_directory(folder, missing))
+        throw Exception("Soubor '" + path + "' nelze zapsat: složka '" + folder.string() + "' neexistuje.");
     // Beside the target, so the rename stays on one file system; the process id keeps parallel runs apart.
     std::filesystem::path temporary = target;
     temporary += ".part-" + std::to_string(::getpid());

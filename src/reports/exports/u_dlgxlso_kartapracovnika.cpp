@@ -126,6 +126,8 @@ void TdlgReportOptionsXLSKartaPracovnika::LoadOptions(TVELDReportOptions& option
     edUsagesSince_->setDate(ToQDate(cardOptions.UsagesSince));
     chbCountPages_->setChecked(options.PageCount);
     TestButtons();
+    // Without a worker the clerk starts by typing the number (Enter would otherwise reach "Storno").
+    if (!cardOptions.Worker) edWorkerNumber_->setFocus(Qt::OtherFocusReason);
 }
 
 void TdlgReportOptionsXLSKartaPracovnika::StoreOptions(TVELDReportOptions& options) {

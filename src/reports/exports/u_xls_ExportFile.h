@@ -22,8 +22,9 @@ void SetExportFolder(std::filesystem::path folder);
 std::filesystem::path ReserveExportFile(const std::filesystem::path& folder, const std::string& title,
                                         TDateTime moment);
 
-// Opens the workbook with the desktop's program for it (QDesktopServices); when none opens it, an
-// information message says where the file is.
+// Opens the workbook with the desktop's program for it (xdg-open, else QDesktopServices) without waiting
+// for that program; when none opens it, an information message says where the file is (with xdg-open as
+// soon as it has given up).
 void OpenExportFile(const std::filesystem::path& path);
 // Replaces how OpenExportFile asks the desktop (true = opened); an empty function restores QDesktopServices.
 void SetExportFileOpener(std::function<bool(const std::filesystem::path&)> opener);

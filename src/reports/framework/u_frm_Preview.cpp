@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -91,7 +92,6 @@ void TPageView::mousePressEvent(QMouseEvent* event) { emit Clicked(event->button
 
 TfrmPreview::TfrmPreview(const TPageStore* store, QWidget* parent) : QDialog(parent), store_(store) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    setWindowState(Qt::WindowMaximized);
 
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
@@ -124,7 +124,11 @@ TfrmPreview::TfrmPreview(const TPageStore* store, QWidget* parent) : QDialog(par
     layout->addWidget(toolBar_);
     layout->addWidget(scroll_, 1);
     layout->addWidget(statusBar_);
-    resize(900, 700);
+    // Maximized is only a wish to a window manager; without one the window still covers the work area
+    // (the geometry first: setting it drops the maximized state).
+    if (QScreen* display = screen()) setGeometry(display->availableGeometry());
+    else resize(900, 700);
+    setWindowState(Qt::WindowMaximized);
 
     if (store_ == nullptr || store_->PageCount() == 0) {
         store_ = nullptr;
@@ -282,7 +286,9 @@ void TfrmPreview::PrintClick() {
         QPrinter& printer = Printer();
         ApplyPageSettings(*store_, printer);
         QPrintDialog dialog(&printer, this);
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+        // Printing to a PDF file stays offered: it is the only way to print where no printer is set up.
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                          QAbstractPrintDialog::PrintToFile);
         dialog.setMinMax(1, PageCount());
         printer.setFromTo(1, PageCount());
         if (RunModalDialog(dialog) != QDialog::Accepted) return;

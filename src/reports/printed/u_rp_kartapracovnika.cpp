@@ -160,6 +160,8 @@ void TdlgReportOptionsKartaPracovnika::LoadOptions(TVELDReportOptions& baseOptio
     edUsagesSince_->setDate(ToQDate(options_->UsagesSince));
     ShowWorker();
     TestButtons();
+    // Without a worker the clerk starts by typing the number (Enter would otherwise reach "Storno").
+    if (!options_->Worker) edWorkerNumber_->setFocus(Qt::OtherFocusReason);
 }
 
 void TdlgReportOptionsKartaPracovnika::StoreOptions(TVELDReportOptions& baseOptions) {
