@@ -352,12 +352,14 @@ void TfrmWorkersCard::Refresh() {
 }
 
 void TfrmWorkersCard::RefreshPage(TWorkersCardPage page) {
-    TDBGrid* grid = pages_.at(page).Grid;
-    TMemTable* listing = presenter_->Listing(page);
-    if (listing != grid->ResultTable())
-        grid->SetResultTable(listing);
-    else
+    TPageWidgets& widgets = pages_.at(page);
+    const unsigned generation = presenter_->ListingGeneration(page);
+    if (generation != widgets.BoundGeneration) {
+        widgets.BoundGeneration = generation;
+        widgets.Grid->SetResultTable(presenter_->Listing(page));
+    } else {
         ShowDetail(page);
+    }
 }
 
 void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {

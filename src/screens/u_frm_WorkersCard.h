@@ -48,6 +48,7 @@ private:
         QWidget* Piece = nullptr;
         QWidget* Voucher = nullptr;
         QWidget* Note = nullptr;
+        unsigned BoundGeneration = 0;  // the presenter's filling the grid shows
     };
     void BuildPage(TWorkersCardPage page);
     void ShowWorker();

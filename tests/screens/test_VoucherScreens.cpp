@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,31 @@ TEST_F(VoucherScreens, WorkersCardUnknownNumberTurnsRedAndEmptiesTheLists) {
     EXPECT_EQ(LabelText(&card, "lblVoucherNumber_ShortLoan"), "---");
     QTest::keyClick(card.Grid(wcpShortTermLoans), Qt::Key_F3);
     EXPECT_EQ(card.Grid(wcpLongTermLoans)->model()->rowCount(), 0);
+}
+
+// Every lookup builds the page's listing anew; the grid shows the new worker's rows even when the new
+// listing takes the place in memory the previous one left.
+TEST_F(VoucherScreens, WorkersCardAnotherWorkerShowsHisOwnRows) {
+    const int32_t piece = ReceivePiece();
+    AddToCart(kArticleDrill, 1, kPlaceUnplaced, piece);
+    LendShortCart(kWorkerDvorak, Now().AddDays(3));
+    AddToCart(kArticleGloves, 1);
+    const int32_t latest = LendShortCart(kWorkerDvorak, Now().AddDays(5));
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    TDBGrid* grid = card.Grid(wcpShortTermLoans);
+    for (const auto& [worker, rows] : std::vector<std::pair<int32_t, int>>{{kNovakNumber, 1}, {7, 2}, {kNovakNumber, 1}}) {
+        number->setText(QString::number(worker));
+        QTest::keyClick(number, Qt::Key_Return);
+        // The view's own row count follows only the model's reset signals.
+        ASSERT_EQ(grid->verticalHeader()->count(), rows) << worker;
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), LabelText(&card, "lblVoucherNumber_ShortLoan"));
+    }
+    number->setText("7");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString().toStdString(),
+              FormatVoucherNo(StoredVoucher(latest)->Number));
 }
 
 TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {

@@ -130,6 +130,7 @@ void TWorkersCardPresenter::FillPage(TWorkersCardPage page) {
         listings_.at(page) = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
     }
     filled_.at(page) = true;
+    ++generations_.at(page);
     ReadCurrent(page);
 }
 

@@ -80,6 +80,9 @@ public:
 
     // --- Rows -----------------------------------------------------------------------------------------------
     TMemTable* Listing(TWorkersCardPage page) const { return listings_.at(page).get(); }
+    // Counts the page's fillings: a view binds its grid again whenever this changes, since a new listing may
+    // take the very address the freed previous one had.
+    unsigned ListingGeneration(TWorkersCardPage page) const { return generations_.at(page); }
     // The grid moved to record recNo (1-based; the grid may have moved the listing already): the page's
     // voucher follows, read once per record reached (not while controls are disabled).
     void SelectRow(TWorkersCardPage page, int recNo);
@@ -117,6 +120,7 @@ private:
     // The record each current voucher was read from (0: none), so a row reached twice is read once.
     std::array<int, kWorkersCardPageCount> currentRecNo_{};
     std::array<bool, kWorkersCardPageCount> filled_{};
+    std::array<unsigned, kWorkersCardPageCount> generations_{};
     std::array<int, kWorkersCardPageCount> loanState_{wclIncludingReturnedYear, wclIncludingReturnedYear,
                                                        wclIncludingReturnedYear};
     TWorkersCardPage shownPage_ = wcpShortTermLoans;
