@@ -32,6 +32,8 @@
 #include "screens/u_frm_VoucherFilter.h"
 #include "screens/u_frm_VoucherList.h"
 #include "screens/u_frm_WorkersCard.h"
+#include "screens/u_frm_Main.h"
+#include "screens/kit/u_ScreenRegistry.h"
 #include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
@@ -252,6 +254,22 @@ TEST_F(VoucherScreens, WorkersCardAnotherWorkerShowsHisOwnRows) {
     QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(grid->model()->index(0, 1).data().toString().toStdString(),
               FormatVoucherNo(StoredVoucher(latest)->Number));
+}
+
+// Opening the window moves the focus about by itself; that is no leaving of the number field by the clerk.
+TEST_F(VoucherScreens, WorkersCardOpensWithAnUncolouredNumberField) {
+    TfrmMain main;
+    ShowActive(main);
+    main.OpenScreen(ScreenId::WorkersCard);
+    auto* card = qobject_cast<TfrmWorkersCard*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(card, nullptr);
+    QApplication::processEvents();
+    QLineEdit* number = Child<QLineEdit>(card, "edWorkerNumber");
+    EXPECT_FALSE(IsLightRed(number));
+    EXPECT_TRUE(number->hasFocus());
+    // Leaving the empty field by the clerk's own Tab still looks the number up.
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_TRUE(IsLightRed(number));
 }
 
 TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {
