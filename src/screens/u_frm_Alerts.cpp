@@ -117,6 +117,7 @@ void TfrmAlerts::OpenTarget(TAlertsPage page) {
         if (number == nullptr) return;
         number->setText(QString::fromStdString(target.WorkerNumber));
         card->edWorkerNumberExit();
+        card->ShowVoucher(wcpShortTermLoans, target.VoucherNumber);
         return;
     }
     main->OpenScreen(ScreenId::ArticleRecordList);

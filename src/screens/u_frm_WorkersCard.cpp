@@ -345,6 +345,15 @@ void TfrmWorkersCard::SelectPage(TWorkersCardPage page) {
     Refresh();
 }
 
+void TfrmWorkersCard::ShowVoucher(TWorkersCardPage page, int32_t number) {
+    changingPage_ = true;
+    pcVouchers_->setCurrentIndex(page);
+    changingPage_ = false;
+    const bool found = presenter_->ShowVoucher(page, number);
+    Refresh();
+    if (found) pages_.at(page).Grid->ShowCurrentRecord();
+}
+
 void TfrmWorkersCard::ShowWorker() { ClearAndFillControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
 
 void TfrmWorkersCard::Refresh() {

@@ -36,6 +36,8 @@ public:
     void btReturnClick(TWorkersCardPage page);
     void btPrintClick();
     void SelectPage(TWorkersCardPage page);
+    // The page made current with the row of the voucher with that number selected (when the page lists it).
+    void ShowVoucher(TWorkersCardPage page, int32_t number);
 
 protected:
     void showEvent(QShowEvent* event) override;

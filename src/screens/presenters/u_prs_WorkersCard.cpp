@@ -154,6 +154,13 @@ void TWorkersCardPresenter::SelectRow(TWorkersCardPage page, int recNo) {
     ReadCurrent(page);
 }
 
+bool TWorkersCardPresenter::ShowVoucher(TWorkersCardPage page, int32_t number) {
+    ShowPage(page);
+    if (!TmgrVoucher::Instance().LocateVoucherNumber(listings_.at(page).get(), number)) return false;
+    ReadCurrent(page);
+    return true;
+}
+
 TValueList TWorkersCardPresenter::VoucherProperties(TWorkersCardPage page) const {
     return PropertiesOf(current_.at(page).get());
 }

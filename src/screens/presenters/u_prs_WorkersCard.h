@@ -86,6 +86,9 @@ public:
     // The grid moved to record recNo (1-based; the grid may have moved the listing already): the page's
     // voucher follows, read once per record reached (not while controls are disabled).
     void SelectRow(TWorkersCardPage page, int recNo);
+    // Makes the page current (filled when stale) and moves its listing to the voucher with that number; false
+    // when the page does not list it.
+    bool ShowVoucher(TWorkersCardPage page, int32_t number);
     const TModel_DispenseVoucher* Current(TWorkersCardPage page) const { return current_.at(page).get(); }
     TValueList VoucherProperties(TWorkersCardPage page) const;
     TValueList ArticleProperties(TWorkersCardPage page) const;
