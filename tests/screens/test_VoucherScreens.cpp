@@ -166,6 +166,24 @@ TEST_F(VoucherScreens, FilterDialogFromTheListHidesTypesAndKeepsTheFilter) {
     EXPECT_EQ(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText(), before);
 }
 
+// The article number field takes the lookup colours only while "Konkrétní materiál" is checked.
+TEST_F(VoucherScreens, FilterDialogArticleNumberLooksDisabledUntilChecked) {
+    TFilter_Voucher filter;
+    TfrmVoucherFilter dialog(filter, TVoucherFilterMode::List, nullptr);
+    auto* number = Child<QLineEdit>(&dialog, "edArticleNumber");
+    auto* byId = Child<QCheckBox>(&dialog, "chbFilterArticleByID");
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_EQ(BackgroundColour(number), ButtonFaceColour());
+    byId->click();
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_EQ(BackgroundColour(number), WindowColour());
+    number->setText("999999");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_TRUE(IsLightRed(number));
+    byId->click();
+    EXPECT_EQ(BackgroundColour(number), ButtonFaceColour());
+}
+
 TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     TFilter_Voucher filter;
     SetModalRunner([&](QDialog& dialog) {
