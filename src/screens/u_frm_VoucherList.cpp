@@ -108,8 +108,12 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
 
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName("pnArticlesToolbar");
-    auto* top = new QHBoxLayout(toolbar);
-    top->setContentsMargins(0, 0, 0, 0);
+    // The controls in one row, the filter description below them across the whole window, so that a
+    // filter of several conditions can be read at 1280 pixels as well.
+    auto* rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    rows->addLayout(top);
     top->addWidget(new QLabel("Vyhledat číslo:", toolbar));
     edFindNumber_ = new QLineEdit(toolbar);
     edFindNumber_->setObjectName("edFindNumber");
@@ -150,8 +154,9 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     mmVoucherFilter_ = new QPlainTextEdit(toolbar);
     mmVoucherFilter_->setObjectName("mmVoucherFilter");
     mmVoucherFilter_->setReadOnly(true);
-    mmVoucherFilter_->setFixedHeight(44);
-    top->addWidget(mmVoucherFilter_, 1);
+    mmVoucherFilter_->setFixedHeight(mmVoucherFilter_->fontMetrics().lineSpacing() * 2 + 12);
+    top->addStretch(1);
+    rows->addWidget(mmVoucherFilter_);
     layout->addWidget(toolbar);
 
     pcVouchers_ = new QTabWidget(this);

@@ -126,6 +126,18 @@ TEST_F(VoucherScreens, VoucherListPagesShowTheirVouchersOfTheYear) {
     EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2023"));
 }
 
+// The filter description runs across the window below the controls, wide enough to be read at 1280 pixels.
+TEST_F(VoucherScreens, VoucherListFilterDescriptionSpansTheWindow) {
+    TfrmVoucherList list;
+    list.resize(1260, 700);
+    ShowActive(list);
+    auto* description = Child<QPlainTextEdit>(&list, "mmVoucherFilter");
+    auto* pages = Child<QTabWidget>(&list, "pcVouchers");
+    EXPECT_GE(description->width(), pages->width() - 2);
+    EXPECT_GE(description->height(), 2 * description->fontMetrics().lineSpacing());
+    EXPECT_GT(description->geometry().top(), Child<QLineEdit>(&list, "edFindNumber")->geometry().bottom());
+}
+
 TEST_F(VoucherScreens, VoucherListNumberSearchFindsOrTurnsRed) {
     TfrmVoucherList list;
     ShowActive(list);
