@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +62,12 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
         grids_[i]->SetCellStyle(AlertCell);
         const auto alertPage = static_cast<TAlertsPage>(i);
         grids_[i]->OnDoubleClick = [this, alertPage] { OpenTarget(alertPage); };
+        // Enter on a row opens it as a double click does, so the list can be worked with the keyboard alone.
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* open = new QShortcut(QKeySequence(key), grids_[i]);
+            open->setContext(Qt::WidgetShortcut);
+            connect(open, &QShortcut::activated, this, [this, alertPage] { OpenTarget(alertPage); });
+        }
         l->addWidget(grids_[i]);
         pages_->addTab(page, QString());
     }

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTest>
 
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Piece.h"
@@ -125,6 +126,24 @@ TEST_F(AlertsScreens, AnOverdueLoanOpensTheWorkersCardAtThatLoan) {
     ASSERT_NE(card->Presenter().Current(wcpShortTermLoans), nullptr);
     EXPECT_EQ(card->Presenter().Current(wcpShortTermLoans)->Number, overdue->Number);
     EXPECT_EQ(card->Grid(wcpShortTermLoans)->currentIndex().row(), 1);
+}
+
+TEST_F(AlertsScreens, EnterOnARowOpensItsScreen) {
+    MakeAlerts();
+    TfrmMain main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.findChild<QAction*>("miAlerts")->trigger();
+    TfrmAlerts* alerts = AlertsWindow(main);
+    ASSERT_NE(alerts, nullptr);
+    TDBGrid* loans = alerts->Grid(TAlertsPage::OverdueLoans);
+    loans->setFocus();
+    QTest::keyClick(loans, Qt::Key_Return);
+    auto* card = qobject_cast<TfrmWorkersCard*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->Presenter().Worker(), nullptr);
+    EXPECT_EQ(card->Presenter().Worker()->Id, kWorkerNovak);
 }
 
 TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {
