@@ -286,6 +286,38 @@ TEST_F(VoucherScreens, WorkersCardAnotherWorkerShowsHisOwnRows) {
               FormatVoucherNo(StoredVoucher(latest)->Number));
 }
 
+// A label code scanned into the worker number is refused whole; the digits in it never name a worker (the
+// storage place code "M:12" carries Novák's number).
+TEST_F(VoucherScreens, WorkersCardRefusesScannedCodesInTheWorkerNumber) {
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    QTest::keyClicks(number, "7");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_NE(card.Presenter().Worker(), nullptr);
+    struct TScan {
+        const char* Code;
+        const char* Warning;
+    };
+    for (const TScan& scan : {TScan{"M:12", "Načtený kód \"M:12\" označuje místo uložení, zde se zadává číslo pracovníka."},
+                              TScan{"A:12", "Načtený kód \"A:12\" označuje materiál, zde se zadává číslo pracovníka."},
+                              TScan{"P:12/1", "Načtený kód \"P:12/1\" označuje kus materiálu, zde se zadává číslo pracovníka."},
+                              TScan{"P:12", "Načtený kód \"P:12\" není platný kód TULMA."}}) {
+        Interaction().ClearMessages();
+        number->clear();
+        QTest::keyClicks(number, scan.Code);
+        EXPECT_EQ(number->text(), scan.Code);
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>{scan.Warning}) << scan.Code;
+        ASSERT_NE(card.Presenter().Worker(), nullptr) << scan.Code;
+        EXPECT_EQ(card.Presenter().Worker()->Id, kWorkerDvorak) << scan.Code;
+        EXPECT_EQ(number->text(), "7") << scan.Code;
+    }
+    number->clear();
+    QTest::keyClicks(number, "123456");  // typed numbers keep their four digits
+    EXPECT_EQ(number->text(), "1234");
+}
+
 // Opening the window moves the focus about by itself; that is no leaving of the number field by the clerk.
 TEST_F(VoucherScreens, WorkersCardOpensWithAnUncolouredNumberField) {
     TfrmMain main;

@@ -8,6 +8,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/u_WindowsSyncer.h"
@@ -74,6 +75,20 @@ bool TWorkersCardPresenter::LookUpWorkerNumber(const std::string& text) {
     const bool found = worker != nullptr;
     SetWorker(std::move(worker));
     return found;
+}
+
+TWorkersCardPresenter::TNumberEntry TWorkersCardPresenter::EnterWorkerNumber(const std::string& text) {
+    const TScanCode code = ParseScanCode(text);
+    if (code.Kind == TScanKind::Invalid) {
+        ShowWarning(RefusedScanMessage(code, {}));
+        return TNumberEntry::Refused;
+    }
+    if (code.Kind != TScanKind::None) {
+        ShowWarning("Načtený kód \"" + code.Text + "\" označuje " + ScanKindName(code.Kind) +
+                    ", zde se zadává číslo pracovníka.");
+        return TNumberEntry::Refused;
+    }
+    return LookUpWorkerNumber(text) ? TNumberEntry::Found : TNumberEntry::NotFound;
 }
 
 void TWorkersCardPresenter::SetWorker(std::unique_ptr<TModel_Worker> worker) {

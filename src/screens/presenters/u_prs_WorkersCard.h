@@ -59,6 +59,10 @@ public:
     // The number typed (Enter or leaving the field, also unchanged; empty or not a number reads 0): the
     // worker with that number becomes current and true is answered; none found, no worker is current.
     bool LookUpWorkerNumber(const std::string& text);
+    // What the field answers for its text: a scanned label code (an article, piece or storage place, never
+    // a worker number) is refused with a warning and changes nothing; anything else is looked up as above.
+    enum class TNumberEntry { Found, NotFound, Refused };
+    TNumberEntry EnterWorkerNumber(const std::string& text);
     // A worker becomes current (none too): the panel is renewed, every page is stale, the page shown filled.
     void SetWorker(std::unique_ptr<TModel_Worker> worker);
     // The number the field shows for the current worker ("" without one).
