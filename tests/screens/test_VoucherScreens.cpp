@@ -126,6 +126,23 @@ TEST_F(VoucherScreens, VoucherListPagesShowTheirVouchersOfTheYear) {
     EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2023"));
 }
 
+// The year is changed from the keyboard as well: Up and Down in the read-only year field step it.
+TEST_F(VoucherScreens, VoucherListYearStepsWithTheArrowKeys) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    auto* year = Child<QLineEdit>(&list, "edFilterYear");
+    QTest::keyClick(year, Qt::Key_Down);
+    EXPECT_EQ(year->text(), "2023");
+    EXPECT_EQ(list.Presenter().Year(), 2023);
+    EXPECT_EQ(list.Grid(vlpEntries)->model()->rowCount(), 1);
+    QTest::keyClick(year, Qt::Key_Up);
+    QTest::keyClick(year, Qt::Key_Up);
+    EXPECT_EQ(year->text(), "2025");
+    EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2025"));
+    for (int step = 0; step < 1000; ++step) QTest::keyClick(year, Qt::Key_Up);
+    EXPECT_EQ(year->text(), "2999");
+}
+
 // The filter description runs across the window below the controls, wide enough to be read at 1280 pixels.
 TEST_F(VoucherScreens, VoucherListFilterDescriptionSpansTheWindow) {
     TfrmVoucherList list;
