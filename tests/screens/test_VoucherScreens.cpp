@@ -126,6 +126,24 @@ TEST_F(VoucherScreens, VoucherListPagesShowTheirVouchersOfTheYear) {
     EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2023"));
 }
 
+// Tab walks the window from the search field through the toolbar, the grid and the detail button to the
+// bottom buttons; it does not stay in the grid.
+TEST_F(VoucherScreens, VoucherListTabOrderLeadsThroughTheWholeWindow) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    Child<QLineEdit>(&list, "edFindNumber")->setFocus();
+    std::vector<std::string> chain;
+    for (int step = 0; step < 13; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        chain.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"edFindNumber", "btFindNumber", "cbToolCrib", "edFilterYear", "cbOrderBy",
+                                               "btFilter", "btFilterClear", "mmVoucherFilter", "qt_tabwidget_tabbar",
+                                               "dbgEntryVouchers", "btEntryDetail", "btPrint", "btClose"}));
+}
+
 // The year is changed from the keyboard as well: Up and Down in the read-only year field step it.
 TEST_F(VoucherScreens, VoucherListYearStepsWithTheArrowKeys) {
     TfrmVoucherList list;
