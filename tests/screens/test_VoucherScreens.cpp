@@ -258,6 +258,18 @@ TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     EXPECT_TRUE(filter.ExpiredOnly);
 }
 
+// The article with its combined name and the piece are read whole, not cut at the field's edge.
+TEST_F(VoucherScreens, DetailDialogShowsTheArticleAndPieceUncut) {
+    const std::unique_ptr<TModel_Voucher> loan = StoredVoucher(shortLoan);
+    TfrmShortTermLoanDetail dialog(*loan);
+    dialog.show();
+    for (const char* name : {"edVoucherArticle", "edVoucherPiece"}) {
+        QLineEdit* field = Child<QLineEdit>(&dialog, name);
+        ASSERT_NE(field->text(), "---") << name;
+        EXPECT_LT(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width() - 8) << name;
+    }
+}
+
 TEST_F(VoucherScreens, DetailDialogClearsAndTurnsRedForANumberOfAnotherKind) {
     const std::unique_ptr<TModel_Voucher> loan = StoredVoucher(shortLoan);
     TfrmShortTermLoanDetail dialog(*loan);
