@@ -143,7 +143,7 @@ void TfrmVoucherDetail::AddVoucherField(QFormLayout* form, const char* key, cons
     field->setReadOnly(true);
     // Wide enough for the article's number with its combined name and for the piece's numbers, which the
     // narrow default width cut off.
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 58);
     form->addRow(caption, field);
 }
 
