@@ -16,6 +16,7 @@
 
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
@@ -117,7 +118,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     top->addWidget(new QLabel("Vyhledat číslo:", toolbar));
     edFindNumber_ = new QLineEdit(toolbar);
     edFindNumber_->setObjectName("edFindNumber");
-    edFindNumber_->setMaxLength(9);
+    edFindNumber_->setMaxLength(kScanCodeMaxLength);  // a scanned label code arrives whole, to be refused
     edFindNumber_->setFixedWidth(90);
     top->addWidget(edFindNumber_);
     QPushButton* btFindNumber = Button("btFindNumber", "Najít", toolbar);

@@ -78,14 +78,9 @@ bool TWorkersCardPresenter::LookUpWorkerNumber(const std::string& text) {
 }
 
 TWorkersCardPresenter::TNumberEntry TWorkersCardPresenter::EnterWorkerNumber(const std::string& text) {
-    const TScanCode code = ParseScanCode(text);
-    if (code.Kind == TScanKind::Invalid) {
-        ShowWarning(RefusedScanMessage(code, {}));
-        return TNumberEntry::Refused;
-    }
-    if (code.Kind != TScanKind::None) {
-        ShowWarning("Načtený kód \"" + code.Text + "\" označuje " + ScanKindName(code.Kind) +
-                    ", zde se zadává číslo pracovníka.");
+    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo pracovníka");
+    if (!refused.empty()) {
+        ShowWarning(refused);
         return TNumberEntry::Refused;
     }
     return LookUpWorkerNumber(text) ? TNumberEntry::Found : TNumberEntry::NotFound;
