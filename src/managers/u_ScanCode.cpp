@@ -92,6 +92,12 @@ std::string RefusedScanMessage(const TScanCode& code, std::initializer_list<TSca
            ".";
 }
 
+std::string RefusedInNumberField(const TScanCode& code, std::string_view what) {
+    if (code.Kind == TScanKind::None || code.Kind == TScanKind::Invalid) return RefusedScanMessage(code, {});
+    return "Načtený kód \"" + code.Text + "\" označuje " + ScanKindName(code.Kind) + ", zde se zadává " +
+           std::string(what) + ".";
+}
+
 TArticleEntry ReadArticleEntry(std::string_view text, bool takesPieces) {
     const TScanCode code = ParseScanCode(text);
     TArticleEntry entry;

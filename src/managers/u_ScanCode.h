@@ -53,6 +53,11 @@ std::string ScanKindName(TScanKind kind);
 // invalid one 'Načtený kód "P:12" není platný kód TULMA.'; an empty text when code is None or accepted.
 std::string RefusedScanMessage(const TScanCode& code, std::initializer_list<TScanKind> accepted);
 
+// The message refusing any code in a field that takes a number of another kind (what names it, e.g. "číslo
+// pracovníka"): 'Načtený kód "M:12" označuje místo uložení, zde se zadává číslo pracovníka.', for a broken code
+// the message of RefusedScanMessage; an empty text when code is None.
+std::string RefusedInNumberField(const TScanCode& code, std::string_view what);
+
 // What an article number field makes of its text: a typed whole number (surrounding blanks ignored), or the
 // article number of a scanned article code, or of a piece code where the field takes pieces. A code of
 // another kind or a broken one gives no number and the refusal in Refused.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,9 +59,16 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
         auto* l = new QVBoxLayout(page);
         grids_[i] = new TDBGrid(i == 0 ? LoanColumns() : PieceColumns(), page);
         grids_[i]->setObjectName(names[i].second);
+        grids_[i]->setTabKeyNavigation(false);  // Tab leads on to the buttons (the grid selects whole rows)
         grids_[i]->SetCellStyle(AlertCell);
         const auto alertPage = static_cast<TAlertsPage>(i);
         grids_[i]->OnDoubleClick = [this, alertPage] { OpenTarget(alertPage); };
+        // Enter on a row opens it as a double click does, so the list can be worked with the keyboard alone.
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto* open = new QShortcut(QKeySequence(key), grids_[i]);
+            open->setContext(Qt::WidgetShortcut);
+            connect(open, &QShortcut::activated, this, [this, alertPage] { OpenTarget(alertPage); });
+        }
         l->addWidget(grids_[i]);
         pages_->addTab(page, QString());
     }
@@ -117,6 +125,7 @@ void TfrmAlerts::OpenTarget(TAlertsPage page) {
         if (number == nullptr) return;
         number->setText(QString::fromStdString(target.WorkerNumber));
         card->edWorkerNumberExit();
+        card->ShowVoucher(wcpShortTermLoans, target.VoucherNumber);
         return;
     }
     main->OpenScreen(ScreenId::ArticleRecordList);

@@ -3,10 +3,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
@@ -65,7 +67,34 @@ TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemT
         ShowCurrent();
     };
     grid_->SetResultTable(&presenter_.Pieces());
+    grid_->installEventFilter(this);
     ShowCurrent();
+}
+
+bool TfrmPieceSelection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const std::string typed = std::exchange(typed_, std::string());
+        if (presenter_.TakeScannedCode(typed)) {
+            grid_->ShowCurrentRecord();
+            ShowCurrent();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    switch (key->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return QDialog::eventFilter(watched, event);  // a scanner holds Shift for "P" and ":"
+        default: break;
+    }
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        typed_ += text.toStdString();
+    else
+        typed_.clear();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPieceSelection::ShowCurrent() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <string>
 
 #include "screens/presenters/u_prs_PieceSelection.h"
 
@@ -26,6 +27,10 @@ public:
 
     std::unique_ptr<TModel_Piece> TakeResult() { return std::move(result_); }
 
+protected:
+    // Collects what is typed into the list, so that a scanner's code and Enter select that piece.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowCurrent();
     void Choose();
@@ -36,6 +41,7 @@ private:
     QLabel* state_;
     QPushButton* ok_;
     std::unique_ptr<TModel_Piece> result_;
+    std::string typed_;  // printable keys typed into the list since its last Enter or navigation key
 };
 
 }  // namespace tulma

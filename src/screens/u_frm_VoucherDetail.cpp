@@ -141,6 +141,9 @@ void TfrmVoucherDetail::AddVoucherField(QFormLayout* form, const char* key, cons
     auto* field = new QLineEdit("---", pnVoucherDetail_);
     field->setObjectName(QString("ed") + key);
     field->setReadOnly(true);
+    // Wide enough for the article's number with its combined name and for the piece's numbers, which the
+    // narrow default width cut off.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 58);
     form->addRow(caption, field);
 }
 

@@ -316,6 +316,7 @@ void TfrmVoucherFilter::UpdateEnabling() {
         if (widgets.Value2) widgets.Value2->setEnabled(presenter_->Value2Enabled(row));
     }
     edArticleNumber_->setEnabled(presenter_->ArticleById);
+    ShowArticleNumberColour();
     btArticleChoose_->setEnabled(presenter_->ArticleById && VoucherScreenServices().SelectArticle != nullptr);
     mmArticleFilter_->setEnabled(presenter_->ArticleByFilter);
     btSetArticleFilter_->setEnabled(presenter_->ArticleByFilter && VoucherScreenServices().EditArticleFilter != nullptr);
@@ -324,8 +325,14 @@ void TfrmVoucherFilter::UpdateEnabling() {
 void TfrmVoucherFilter::ShowArticle() {
     edArticleNumber_->setText(presenter_->ArticleNumber() != 0 ? QString::number(presenter_->ArticleNumber()) : QString());
     articleNumberOnEntry_ = edArticleNumber_->text();
-    SetBackgroundColour(edArticleNumber_, ColourOf(presenter_->ArticleLookup()));
+    ShowArticleNumberColour();
     mmArticleFilter_->setPlainText(QString::fromStdString(presenter_->ArticleFilterDescription()));
+}
+
+// The lookup colour while "Konkrétní materiál" is checked; unchecked, the field looks as disabled as it is.
+void TfrmVoucherFilter::ShowArticleNumberColour() {
+    SetBackgroundColour(edArticleNumber_,
+                        presenter_->ArticleById ? ColourOf(presenter_->ArticleLookup()) : ButtonFaceColour());
 }
 
 void TfrmVoucherFilter::LookUpArticle() {

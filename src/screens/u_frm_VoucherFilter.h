@@ -48,6 +48,7 @@ private:
     void ReadRow(TVoucherFilterRow row);
     void UpdateEnabling();
     void ShowArticle();
+    void ShowArticleNumberColour();
     void LookUpArticle();
 
     std::unique_ptr<TVoucherFilterPresenter> presenter_;

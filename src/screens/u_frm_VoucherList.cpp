@@ -16,6 +16,7 @@
 
 #include "foundation/u_Clock.h"
 #include "foundation/u_ErrorDisplay.h"
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
@@ -108,12 +109,16 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
 
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName("pnArticlesToolbar");
-    auto* top = new QHBoxLayout(toolbar);
-    top->setContentsMargins(0, 0, 0, 0);
+    // The controls in one row, the filter description below them across the whole window, so that a
+    // filter of several conditions can be read at 1280 pixels as well.
+    auto* rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    rows->addLayout(top);
     top->addWidget(new QLabel("Vyhledat číslo:", toolbar));
     edFindNumber_ = new QLineEdit(toolbar);
     edFindNumber_->setObjectName("edFindNumber");
-    edFindNumber_->setMaxLength(9);
+    edFindNumber_->setMaxLength(kScanCodeMaxLength);  // a scanned label code arrives whole, to be refused
     edFindNumber_->setFixedWidth(90);
     top->addWidget(edFindNumber_);
     QPushButton* btFindNumber = Button("btFindNumber", "Najít", toolbar);
@@ -150,8 +155,9 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     mmVoucherFilter_ = new QPlainTextEdit(toolbar);
     mmVoucherFilter_->setObjectName("mmVoucherFilter");
     mmVoucherFilter_->setReadOnly(true);
-    mmVoucherFilter_->setFixedHeight(44);
-    top->addWidget(mmVoucherFilter_, 1);
+    mmVoucherFilter_->setFixedHeight(mmVoucherFilter_->fontMetrics().lineSpacing() * 2 + 12);
+    top->addStretch(1);
+    rows->addWidget(mmVoucherFilter_);
     layout->addWidget(toolbar);
 
     pcVouchers_ = new QTabWidget(this);
@@ -209,6 +215,9 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
     auto* box = new QHBoxLayout(tab);
     widgets.Grid = new TDBGrid(layout.Columns, tab);
     widgets.Grid->setObjectName(layout.GridName);
+    // The grid selects whole rows, so Tab moving from cell to cell showed nothing and kept the focus in the
+    // grid; it leads on to the detail button and the bottom buttons instead.
+    widgets.Grid->setTabKeyNavigation(false);
     if (page == vlpLoans) widgets.Grid->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
     widgets.Grid->OnAfterScroll = [this, page] {
         if (const TMemTable* shown = pages_.at(page).Grid->ResultTable()) presenter_->SelectRow(page, shown->RecNo());

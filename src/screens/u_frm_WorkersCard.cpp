@@ -9,7 +9,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_ErrorDisplay.h"
+#include "managers/u_ScanCode.h"
 #include "screens/kit/u_BusyCursor.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
@@ -143,8 +145,11 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     workerRow->addWidget(new QLabel("Číslo pracovníka:", gbWorker));
     edWorkerNumber_ = new QLineEdit(gbWorker);
     edWorkerNumber_->setObjectName("edWorkerNumber");
-    edWorkerNumber_->setMaxLength(4);
-    edWorkerNumber_->setValidator(new QIntValidator(0, 9999, edWorkerNumber_));
+    // At most four digits typed; a scanner's label code comes through whole, so that it is refused rather
+    // than read as the digits the field would keep of it.
+    edWorkerNumber_->setMaxLength(kScanCodeMaxLength);
+    static const QRegularExpression kNumberOrCode(QStringLiteral("\\s*(\\d{0,4}|[AaPpMm]:[\\d/]*)\\s*"));
+    edWorkerNumber_->setValidator(new QRegularExpressionValidator(kNumberOrCode, edWorkerNumber_));
     edWorkerNumber_->setFixedWidth(60);
     OnEnterOrLeave(edWorkerNumber_, [this] { edWorkerNumberExit(); });
     workerRow->addWidget(edWorkerNumber_);
@@ -306,8 +311,13 @@ void TfrmWorkersCard::FormActivate() {
 }
 
 void TfrmWorkersCard::edWorkerNumberExit() {
-    const bool found = presenter_->LookUpWorkerNumber(edWorkerNumber_->text().toStdString());
-    ShowLookupState(edWorkerNumber_, found ? TLookupState::Normal : TLookupState::NotFound);
+    using TEntry = TWorkersCardPresenter::TNumberEntry;
+    const TEntry entry = presenter_->EnterWorkerNumber(edWorkerNumber_->text().toStdString());
+    if (entry == TEntry::Refused) {
+        edWorkerNumber_->setText(QString::fromStdString(presenter_->WorkerNumberText()));
+        return;
+    }
+    ShowLookupState(edWorkerNumber_, entry == TEntry::Found ? TLookupState::Normal : TLookupState::NotFound);
     ShowWorker();
     Refresh();
 }
@@ -345,6 +355,15 @@ void TfrmWorkersCard::SelectPage(TWorkersCardPage page) {
     Refresh();
 }
 
+void TfrmWorkersCard::ShowVoucher(TWorkersCardPage page, int32_t number) {
+    changingPage_ = true;
+    pcVouchers_->setCurrentIndex(page);
+    changingPage_ = false;
+    const bool found = presenter_->ShowVoucher(page, number);
+    Refresh();
+    if (found) pages_.at(page).Grid->ShowCurrentRecord();
+}
+
 void TfrmWorkersCard::ShowWorker() { ClearAndFillControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
 
 void TfrmWorkersCard::Refresh() {
@@ -352,12 +371,14 @@ void TfrmWorkersCard::Refresh() {
 }
 
 void TfrmWorkersCard::RefreshPage(TWorkersCardPage page) {
-    TDBGrid* grid = pages_.at(page).Grid;
-    TMemTable* listing = presenter_->Listing(page);
-    if (listing != grid->ResultTable())
-        grid->SetResultTable(listing);
-    else
+    TPageWidgets& widgets = pages_.at(page);
+    const unsigned generation = presenter_->ListingGeneration(page);
+    if (generation != widgets.BoundGeneration) {
+        widgets.BoundGeneration = generation;
+        widgets.Grid->SetResultTable(presenter_->Listing(page));
+    } else {
         ShowDetail(page);
+    }
 }
 
 void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {

@@ -36,6 +36,8 @@ public:
     void btReturnClick(TWorkersCardPage page);
     void btPrintClick();
     void SelectPage(TWorkersCardPage page);
+    // The page made current with the row of the voucher with that number selected (when the page lists it).
+    void ShowVoucher(TWorkersCardPage page, int32_t number);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,6 +50,7 @@ private:
         QWidget* Piece = nullptr;
         QWidget* Voucher = nullptr;
         QWidget* Note = nullptr;
+        unsigned BoundGeneration = 0;  // the presenter's filling the grid shows
     };
     void BuildPage(TWorkersCardPage page);
     void ShowWorker();

@@ -143,6 +143,30 @@ TEST_F(VoucherListPresenter, NumberSearchMovesToTheVoucherOfThePageShown) {
     EXPECT_EQ(list.Current(vlpLoans)->Number, number);
 }
 
+// A label code scanned into the search names no voucher: it is refused with a message, the row stays.
+TEST_F(VoucherListPresenter, NumberSearchRefusesScannedCodes) {
+    TVoucherListPresenter list;
+    list.ShowFilter();
+    list.ShowPage(vlpLoans);
+    ASSERT_NE(list.Current(vlpLoans), nullptr);
+    const int32_t number = list.Current(vlpLoans)->Number;
+    const std::string digits = std::to_string(number);
+    struct TScan {
+        std::string Code;
+        std::string Warning;
+    };
+    for (const TScan& scan : std::vector<TScan>{
+             {"M:" + digits, "Načtený kód \"M:" + digits + "\" označuje místo uložení, zde se zadává číslo dokladu."},
+             {"a:" + digits, "Načtený kód \"a:" + digits + "\" označuje materiál, zde se zadává číslo dokladu."},
+             {"P:" + digits + "/1", "Načtený kód \"P:" + digits + "/1\" označuje kus materiálu, zde se zadává číslo dokladu."},
+             {"P:x", "Načtený kód \"P:x\" není platný kód TULMA."}}) {
+        Interaction().ClearMessages();
+        EXPECT_FALSE(list.FindNumber(scan.Code)) << scan.Code;
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>{scan.Warning}) << scan.Code;
+        EXPECT_EQ(list.Current(vlpLoans)->Number, number) << scan.Code;
+    }
+}
+
 TEST_F(VoucherListPresenter, CurrentVoucherFollowsTheRowAndChoosesItsDetailDialog) {
     TVoucherListPresenter list;
     list.ShowFilter();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,8 @@
 #include "screens/u_frm_VoucherFilter.h"
 #include "screens/u_frm_VoucherList.h"
 #include "screens/u_frm_WorkersCard.h"
+#include "screens/u_frm_Main.h"
+#include "screens/kit/u_ScreenRegistry.h"
 #include "support/u_VoucherScreensFixture.h"
 
 namespace tulma::testsupport {
@@ -123,6 +126,53 @@ TEST_F(VoucherScreens, VoucherListPagesShowTheirVouchersOfTheYear) {
     EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2023"));
 }
 
+// Tab walks the window from the search field through the toolbar, the grid and the detail button to the
+// bottom buttons; it does not stay in the grid.
+TEST_F(VoucherScreens, VoucherListTabOrderLeadsThroughTheWholeWindow) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    Child<QLineEdit>(&list, "edFindNumber")->setFocus();
+    std::vector<std::string> chain;
+    for (int step = 0; step < 13; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        chain.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"edFindNumber", "btFindNumber", "cbToolCrib", "edFilterYear", "cbOrderBy",
+                                               "btFilter", "btFilterClear", "mmVoucherFilter", "qt_tabwidget_tabbar",
+                                               "dbgEntryVouchers", "btEntryDetail", "btPrint", "btClose"}));
+}
+
+// The year is changed from the keyboard as well: Up and Down in the read-only year field step it.
+TEST_F(VoucherScreens, VoucherListYearStepsWithTheArrowKeys) {
+    TfrmVoucherList list;
+    ShowActive(list);
+    auto* year = Child<QLineEdit>(&list, "edFilterYear");
+    QTest::keyClick(year, Qt::Key_Down);
+    EXPECT_EQ(year->text(), "2023");
+    EXPECT_EQ(list.Presenter().Year(), 2023);
+    EXPECT_EQ(list.Grid(vlpEntries)->model()->rowCount(), 1);
+    QTest::keyClick(year, Qt::Key_Up);
+    QTest::keyClick(year, Qt::Key_Up);
+    EXPECT_EQ(year->text(), "2025");
+    EXPECT_TRUE(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText().contains("Rok rovná se 2025"));
+    for (int step = 0; step < 1000; ++step) QTest::keyClick(year, Qt::Key_Up);
+    EXPECT_EQ(year->text(), "2999");
+}
+
+// The filter description runs across the window below the controls, wide enough to be read at 1280 pixels.
+TEST_F(VoucherScreens, VoucherListFilterDescriptionSpansTheWindow) {
+    TfrmVoucherList list;
+    list.resize(1260, 700);
+    ShowActive(list);
+    auto* description = Child<QPlainTextEdit>(&list, "mmVoucherFilter");
+    auto* pages = Child<QTabWidget>(&list, "pcVouchers");
+    EXPECT_GE(description->width(), pages->width() - 2);
+    EXPECT_GE(description->height(), 2 * description->fontMetrics().lineSpacing());
+    EXPECT_GT(description->geometry().top(), Child<QLineEdit>(&list, "edFindNumber")->geometry().bottom());
+}
+
 TEST_F(VoucherScreens, VoucherListNumberSearchFindsOrTurnsRed) {
     TfrmVoucherList list;
     ShowActive(list);
@@ -163,6 +213,24 @@ TEST_F(VoucherScreens, FilterDialogFromTheListHidesTypesAndKeepsTheFilter) {
     EXPECT_EQ(Child<QPlainTextEdit>(&list, "mmVoucherFilter")->toPlainText(), before);
 }
 
+// The article number field takes the lookup colours only while "Konkrétní materiál" is checked.
+TEST_F(VoucherScreens, FilterDialogArticleNumberLooksDisabledUntilChecked) {
+    TFilter_Voucher filter;
+    TfrmVoucherFilter dialog(filter, TVoucherFilterMode::List, nullptr);
+    auto* number = Child<QLineEdit>(&dialog, "edArticleNumber");
+    auto* byId = Child<QCheckBox>(&dialog, "chbFilterArticleByID");
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_EQ(BackgroundColour(number), ButtonFaceColour());
+    byId->click();
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_EQ(BackgroundColour(number), WindowColour());
+    number->setText("999999");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_TRUE(IsLightRed(number));
+    byId->click();
+    EXPECT_EQ(BackgroundColour(number), ButtonFaceColour());
+}
+
 TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     TFilter_Voucher filter;
     SetModalRunner([&](QDialog& dialog) {
@@ -188,6 +256,18 @@ TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     });
     EXPECT_FALSE(TfrmVoucherFilter::Execute(filter, TVoucherFilterMode::ReportWithTypes));
     EXPECT_TRUE(filter.ExpiredOnly);
+}
+
+// The article with its combined name and the piece are read whole, not cut at the field's edge.
+TEST_F(VoucherScreens, DetailDialogShowsTheArticleAndPieceUncut) {
+    const std::unique_ptr<TModel_Voucher> loan = StoredVoucher(shortLoan);
+    TfrmShortTermLoanDetail dialog(*loan);
+    dialog.show();
+    for (const char* name : {"edVoucherArticle", "edVoucherPiece"}) {
+        QLineEdit* field = Child<QLineEdit>(&dialog, name);
+        ASSERT_NE(field->text(), "---") << name;
+        EXPECT_LT(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width() - 8) << name;
+    }
 }
 
 TEST_F(VoucherScreens, DetailDialogClearsAndTurnsRedForANumberOfAnotherKind) {
@@ -226,6 +306,79 @@ TEST_F(VoucherScreens, WorkersCardUnknownNumberTurnsRedAndEmptiesTheLists) {
     EXPECT_EQ(LabelText(&card, "lblVoucherNumber_ShortLoan"), "---");
     QTest::keyClick(card.Grid(wcpShortTermLoans), Qt::Key_F3);
     EXPECT_EQ(card.Grid(wcpLongTermLoans)->model()->rowCount(), 0);
+}
+
+// Every lookup builds the page's listing anew; the grid shows the new worker's rows even when the new
+// listing takes the place in memory the previous one left.
+TEST_F(VoucherScreens, WorkersCardAnotherWorkerShowsHisOwnRows) {
+    const int32_t piece = ReceivePiece();
+    AddToCart(kArticleDrill, 1, kPlaceUnplaced, piece);
+    LendShortCart(kWorkerDvorak, Now().AddDays(3));
+    AddToCart(kArticleGloves, 1);
+    const int32_t latest = LendShortCart(kWorkerDvorak, Now().AddDays(5));
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    TDBGrid* grid = card.Grid(wcpShortTermLoans);
+    for (const auto& [worker, rows] : std::vector<std::pair<int32_t, int>>{{kNovakNumber, 1}, {7, 2}, {kNovakNumber, 1}}) {
+        number->setText(QString::number(worker));
+        QTest::keyClick(number, Qt::Key_Return);
+        // The view's own row count follows only the model's reset signals.
+        ASSERT_EQ(grid->verticalHeader()->count(), rows) << worker;
+        EXPECT_EQ(grid->model()->index(0, 1).data().toString(), LabelText(&card, "lblVoucherNumber_ShortLoan"));
+    }
+    number->setText("7");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString().toStdString(),
+              FormatVoucherNo(StoredVoucher(latest)->Number));
+}
+
+// A label code scanned into the worker number is refused whole; the digits in it never name a worker (the
+// storage place code "M:12" carries Novák's number).
+TEST_F(VoucherScreens, WorkersCardRefusesScannedCodesInTheWorkerNumber) {
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    QTest::keyClicks(number, "7");
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_NE(card.Presenter().Worker(), nullptr);
+    struct TScan {
+        const char* Code;
+        const char* Warning;
+    };
+    for (const TScan& scan : {TScan{"M:12", "Načtený kód \"M:12\" označuje místo uložení, zde se zadává číslo pracovníka."},
+                              TScan{"A:12", "Načtený kód \"A:12\" označuje materiál, zde se zadává číslo pracovníka."},
+                              TScan{"P:12/1", "Načtený kód \"P:12/1\" označuje kus materiálu, zde se zadává číslo pracovníka."},
+                              TScan{"P:12", "Načtený kód \"P:12\" není platný kód TULMA."}}) {
+        Interaction().ClearMessages();
+        number->clear();
+        QTest::keyClicks(number, scan.Code);
+        EXPECT_EQ(number->text(), scan.Code);
+        QTest::keyClick(number, Qt::Key_Return);
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>{scan.Warning}) << scan.Code;
+        ASSERT_NE(card.Presenter().Worker(), nullptr) << scan.Code;
+        EXPECT_EQ(card.Presenter().Worker()->Id, kWorkerDvorak) << scan.Code;
+        EXPECT_EQ(number->text(), "7") << scan.Code;
+    }
+    number->clear();
+    QTest::keyClicks(number, "123456");  // typed numbers keep their four digits
+    EXPECT_EQ(number->text(), "1234");
+}
+
+// Opening the window moves the focus about by itself; that is no leaving of the number field by the clerk.
+TEST_F(VoucherScreens, WorkersCardOpensWithAnUncolouredNumberField) {
+    TfrmMain main;
+    ShowActive(main);
+    main.OpenScreen(ScreenId::WorkersCard);
+    auto* card = qobject_cast<TfrmWorkersCard*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(card, nullptr);
+    QApplication::processEvents();
+    QLineEdit* number = Child<QLineEdit>(card, "edWorkerNumber");
+    EXPECT_FALSE(IsLightRed(number));
+    EXPECT_TRUE(number->hasFocus());
+    // Leaving the empty field by the clerk's own Tab still looks the number up.
+    QTest::keyClick(number, Qt::Key_Tab);
+    EXPECT_TRUE(IsLightRed(number));
 }
 
 TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {

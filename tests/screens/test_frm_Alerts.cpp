@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTest>
 
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Piece.h"
@@ -97,6 +98,52 @@ TEST_F(AlertsScreens, DoubleClicksOpenTheWorkersCardAndTheStockCardAtThePiece) {
     ASSERT_NE(stock->Presenter().Piece(), nullptr);
     EXPECT_EQ(stock->Presenter().Piece()->Id, piece_);
     EXPECT_EQ(stock->findChild<QTabWidget*>("pcRecordDetail")->currentIndex(), int(TStockCardPage::Pieces));
+}
+
+// The card shows the overdue loan itself: its page current and its row selected, though the card was left
+// on another page and the worker holds a newer loan.
+TEST_F(AlertsScreens, AnOverdueLoanOpensTheWorkersCardAtThatLoan) {
+    MakeAlerts();
+    const std::unique_ptr<TModel_Voucher> overdue = StoredVoucher(LastVoucherId() - 1);
+    ASSERT_EQ(overdue->VoucherType(), vtShortTermLoan);
+    Receive(5);
+    AddToCart(kArticleGloves, 1);
+    LendShortCart(kWorkerNovak, Now().AddDays(7));
+    TfrmMain main;
+    main.show();
+    main.OpenScreen(ScreenId::WorkersCard);
+    auto* card = qobject_cast<TfrmWorkersCard*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(card, nullptr);
+    card->SelectPage(wcpLongTermLoans);
+
+    main.findChild<QAction*>("miAlerts")->trigger();
+    TfrmAlerts* alerts = AlertsWindow(main);
+    ASSERT_NE(alerts, nullptr);
+    alerts->Grid(TAlertsPage::OverdueLoans)->OnDoubleClick();
+    EXPECT_EQ(card->findChild<QTabWidget*>("pcVouchers")->currentIndex(), int(wcpShortTermLoans));
+    EXPECT_EQ(card->Presenter().ShownPage(), wcpShortTermLoans);
+    ASSERT_EQ(card->Grid(wcpShortTermLoans)->model()->rowCount(), 2);
+    ASSERT_NE(card->Presenter().Current(wcpShortTermLoans), nullptr);
+    EXPECT_EQ(card->Presenter().Current(wcpShortTermLoans)->Number, overdue->Number);
+    EXPECT_EQ(card->Grid(wcpShortTermLoans)->currentIndex().row(), 1);
+}
+
+TEST_F(AlertsScreens, EnterOnARowOpensItsScreen) {
+    MakeAlerts();
+    TfrmMain main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.findChild<QAction*>("miAlerts")->trigger();
+    TfrmAlerts* alerts = AlertsWindow(main);
+    ASSERT_NE(alerts, nullptr);
+    TDBGrid* loans = alerts->Grid(TAlertsPage::OverdueLoans);
+    loans->setFocus();
+    QTest::keyClick(loans, Qt::Key_Return);
+    auto* card = qobject_cast<TfrmWorkersCard*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->Presenter().Worker(), nullptr);
+    EXPECT_EQ(card->Presenter().Worker()->Id, kWorkerNovak);
 }
 
 TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {

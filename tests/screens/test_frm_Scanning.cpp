@@ -15,6 +15,8 @@
 #include "screens/u_frm_ArticleRecordList.h"
 #include "screens/u_frm_ArticleSelection.h"
 #include "screens/u_frm_MaterialEntryForm.h"
+#include "screens/u_frm_PieceSelection.h"
+#include "managers/u_mgr_Piece.h"
 #include "screens/u_frm_StoragePlaceSelection.h"
 #include "support/u_VoucherScreensFixture.h"
 
@@ -141,6 +143,39 @@ TEST_F(Scanning, ThePlaceSelectionTakesAPlaceCodeTypedIntoItsList) {
     EXPECT_EQ(dialog.Presenter().ChosenId(), kPlaceShelf);
     EXPECT_EQ(Warnings(), std::vector<std::string>{
                               "Načtený kód \"A:101\" označuje materiál, zde lze načíst jen místo uložení."});
+}
+
+// The piece selection of the add-to-cart flow: a piece code typed into the list with its Enter makes that
+// piece current instead of choosing the row that happened to be current; the next Enter chooses it.
+TEST_F(Scanning, ThePieceSelectionTakesAPieceCodeTypedIntoItsList) {
+    TFilter_Piece filter;
+    filter.ArticleId = kArticleDrill;
+    TfrmPieceSelection dialog(1, TmgrPiece::Instance().List(filter), false, nullptr);
+    dialog.show();
+    auto* grid = dialog.findChild<QWidget*>("dbgPieces");
+    ASSERT_NE(grid, nullptr);
+    Scan(grid, "P:102/2");
+    EXPECT_FALSE(dialog.isHidden());
+    const QString secondPiece = "002";
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblPieceNumber")->text(), secondPiece);
+    struct TRefusal {
+        const char* Code;
+        const char* Message;
+    };
+    for (const TRefusal& refusal : {TRefusal{"P:102/9", "Kus 009 materiálu 0000000102 není mezi nabízenými kusy."},
+                                    TRefusal{"P:101/2", "Kus 002 materiálu 0000000101 není mezi nabízenými kusy."},
+                                    TRefusal{"A:102", "Načtený kód \"A:102\" označuje materiál, zde lze načíst jen kus materiálu."}}) {
+        Interaction().ClearMessages();
+        Scan(grid, refusal.Code);
+        EXPECT_EQ(Warnings(), std::vector<std::string>{refusal.Message}) << refusal.Code;
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblPieceNumber")->text(), secondPiece) << refusal.Code;
+        EXPECT_FALSE(dialog.isHidden());
+    }
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    const std::unique_ptr<TModel_Piece> chosen = dialog.TakeResult();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Id, secondPiece_);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/kit/u_UpDown_Rok.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,7 +28,27 @@ TUpDown_Rok::TUpDown_Rok(int position, QLineEdit* associate, QWidget* parent)
     }
     connect(up_, &QToolButton::clicked, this, &TUpDown_Rok::StepUp);
     connect(down_, &QToolButton::clicked, this, &TUpDown_Rok::StepDown);
-    if (associate_) associate_->setText(QString::number(position_));
+    if (associate_) {
+        associate_->setText(QString::number(position_));
+        associate_->installEventFilter(this);
+    }
+}
+
+bool TUpDown_Rok::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Up) {
+                StepUp();
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                StepDown();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TUpDown_Rok::SetPosition(int position) {

@@ -1,5 +1,5 @@
 // TUpDown_Rok: the year arrows of the voucher list, limited to 1990..2999, writing every new position into
-// the field associated with it.
+// the field associated with it; Up and Down in that field step it as the arrows do.
 #pragma once
 
 #include <QWidget>
@@ -26,6 +26,11 @@ public:
 
 signals:
     void PositionChanged(int position);
+
+protected:
+    // The arrow keys in the associated field step the position, so the year is reached from the keyboard
+    // (the field is read-only and the arrow buttons take no focus).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int position_;

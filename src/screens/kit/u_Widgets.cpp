@@ -75,9 +75,11 @@ public:
             }
         } else if (onLeave_ && event->type() == QEvent::FocusOut) {
             // Only moving to another control leaves the field; another window becoming active (also the
-            // field's own window closing) or a popup opening does not.
+            // field's own window closing), a popup opening or the field's window being hidden (as a document
+            // window is for a moment when it opens maximized) does not.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_();
+            const bool shown = static_cast<QWidget*>(watched)->isVisible();
+            if (shown && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_();
         }
         return QObject::eventFilter(watched, event);
     }

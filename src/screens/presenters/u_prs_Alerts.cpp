@@ -58,6 +58,7 @@ TAlertTarget TprsAlerts::TargetOf(TAlertsPage page) const {
         if (list.FieldByName("wrkr_no").IsNull()) return target;
         target.Kind = TAlertTarget::WorkersCard;
         target.WorkerNumber = list.FieldByName("wrkr_no").AsString();
+        target.VoucherNumber = list.FieldByName("vouc_no").AsInteger();
         return target;
     }
     const int64_t article = StrToInt64Default(list.FieldByName("artc_no").AsString(), 0);

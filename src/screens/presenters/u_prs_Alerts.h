@@ -21,8 +21,9 @@ enum class TAlertsPage { OverdueLoans = 0, ExpiringPieces = 1 };
 struct TAlertTarget {
     enum TKind { None, WorkersCard, StockCard };
     TKind Kind = None;
-    // WorkersCard: the worker's number as its field takes it.
+    // WorkersCard: the worker's number as its field takes it, and the overdue short-term loan's number.
     std::string WorkerNumber;
+    int32_t VoucherNumber = 0;
     // StockCard: the piece's code, which the stock card screen's search field takes.
     std::string PieceCode;
 };

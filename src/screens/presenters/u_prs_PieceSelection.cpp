@@ -1,6 +1,9 @@
 #include "screens/presenters/u_prs_PieceSelection.h"
 
 #include "foundation/u_NumberFormats.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
+#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "screens/presenters/u_prs_PieceExpiration.h"
@@ -36,6 +39,35 @@ std::unique_ptr<TModel_Piece> TprsPieceSelection::Choose() {
     if (!current_) return nullptr;
     if (askExpiry_ && !CheckPieceExpiration(*current_)) return nullptr;
     return CopyOwned(current_.get());
+}
+
+bool TprsPieceSelection::TakeScannedCode(std::string_view text) {
+    const TScanCode code = ParseScanCode(text);
+    if (code.Kind == TScanKind::None) return false;
+    std::string refused = RefusedScanMessage(code, {TScanKind::Piece});
+    if (refused.empty()) {
+        const std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetByNumber(code.ArticleNumber);
+        const int recNo = article ? FindPiece(article->Id, code.PieceNumber) : 0;
+        if (recNo > 0) {
+            SetCurrentRow(recNo);
+            return true;
+        }
+        refused = "Kus " + FormatPieceNo(code.PieceNumber) + " materiálu " + FormatArticleNo(code.ArticleNumber) +
+                  " není mezi nabízenými kusy.";
+    }
+    ShowWarning(refused);
+    return true;
+}
+
+int TprsPieceSelection::FindPiece(int32_t articleId, int32_t pieceNumber) {
+    const TField& article = pieces_->FieldByName("artc_id");
+    const TField& number = pieces_->FieldByName("pice_no");
+    const int keep = pieces_->RecNo();
+    int found = 0;
+    for (pieces_->First(); !pieces_->Eof() && found == 0; pieces_->Next())
+        if (article.AsInteger() == articleId && number.AsInteger() == pieceNumber) found = pieces_->RecNo();
+    if (keep >= 1) pieces_->SetRecNo(keep);
+    return found;
 }
 
 }  // namespace tulma

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/u_ValueList.h"
 #include "model/u_model_Piece.h"
@@ -33,8 +34,15 @@ public:
     // The current piece when it may be taken (the expiry question answered yes, or not wanted), else none:
     // the dialog then stays open.
     std::unique_ptr<TModel_Piece> Choose();
+    // What a scanner typed into the list before its Enter: a piece code of a piece offered makes that piece
+    // current (to be chosen as any other); a code of another kind, a broken one or one of a piece not offered
+    // is refused with a warning and changes nothing. False for text that is no code (Enter then chooses).
+    bool TakeScannedCode(std::string_view text);
 
 private:
+    // The record (1-based) of that piece in the list, 0 when it is not offered; the current record stays.
+    int FindPiece(int32_t articleId, int32_t pieceNumber);
+
     int32_t toolCribId_;
     std::unique_ptr<TMemTable> pieces_;
     bool askExpiry_;

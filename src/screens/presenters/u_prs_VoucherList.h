@@ -97,7 +97,8 @@ public:
     // The current voucher's display properties (empty without one), for the page's detail panel.
     TValueList CurrentProperties(TVoucherListPage page) const;
     // Searches the listing of the page shown for the typed voucher number (digits; a hyphen and blanks are
-    // ignored); found moves the row and the current voucher; false for no such voucher or no number.
+    // ignored); found moves the row and the current voucher; false for no such voucher or no number, and
+    // for a scanned label code, which is refused with a warning.
     bool FindNumber(const std::string& text);
     // The detail dialog of the page's current voucher (receipts, loans by class, usages); None otherwise.
     TVoucherDetailKind DetailKindOf(TVoucherListPage page) const;

@@ -8,6 +8,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/u_WindowsSyncer.h"
@@ -76,6 +77,15 @@ bool TWorkersCardPresenter::LookUpWorkerNumber(const std::string& text) {
     return found;
 }
 
+TWorkersCardPresenter::TNumberEntry TWorkersCardPresenter::EnterWorkerNumber(const std::string& text) {
+    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo pracovníka");
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return TNumberEntry::Refused;
+    }
+    return LookUpWorkerNumber(text) ? TNumberEntry::Found : TNumberEntry::NotFound;
+}
+
 void TWorkersCardPresenter::SetWorker(std::unique_ptr<TModel_Worker> worker) {
     worker_ = std::move(worker);
     RenewWorkerPanel();
@@ -130,6 +140,7 @@ void TWorkersCardPresenter::FillPage(TWorkersCardPage page) {
         listings_.at(page) = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
     }
     filled_.at(page) = true;
+    ++generations_.at(page);
     ReadCurrent(page);
 }
 
@@ -151,6 +162,13 @@ void TWorkersCardPresenter::SelectRow(TWorkersCardPage page, int recNo) {
     if (currentRecNo_.at(page) == recNo && current_.at(page) != nullptr) return;
     listing->SetRecNo(recNo);
     ReadCurrent(page);
+}
+
+bool TWorkersCardPresenter::ShowVoucher(TWorkersCardPage page, int32_t number) {
+    ShowPage(page);
+    if (!TmgrVoucher::Instance().LocateVoucherNumber(listings_.at(page).get(), number)) return false;
+    ReadCurrent(page);
+    return true;
 }
 
 TValueList TWorkersCardPresenter::VoucherProperties(TWorkersCardPage page) const {

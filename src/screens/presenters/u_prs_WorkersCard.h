@@ -59,6 +59,10 @@ public:
     // The number typed (Enter or leaving the field, also unchanged; empty or not a number reads 0): the
     // worker with that number becomes current and true is answered; none found, no worker is current.
     bool LookUpWorkerNumber(const std::string& text);
+    // What the field answers for its text: a scanned label code (an article, piece or storage place, never
+    // a worker number) is refused with a warning and changes nothing; anything else is looked up as above.
+    enum class TNumberEntry { Found, NotFound, Refused };
+    TNumberEntry EnterWorkerNumber(const std::string& text);
     // A worker becomes current (none too): the panel is renewed, every page is stale, the page shown filled.
     void SetWorker(std::unique_ptr<TModel_Worker> worker);
     // The number the field shows for the current worker ("" without one).
@@ -80,9 +84,15 @@ public:
 
     // --- Rows -----------------------------------------------------------------------------------------------
     TMemTable* Listing(TWorkersCardPage page) const { return listings_.at(page).get(); }
+    // Counts the page's fillings: a view binds its grid again whenever this changes, since a new listing may
+    // take the very address the freed previous one had.
+    unsigned ListingGeneration(TWorkersCardPage page) const { return generations_.at(page); }
     // The grid moved to record recNo (1-based; the grid may have moved the listing already): the page's
     // voucher follows, read once per record reached (not while controls are disabled).
     void SelectRow(TWorkersCardPage page, int recNo);
+    // Makes the page current (filled when stale) and moves its listing to the voucher with that number; false
+    // when the page does not list it.
+    bool ShowVoucher(TWorkersCardPage page, int32_t number);
     const TModel_DispenseVoucher* Current(TWorkersCardPage page) const { return current_.at(page).get(); }
     TValueList VoucherProperties(TWorkersCardPage page) const;
     TValueList ArticleProperties(TWorkersCardPage page) const;
@@ -117,6 +127,7 @@ private:
     // The record each current voucher was read from (0: none), so a row reached twice is read once.
     std::array<int, kWorkersCardPageCount> currentRecNo_{};
     std::array<bool, kWorkersCardPageCount> filled_{};
+    std::array<unsigned, kWorkersCardPageCount> generations_{};
     std::array<int, kWorkersCardPageCount> loanState_{wclIncludingReturnedYear, wclIncludingReturnedYear,
                                                        wclIncludingReturnedYear};
     TWorkersCardPage shownPage_ = wcpShortTermLoans;
