@@ -25,6 +25,7 @@ TStoragePlaceEntry::TStoragePlaceEntry(TprsStoragePlaceEntry& entry, const QStri
     button_->setText("...");
     button_->setToolTip("Vybrat místo uložení");
     button_->setEnabled(static_cast<bool>(StockCardChoosers().SelectStoragePlace));
+    AttachChooserButton(button_, {list_, list_->lineEdit()});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 1);

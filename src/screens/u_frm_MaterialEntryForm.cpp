@@ -64,6 +64,10 @@ void TfrmMaterialEntryForm::Build() {
         presenter_.ChooseArticle(StockCardChoosers().SelectArticle(this));
         ShowArticle();
     });
+    // Enter or leaving the field looks the number up: the search button is for the mouse only.
+    find->setFocusPolicy(Qt::NoFocus);
+    choose->setToolTip("Vybrat materiál");
+    AttachChooserButton(choose, {number_});
     numberRow->addWidget(number_);
     numberRow->addWidget(find);
     numberRow->addWidget(choose);

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QToolButton>
@@ -16,6 +15,7 @@
 #include <deque>
 #include <functional>
 
+#include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
@@ -96,8 +96,7 @@ TEST_F(StockCardScreen, ShortTermLoanFromTheCardToTheReturn) {
         Child<QToolButton>(dialog, "btSelectWorker")->click();
         EXPECT_EQ(Child<QLineEdit>(dialog, "edWorkerName")->text(), "Novák Jan");
         EXPECT_FALSE(ok->isEnabled());  // no due date yet
-        const TCalendarDate day = due.Date();
-        Child<QDateEdit>(dialog, "edLoanExpires")->setDate(QDate(day.Year, day.Month, day.Day));
+        Child<QLineEdit>(dialog, "edLoanExpires")->setText(QString::fromStdString(DateText(due)));
         EXPECT_TRUE(ok->isEnabled());
         ok->click();
     });

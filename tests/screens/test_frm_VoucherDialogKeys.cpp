@@ -1,0 +1,151 @@
+// The voucher dialogs at the keyboard: Tab goes from an entry to the next entry, never to the chooser
+// button beside it, F4 in the entry opens that chooser, and the due date is typed or picked from a calendar
+// that opens on today.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_Cart.h"
+#include "managers/u_mgr_Storage.h"
+#include "managers/u_mgr_StoragePlace.h"
+#include "managers/u_mgr_Worker.h"
+#include "screens/kit/u_Colours.h"
+#include "screens/u_StockCardChoosers.h"
+#include "screens/u_frm_CartPostingForm.h"
+#include "screens/u_frm_MaterialEntryForm.h"
+#include "screens/u_frm_StorageMoveForm.h"
+#include "support/u_StockCardFixture.h"
+
+namespace tulma::testsupport {
+namespace {
+
+class VoucherDialogKeys : public TStockCardFixture {
+protected:
+    VoucherDialogKeys() {
+        StockCardChoosers().SelectWorker = [this](QWidget*) {
+            ++chosen_;
+            return TmgrWorker::Instance().GetById(kNovak);
+        };
+        StockCardChoosers().SelectArticle = [this](QWidget*) {
+            ++chosen_;
+            return TmgrArticle::Instance().GetById(kScrews);
+        };
+        StockCardChoosers().SelectStoragePlace = [this](QWidget*, int32_t, int32_t) {
+            ++chosen_;
+            return TmgrStoragePlace::Instance().GetById(kShelfB);
+        };
+    }
+    ~VoucherDialogKeys() override { StockCardChoosers() = CatalogStockCardChoosers(); }
+
+    // Shows the dialog as the active window with the focus in the named field.
+    static QWidget* FocusIn(QDialog& dialog, const char* field) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto* widget = dialog.findChild<QWidget*>(field);
+        EXPECT_NE(widget, nullptr) << field;
+        if (widget != nullptr) widget->setFocus();
+        return widget;
+    }
+public:
+    std::unique_ptr<TModel_Cart> Cart() { return TmgrCart::Instance().GetByUser(kClerk); }
+
+protected:
+    int chosen_ = 0;
+};
+
+struct TKeyCase {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>(VoucherDialogKeys&)> Open;
+    const char* Field;
+    const char* NextField;  // where Tab goes from the field
+};
+
+TEST_F(VoucherDialogKeys, TabSkipsTheChooserButtonAndF4OpensTheChooser) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    auto posting = [](TVoucherType type) {
+        return [type](VoucherDialogKeys& test) -> std::unique_ptr<QDialog> {
+            return std::make_unique<TfrmCartPostingForm>(type, test.Cart().get(), nullptr);
+        };
+    };
+    auto entry = [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kGloves, nullptr);
+    };
+    const TKeyCase cases[] = {
+        {"usage", posting(vtUsage), "edWorkerNumber", "edVoucherNote"},
+        {"short-term loan", posting(vtShortTermLoan), "edWorkerNumber", "edLoanExpires"},
+        {"long-term loan", posting(vtLongTermLoan), "edWorkerNumber", "edVoucherNote"},
+        {"receipt, article", entry, "edArticleNumber", "edMaterialEntryAmountIn"},
+        {"receipt, place", entry, "cbStoragePlace", "edVoucherNote"},
+    };
+    for (const TKeyCase& test : cases) {
+        std::unique_ptr<QDialog> dialog = test.Open(*this);
+        QWidget* field = FocusIn(*dialog, test.Field);
+        ASSERT_NE(field, nullptr) << test.Name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << test.Name;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), test.NextField) << test.Name;
+        field->setFocus();
+        const int before = chosen_;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        EXPECT_EQ(chosen_, before + 1) << test.Name;
+    }
+}
+
+TEST_F(VoucherDialogKeys, ChosenByF4TheWorkerAndThePlaceAreTaken) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    TfrmCartPostingForm usage(vtUsage, Cart().get(), nullptr);
+    QTest::keyClick(FocusIn(usage, "edWorkerNumber"), Qt::Key_F4);
+    EXPECT_EQ(usage.findChild<QLineEdit*>("edWorkerName")->text(), "Novák Jan");
+    EXPECT_TRUE(usage.findChild<QPushButton*>("btOk")->isEnabled());
+
+    TfrmMaterialEntryForm entry(45.5, 1, kGloves, nullptr);
+    auto* place = entry.findChild<QComboBox*>("cbStoragePlace");
+    QTest::keyClick(FocusIn(entry, "cbStoragePlace"), Qt::Key_F4);
+    EXPECT_EQ(place->currentText(), "Regál B");
+    EXPECT_EQ(BackgroundColour(place->lineEdit()), kLightGreen);
+}
+
+TEST_F(VoucherDialogKeys, DueDateIsTypedOrPickedFromACalendarOpeningOnToday) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    TfrmCartPostingForm loan(vtShortTermLoan, Cart().get(), nullptr);
+    auto* ok = loan.findChild<QPushButton*>("btOk");
+    QTest::keyClick(FocusIn(loan, "edWorkerNumber"), Qt::Key_F4);
+    auto* due = loan.findChild<QLineEdit*>("edLoanExpires");
+    due->setFocus();
+    QTest::keyClicks(due, "24.12.2030");
+    EXPECT_TRUE(ok->isEnabled());
+    due->clear();
+    QTest::keyClicks(due, "31.2.2030");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(BackgroundColour(due), kLightRed);
+
+    due->clear();
+    QTest::keyClick(due, Qt::Key_F4);
+    auto* calendar = loan.findChild<QCalendarWidget*>("edLoanExpiresCalendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    const TCalendarDate today = Now().Date();
+    EXPECT_EQ(calendar->selectedDate(), QDate(today.Year, today.Month, today.Day));
+    calendar->setSelectedDate(calendar->selectedDate().addDays(7));
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(due->text().toStdString(), DateText(Now().AddDays(7)));
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+}  // namespace
+}  // namespace tulma::testsupport
