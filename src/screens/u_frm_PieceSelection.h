@@ -9,6 +9,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tulma {
@@ -29,9 +30,11 @@ public:
 private:
     void ShowCurrent();
     void Choose();
+    void FindNumber();
 
     TprsPieceSelection presenter_;
     TDBGrid* grid_;
+    QLineEdit* find_;
     QGroupBox* detail_;
     QLabel* state_;
     QPushButton* ok_;

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -17,6 +18,7 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Cart.h"
+#include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
@@ -24,6 +26,7 @@
 #include "screens/u_StockCardChoosers.h"
 #include "screens/u_frm_CartPostingForm.h"
 #include "screens/u_frm_MaterialEntryForm.h"
+#include "screens/u_frm_PieceSelection.h"
 #include "screens/u_frm_StorageMoveForm.h"
 #include "support/u_StockCardFixture.h"
 
@@ -145,6 +148,33 @@ TEST_F(VoucherDialogKeys, DueDateIsTypedOrPickedFromACalendarOpeningOnToday) {
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(due->text().toStdString(), DateText(Now().AddDays(7)));
     EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST_F(VoucherDialogKeys, PieceSelectionFindsTheTypedNumberAndEnterChoosesIt) {
+    for (int i = 0; i < 9; ++i) ReceivePiece(kDrill, kShelfA);
+    TFilter_Piece filter;
+    filter.ArticleId = kDrill;
+    TfrmPieceSelection dialog(1, TmgrPiece::Instance().List(filter), false, nullptr);
+    auto* find = dialog.findChild<QLineEdit*>("edFindPieceNumber");
+    ASSERT_NE(find, nullptr);
+    FocusIn(dialog, "edFindPieceNumber");
+    EXPECT_EQ(QApplication::focusWidget(), find);  // a scanner can read at once
+    QTest::keyClicks(find, "12");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(BackgroundColour(find), kLightRed);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.isVisible());
+    find->clear();
+    QTest::keyClicks(find, "P:102/6");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(BackgroundColour(find), kLightGreen);
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblPieceNumber")->text(), "006");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "dbgPieces");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::unique_ptr<TModel_Piece> chosen = dialog.TakeResult();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->Number, 6);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "screens/presenters/u_prs_PieceSelection.h"
 
 #include "foundation/u_NumberFormats.h"
+#include "foundation/u_TextUtils.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
+#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "screens/presenters/u_prs_PieceExpiration.h"
@@ -30,6 +34,34 @@ std::string TprsPieceSelection::StatePicture() const {
 
 std::string TprsPieceSelection::StateName() const {
     return current_ ? TModel_Piece::PieceStateName(current_->State) : std::string();
+}
+
+TEntryColour TprsPieceSelection::FindNumber(std::string_view text) {
+    if (IsBlank(text)) return TEntryColour::Normal;
+    const TScanCode code = ParseScanCode(text);
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Piece});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return TEntryColour::NotFound;
+    }
+    std::optional<int64_t> number = code.Kind == TScanKind::Piece ? std::optional<int64_t>(code.PieceNumber)
+                                                                  : TryParseWhole(text);
+    if (!number || *number < 1) return TEntryColour::NotFound;
+    int32_t articleId = -1;  // a code names the article the piece must be of
+    if (code.Kind == TScanKind::Piece) {
+        std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetByNumber(code.ArticleNumber);
+        if (!article) return TEntryColour::NotFound;
+        articleId = article->Id;
+    }
+    const int pieceNo = pieces_->FieldByName("pice_no").Index();
+    const int pieceArticle = pieces_->FieldByName("artc_id").Index();
+    for (int row = 0; row < pieces_->RecordCount(); ++row) {
+        if (pieces_->CellIsNull(row, pieceNo) || pieces_->CellInteger(row, pieceNo) != *number) continue;
+        if (articleId != -1 && pieces_->CellInteger(row, pieceArticle) != articleId) continue;
+        SetCurrentRow(row + 1);
+        return TEntryColour::Found;
+    }
+    return TEntryColour::NotFound;
 }
 
 std::unique_ptr<TModel_Piece> TprsPieceSelection::Choose() {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/u_ValueList.h"
 #include "model/u_model_Piece.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {
@@ -27,6 +29,12 @@ public:
     std::string StatePicture() const;
     // The hint of the state picture.
     std::string StateName() const;
+
+    // The number search above the list: a typed piece number or a scanned piece code of the listed article
+    // makes that piece current (Found); a number no listed piece has, or a code of another article, leaves
+    // the current piece (NotFound); a code of another kind is refused with its warning (NotFound); a blank
+    // text is Normal.
+    TEntryColour FindNumber(std::string_view text);
 
     // "&Vybrat" (and a double click) while the list is not empty.
     bool CanChoose() const { return current_ != nullptr; }
