@@ -20,6 +20,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"
@@ -52,8 +53,7 @@ void TfrmCartPostingForm::Build() {
     form->addRow("Typ dokladu:", MakeSubtypeList(presenter_.Subtypes(), "cbVoucherSubtype", group));
     if (presenter_.HasWorker()) {
         auto* row = new QHBoxLayout;
-        workerNumber_ = MakeEdit("edWorkerNumber", TprsWorkerEntry::kNumberDigits, group);
-        workerNumber_->setInputMask("");
+        workerNumber_ = WholeNumberEdit(group, "edWorkerNumber", TprsWorkerEntry::kNumberDigits);
         workerNumber_->installEventFilter(this);
         auto* choose = new QToolButton(group);
         const bool loan = presenter_.VoucherType() == vtShortTermLoan;

@@ -21,6 +21,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -76,7 +77,7 @@ void TfrmMaterialEntryForm::Build() {
     article_ = PropertyGroup("pnArticleDetail", "", ArticlePanelKeys(), group);
     form->addRow(article_);
     auto* amountRow = new QHBoxLayout;
-    amount_ = MakeEdit("edMaterialEntryAmountIn", 13, group);
+    amount_ = DecimalEdit(group, "edMaterialEntryAmountIn", 13);
     unit_ = new QLabel(group);
     unit_->setObjectName("lblArticleUnitOfMeasure2");
     amountRow->addWidget(amount_);
@@ -91,7 +92,7 @@ void TfrmMaterialEntryForm::Build() {
     auto* priceRow = new QHBoxLayout;
     newPrice_ = new QCheckBox("Nová cena:", group);
     newPrice_->setObjectName("chbArticlePriceNew");
-    price_ = MakeEdit("edNewPrice", 14, group);
+    price_ = DecimalEdit(group, "edNewPrice", 14);
     priceRow->addWidget(newPrice_);
     priceRow->addWidget(price_);
     priceRow->addStretch(1);
@@ -125,7 +126,7 @@ void TfrmMaterialEntryForm::Build() {
     piece_->setObjectName("gbPiece");
     auto* pieceForm = new QFormLayout(piece_);
     auto* pieceNumberRow = new QHBoxLayout;
-    pieceNumber_ = MakeEdit("edPieceNumber", 3, piece_);
+    pieceNumber_ = WholeNumberEdit(piece_, "edPieceNumber", 3);
     generate_ = new QCheckBox("Přidělí systém", piece_);
     generate_->setObjectName("chbGeneratePieceNumber");
     generate_->setChecked(true);
@@ -158,7 +159,7 @@ void TfrmMaterialEntryForm::Build() {
         UpdateState();
     });
     pieceForm->addRow(expiryLabel, expiry);
-    auto* days = MakeEdit("edPieceDayToExpiration", 5, piece_);
+    auto* days = WholeNumberEdit(piece_, "edPieceDayToExpiration", 5);
     auto* daysLabel = new QLabel("Upozornění před expirací/revizí:", piece_);
     connect(days, &QLineEdit::textChanged, this, [this](const QString& t) {
         presenter_.SetPieceWarningDaysText(t.toStdString());

@@ -15,6 +15,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -55,7 +56,7 @@ void TfrmReturnVoucherForm::Build() {
     layout->addWidget(piece);
 
     auto* form = new QFormLayout;
-    amount_ = MakeEdit("edAmountIn", TprsReturnVoucher::kAmountLength, this);
+    amount_ = DecimalEdit(this, "edAmountIn", TprsReturnVoucher::kAmountLength);
     amount_->setText(QString::fromStdString(presenter_.ProposedAmountText()));
     amount_->setReadOnly(!presenter_.AmountEditable());
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {

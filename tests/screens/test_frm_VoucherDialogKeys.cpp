@@ -25,7 +25,9 @@
 #include "screens/kit/u_Colours.h"
 #include "screens/u_StockCardChoosers.h"
 #include "screens/u_frm_CartPostingForm.h"
+#include "screens/u_frm_AddToCart.h"
 #include "screens/u_frm_MaterialEntryForm.h"
+#include "screens/u_frm_PieceForm.h"
 #include "screens/u_frm_PieceSelection.h"
 #include "screens/u_frm_StorageMoveForm.h"
 #include "support/u_StockCardFixture.h"
@@ -175,6 +177,49 @@ TEST_F(VoucherDialogKeys, PieceSelectionFindsTheTypedNumberAndEnterChoosesIt) {
     std::unique_ptr<TModel_Piece> chosen = dialog.TakeResult();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->Number, 6);
+}
+
+struct TTypedNumber {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>(VoucherDialogKeys&)> Open;
+    const char* Field;
+    const char* Typed;
+    const char* Kept;
+};
+
+TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    TModel_CartItem item;
+    item.ArticleId = kGloves;
+    TModel_Piece piece;
+    piece.Number = 4;  // an existing number may be edited
+    const TTypedNumber cases[] = {
+        {"worker", [](VoucherDialogKeys& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmCartPostingForm>(vtUsage, t.Cart().get(), nullptr);
+         }, "edWorkerNumber", "1x2", "12"},
+        {"cart amount", [&item](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmAddToCart>(1, item, nullptr);
+         }, "edCartItemAmount", "2v,5", "2,5"},
+        {"receipt amount", [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kGloves, nullptr);
+         }, "edMaterialEntryAmountIn", "-3.a5", "-3.5"},
+        {"piece number", [&piece](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmPieceForm>(piece, true, nullptr);
+         }, "edNumber", "0-7", "07"},
+        {"days of warning", [&piece](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmPieceForm>(piece, true, nullptr);
+         }, "edPieceDayToExpiration", "1 4d", "14"},
+    };
+    for (const TTypedNumber& test : cases) {
+        std::unique_ptr<QDialog> dialog = test.Open(*this);
+        auto* field = dialog->findChild<QLineEdit*>(test.Field);
+        ASSERT_NE(field, nullptr) << test.Name;
+        FocusIn(*dialog, test.Field);
+        field->clear();
+        QTest::keyClicks(field, test.Typed);
+        EXPECT_EQ(field->text().toStdString(), test.Kept) << test.Name;
+    }
 }
 
 }  // namespace
