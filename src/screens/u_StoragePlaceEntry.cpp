@@ -19,6 +19,8 @@ TStoragePlaceEntry::TStoragePlaceEntry(TprsStoragePlaceEntry& entry, const QStri
     list_->setEditable(true);
     list_->setInsertPolicy(QComboBox::NoInsert);
     list_->lineEdit()->setMaxLength(TprsStoragePlaceEntry::kNameLength);
+    // The longest place name fits without scrolling, however narrow the dialog is laid out.
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(TprsStoragePlaceEntry::kNameLength, 'W')) * 3 / 4 + 40);
     list_->installEventFilter(this);
     list_->lineEdit()->installEventFilter(this);
     button_->setObjectName(buttonName);

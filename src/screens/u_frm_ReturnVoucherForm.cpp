@@ -1,6 +1,7 @@
 #include "u_frm_ReturnVoucherForm.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +35,8 @@ TfrmReturnVoucherForm::TfrmReturnVoucherForm(TModel_ReturnVoucher& returnVoucher
     setWindowTitle(QString::fromStdString(presenter_.Caption()));
     Build();
     UpdateState();
+    // Wide enough for the article's combined name and the place list beside their captions.
+    resize(std::max(sizeHint().width(), 560), sizeHint().height());
 }
 
 void TfrmReturnVoucherForm::Build() {

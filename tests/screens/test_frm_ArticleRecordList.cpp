@@ -118,7 +118,11 @@ TEST_F(StockCardScreen, ShortTermLoanFromTheCardToTheReturn) {
         EXPECT_EQ(dialog.windowTitle(), "Vrácenka");
         auto* ok = Child<QPushButton>(dialog, "btOk");
         EXPECT_FALSE(ok->isEnabled());  // no place yet
-        QLineEdit* place = Child<QComboBox>(dialog, "cbStoragePlace")->lineEdit();
+        // Laid out wide enough for a place name of the longest length.
+        auto* places = Child<QComboBox>(dialog, "cbStoragePlace");
+        EXPECT_GE(dialog.width(), 560);
+        EXPECT_GE(places->minimumWidth(), places->fontMetrics().horizontalAdvance("Regál B u okna vlevo"));
+        QLineEdit* place = places->lineEdit();
         place->setText("Regál B");
         QTest::keyClick(place, Qt::Key_Return);
         EXPECT_TRUE(ok->isEnabled());
