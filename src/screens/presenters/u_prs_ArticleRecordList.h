@@ -240,7 +240,8 @@ private:
     int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
     void ReadCurrentCard();
     void ClearPages();
-    void FillPage(TStockCardPage page);
+    // Fills the page; keepRowId: the piece, storage row or loan to stay current on it (-1 = the first).
+    void FillPage(TStockCardPage page, int32_t keepRowId = -1);
     void LoadPieces(int32_t keepPieceId);
     void LoadStorage(int32_t keepStorageId);
     void LoadVouchers();
