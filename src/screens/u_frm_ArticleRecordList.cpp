@@ -164,6 +164,8 @@ void TfrmArticleRecordList::BuildTop() {
     });
     QPushButton* accelerator = Button("btFindNumberAccelerator", "&hledej", top);
     accelerator->setFixedSize(0, 0);
+    // Only its access key counts: Tab never stops on the invisible button.
+    accelerator->setFocusPolicy(Qt::NoFocus);
     connect(accelerator, &QPushButton::clicked, this, [this] { findNumber_->setFocus(); });
     row->addWidget(find);
     row->addWidget(findNumber_);

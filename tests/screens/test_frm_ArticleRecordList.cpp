@@ -3,6 +3,7 @@
 // in code through the modal runner, the clock is fixed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -231,6 +232,19 @@ TEST_F(StockCardScreen, SwitchingCardsRefillsOnlyThePageShown) {
     ShowPage(TStockCardPage::Vouchers);
     EXPECT_TRUE(screen_->Presenter().PageLoaded(TStockCardPage::Vouchers));
     EXPECT_EQ(Child<TDBGrid>(*screen_, "dbgVouchers")->model()->rowCount(), 1);
+}
+
+TEST_F(StockCardScreen, TabFromTheNumberSearchGoesToAVisibleControl) {
+    Receive(kGloves, kShelfA, 2);
+    Open();
+    QApplication::setActiveWindow(screen_.get());
+    auto* find = Child<QLineEdit>(*screen_, "edFindNumber");
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->objectName(), "btFindNumberAccelerator");
+    EXPECT_GT(next->width(), 0);
 }
 
 }  // namespace
