@@ -60,6 +60,11 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
     form->addRow("Vydané množství:", amount_);
     layout->addLayout(form);
     QPushButton* ok = AddConfirmButtons(*this, *layout, "&Přidat do košíku");
+    // From the place chosen in the list Tab goes straight to the quantity, then to the buttons.
+    setTabOrder(storage_, amount_);
+    setTabOrder(amount_, ok);
+    setTabOrder(ok, findChild<QPushButton*>("btCancel"));
+    setTabOrder(findChild<QPushButton*>("btCancel"), refresh);
     connect(ok, &QPushButton::clicked, this, &TfrmAddToCart::Confirm);
     storage_->OnAfterScroll = [this] {
         presenter_.SetCurrentRow(presenter_.Storage().RecNo());

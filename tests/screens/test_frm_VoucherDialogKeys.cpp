@@ -222,5 +222,24 @@ TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
     }
 }
 
+TEST_F(VoucherDialogKeys, AddToCartGoesFromThePlaceListToTheQuantity) {
+    Receive(kGloves, kShelfA, 5);
+    Receive(kGloves, kShelfB, 3);
+    TModel_CartItem item;
+    item.ArticleId = kGloves;
+    TfrmAddToCart dialog(1, item, nullptr);
+    QWidget* list = FocusIn(dialog, "dbgStorage");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Tab);
+    auto* amount = dialog.findChild<QLineEdit*>("edCartItemAmount");
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+    amount->selectAll();
+    QTest::keyClicks(amount, "2");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(item.Amount, 2);
+    EXPECT_EQ(item.PlaceId, kShelfB);
+}
+
 }  // namespace
 }  // namespace tulma::testsupport
