@@ -64,6 +64,12 @@ void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*
     for (QWidget* field : fields) field->installEventFilter(new TChooserKey(button, field));
 }
 
+void ShowAmountFixed(QLineEdit* field, bool fixed) {
+    field->setReadOnly(fixed);
+    field->setFocusPolicy(fixed ? Qt::NoFocus : Qt::StrongFocus);
+    SetBackgroundColour(field, fixed ? kLightYellow : WindowColour());
+}
+
 QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& objectName, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(objectName);

@@ -37,6 +37,10 @@ QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
 // presses it, and its hint says so. The button keeps working with the mouse.
 void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*> fields);
 
+// A quantity the dialog fixes (a piece is always 1): read-only, light yellow and no stop of the Tab key;
+// otherwise editable in the window colour.
+void ShowAmountFixed(QLineEdit* field, bool fixed);
+
 // The lookup colour of a field (window colour, light green, light red) and a cell meaning's colour.
 void ShowEntryColour(QWidget* field, TEntryColour colour);
 QColor CellColourOf(TCellColour colour);

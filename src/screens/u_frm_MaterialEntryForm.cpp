@@ -206,7 +206,7 @@ void TfrmMaterialEntryForm::ShowArticle() {
     FillControls(article_, presenter_.ArticleProperties());
     unit_->setText(QString::fromStdString(presenter_.UnitText()));
     amount_->setText(QString::fromStdString(presenter_.AmountText()));
-    amount_->setReadOnly(!presenter_.AmountEditable());
+    ShowAmountFixed(amount_, !presenter_.AmountEditable());
     price_->setText(QString::fromStdString(presenter_.PriceText()));
     price_->setEnabled(presenter_.NewPrice());
     piece_->setVisible(presenter_.PieceGroupVisible());

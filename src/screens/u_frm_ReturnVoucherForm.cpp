@@ -61,7 +61,7 @@ void TfrmReturnVoucherForm::Build() {
     auto* form = new QFormLayout;
     amount_ = DecimalEdit(this, "edAmountIn", TprsReturnVoucher::kAmountLength);
     amount_->setText(QString::fromStdString(presenter_.ProposedAmountText()));
-    amount_->setReadOnly(!presenter_.AmountEditable());
+    ShowAmountFixed(amount_, !presenter_.AmountEditable());
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         presenter_.SetAmountText(text.toStdString());
         UpdateState();

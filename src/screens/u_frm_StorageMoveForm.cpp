@@ -61,10 +61,7 @@ TfrmStorageMoveForm::TfrmStorageMoveForm(const TModel_Storage& source, TModel_St
     all->setObjectName("chbMoveAll");
     all->setChecked(presenter_.MoveAll());
     all->setVisible(presenter_.MoveAllVisible());
-    if (!presenter_.AmountEditable()) {
-        amount->setReadOnly(true);
-        SetBackgroundColour(amount, kLightYellow);
-    }
+    if (!presenter_.AmountEditable()) ShowAmountFixed(amount, true);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amount);
     amountRow->addWidget(all);

@@ -93,6 +93,10 @@ TEST_F(VoucherDialogKeys, TabSkipsTheChooserButtonAndF4OpensTheChooser) {
         {"long-term loan", posting(vtLongTermLoan), "edWorkerNumber", "edVoucherNote"},
         {"receipt, article", entry, "edArticleNumber", "edMaterialEntryAmountIn"},
         {"receipt, place", entry, "cbStoragePlace", "edVoucherNote"},
+        // A piece's quantity is fixed at 1: Tab passes it by.
+        {"receipt of a piece, article", [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kDrill, nullptr);
+         }, "edArticleNumber", "chbArticlePriceNew"},
     };
     for (const TKeyCase& test : cases) {
         std::unique_ptr<QDialog> dialog = test.Open(*this);
