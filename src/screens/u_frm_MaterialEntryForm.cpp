@@ -22,6 +22,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_Widgets.h"
+#include "u_DateEntry.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -152,9 +153,9 @@ void TfrmMaterialEntryForm::Build() {
     auto* pieceNote = MakeEdit("edPieceNote", kVoucherNoteLength, piece_);
     connect(pieceNote, &QLineEdit::textChanged, this, [this](const QString& t) { presenter_.SetPieceNote(t.toStdString()); });
     pieceForm->addRow("Poznámka:", pieceNote);
-    auto* expiry = MakeEdit("edPieceExpiration", 10, piece_);
+    auto* expiry = new TDateEntry("edPieceExpiration", piece_);
     auto* expiryLabel = new QLabel("Datum expirace/revize:", piece_);
-    connect(expiry, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(expiry->Edit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         presenter_.SetPieceExpiryText(t.toStdString());
         UpdateState();
     });

@@ -11,6 +11,7 @@
 
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Widgets.h"
+#include "u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -47,15 +48,16 @@ TfrmPieceForm::TfrmPieceForm(TModel_Piece& piece, bool expiryFields, QWidget* pa
     auto* note = MakeEdit("edNote", TprsPieceForm::kNoteLength, group);
     note->setText(QString::fromStdString(presenter_.Piece().Note));
     form->addRow("Poznámka:", note);
-    auto* expiry = MakeEdit("edPieceExpiration", 10, group);
+    auto* expiryEntry = new TDateEntry("edPieceExpiration", group);
+    QLineEdit* expiry = expiryEntry->Edit();
     expiry->setText(QString::fromStdString(presenter_.ExpiryText()));
     auto* days = WholeNumberEdit(group, "edPieceDayToExpiration", 5);
     days->setText(QString::fromStdString(presenter_.WarningDaysText()));
     if (presenter_.ExpiryFieldsVisible()) {
-        form->addRow("Datum expirace/revize:", expiry);
+        form->addRow("Datum expirace/revize:", expiryEntry);
         form->addRow("Upozornění před expirací/revizí:", days);
     } else {
-        expiry->hide();
+        expiryEntry->hide();
         days->hide();
     }
     layout->addWidget(group);

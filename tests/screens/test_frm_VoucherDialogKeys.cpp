@@ -245,5 +245,23 @@ TEST_F(VoucherDialogKeys, AddToCartGoesFromThePlaceListToTheQuantity) {
     EXPECT_EQ(item.PlaceId, kShelfB);
 }
 
+TEST_F(VoucherDialogKeys, ExpiryDateCalendarOpensOnThePiecesDate) {
+    TModel_Piece piece;
+    piece.Number = 3;
+    piece.ExpiryDate = TDateTime::EncodeDate(2027, 5, 14);
+    piece.ExpiryWarningDays = 10;
+    TfrmPieceForm dialog(piece, true, nullptr);
+    QWidget* expiry = FocusIn(dialog, "edPieceExpiration");
+    QTest::keyClick(expiry, Qt::Key_F4);
+    auto* calendar = dialog.findChild<QCalendarWidget*>("edPieceExpirationCalendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2027, 5, 14));
+    calendar->setSelectedDate(QDate(2027, 6, 1));
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_EQ(static_cast<QLineEdit*>(expiry)->text(), "01.06.2027");
+    dialog.findChild<QPushButton*>("btOk")->click();
+    EXPECT_EQ(piece.ExpiryDate, TDateTime::EncodeDate(2027, 6, 1));
+}
+
 }  // namespace
 }  // namespace tulma::testsupport
