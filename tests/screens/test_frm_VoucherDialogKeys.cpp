@@ -256,6 +256,12 @@ TEST_F(VoucherDialogKeys, ExpiryDateCalendarOpensOnThePiecesDate) {
     auto* calendar = dialog.findChild<QCalendarWidget*>("edPieceExpirationCalendar");
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->selectedDate(), QDate(2027, 5, 14));
+    // Esc closes the calendar only: the dialog and the field stay as they were.
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(static_cast<QLineEdit*>(expiry)->text(), "14.05.2027");
+    QTest::keyClick(expiry, Qt::Key_F4);
     calendar->setSelectedDate(QDate(2027, 6, 1));
     QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
     EXPECT_EQ(static_cast<QLineEdit*>(expiry)->text(), "01.06.2027");
