@@ -70,9 +70,9 @@ void TStoragePlaceEntry::Choose() {
 }
 
 bool TStoragePlaceEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (EntersField(event)) {
         entry_.Enter();
-    } else if (event->type() == QEvent::FocusOut && !loading_) {
+    } else if (LeavesField(event) && !loading_) {
         entry_.Leave(list_->currentText().toStdString());
         ShowState();
         emit PlaceChanged();

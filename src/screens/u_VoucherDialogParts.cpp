@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,19 @@ void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*
     button->setToolTip(hint.isEmpty() ? QStringLiteral("F4") : hint + QStringLiteral(" (F4)"));
     for (QWidget* field : fields) field->installEventFilter(new TChooserKey(button, field));
 }
+
+namespace {
+
+bool WithinDialog(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+bool EntersField(const QEvent* event) { return event->type() == QEvent::FocusIn && WithinDialog(event); }
+
+bool LeavesField(const QEvent* event) { return event->type() == QEvent::FocusOut && WithinDialog(event); }
 
 void ShowAmountFixed(QLineEdit* field, bool fixed) {
     field->setReadOnly(fixed);

@@ -16,6 +16,7 @@ class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QDialog;
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -36,6 +37,12 @@ QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
 // the next entry; F4 in the field (or in any of the other widgets given, such as a combo box's line edit)
 // presses it, and its hint says so. The button keeps working with the mouse.
 void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*> fields);
+
+// Whether event enters (FocusIn) or leaves (FocusOut) a field within its dialog. A chooser, a message
+// box or another window taking and giving back the keyboard is neither: a lookup made on leaving a field
+// runs only when the user goes to another control.
+bool EntersField(const QEvent* event);
+bool LeavesField(const QEvent* event);
 
 // A quantity the dialog fixes (a piece is always 1): read-only, light yellow and no stop of the Tab key;
 // otherwise editable in the window colour.

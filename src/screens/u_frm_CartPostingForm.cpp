@@ -120,9 +120,9 @@ void TfrmCartPostingForm::Build() {
 
 bool TfrmCartPostingForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == workerNumber_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (EntersField(event)) {
             presenter_.Worker().Enter(workerNumber_->text().toStdString());
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeavesField(event)) {
             presenter_.Worker().Leave(workerNumber_->text().toStdString());
             ShowWorker();
         } else if (event->type() == QEvent::KeyPress) {

@@ -183,9 +183,9 @@ void TfrmMaterialEntryForm::Build() {
 
 bool TfrmMaterialEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == number_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (EntersField(event)) {
             presenter_.ArticleFieldEntered(number_->text().toStdString());
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeavesField(event)) {
             presenter_.ArticleFieldLeft(number_->text().toStdString());
             ShowArticle();
         } else if (event->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +268,30 @@ TEST_F(VoucherDialogKeys, ExpiryDateCalendarOpensOnThePiecesDate) {
     EXPECT_EQ(static_cast<QLineEdit*>(expiry)->text(), "01.06.2027");
     dialog.findChild<QPushButton*>("btOk")->click();
     EXPECT_EQ(piece.ExpiryDate, TDateTime::EncodeDate(2027, 6, 1));
+}
+
+TEST_F(VoucherDialogKeys, AChooserWindowTakingTheKeyboardIsNoLeavingOfTheField) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    TfrmCartPostingForm usage(vtUsage, Cart().get(), nullptr);
+    auto* number = static_cast<QLineEdit*>(FocusIn(usage, "edWorkerNumber"));
+    auto* name = usage.findChild<QLineEdit*>("edWorkerName");
+    auto send = [number](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QApplication::sendEvent(number, &event);
+    };
+    // The worker chooser opens over the empty field and is cancelled: nothing was looked up.
+    send(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    send(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(BackgroundColour(name), BackgroundColour(usage.findChild<QLineEdit*>("edVoucherNote")));
+    // A number typed before a message box came and went is still looked up when the field is left.
+    number->setText("12");
+    send(QEvent::FocusOut, Qt::PopupFocusReason);
+    send(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_TRUE(name->text().isEmpty());
+    send(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(name->text(), "Novák Jan");
+    EXPECT_EQ(BackgroundColour(name), kLightGreen);
 }
 
 }  // namespace
