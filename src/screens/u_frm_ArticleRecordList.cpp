@@ -410,8 +410,7 @@ void TfrmArticleRecordList::BuildPages() {
         loans_->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
         loans_->OnAfterScroll = [this] {
             presenter_.SetCurrentLoan(presenter_.Loans().RecNo());
-            ClearControls(loanDetail_);
-            FillControls(loanDetail_, presenter_.LoanDetail());
+            ShowPageContent();
         };
         l->addWidget(loans_, 3);
         auto* right = new QVBoxLayout;
@@ -541,9 +540,14 @@ void TfrmArticleRecordList::ShowPageContent() {
             pieces_->SetColumnVisible("pice_exp_dt", presenter_.PieceExpiryColumnVisible());
             ShowPieceDetail();
             break;
+        case TStockCardPage::Storage:
+            for (const char* name : {"btStorageMove", "btStorageDelete"})
+                findChild<QPushButton*>(name)->setEnabled(presenter_.CanChangeStorage());
+            break;
         case TStockCardPage::Loans:
             ClearControls(loanDetail_);
             FillControls(loanDetail_, presenter_.LoanDetail());
+            findChild<QPushButton*>("btLoanReturn")->setEnabled(presenter_.CanReturnLoan());
             break;
         default: break;
     }
@@ -554,6 +558,7 @@ void TfrmArticleRecordList::ShowPieceDetail() {
     FillControls(pieceDetail_, presenter_.PieceDetail());
     ShowPicture(pieceStatePicture_, presenter_.PieceStatePicture());
     pieceStatePicture_->setToolTip(Q(presenter_.PieceStateName()));
+    findChild<QPushButton*>("btPieceEdit")->setEnabled(presenter_.CanEditPiece());
 }
 
 void TfrmArticleRecordList::ShowAmounts() {

@@ -247,5 +247,35 @@ TEST_F(StockCardScreen, TabFromTheNumberSearchGoesToAVisibleControl) {
     EXPECT_GT(next->width(), 0);
 }
 
+TEST_F(StockCardScreen, PageButtonsAreEnabledOnlyWithSomethingToActOn) {
+    ReceivePiece(kDrill, kShelfA);
+    Receive(kGloves, kShelfA, 2);
+    Open();
+    auto enabled = [this](const char* button) { return Child<QPushButton>(*screen_, button)->isEnabled(); };
+    Find("102");
+    ShowPage(TStockCardPage::Pieces);
+    EXPECT_TRUE(enabled("btPieceEdit"));
+    ShowPage(TStockCardPage::Storage);
+    EXPECT_TRUE(enabled("btStorageMove"));
+    EXPECT_TRUE(enabled("btStorageDelete"));
+    ShowPage(TStockCardPage::Loans);
+    EXPECT_FALSE(enabled("btLoanReturn"));  // nothing lent
+    // The cart takes the piece off its place: the drill's storage page has no row to move.
+    Interaction().QueueAnswer(true);
+    ShowPage(TStockCardPage::Pieces);
+    Click("btAddToCart");
+    TModel_ShortTermLoanVoucher loan;
+    loan.SetSubtype(TmgrVoucherSubtype::Instance().GetById(vtShortTermLoan));
+    loan.SetWorker(TmgrWorker::Instance().GetById(kNovak));
+    loan.ShortTermLoanExpires = Now().AddDays(3);
+    TmgrVoucher::Instance().PostShortTermLoan(loan, TmgrCart::Instance().CurrentCart()->Id);
+    Click("btArticleRecordsRefresh");
+    ShowPage(TStockCardPage::Storage);
+    EXPECT_FALSE(enabled("btStorageMove"));
+    EXPECT_FALSE(enabled("btStorageDelete"));
+    ShowPage(TStockCardPage::Loans);
+    EXPECT_TRUE(enabled("btLoanReturn"));
+}
+
 }  // namespace
 }  // namespace tulma::testsupport

@@ -204,6 +204,12 @@ public:
     TMemTable& Discards() { return *discards_; }
     int DiscardsVersion() const { return versions_[5]; }
 
+    // Whether the page's buttons have something to act on: a piece to change, a storage row to move or
+    // delete, a current loan to return.
+    bool CanEditPiece() const { return piece_ != nullptr; }
+    bool CanChangeStorage() const { return storage_ && !storage_->IsEmpty(); }
+    bool CanReturnLoan() const { return dynamic_cast<const TModel_DispenseVoucher*>(loan_.get()) != nullptr; }
+
     // --- Actions (each shows its own messages and reloads what it changed)
     void AddToCart();
     void ShowCart();
