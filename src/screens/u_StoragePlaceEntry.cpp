@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "u_StockCardChoosers.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -19,12 +20,15 @@ TStoragePlaceEntry::TStoragePlaceEntry(TprsStoragePlaceEntry& entry, const QStri
     list_->setEditable(true);
     list_->setInsertPolicy(QComboBox::NoInsert);
     list_->lineEdit()->setMaxLength(TprsStoragePlaceEntry::kNameLength);
+    // The longest place name fits without scrolling, however narrow the dialog is laid out.
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(TprsStoragePlaceEntry::kNameLength, 'W')) * 3 / 4 + 40);
     list_->installEventFilter(this);
     list_->lineEdit()->installEventFilter(this);
     button_->setObjectName(buttonName);
     button_->setText("...");
     button_->setToolTip("Vybrat místo uložení");
     button_->setEnabled(static_cast<bool>(StockCardChoosers().SelectStoragePlace));
+    AttachChooserButton(button_, {list_, list_->lineEdit()});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 1);
@@ -67,9 +71,9 @@ void TStoragePlaceEntry::Choose() {
 }
 
 bool TStoragePlaceEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (EntersField(event)) {
         entry_.Enter();
-    } else if (event->type() == QEvent::FocusOut && !loading_) {
+    } else if (LeavesField(watched, event) && !loading_) {
         entry_.Leave(list_->currentText().toStdString());
         ShowState();
         emit PlaceChanged();

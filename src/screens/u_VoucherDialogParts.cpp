@@ -1,17 +1,46 @@
 #include "u_VoucherDialogParts.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "screens/kit/u_Colours.h"
 
 namespace tulma {
+
+namespace {
+
+// F4 in the field presses its chooser button; the filter lives as long as the field.
+class TChooserKey : public QObject {
+public:
+    TChooserKey(QAbstractButton* button, QObject* field) : QObject(field), button_(button) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+                if (button_ && button_->isEnabled()) button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
+};
+
+}  // namespace
 
 QPushButton* AddConfirmButtons(QDialog& dialog, QBoxLayout& layout, const QString& confirmCaption) {
     auto* row = new QHBoxLayout;
@@ -27,6 +56,19 @@ QPushButton* AddConfirmButtons(QDialog& dialog, QBoxLayout& layout, const QStrin
     row->addWidget(cancel);
     layout.addLayout(row);
     return ok;
+}
+
+void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*> fields) {
+    button->setFocusPolicy(Qt::NoFocus);
+    const QString hint = button->toolTip();
+    button->setToolTip(hint.isEmpty() ? QStringLiteral("F4") : hint + QStringLiteral(" (F4)"));
+    for (QWidget* field : fields) field->installEventFilter(new TChooserKey(button, field));
+}
+
+void ShowAmountFixed(QLineEdit* field, bool fixed) {
+    field->setReadOnly(fixed);
+    field->setFocusPolicy(fixed ? Qt::NoFocus : Qt::StrongFocus);
+    SetBackgroundColour(field, fixed ? kLightYellow : WindowColour());
 }
 
 QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& objectName, QWidget* parent) {

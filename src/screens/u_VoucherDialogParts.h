@@ -4,16 +4,19 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "screens/presenters/u_prs_EntryValues.h"
 #include "screens/presenters/u_prs_VoucherSubtypeList.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QDialog;
+class QEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -29,6 +32,16 @@ QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& obje
 QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget* parent);
 // A line edit named objectName with a maximum length.
 QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
+
+// A chooser button ("...") beside field: no stop of the Tab key, so Tab goes from the field straight to
+// the next entry; F4 in the field (or in any of the other widgets given, such as a combo box's line edit)
+// presses it, and its hint says so. The button keeps working with the mouse.
+void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*> fields);
+
+
+// A quantity the dialog fixes (a piece is always 1): read-only, light yellow and no stop of the Tab key;
+// otherwise editable in the window colour.
+void ShowAmountFixed(QLineEdit* field, bool fixed);
 
 // The lookup colour of a field (window colour, light green, light red) and a cell meaning's colour.
 void ShowEntryColour(QWidget* field, TEntryColour colour);

@@ -15,6 +15,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -52,13 +53,18 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
     auto* form = new QFormLayout;
     placeName_ = MakeReadOnly("edStoragePlaceName", "", this);
     available_ = MakeReadOnly("edAvailableAmount", "", this);
-    amount_ = MakeEdit("edCartItemAmount", 16, this);
+    amount_ = DecimalEdit(this, "edCartItemAmount", 16);
     amount_->setText("0.000");
     form->addRow("Místo uložení:", placeName_);
     form->addRow("Množství k dispozici:", available_);
     form->addRow("Vydané množství:", amount_);
     layout->addLayout(form);
     QPushButton* ok = AddConfirmButtons(*this, *layout, "&Přidat do košíku");
+    // From the place chosen in the list Tab goes straight to the quantity, then to the buttons.
+    setTabOrder(storage_, amount_);
+    setTabOrder(amount_, ok);
+    setTabOrder(ok, findChild<QPushButton*>("btCancel"));
+    setTabOrder(findChild<QPushButton*>("btCancel"), refresh);
     connect(ok, &QPushButton::clicked, this, &TfrmAddToCart::Confirm);
     storage_->OnAfterScroll = [this] {
         presenter_.SetCurrentRow(presenter_.Storage().RecNo());

@@ -59,7 +59,6 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
         auto* l = new QVBoxLayout(page);
         grids_[i] = new TDBGrid(i == 0 ? LoanColumns() : PieceColumns(), page);
         grids_[i]->setObjectName(names[i].second);
-        grids_[i]->setTabKeyNavigation(false);  // Tab leads on to the buttons (the grid selects whole rows)
         grids_[i]->SetCellStyle(AlertCell);
         const auto alertPage = static_cast<TAlertsPage>(i);
         grids_[i]->OnDoubleClick = [this, alertPage] { OpenTarget(alertPage); };

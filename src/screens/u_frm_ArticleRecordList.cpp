@@ -164,6 +164,8 @@ void TfrmArticleRecordList::BuildTop() {
     });
     QPushButton* accelerator = Button("btFindNumberAccelerator", "&hledej", top);
     accelerator->setFixedSize(0, 0);
+    // Only its access key counts: Tab never stops on the invisible button.
+    accelerator->setFocusPolicy(Qt::NoFocus);
     connect(accelerator, &QPushButton::clicked, this, [this] { findNumber_->setFocus(); });
     row->addWidget(find);
     row->addWidget(findNumber_);
@@ -408,8 +410,7 @@ void TfrmArticleRecordList::BuildPages() {
         loans_->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
         loans_->OnAfterScroll = [this] {
             presenter_.SetCurrentLoan(presenter_.Loans().RecNo());
-            ClearControls(loanDetail_);
-            FillControls(loanDetail_, presenter_.LoanDetail());
+            ShowPageContent();
         };
         l->addWidget(loans_, 3);
         auto* right = new QVBoxLayout;
@@ -539,9 +540,14 @@ void TfrmArticleRecordList::ShowPageContent() {
             pieces_->SetColumnVisible("pice_exp_dt", presenter_.PieceExpiryColumnVisible());
             ShowPieceDetail();
             break;
+        case TStockCardPage::Storage:
+            for (const char* name : {"btStorageMove", "btStorageDelete"})
+                findChild<QPushButton*>(name)->setEnabled(presenter_.CanChangeStorage());
+            break;
         case TStockCardPage::Loans:
             ClearControls(loanDetail_);
             FillControls(loanDetail_, presenter_.LoanDetail());
+            findChild<QPushButton*>("btLoanReturn")->setEnabled(presenter_.CanReturnLoan());
             break;
         default: break;
     }
@@ -552,6 +558,7 @@ void TfrmArticleRecordList::ShowPieceDetail() {
     FillControls(pieceDetail_, presenter_.PieceDetail());
     ShowPicture(pieceStatePicture_, presenter_.PieceStatePicture());
     pieceStatePicture_->setToolTip(Q(presenter_.PieceStateName()));
+    findChild<QPushButton*>("btPieceEdit")->setEnabled(presenter_.CanEditPiece());
 }
 
 void TfrmArticleRecordList::ShowAmounts() {

@@ -1,7 +1,6 @@
 #include "u_frm_CartPostingForm.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,22 +20,12 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
+#include "u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"
 
 namespace tulma {
-
-namespace {
-
-// The earliest date of the due date field stands for "no date".
-const QDate kNoDate(2000, 1, 1);
-
-TDateTime FromQDate(const QDate& date) {
-    if (!date.isValid() || date <= kNoDate) return {};
-    return TDateTime::EncodeDate(date.year(), date.month(), date.day());
-}
-
-}  // namespace
 
 std::unique_ptr<TModel_Voucher> TfrmCartPostingForm::Execute(QWidget* parent, TVoucherType type,
                                                              const TModel_Cart* cart) {
@@ -64,8 +53,7 @@ void TfrmCartPostingForm::Build() {
     form->addRow("Typ dokladu:", MakeSubtypeList(presenter_.Subtypes(), "cbVoucherSubtype", group));
     if (presenter_.HasWorker()) {
         auto* row = new QHBoxLayout;
-        workerNumber_ = MakeEdit("edWorkerNumber", TprsWorkerEntry::kNumberDigits, group);
-        workerNumber_->setInputMask("");
+        workerNumber_ = WholeNumberEdit(group, "edWorkerNumber", TprsWorkerEntry::kNumberDigits);
         workerNumber_->installEventFilter(this);
         auto* choose = new QToolButton(group);
         const bool loan = presenter_.VoucherType() == vtShortTermLoan;
@@ -77,6 +65,7 @@ void TfrmCartPostingForm::Build() {
             presenter_.Worker().Choose(StockCardChoosers().SelectWorker(this));
             ShowWorker();
         });
+        AttachChooserButton(choose, {workerNumber_});
         workerName_ = MakeReadOnly("edWorkerName", "", group);
         row->addWidget(workerNumber_);
         row->addWidget(choose);
@@ -89,15 +78,10 @@ void TfrmCartPostingForm::Build() {
         form->addRow("", workerOverdue_);
     }
     if (presenter_.HasDueDate()) {
-        dueDate_ = new QDateEdit(group);
-        dueDate_->setObjectName("edLoanExpires");
-        dueDate_->setCalendarPopup(true);
-        dueDate_->setDisplayFormat("dd.MM.yyyy");
-        dueDate_->setMinimumDate(kNoDate);
-        dueDate_->setSpecialValueText(" ");
-        dueDate_->setDate(kNoDate);
-        connect(dueDate_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-            presenter_.SetDueDate(FromQDate(date));
+        dueDate_ = new TDateEntry("edLoanExpires", group);
+        connect(dueDate_->Edit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+            presenter_.SetDueDateText(text.toStdString());
+            ShowEntryColour(dueDate_->Edit(), presenter_.DueDateColour());
             UpdateState();
         });
         form->addRow("Vrátit do:", dueDate_);
@@ -136,9 +120,9 @@ void TfrmCartPostingForm::Build() {
 
 bool TfrmCartPostingForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == workerNumber_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (EntersField(event)) {
             presenter_.Worker().Enter(workerNumber_->text().toStdString());
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeavesField(watched, event)) {
             presenter_.Worker().Leave(workerNumber_->text().toStdString());
             ShowWorker();
         } else if (event->type() == QEvent::KeyPress) {

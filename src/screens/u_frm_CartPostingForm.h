@@ -8,13 +8,13 @@
 
 #include "screens/presenters/u_prs_CartPosting.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace tulma {
 
+class TDateEntry;
 class TDBGrid;
 
 class TfrmCartPostingForm : public QDialog {
@@ -43,7 +43,7 @@ private:
     QLineEdit* workerNumber_ = nullptr;
     QLineEdit* workerName_ = nullptr;
     QLabel* workerOverdue_ = nullptr;
-    QDateEdit* dueDate_ = nullptr;
+    TDateEntry* dueDate_ = nullptr;
     QLineEdit* reason_ = nullptr;
     QLineEdit* note_ = nullptr;
     QPushButton* ok_ = nullptr;

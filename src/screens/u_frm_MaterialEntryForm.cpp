@@ -21,6 +21,8 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
+#include "u_DateEntry.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -64,6 +66,10 @@ void TfrmMaterialEntryForm::Build() {
         presenter_.ChooseArticle(StockCardChoosers().SelectArticle(this));
         ShowArticle();
     });
+    // Enter or leaving the field looks the number up: the search button is for the mouse only.
+    find->setFocusPolicy(Qt::NoFocus);
+    choose->setToolTip("Vybrat materiál");
+    AttachChooserButton(choose, {number_});
     numberRow->addWidget(number_);
     numberRow->addWidget(find);
     numberRow->addWidget(choose);
@@ -72,7 +78,7 @@ void TfrmMaterialEntryForm::Build() {
     article_ = PropertyGroup("pnArticleDetail", "", ArticlePanelKeys(), group);
     form->addRow(article_);
     auto* amountRow = new QHBoxLayout;
-    amount_ = MakeEdit("edMaterialEntryAmountIn", 13, group);
+    amount_ = DecimalEdit(group, "edMaterialEntryAmountIn", 13);
     unit_ = new QLabel(group);
     unit_->setObjectName("lblArticleUnitOfMeasure2");
     amountRow->addWidget(amount_);
@@ -87,7 +93,7 @@ void TfrmMaterialEntryForm::Build() {
     auto* priceRow = new QHBoxLayout;
     newPrice_ = new QCheckBox("Nová cena:", group);
     newPrice_->setObjectName("chbArticlePriceNew");
-    price_ = MakeEdit("edNewPrice", 14, group);
+    price_ = DecimalEdit(group, "edNewPrice", 14);
     priceRow->addWidget(newPrice_);
     priceRow->addWidget(price_);
     priceRow->addStretch(1);
@@ -121,7 +127,7 @@ void TfrmMaterialEntryForm::Build() {
     piece_->setObjectName("gbPiece");
     auto* pieceForm = new QFormLayout(piece_);
     auto* pieceNumberRow = new QHBoxLayout;
-    pieceNumber_ = MakeEdit("edPieceNumber", 3, piece_);
+    pieceNumber_ = WholeNumberEdit(piece_, "edPieceNumber", 3);
     generate_ = new QCheckBox("Přidělí systém", piece_);
     generate_->setObjectName("chbGeneratePieceNumber");
     generate_->setChecked(true);
@@ -147,14 +153,14 @@ void TfrmMaterialEntryForm::Build() {
     auto* pieceNote = MakeEdit("edPieceNote", kVoucherNoteLength, piece_);
     connect(pieceNote, &QLineEdit::textChanged, this, [this](const QString& t) { presenter_.SetPieceNote(t.toStdString()); });
     pieceForm->addRow("Poznámka:", pieceNote);
-    auto* expiry = MakeEdit("edPieceExpiration", 10, piece_);
+    auto* expiry = new TDateEntry("edPieceExpiration", piece_);
     auto* expiryLabel = new QLabel("Datum expirace/revize:", piece_);
-    connect(expiry, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(expiry->Edit(), &QLineEdit::textChanged, this, [this](const QString& t) {
         presenter_.SetPieceExpiryText(t.toStdString());
         UpdateState();
     });
     pieceForm->addRow(expiryLabel, expiry);
-    auto* days = MakeEdit("edPieceDayToExpiration", 5, piece_);
+    auto* days = WholeNumberEdit(piece_, "edPieceDayToExpiration", 5);
     auto* daysLabel = new QLabel("Upozornění před expirací/revizí:", piece_);
     connect(days, &QLineEdit::textChanged, this, [this](const QString& t) {
         presenter_.SetPieceWarningDaysText(t.toStdString());
@@ -177,9 +183,9 @@ void TfrmMaterialEntryForm::Build() {
 
 bool TfrmMaterialEntryForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == number_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (EntersField(event)) {
             presenter_.ArticleFieldEntered(number_->text().toStdString());
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (LeavesField(watched, event)) {
             presenter_.ArticleFieldLeft(number_->text().toStdString());
             ShowArticle();
         } else if (event->type() == QEvent::KeyPress) {
@@ -201,7 +207,7 @@ void TfrmMaterialEntryForm::ShowArticle() {
     FillControls(article_, presenter_.ArticleProperties());
     unit_->setText(QString::fromStdString(presenter_.UnitText()));
     amount_->setText(QString::fromStdString(presenter_.AmountText()));
-    amount_->setReadOnly(!presenter_.AmountEditable());
+    ShowAmountFixed(amount_, !presenter_.AmountEditable());
     price_->setText(QString::fromStdString(presenter_.PriceText()));
     price_->setEnabled(presenter_.NewPrice());
     piece_->setVisible(presenter_.PieceGroupVisible());

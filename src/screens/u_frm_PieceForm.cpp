@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
+#include "screens/kit/u_Widgets.h"
+#include "u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -26,7 +28,7 @@ TfrmPieceForm::TfrmPieceForm(TModel_Piece& piece, bool expiryFields, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Kus", this);
     auto* form = new QFormLayout(group);
-    auto* number = MakeEdit("edNumber", 3, group);
+    auto* number = WholeNumberEdit(group, "edNumber", 3);
     number->setText(QString::fromStdString(presenter_.NumberText()));
     auto* generate = new QCheckBox("Přidělí systém", group);
     generate->setObjectName("chbGenerateNumber");
@@ -46,15 +48,16 @@ TfrmPieceForm::TfrmPieceForm(TModel_Piece& piece, bool expiryFields, QWidget* pa
     auto* note = MakeEdit("edNote", TprsPieceForm::kNoteLength, group);
     note->setText(QString::fromStdString(presenter_.Piece().Note));
     form->addRow("Poznámka:", note);
-    auto* expiry = MakeEdit("edPieceExpiration", 10, group);
+    auto* expiryEntry = new TDateEntry("edPieceExpiration", group);
+    QLineEdit* expiry = expiryEntry->Edit();
     expiry->setText(QString::fromStdString(presenter_.ExpiryText()));
-    auto* days = MakeEdit("edPieceDayToExpiration", 5, group);
+    auto* days = WholeNumberEdit(group, "edPieceDayToExpiration", 5);
     days->setText(QString::fromStdString(presenter_.WarningDaysText()));
     if (presenter_.ExpiryFieldsVisible()) {
-        form->addRow("Datum expirace/revize:", expiry);
+        form->addRow("Datum expirace/revize:", expiryEntry);
         form->addRow("Upozornění před expirací/revizí:", days);
     } else {
-        expiry->hide();
+        expiryEntry->hide();
         days->hide();
     }
     layout->addWidget(group);

@@ -1,21 +1,25 @@
 #include "u_frm_PieceSelection.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "managers/u_ScanCode.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {
@@ -43,6 +47,20 @@ TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemT
     layout->addWidget(crib);
     auto* list = new QGroupBox("Seznam kusů materiálu", this);
     auto* listLayout = new QVBoxLayout(list);
+    // The number search: Enter finds the piece typed or scanned (the list then takes the focus, and Enter
+    // there chooses it); Enter with the field blank chooses the current piece.
+    auto* searchRow = new QHBoxLayout;
+    find_ = MakeEdit("edFindPieceNumber", kScanCodeMaxLength, list);
+    find_->setToolTip("Číslo kusu nebo načtený kód kusu");
+    find_->setMaximumWidth(find_->fontMetrics().horizontalAdvance(QStringLiteral("P:0000000000/000")) + 16);
+    auto* searchLabel = new QLabel("Vyhledat &číslo kusu:", list);
+    searchLabel->setBuddy(find_);
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(find_);
+    searchRow->addStretch(1);
+    listLayout->addLayout(searchRow);
+    connect(find_, &QLineEdit::textEdited, this, [this] { ShowEntryColour(find_, TEntryColour::Normal); });
+    OnEnter(find_, [this] { FindNumber(); });
     grid_ = new TDBGrid({{"_pieceno", "Č. kusu"},
                          {"pice_asset_no", "Invent. číslo"},
                          {"pice_serial_no", "Výrobní číslo"},
@@ -69,6 +87,21 @@ TfrmPieceSelection::TfrmPieceSelection(int32_t toolCribId, std::unique_ptr<TMemT
     grid_->SetResultTable(&presenter_.Pieces());
     grid_->installEventFilter(this);
     ShowCurrent();
+    find_->setFocus();
+}
+
+void TfrmPieceSelection::FindNumber() {
+    const QString text = find_->text();
+    if (text.trimmed().isEmpty()) {
+        Choose();
+        return;
+    }
+    const TEntryColour colour = presenter_.FindNumber(text.toStdString());
+    ShowEntryColour(find_, colour);
+    if (colour != TEntryColour::Found) return;
+    grid_->ShowCurrentRecord();
+    ShowCurrent();
+    grid_->setFocus();
 }
 
 bool TfrmPieceSelection::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tulma {
@@ -34,9 +35,11 @@ protected:
 private:
     void ShowCurrent();
     void Choose();
+    void FindNumber();
 
     TprsPieceSelection presenter_;
     TDBGrid* grid_;
+    QLineEdit* find_;
     QGroupBox* detail_;
     QLabel* state_;
     QPushButton* ok_;

@@ -1,6 +1,7 @@
 #include "u_frm_ReturnVoucherForm.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -33,6 +35,8 @@ TfrmReturnVoucherForm::TfrmReturnVoucherForm(TModel_ReturnVoucher& returnVoucher
     setWindowTitle(QString::fromStdString(presenter_.Caption()));
     Build();
     UpdateState();
+    // Wide enough for the article's combined name and the place list beside their captions.
+    resize(std::max(sizeHint().width(), 560), sizeHint().height());
 }
 
 void TfrmReturnVoucherForm::Build() {
@@ -55,9 +59,9 @@ void TfrmReturnVoucherForm::Build() {
     layout->addWidget(piece);
 
     auto* form = new QFormLayout;
-    amount_ = MakeEdit("edAmountIn", TprsReturnVoucher::kAmountLength, this);
+    amount_ = DecimalEdit(this, "edAmountIn", TprsReturnVoucher::kAmountLength);
     amount_->setText(QString::fromStdString(presenter_.ProposedAmountText()));
-    amount_->setReadOnly(!presenter_.AmountEditable());
+    ShowAmountFixed(amount_, !presenter_.AmountEditable());
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {
         presenter_.SetAmountText(text.toStdString());
         UpdateState();

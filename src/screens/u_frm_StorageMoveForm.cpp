@@ -15,6 +15,7 @@
 #include "screens/kit/u_ControllerCells.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
+#include "screens/kit/u_Widgets.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 
@@ -54,16 +55,13 @@ TfrmStorageMoveForm::TfrmStorageMoveForm(const TModel_Storage& source, TModel_St
         piece->addWidget(MakeReadOnly("edMovePieceAssetNo", QString::fromStdString(presenter_.PieceAssetText()), this));
         form->addRow("Kus:", piece);
     }
-    auto* amount = MakeEdit("edMoveAmount", 16, this);
+    auto* amount = DecimalEdit(this, "edMoveAmount", 16);
     amount->setText(QString::fromStdString(presenter_.AmountText()));
     auto* all = new QCheckBox("Vše", this);
     all->setObjectName("chbMoveAll");
     all->setChecked(presenter_.MoveAll());
     all->setVisible(presenter_.MoveAllVisible());
-    if (!presenter_.AmountEditable()) {
-        amount->setReadOnly(true);
-        SetBackgroundColour(amount, kLightYellow);
-    }
+    if (!presenter_.AmountEditable()) ShowAmountFixed(amount, true);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amount);
     amountRow->addWidget(all);

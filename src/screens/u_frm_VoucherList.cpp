@@ -215,9 +215,6 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
     auto* box = new QHBoxLayout(tab);
     widgets.Grid = new TDBGrid(layout.Columns, tab);
     widgets.Grid->setObjectName(layout.GridName);
-    // The grid selects whole rows, so Tab moving from cell to cell showed nothing and kept the focus in the
-    // grid; it leads on to the detail button and the bottom buttons instead.
-    widgets.Grid->setTabKeyNavigation(false);
     if (page == vlpLoans) widgets.Grid->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
     widgets.Grid->OnAfterScroll = [this, page] {
         if (const TMemTable* shown = pages_.at(page).Grid->ResultTable()) presenter_->SelectRow(page, shown->RecNo());

@@ -216,6 +216,34 @@ TEST_F(ArticleRecordList, AnActionRefreshesTheChangedCardInPlaceOrReadsTheListAg
     EXPECT_EQ(screen_.Records().RecordCount(), 1);
 }
 
+TEST_F(ArticleRecordList, AnActionKeepsTheRowChosenOnThePageShown) {
+    for (int i = 0; i < 3; ++i) ReceivePiece(kDrill, kShelfA);
+    Receive(kGloves, kShelfA, 5);
+    Receive(kGloves, kShelfB, 5);
+    Open();
+    SelectArticle(102);
+    screen_.ShowPage(TStockCardPage::Pieces);
+    screen_.SetCurrentPiece(2);
+    Interaction().QueueAnswer(true);  // "Chcete vložit do košíku kus 002?"
+    screen_.AddToCart();
+    ASSERT_NE(screen_.Piece(), nullptr);
+    EXPECT_EQ(screen_.Piece()->Number, 2);
+    EXPECT_EQ(screen_.Piece()->State, TPieceState::InCart);
+
+    SelectArticle(101);
+    screen_.ShowPage(TStockCardPage::Storage);
+    screen_.SetCurrentStorage(2);
+    const std::string place = screen_.Storage().FieldByName("stpl_nm").AsString();
+    dialogs_.OnAddToCart = [](int32_t, TModel_CartItem&) { return false; };
+    screen_.AddToCart();
+    EXPECT_EQ(screen_.Storage().FieldByName("stpl_nm").AsString(), place);
+    // Another card starts on its first row.
+    screen_.ShowPage(TStockCardPage::Pieces);
+    SelectArticle(102);
+    ASSERT_NE(screen_.Piece(), nullptr);
+    EXPECT_EQ(screen_.Piece()->Number, 1);
+}
+
 TEST_F(ArticleRecordList, AddingWithoutACardOnlyComplains) {
     Open();
     screen_.AddToCart();

@@ -82,6 +82,37 @@ TEST_F(StockDialogs, PieceSelectionAsksTheExpiryQuestionBeforeChoosing) {
     EXPECT_FALSE(empty.ToolCribVisible());
 }
 
+TEST_F(StockDialogs, PieceSelectionFindsAPieceByNumberOrScannedCode) {
+    for (int i = 0; i < 12; ++i) ReceivePiece(kDrill, kShelfA);
+    TFilter_Piece filter;
+    filter.ArticleId = kDrill;
+    TprsPieceSelection dialog(1, TmgrPiece::Instance().List(filter), false);
+    struct TSearch {
+        const char* Text;
+        TEntryColour Colour;
+        int32_t Current;  // the current piece's number afterwards
+        bool Warned;
+    };
+    const TSearch cases[] = {
+        {"7", TEntryColour::Found, 7, false},
+        {" 011 ", TEntryColour::Found, 11, false},
+        {"P:102/3", TEntryColour::Found, 3, false},
+        {"13", TEntryColour::NotFound, 3, false},          // no such piece: the current one stays
+        {"P:101/5", TEntryColour::NotFound, 3, false},     // a piece of another article
+        {"A:102", TEntryColour::NotFound, 3, true},        // an article code is refused
+        {"kus", TEntryColour::NotFound, 3, false},
+        {"", TEntryColour::Normal, 3, false},
+    };
+    for (const TSearch& search : cases) {
+        Interaction().ClearMessages();
+        EXPECT_EQ(dialog.FindNumber(search.Text), search.Colour) << search.Text;
+        ASSERT_NE(dialog.Current(), nullptr);
+        EXPECT_EQ(dialog.Current()->Number, search.Current) << search.Text;
+        EXPECT_EQ(dialog.Pieces().FieldByName("pice_no").AsInteger(), search.Current) << search.Text;
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning).size(), search.Warned ? 1u : 0u) << search.Text;
+    }
+}
+
 // --- Piece card
 
 TEST_F(StockDialogs, PieceCardKeepsAnExistingNumberAndNeedsOneOtherwise) {

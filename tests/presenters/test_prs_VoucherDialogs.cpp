@@ -166,6 +166,33 @@ TEST_F(VoucherDialogs, ShortTermLoanNeedsBothAWorkerAndADueDate) {
     EXPECT_EQ(loan->ToolCrib()->Id, 1);
 }
 
+TEST_F(VoucherDialogs, TypedDueDateSetsTheDateOrTurnsRed) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    TprsCartPosting dialog(vtShortTermLoan, TmgrCart::Instance().CurrentCart());
+    dialog.Worker().Enter("");
+    dialog.Worker().Leave("12");
+    struct TTyped {
+        const char* Text;
+        TDateTime Date;  // zero: no due date
+        TEntryColour Colour;
+    };
+    const TTyped cases[] = {
+        {"24.12.2026", TDateTime::EncodeDate(2026, 12, 24), TEntryColour::Normal},
+        {" 5.1.2027 ", TDateTime::EncodeDate(2027, 1, 5), TEntryColour::Normal},
+        {"31.02.2027", {}, TEntryColour::NotFound},
+        {"24122026", {}, TEntryColour::NotFound},
+        {"zítra", {}, TEntryColour::NotFound},
+        {"", {}, TEntryColour::Normal},
+    };
+    for (const TTyped& typed : cases) {
+        dialog.SetDueDateText(typed.Text);
+        EXPECT_EQ(dialog.DueDate(), typed.Date) << typed.Text;
+        EXPECT_EQ(dialog.DueDateColour(), typed.Colour) << typed.Text;
+        EXPECT_EQ(dialog.CanConfirm(), !typed.Date.IsZero()) << typed.Text;
+    }
+}
+
 TEST_F(VoucherDialogs, LeavingTheWorkerNumberUnchangedLooksNothingUp) {
     TprsWorkerEntry entry;
     entry.Enter("");

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTimer>
 
+#include "reports/framework/u_QtUserInteraction.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/framework/u_frm_SestavyModal.h"
 #include "reports/framework/u_frm_ShowReportWait.h"
@@ -29,6 +32,21 @@ std::vector<std::string> IdsOf(const TVELDReportManager& manager) {
     std::vector<std::string> ids;
     for (int i = 0; i < manager.Count(); ++i) ids.push_back(manager.GetReport(i)->ReportId);
     return ids;
+}
+
+TEST(QuestionBox, AnswersAreReachedByTheirAccessKeys) {
+    // Alt+A answers yes and Alt+N no, whichever button is the default.
+    for (const auto& [key, yes] : {std::pair{Qt::Key_A, true}, std::pair{Qt::Key_N, false}}) {
+        TScopedRunner runner([key = key](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            for (QAbstractButton* button : box.buttons())
+                if (QKeySequence::mnemonic(button->text()) == QKeySequence(Qt::ALT | key)) button->click();
+            return 0;
+        });
+        TQtUserInteraction interaction;
+        EXPECT_EQ(interaction.Confirm("Opravdu?", !yes), yes) << yes;
+        EXPECT_EQ(interaction.Confirm("Opravdu?", yes), yes) << yes;
+    }
 }
 
 TEST(ReportRegistry, KeepsReportsSortedByIdentifierWhateverTheOrderOfRegistration) {

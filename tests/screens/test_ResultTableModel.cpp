@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -199,6 +200,25 @@ TEST_F(ResultTableModel, FrozenColumnsStayInPlaceWhenTheGridScrollsSideways) {
     grid.SetColumnVisible("_artno", false);
     EXPECT_TRUE(frozen->isColumnHidden(1));
     EXPECT_EQ(frozen->width(), grid.columnWidth(0));
+}
+
+TEST_F(ResultTableModel, TabLeavesTheGridForTheNextControl) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* grid = new TDBGrid(kCardColumns, &window);
+    auto* after = new QLineEdit(&window);
+    grid->SetResultTable(cards.get());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    grid->selectRow(1);
+    // The rows are chosen with the arrows; Tab goes on to the next field (and Shift+Tab back), in any column.
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(cards->RecNo(), 2);
 }
 
 }  // namespace

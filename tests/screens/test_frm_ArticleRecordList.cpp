@@ -3,9 +3,9 @@
 // in code through the modal runner, the clock is fixed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QToolButton>
@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 
+#include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
@@ -96,8 +97,7 @@ TEST_F(StockCardScreen, ShortTermLoanFromTheCardToTheReturn) {
         Child<QToolButton>(dialog, "btSelectWorker")->click();
         EXPECT_EQ(Child<QLineEdit>(dialog, "edWorkerName")->text(), "Novák Jan");
         EXPECT_FALSE(ok->isEnabled());  // no due date yet
-        const TCalendarDate day = due.Date();
-        Child<QDateEdit>(dialog, "edLoanExpires")->setDate(QDate(day.Year, day.Month, day.Day));
+        Child<QLineEdit>(dialog, "edLoanExpires")->setText(QString::fromStdString(DateText(due)));
         EXPECT_TRUE(ok->isEnabled());
         ok->click();
     });
@@ -119,7 +119,11 @@ TEST_F(StockCardScreen, ShortTermLoanFromTheCardToTheReturn) {
         EXPECT_EQ(dialog.windowTitle(), "Vrácenka");
         auto* ok = Child<QPushButton>(dialog, "btOk");
         EXPECT_FALSE(ok->isEnabled());  // no place yet
-        QLineEdit* place = Child<QComboBox>(dialog, "cbStoragePlace")->lineEdit();
+        // Laid out wide enough for a place name of the longest length.
+        auto* places = Child<QComboBox>(dialog, "cbStoragePlace");
+        EXPECT_GE(dialog.width(), 560);
+        EXPECT_GE(places->minimumWidth(), places->fontMetrics().horizontalAdvance("Regál B u okna vlevo"));
+        QLineEdit* place = places->lineEdit();
         place->setText("Regál B");
         QTest::keyClick(place, Qt::Key_Return);
         EXPECT_TRUE(ok->isEnabled());
@@ -228,6 +232,49 @@ TEST_F(StockCardScreen, SwitchingCardsRefillsOnlyThePageShown) {
     ShowPage(TStockCardPage::Vouchers);
     EXPECT_TRUE(screen_->Presenter().PageLoaded(TStockCardPage::Vouchers));
     EXPECT_EQ(Child<TDBGrid>(*screen_, "dbgVouchers")->model()->rowCount(), 1);
+}
+
+TEST_F(StockCardScreen, TabFromTheNumberSearchGoesToAVisibleControl) {
+    Receive(kGloves, kShelfA, 2);
+    Open();
+    QApplication::setActiveWindow(screen_.get());
+    auto* find = Child<QLineEdit>(*screen_, "edFindNumber");
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->objectName(), "btFindNumberAccelerator");
+    EXPECT_GT(next->width(), 0);
+}
+
+TEST_F(StockCardScreen, PageButtonsAreEnabledOnlyWithSomethingToActOn) {
+    ReceivePiece(kDrill, kShelfA);
+    Receive(kGloves, kShelfA, 2);
+    Open();
+    auto enabled = [this](const char* button) { return Child<QPushButton>(*screen_, button)->isEnabled(); };
+    Find("102");
+    ShowPage(TStockCardPage::Pieces);
+    EXPECT_TRUE(enabled("btPieceEdit"));
+    ShowPage(TStockCardPage::Storage);
+    EXPECT_TRUE(enabled("btStorageMove"));
+    EXPECT_TRUE(enabled("btStorageDelete"));
+    ShowPage(TStockCardPage::Loans);
+    EXPECT_FALSE(enabled("btLoanReturn"));  // nothing lent
+    // The cart takes the piece off its place: the drill's storage page has no row to move.
+    Interaction().QueueAnswer(true);
+    ShowPage(TStockCardPage::Pieces);
+    Click("btAddToCart");
+    TModel_ShortTermLoanVoucher loan;
+    loan.SetSubtype(TmgrVoucherSubtype::Instance().GetById(vtShortTermLoan));
+    loan.SetWorker(TmgrWorker::Instance().GetById(kNovak));
+    loan.ShortTermLoanExpires = Now().AddDays(3);
+    TmgrVoucher::Instance().PostShortTermLoan(loan, TmgrCart::Instance().CurrentCart()->Id);
+    Click("btArticleRecordsRefresh");
+    ShowPage(TStockCardPage::Storage);
+    EXPECT_FALSE(enabled("btStorageMove"));
+    EXPECT_FALSE(enabled("btStorageDelete"));
+    ShowPage(TStockCardPage::Loans);
+    EXPECT_TRUE(enabled("btLoanReturn"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the add-to-cart and the short-term loan dialogs.
 #include <gtest/gtest.h>
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -99,7 +98,7 @@ TEST_F(StockCardScreenshots, StockCardScreenAndDialogs) {
         dialog.resize(760, 480);
         dialog.show();
         dialog.findChild<QToolButton*>("btSelectWorker")->click();
-        dialog.findChild<QDateEdit*>("edLoanExpires")->setDate(QDate(2024, 3, 22));
+        dialog.findChild<QLineEdit*>("edLoanExpires")->setText("22.03.2024");
         dialog.findChild<QLineEdit*>("edVoucherNote")->setText("na opravu regálu");
         Save(dialog, "short-term-loan.png");
         return int(QDialog::Rejected);

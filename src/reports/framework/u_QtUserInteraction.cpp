@@ -27,8 +27,8 @@ void TQtUserInteraction::ShowWarning(const std::string& text) { ShowBox(QMessage
 bool TQtUserInteraction::Confirm(const std::string& text, bool defaultNo) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Otázka"), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ano"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Ne"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     RunModalDialog(box);

@@ -61,6 +61,9 @@ void SetUpReadOnlyView(QTableView& view) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with the arrows; Tab goes on to the next control of the window instead of walking
+    // the cells of a row that is selected whole.
+    view.setTabKeyNavigation(false);
     view.setAlternatingRowColors(false);
     view.setWordWrap(false);
     view.verticalHeader()->hide();

@@ -73,13 +73,8 @@ public:
                 action_();
                 return true;
             }
-        } else if (onLeave_ && event->type() == QEvent::FocusOut) {
-            // Only moving to another control leaves the field; another window becoming active (also the
-            // field's own window closing), a popup opening or the field's window being hidden (as a document
-            // window is for a moment when it opens maximized) does not.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            const bool shown = static_cast<QWidget*>(watched)->isVisible();
-            if (shown && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) action_();
+        } else if (onLeave_ && LeavesField(watched, event)) {
+            action_();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -90,6 +85,23 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+bool WithinWindow(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+bool EntersField(const QEvent* event) { return event->type() == QEvent::FocusIn && WithinWindow(event); }
+
+bool LeavesField(const QObject* field, const QEvent* event) {
+    if (event->type() != QEvent::FocusOut || !WithinWindow(event)) return false;
+    const auto* widget = qobject_cast<const QWidget*>(field);
+    return widget == nullptr || widget->isVisible();
+}
 
 void FocusSearchField(QLineEdit* edit) {
     edit->setFocus(Qt::ShortcutFocusReason);

@@ -52,6 +52,12 @@ void FocusSearchField(QLineEdit* edit);
 // The same, and leaving edit for another control of its window runs action too (a lookup made on Enter
 // or on leaving the field).
 void OnEnterOrLeave(QLineEdit* edit, std::function<void()> action);
+// Whether event is field's focus arriving from (EntersField) or going to (LeavesField) another control of
+// its window. Another window becoming active and giving the keyboard back (a chooser, a message box), a
+// popup opening, or the field's window being hidden (as a document window is for a moment when it opens
+// maximized) is neither: a lookup made on leaving a field runs only when the user goes to another control.
+bool EntersField(const QEvent* event);
+bool LeavesField(const QObject* field, const QEvent* event);
 // key pressed anywhere inside window (a document window's F-keys) runs action.
 void OnWindowKey(QWidget* window, int key, std::function<void()> action);
 

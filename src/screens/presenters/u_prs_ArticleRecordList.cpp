@@ -283,9 +283,18 @@ void TprsArticleRecordList::SetCurrentRecord(int recNo) {
 }
 
 void TprsArticleRecordList::ReadCurrentCard() {
+    // The same card read again (after an action or a refresh) keeps the row chosen on the page shown.
+    const int32_t previousCard = CurrentCardId();
+    int32_t keepRow = -1;
+    switch (page_) {
+        case TStockCardPage::Pieces: keepRow = piece_ ? piece_->Id : -1; break;
+        case TStockCardPage::Storage: keepRow = storage_ ? CurrentRowId(*storage_, "stor_id") : -1; break;
+        case TStockCardPage::Loans: keepRow = loan_ ? loan_->Id : -1; break;
+        default: break;
+    }
     card_ = TmgrArticleRecord::Instance().ReadRow(*records_);
     ClearPages();
-    FillPage(page_);
+    FillPage(page_, card_ && card_->Id == previousCard ? keepRow : -1);
 }
 
 void TprsArticleRecordList::ClearPages() {
@@ -299,12 +308,12 @@ void TprsArticleRecordList::ShowPage(TStockCardPage page) {
     if (!PageLoaded(page)) FillPage(page);
 }
 
-void TprsArticleRecordList::FillPage(TStockCardPage page) {
+void TprsArticleRecordList::FillPage(TStockCardPage page, int32_t keepRowId) {
     switch (page) {
-        case TStockCardPage::Pieces: LoadPieces(-1); break;
-        case TStockCardPage::Storage: LoadStorage(-1); break;
+        case TStockCardPage::Pieces: LoadPieces(keepRowId); break;
+        case TStockCardPage::Storage: LoadStorage(keepRowId); break;
         case TStockCardPage::Vouchers: LoadVouchers(); break;
-        case TStockCardPage::Loans: LoadLoans(-1); break;
+        case TStockCardPage::Loans: LoadLoans(keepRowId); break;
         case TStockCardPage::Discards: LoadDiscards(); break;
         default: break;  // the filter, article and amounts pages read the card itself
     }

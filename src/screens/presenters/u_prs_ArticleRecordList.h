@@ -204,6 +204,12 @@ public:
     TMemTable& Discards() { return *discards_; }
     int DiscardsVersion() const { return versions_[5]; }
 
+    // Whether the page's buttons have something to act on: a piece to change, a storage row to move or
+    // delete, a current loan to return.
+    bool CanEditPiece() const { return piece_ != nullptr; }
+    bool CanChangeStorage() const { return storage_ && !storage_->IsEmpty(); }
+    bool CanReturnLoan() const { return dynamic_cast<const TModel_DispenseVoucher*>(loan_.get()) != nullptr; }
+
     // --- Actions (each shows its own messages and reloads what it changed)
     void AddToCart();
     void ShowCart();
@@ -240,7 +246,8 @@ private:
     int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
     void ReadCurrentCard();
     void ClearPages();
-    void FillPage(TStockCardPage page);
+    // Fills the page; keepRowId: the piece, storage row or loan to stay current on it (-1 = the first).
+    void FillPage(TStockCardPage page, int32_t keepRowId = -1);
     void LoadPieces(int32_t keepPieceId);
     void LoadStorage(int32_t keepStorageId);
     void LoadVouchers();

@@ -53,6 +53,14 @@ std::string TprsCartPosting::GroupCaption() const {
 
 std::string TprsCartPosting::ToolCribText() const { return FormatToolCribNo(toolCrib_->Number); }
 
+void TprsCartPosting::SetDueDateText(std::string_view text) {
+    const std::optional<TDateTime> date = IsBlank(text) ? std::nullopt : TDateTime::TryParseShortDate(text);
+    dueDate_ = date ? *date : TDateTime();
+    dueDateColour_ = date || IsBlank(text) ? TEntryColour::Normal : TEntryColour::NotFound;
+}
+
+std::string TprsCartPosting::DueDateText() const { return dueDate_.IsZero() ? std::string() : DateText(dueDate_); }
+
 void TprsCartPosting::SetReason(std::string_view text) { reason_ = Utf8Left(text, kVoucherNoteLength); }
 
 void TprsCartPosting::SetNote(std::string_view text) { note_ = Utf8Left(text, kVoucherNoteLength); }

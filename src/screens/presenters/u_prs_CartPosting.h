@@ -12,6 +12,7 @@
 #include "model/u_model_Cart.h"
 #include "model/u_model_ToolCrib.h"
 #include "model/u_model_Voucher.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 #include "screens/presenters/u_prs_VoucherSubtypeList.h"
 #include "screens/presenters/u_prs_WorkerEntry.h"
 #include "store/u_MemTable.h"
@@ -44,6 +45,12 @@ public:
     // The due date; the zero date = empty.
     TDateTime DueDate() const { return dueDate_; }
     void SetDueDate(TDateTime date) { dueDate_ = date; }
+    // The due date as typed ("d.M.yyyy"): a date sets it; a blank text or one that is no date leaves it
+    // empty, the second one coloured light red.
+    void SetDueDateText(std::string_view text);
+    TEntryColour DueDateColour() const { return dueDateColour_; }
+    // The due date in its display form, for the field after a date was picked from the calendar.
+    std::string DueDateText() const;
     void SetReason(std::string_view text);
     const std::string& Reason() const { return reason_; }
     void SetNote(std::string_view text);
@@ -75,6 +82,7 @@ private:
     TprsVoucherSubtypeList subtypes_;
     TprsWorkerEntry worker_;
     TDateTime dueDate_;
+    TEntryColour dueDateColour_ = TEntryColour::Normal;
     std::string reason_;
     std::string note_;
 };

@@ -1,6 +1,7 @@
 #include "screens/presenters/u_prs_PieceSelection.h"
 
 #include "foundation/u_NumberFormats.h"
+#include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
@@ -35,6 +36,29 @@ std::string TprsPieceSelection::StateName() const {
     return current_ ? TModel_Piece::PieceStateName(current_->State) : std::string();
 }
 
+TEntryColour TprsPieceSelection::FindNumber(std::string_view text) {
+    if (IsBlank(text)) return TEntryColour::Normal;
+    const TScanCode code = ParseScanCode(text);
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Piece});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return TEntryColour::NotFound;
+    }
+    std::optional<int64_t> number = code.Kind == TScanKind::Piece ? std::optional<int64_t>(code.PieceNumber)
+                                                                  : TryParseWhole(text);
+    if (!number || *number < 1) return TEntryColour::NotFound;
+    int32_t articleId = -1;  // a code names the article the piece must be of
+    if (code.Kind == TScanKind::Piece) {
+        std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetByNumber(code.ArticleNumber);
+        if (!article) return TEntryColour::NotFound;
+        articleId = article->Id;
+    }
+    const int recNo = FindPiece(articleId, *number);
+    if (recNo == 0) return TEntryColour::NotFound;
+    SetCurrentRow(recNo);
+    return TEntryColour::Found;
+}
+
 std::unique_ptr<TModel_Piece> TprsPieceSelection::Choose() {
     if (!current_) return nullptr;
     if (askExpiry_ && !CheckPieceExpiration(*current_)) return nullptr;
@@ -59,15 +83,14 @@ bool TprsPieceSelection::TakeScannedCode(std::string_view text) {
     return true;
 }
 
-int TprsPieceSelection::FindPiece(int32_t articleId, int32_t pieceNumber) {
-    const TField& article = pieces_->FieldByName("artc_id");
-    const TField& number = pieces_->FieldByName("pice_no");
-    const int keep = pieces_->RecNo();
-    int found = 0;
-    for (pieces_->First(); !pieces_->Eof() && found == 0; pieces_->Next())
-        if (article.AsInteger() == articleId && number.AsInteger() == pieceNumber) found = pieces_->RecNo();
-    if (keep >= 1) pieces_->SetRecNo(keep);
-    return found;
+int TprsPieceSelection::FindPiece(int32_t articleId, int64_t pieceNumber) const {
+    const int number = pieces_->FieldByName("pice_no").Index();
+    const int article = pieces_->FieldByName("artc_id").Index();
+    for (int row = 0; row < pieces_->RecordCount(); ++row) {
+        if (pieces_->CellIsNull(row, number) || pieces_->CellInteger(row, number) != pieceNumber) continue;
+        if (articleId == -1 || pieces_->CellInteger(row, article) == articleId) return row + 1;
+    }
+    return 0;
 }
 
 }  // namespace tulma

@@ -9,6 +9,7 @@
 
 #include "foundation/u_ValueList.h"
 #include "model/u_model_Piece.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {
@@ -29,6 +30,12 @@ public:
     // The hint of the state picture.
     std::string StateName() const;
 
+    // The number search above the list: a typed piece number or a scanned piece code of the listed article
+    // makes that piece current (Found); a number no listed piece has, or a code of another article, leaves
+    // the current piece (NotFound); a code of another kind is refused with its warning (NotFound); a blank
+    // text is Normal.
+    TEntryColour FindNumber(std::string_view text);
+
     // "&Vybrat" (and a double click) while the list is not empty.
     bool CanChoose() const { return current_ != nullptr; }
     // The current piece when it may be taken (the expiry question answered yes, or not wanted), else none:
@@ -40,8 +47,9 @@ public:
     bool TakeScannedCode(std::string_view text);
 
 private:
-    // The record (1-based) of that piece in the list, 0 when it is not offered; the current record stays.
-    int FindPiece(int32_t articleId, int32_t pieceNumber);
+    // The record (1-based) of the listed piece with that number (of that article, -1 = any), 0 when it is
+    // not offered; the current record stays.
+    int FindPiece(int32_t articleId, int64_t pieceNumber) const;
 
     int32_t toolCribId_;
     std::unique_ptr<TMemTable> pieces_;

@@ -1,0 +1,31 @@
+// TDateEntry, a date field of the voucher dialogs: the date typed as "d.M.yyyy", or picked from a drop-down
+// calendar (its button or F4) that opens on the date typed, else on today's date of the program clock.
+#pragma once
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+namespace tulma {
+
+class TDateEntry : public QWidget {
+    Q_OBJECT
+public:
+    // editName: the objectName of the line edit; the calendar is named editName + "Calendar".
+    TDateEntry(const QString& editName, QWidget* parent);
+
+    QLineEdit* Edit() const { return edit_; }
+    // Drops the calendar down under the field (as the button and F4 do).
+    void ShowCalendar();
+
+private:
+    void Pick(const QDate& date);
+
+    QLineEdit* edit_;
+    QToolButton* button_;
+    QCalendarWidget* calendar_ = nullptr;
+};
+
+}  // namespace tulma
