@@ -25,6 +25,7 @@
 
 #include "managers/u_ScanCode.h"
 #include "u_LabelPrint.h"
+#include "u_frm_ArticleDetail.h"
 #include "u_StockCardChoosers.h"
 #include "u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
@@ -79,7 +80,7 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
                                          {"_crib_am", "Ve výdejně"},
                                          {"artr_avail_am", "K dispozici"},
                                          {"artr_total_am", "Celkem"},
-                                         {"_combined_nm", "Název"},
+                                         {"_combined_nm", "Název", true, kArticleNameCharacters},
                                          {"artc_price", "Cena za j."},
                                          {"artc_sort_desc", "Druh evidence"}},
                                         recordsGroup);
