@@ -1,5 +1,9 @@
 #include "screens/presenters/u_prs_VoucherFilter.h"
 
+#include <optional>
+
+#include "foundation/u_DateTime.h"
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_ToolCrib.h"
 
@@ -165,11 +169,47 @@ void TVoucherFilterPresenter::LoadRow(TVoucherFilterRow row, const TExpression* 
             }
             break;
         case TRowKind::Date:
+            state.Value1 = criterion->FloatOperand(1, 0);
+            state.Value2 = criterion->FloatOperand(2, 0);
+            for (size_t index = 0; index < 2; ++index) {
+                const double day = index == 0 ? state.Value1 : state.Value2;
+                state.DateTexts[index] = day != 0 ? DateText(TDateTime(day)) : std::string();
+            }
+            break;
         case TRowKind::Amount:
             state.Value1 = criterion->FloatOperand(1, 0);
             state.Value2 = criterion->FloatOperand(2, 0);
             break;
         case TRowKind::Text: state.Text1 = criterion->TextOperand(1, ""); break;
+    }
+}
+
+bool TVoucherFilterPresenter::IsDateRow(TVoucherFilterRow row) { return KindOf(row) == TRowKind::Date; }
+
+void TVoucherFilterPresenter::SetDateText(TVoucherFilterRow row, int value, std::string_view text) {
+    TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
+    const std::optional<TDateTime> date = IsBlank(text) ? std::nullopt : TDateTime::TryParseShortDate(text);
+    state.DateTexts.at(value == 1 ? 0 : 1) = std::string(text);
+    (value == 1 ? state.Value1 : state.Value2) = date ? date->Value() : 0;
+}
+
+TEntryColour TVoucherFilterPresenter::DateColour(TVoucherFilterRow row, int value) const {
+    const std::string& text = Rows.at(static_cast<size_t>(row)).DateTexts.at(value == 1 ? 0 : 1);
+    return IsBlank(text) || TDateTime::TryParseShortDate(text) ? TEntryColour::Normal : TEntryColour::NotFound;
+}
+
+void TVoucherFilterPresenter::CheckDates() const {
+    for (int index = 0; index < kVoucherFilterRowCount; ++index) {
+        const auto row = static_cast<TVoucherFilterRow>(index);
+        if (!IsDateRow(row)) continue;
+        const TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
+        for (int value = 1; value <= 2; ++value) {
+            if (!(value == 1 ? Value1Enabled(row) : Value2Enabled(row))) continue;
+            const std::string& text = state.DateTexts.at(static_cast<size_t>(value - 1));
+            if (IsBlank(text)) throw Exception(RowCaption(row) + ": zadejte datum");
+            if (!TDateTime::TryParseShortDate(text))
+                throw Exception(RowCaption(row) + ": '" + Trim(text) + "' není platné datum");
+        }
     }
 }
 
