@@ -92,7 +92,7 @@ void ShowValue(QWidget* widget, TVoucherFilterRow row, double value, const std::
             break;
         case TValueWidget::Month: static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<int>(value) - 1); break;
         case TValueWidget::Date: break;  // shown from the typed texts (ShowRow)
-        case TValueWidget::Amount: static_cast<QLineEdit*>(widget)->setText(QString::fromStdString(FixedText(value, 3))); break;
+        case TValueWidget::Amount: break;  // shown from the typed texts (ShowRow)
         case TValueWidget::Text: static_cast<QLineEdit*>(widget)->setText(QString::fromStdString(text)); break;
     }
 }
@@ -103,7 +103,7 @@ double ReadValue(QWidget* widget, TVoucherFilterRow row) {
         case TValueWidget::Whole: return StrToIntDefault(Trim(static_cast<QLineEdit*>(widget)->text().toStdString()), 0);
         case TValueWidget::Month: return static_cast<QComboBox*>(widget)->currentIndex() + 1;
         case TValueWidget::Date: return 0;  // read as typed texts (ReadRow)
-        case TValueWidget::Amount: return ParseDecimal(Trim(static_cast<QLineEdit*>(widget)->text().toStdString()));
+        case TValueWidget::Amount: return 0;  // read as typed texts (ReadRow)
         case TValueWidget::Text: return 0;
     }
     return 0;
@@ -111,6 +111,11 @@ double ReadValue(QWidget* widget, TVoucherFilterRow row) {
 
 // The line edit of a date value widget.
 QLineEdit* DateEdit(QWidget* widget) { return static_cast<TDateEntry*>(widget)->Edit(); }
+
+// The line edit of a date or amount value widget.
+QLineEdit* TypedEdit(TVoucherFilterRow row, QWidget* widget) {
+    return TVoucherFilterPresenter::IsDateRow(row) ? DateEdit(widget) : static_cast<QLineEdit*>(widget);
+}
 
 }  // namespace
 
@@ -194,7 +199,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
 
     connect(btOk, &QPushButton::clicked, this, [this] {
         ReadControls();
-        if (ApplyFilterOrShowError([this] { presenter_->CheckDates(); })) accept();
+        if (ApplyFilterOrShowError([this] { presenter_->CheckValues(); })) accept();
     });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QCheckBox* box : {chbFilterArticleByID_, chbArticleFilter_})
@@ -280,10 +285,10 @@ void TfrmVoucherFilter::ShowRow(TVoucherFilterRow row) {
     TRowWidgets& widgets = rows_.at(static_cast<size_t>(row));
     widgets.Box->setChecked(state.Checked);
     widgets.Operator->setCurrentIndex(state.OperatorIndex);
-    if (TVoucherFilterPresenter::IsDateRow(row)) {
+    if (TVoucherFilterPresenter::IsDateRow(row) || TVoucherFilterPresenter::IsAmountRow(row)) {
         for (int value = 1; value <= 2; ++value)
-            DateEdit(value == 1 ? widgets.Value1 : widgets.Value2)
-                ->setText(QString::fromStdString(state.DateTexts.at(static_cast<size_t>(value - 1))));
+            TypedEdit(row, value == 1 ? widgets.Value1 : widgets.Value2)
+                ->setText(QString::fromStdString(state.Typed.at(static_cast<size_t>(value - 1))));
         return;
     }
     ShowValue(widgets.Value1, row, state.Value1, state.Text1);
@@ -295,11 +300,12 @@ void TfrmVoucherFilter::ReadRow(TVoucherFilterRow row) {
     const TRowWidgets& widgets = rows_.at(static_cast<size_t>(row));
     state.Checked = widgets.Box->isChecked();
     state.OperatorIndex = widgets.Operator->currentIndex();
-    if (TVoucherFilterPresenter::IsDateRow(row)) {
-        for (int value = 1; value <= 2; ++value)
-            presenter_->SetDateText(row, value, DateEdit(value == 1 ? widgets.Value1 : widgets.Value2)->text().toStdString());
-        return;
+    for (int value = 1; value <= 2; ++value) {
+        const auto text = [&] { return TypedEdit(row, value == 1 ? widgets.Value1 : widgets.Value2)->text().toStdString(); };
+        if (TVoucherFilterPresenter::IsDateRow(row)) presenter_->SetDateText(row, value, text());
+        if (TVoucherFilterPresenter::IsAmountRow(row)) presenter_->SetAmountText(row, value, text());
     }
+    if (TVoucherFilterPresenter::IsDateRow(row) || TVoucherFilterPresenter::IsAmountRow(row)) return;
     state.Value1 = ReadValue(widgets.Value1, row);
     state.Value2 = ReadValue(widgets.Value2, row);
     if (row == vfrNote) state.Text1 = static_cast<QLineEdit*>(widgets.Value1)->text().toStdString();

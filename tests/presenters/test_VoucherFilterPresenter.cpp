@@ -210,12 +210,12 @@ TEST_F(VoucherFilterPresenter, TypedDatesSetTheDayNumberOrAreRefused) {
         EXPECT_EQ(dialog.DateColour(vfrDate, 1), c.colour) << c.text;
         EXPECT_EQ(dialog.DateColour(vfrDate, 2), TEntryColour::NotFound);
         if (*c.error == 0) {
-            EXPECT_NO_THROW(dialog.CheckDates()) << c.text;
+            EXPECT_NO_THROW(dialog.CheckValues()) << c.text;
             dialog.Store(filter);
             EXPECT_EQ(filter.DateCriterion()->FloatOperand(1, 0), c.day);
         } else {
             try {
-                dialog.CheckDates();
+                dialog.CheckValues();
                 ADD_FAILURE() << c.text << " accepted";
             } catch (const Exception& error) {
                 EXPECT_STREQ(error.what(), c.error);
@@ -228,13 +228,34 @@ TEST_F(VoucherFilterPresenter, TypedDatesSetTheDayNumberOrAreRefused) {
 TEST_F(VoucherFilterPresenter, BetweenDatesNeedTheSecondDateAndShowStoredDates) {
     std::unique_ptr<TFilter_Voucher> filter = FullFilter();
     TVoucherFilterPresenter dialog(*filter, TVoucherFilterMode::ReportWithTypes);
-    EXPECT_EQ(dialog.Rows[vfrExpires].DateTexts, (std::array<std::string, 2>{"01.01.2024", "31.12.2024"}));
-    EXPECT_EQ(dialog.Rows[vfrDate].DateTexts, (std::array<std::string, 2>{"01.03.2024", ""}));
-    EXPECT_NO_THROW(dialog.CheckDates());
+    EXPECT_EQ(dialog.Rows[vfrExpires].Typed, (std::array<std::string, 2>{"01.01.2024", "31.12.2024"}));
+    EXPECT_EQ(dialog.Rows[vfrDate].Typed, (std::array<std::string, 2>{"01.03.2024", ""}));
+    EXPECT_NO_THROW(dialog.CheckValues());
     dialog.SetDateText(vfrExpires, 2, "");
-    EXPECT_THROW(dialog.CheckDates(), Exception);
+    EXPECT_THROW(dialog.CheckValues(), Exception);
     dialog.Rows[vfrExpires].Checked = false;
-    EXPECT_NO_THROW(dialog.CheckDates());
+    EXPECT_NO_THROW(dialog.CheckValues());
+}
+
+// An amount is typed with "," or "."; a text that is no number stops confirming with the row named, so a
+// clerk never meets a half-read dialog.
+TEST_F(VoucherFilterPresenter, TypedAmountsSetTheAmountOrAreRefused) {
+    std::unique_ptr<TFilter_Voucher> filter = FullFilter();
+    TVoucherFilterPresenter dialog(*filter, TVoucherFilterMode::ReportWithTypes);
+    EXPECT_EQ(dialog.Rows[vfrAmountOut].Typed, (std::array<std::string, 2>{"1.125", "0.000"}));
+    for (const char* text : {"1,5", " 1.5 "}) {
+        dialog.SetAmountText(vfrAmountOut, 1, text);
+        EXPECT_EQ(dialog.Rows[vfrAmountOut].Value1, 1.5) << text;
+        EXPECT_NO_THROW(dialog.CheckValues()) << text;
+    }
+    dialog.SetAmountText(vfrAmountOut, 1, "1,5x");
+    EXPECT_EQ(dialog.Rows[vfrAmountOut].Value1, 0);
+    try {
+        dialog.CheckValues();
+        ADD_FAILURE() << "1,5x accepted";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "Vydané množství: '1,5x' není platné číslo");
+    }
 }
 
 TEST_F(VoucherFilterPresenter, CheckedRowsBecomeExpressionsAndUncheckedRowsClearThem) {

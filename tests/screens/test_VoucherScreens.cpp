@@ -262,6 +262,24 @@ TEST_F(VoucherScreens, FilterDialogTakesATypedDateWhole) {
     EXPECT_EQ(filter.DateCriterion()->FloatOperand(2, 0), TDateTime::EncodeDate(2025, 4, 1).Value());
 }
 
+// An amount that is no number is refused on "Filtrovat" with its row named, not while the clerk goes on
+// ticking other conditions.
+TEST_F(VoucherScreens, FilterDialogRefusesAnAmountThatIsNoNumberOnConfirming) {
+    TFilter_Voucher filter;
+    TfrmVoucherFilter dialog(filter, TVoucherFilterMode::List, nullptr);
+    Child<QCheckBox>(&dialog, "chbAmountOutFilter")->setChecked(true);
+    auto* amount = Child<QLineEdit>(&dialog, "edAmountOutParam1");
+    amount->selectAll();
+    QTest::keyClicks(amount, "1,5x");
+    Child<QCheckBox>(&dialog, "chbNoteFilter")->setChecked(true);
+    EXPECT_TRUE(Child<QComboBox>(&dialog, "cbNoteExp")->isEnabled());
+    EXPECT_TRUE(Interaction().TextsOf(TMessageKind::Error).empty());
+    Child<QPushButton>(&dialog, "btOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
+              (std::vector<std::string>{"Vydané množství: '1,5x' není platné číslo"}));
+}
+
 TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     TFilter_Voucher filter;
     SetModalRunner([&](QDialog& dialog) {

@@ -46,15 +46,15 @@ enum TLoanStateChoice : int {
 };
 
 // One condition row as the dialog shows it. Numbers, years, amounts and dates (day numbers) are Value1/2;
-// a month is its number 1..12; the note is Text1. A date row also keeps its two dates as typed (DateTexts),
-// set with SetDateText so that the day numbers follow the texts.
+// a month is its number 1..12; the note is Text1. A date or amount row also keeps its two values as typed
+// (Typed), set with SetDateText or SetAmountText so that the values follow the texts.
 struct TVoucherFilterRowState {
     bool Checked = false;
     int OperatorIndex = 0;
     double Value1 = 0;
     double Value2 = 0;
     std::string Text1;
-    std::array<std::string, 2> DateTexts;
+    std::array<std::string, 2> Typed;
 };
 
 class TVoucherFilterPresenter {
@@ -96,9 +96,14 @@ public:
     // date sets 0 and the second one is coloured light red.
     void SetDateText(TVoucherFilterRow row, int value, std::string_view text);
     TEntryColour DateColour(TVoucherFilterRow row, int value) const;
-    // Before "&Filtrovat" writes anything: every enabled date of a ticked row must be a date, else Exception
-    // naming the row ("Datum vystavení: '<text>' není platné datum", or "Datum vystavení: zadejte datum").
-    void CheckDates() const;
+    // Value 1 or 2 of an amount row as typed ("," or "." as decimal separator, blank = 0): a number sets the
+    // row's amount; a text that is no number sets 0.
+    static bool IsAmountRow(TVoucherFilterRow row);
+    void SetAmountText(TVoucherFilterRow row, int value, std::string_view text);
+    // Before "&Filtrovat" writes anything: every enabled value of a ticked row must be what the row holds,
+    // else Exception naming the row ("Datum vystavení: '<text>' není platné datum", "Datum vystavení:
+    // zadejte datum", "Vydané množství: '<text>' není platné číslo").
+    void CheckValues() const;
 
     // --- "Konkrétní materiál" --------------------------------------------------------------------------------
     bool ArticleById = false;
