@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +21,9 @@
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
+#include "screens/kit/u_DialogConventions.h"
+#include "screens/u_DateEntry.h"
+#include "screens/u_VoucherDialogParts.h"
 #include "screens/u_VoucherScreenServices.h"
 
 namespace tulma {
@@ -47,14 +49,6 @@ TValueWidget WidgetOf(TVoucherFilterRow row) {
     }
 }
 
-QDate ToQDate(double dayNumber) {
-    if (dayNumber == 0) return QDate::currentDate();
-    const TCalendarDate date = TDateTime(dayNumber).Date();
-    return QDate(date.Year, date.Month, date.Day);
-}
-
-double FromQDate(const QDate& date) { return TDateTime::EncodeDate(date.year(), date.month(), date.day()).Value(); }
-
 QWidget* MakeValueWidget(TVoucherFilterRow row, const QString& name, QWidget* parent) {
     QWidget* widget = nullptr;
     switch (WidgetOf(row)) {
@@ -72,13 +66,7 @@ QWidget* MakeValueWidget(TVoucherFilterRow row, const QString& name, QWidget* pa
             widget = list;
             break;
         }
-        case TValueWidget::Date: {
-            auto* edit = new QDateEdit(parent);
-            edit->setCalendarPopup(true);
-            edit->setDisplayFormat("dd.MM.yyyy");
-            widget = edit;
-            break;
-        }
+        case TValueWidget::Date: return new TDateEntry(name, parent);
         case TValueWidget::Amount: {
             auto* edit = new QLineEdit(parent);
             edit->setMaxLength(13);
@@ -103,8 +91,8 @@ void ShowValue(QWidget* widget, TVoucherFilterRow row, double value, const std::
             static_cast<QLineEdit*>(widget)->setText(QString::number(static_cast<long long>(value)));
             break;
         case TValueWidget::Month: static_cast<QComboBox*>(widget)->setCurrentIndex(static_cast<int>(value) - 1); break;
-        case TValueWidget::Date: static_cast<QDateEdit*>(widget)->setDate(ToQDate(value)); break;
-        case TValueWidget::Amount: static_cast<QLineEdit*>(widget)->setText(QString::fromStdString(FixedText(value, 3))); break;
+        case TValueWidget::Date: break;  // shown from the typed texts (ShowRow)
+        case TValueWidget::Amount: break;  // shown from the typed texts (ShowRow)
         case TValueWidget::Text: static_cast<QLineEdit*>(widget)->setText(QString::fromStdString(text)); break;
     }
 }
@@ -114,11 +102,19 @@ double ReadValue(QWidget* widget, TVoucherFilterRow row) {
     switch (WidgetOf(row)) {
         case TValueWidget::Whole: return StrToIntDefault(Trim(static_cast<QLineEdit*>(widget)->text().toStdString()), 0);
         case TValueWidget::Month: return static_cast<QComboBox*>(widget)->currentIndex() + 1;
-        case TValueWidget::Date: return FromQDate(static_cast<QDateEdit*>(widget)->date());
-        case TValueWidget::Amount: return ParseDecimal(Trim(static_cast<QLineEdit*>(widget)->text().toStdString()));
+        case TValueWidget::Date: return 0;  // read as typed texts (ReadRow)
+        case TValueWidget::Amount: return 0;  // read as typed texts (ReadRow)
         case TValueWidget::Text: return 0;
     }
     return 0;
+}
+
+// The line edit of a date value widget.
+QLineEdit* DateEdit(QWidget* widget) { return static_cast<TDateEntry*>(widget)->Edit(); }
+
+// The line edit of a date or amount value widget.
+QLineEdit* TypedEdit(TVoucherFilterRow row, QWidget* widget) {
+    return TVoucherFilterPresenter::IsDateRow(row) ? DateEdit(widget) : static_cast<QLineEdit*>(widget);
 }
 
 }  // namespace
@@ -203,7 +199,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
 
     connect(btOk, &QPushButton::clicked, this, [this] {
         ReadControls();
-        accept();
+        if (ApplyFilterOrShowError([this] { presenter_->CheckValues(); })) accept();
     });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QCheckBox* box : {chbFilterArticleByID_, chbArticleFilter_})
@@ -271,6 +267,15 @@ void TfrmVoucherFilter::BuildRow(QGridLayout* grid, int rowIndex) {
     grid->addWidget(widgets.Operator, rowIndex, 1);
     grid->addWidget(widgets.Value1, rowIndex, 2);
     if (widgets.Value2) grid->addWidget(widgets.Value2, rowIndex, 3);
+    if (TVoucherFilterPresenter::IsDateRow(row)) {
+        for (int value = 1; value <= 2; ++value) {
+            QLineEdit* edit = DateEdit(value == 1 ? widgets.Value1 : widgets.Value2);
+            connect(edit, &QLineEdit::textChanged, this, [this, row, value, edit](const QString& text) {
+                presenter_->SetDateText(row, value, text.toStdString());
+                ShowEntryColour(edit, presenter_->DateColour(row, value));
+            });
+        }
+    }
     connect(widgets.Box, &QCheckBox::toggled, this, &TfrmVoucherFilter::ReadControls);
     connect(widgets.Operator, &QComboBox::currentIndexChanged, this, &TfrmVoucherFilter::ReadControls);
 }
@@ -280,6 +285,12 @@ void TfrmVoucherFilter::ShowRow(TVoucherFilterRow row) {
     TRowWidgets& widgets = rows_.at(static_cast<size_t>(row));
     widgets.Box->setChecked(state.Checked);
     widgets.Operator->setCurrentIndex(state.OperatorIndex);
+    if (TVoucherFilterPresenter::IsDateRow(row) || TVoucherFilterPresenter::IsAmountRow(row)) {
+        for (int value = 1; value <= 2; ++value)
+            TypedEdit(row, value == 1 ? widgets.Value1 : widgets.Value2)
+                ->setText(QString::fromStdString(state.Typed.at(static_cast<size_t>(value - 1))));
+        return;
+    }
     ShowValue(widgets.Value1, row, state.Value1, state.Text1);
     ShowValue(widgets.Value2, row, state.Value2, {});
 }
@@ -289,6 +300,12 @@ void TfrmVoucherFilter::ReadRow(TVoucherFilterRow row) {
     const TRowWidgets& widgets = rows_.at(static_cast<size_t>(row));
     state.Checked = widgets.Box->isChecked();
     state.OperatorIndex = widgets.Operator->currentIndex();
+    for (int value = 1; value <= 2; ++value) {
+        const auto text = [&] { return TypedEdit(row, value == 1 ? widgets.Value1 : widgets.Value2)->text().toStdString(); };
+        if (TVoucherFilterPresenter::IsDateRow(row)) presenter_->SetDateText(row, value, text());
+        if (TVoucherFilterPresenter::IsAmountRow(row)) presenter_->SetAmountText(row, value, text());
+    }
+    if (TVoucherFilterPresenter::IsDateRow(row) || TVoucherFilterPresenter::IsAmountRow(row)) return;
     state.Value1 = ReadValue(widgets.Value1, row);
     state.Value2 = ReadValue(widgets.Value2, row);
     if (row == vfrNote) state.Text1 = static_cast<QLineEdit*>(widgets.Value1)->text().toStdString();

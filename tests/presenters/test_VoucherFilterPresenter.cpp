@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_Expression.h"
 #include "screens/presenters/u_prs_VoucherFilter.h"
 #include "support/u_VoucherScreensFixture.h"
@@ -181,6 +182,80 @@ TEST_F(VoucherFilterPresenter, ValuesAreEnabledByTheBoxAndTheOperatorsOperandCou
     EXPECT_EQ(TVoucherFilterPresenter::OperatorsOf(vfrDate).size(), 6u);
     EXPECT_EQ(TVoucherFilterPresenter::OperatorsOf(vfrNumber).size(), 7u);
     EXPECT_EQ(TVoucherFilterPresenter::OperatorsOf(vfrNote).front(), &TOp::Contains());
+}
+
+// A date is typed whole as day, month and year; a text that is no date is light red and stops confirming
+// with the row named, while a date the operator does not use is not checked.
+TEST_F(VoucherFilterPresenter, TypedDatesSetTheDayNumberOrAreRefused) {
+    struct TCase {
+        const char* text;
+        double day;  // 0: no date
+        TEntryColour colour;
+        const char* error;  // "" when the row is accepted
+    };
+    const TCase cases[] = {
+        {"15.3.2025", TDateTime::EncodeDate(2025, 3, 15).Value(), TEntryColour::Normal, ""},
+        {" 01.12.2024 ", TDateTime::EncodeDate(2024, 12, 1).Value(), TEntryColour::Normal, ""},
+        {"31.2.2025", 0, TEntryColour::NotFound, "Datum vystavení: '31.2.2025' není platné datum"},
+        {"15.3.", 0, TEntryColour::NotFound, "Datum vystavení: '15.3.' není platné datum"},
+        {"", 0, TEntryColour::Normal, "Datum vystavení: zadejte datum"},
+    };
+    for (const TCase& c : cases) {
+        TFilter_Voucher filter;
+        TVoucherFilterPresenter dialog(filter, TVoucherFilterMode::List);
+        dialog.Rows[vfrDate].Checked = true;
+        dialog.SetDateText(vfrDate, 1, c.text);
+        dialog.SetDateText(vfrDate, 2, "no date");  // the second value is not used by "rovná se"
+        EXPECT_EQ(dialog.Rows[vfrDate].Value1, c.day) << c.text;
+        EXPECT_EQ(dialog.DateColour(vfrDate, 1), c.colour) << c.text;
+        EXPECT_EQ(dialog.DateColour(vfrDate, 2), TEntryColour::NotFound);
+        if (*c.error == 0) {
+            EXPECT_NO_THROW(dialog.CheckValues()) << c.text;
+            dialog.Store(filter);
+            EXPECT_EQ(filter.DateCriterion()->FloatOperand(1, 0), c.day);
+        } else {
+            try {
+                dialog.CheckValues();
+                ADD_FAILURE() << c.text << " accepted";
+            } catch (const Exception& error) {
+                EXPECT_STREQ(error.what(), c.error);
+            }
+        }
+    }
+}
+
+// "je mezi" needs both dates; the dates of a stored filter are shown in the display form.
+TEST_F(VoucherFilterPresenter, BetweenDatesNeedTheSecondDateAndShowStoredDates) {
+    std::unique_ptr<TFilter_Voucher> filter = FullFilter();
+    TVoucherFilterPresenter dialog(*filter, TVoucherFilterMode::ReportWithTypes);
+    EXPECT_EQ(dialog.Rows[vfrExpires].Typed, (std::array<std::string, 2>{"01.01.2024", "31.12.2024"}));
+    EXPECT_EQ(dialog.Rows[vfrDate].Typed, (std::array<std::string, 2>{"01.03.2024", ""}));
+    EXPECT_NO_THROW(dialog.CheckValues());
+    dialog.SetDateText(vfrExpires, 2, "");
+    EXPECT_THROW(dialog.CheckValues(), Exception);
+    dialog.Rows[vfrExpires].Checked = false;
+    EXPECT_NO_THROW(dialog.CheckValues());
+}
+
+// An amount is typed with "," or "."; a text that is no number stops confirming with the row named, so a
+// clerk never meets a half-read dialog.
+TEST_F(VoucherFilterPresenter, TypedAmountsSetTheAmountOrAreRefused) {
+    std::unique_ptr<TFilter_Voucher> filter = FullFilter();
+    TVoucherFilterPresenter dialog(*filter, TVoucherFilterMode::ReportWithTypes);
+    EXPECT_EQ(dialog.Rows[vfrAmountOut].Typed, (std::array<std::string, 2>{"1.125", "0.000"}));
+    for (const char* text : {"1,5", " 1.5 "}) {
+        dialog.SetAmountText(vfrAmountOut, 1, text);
+        EXPECT_EQ(dialog.Rows[vfrAmountOut].Value1, 1.5) << text;
+        EXPECT_NO_THROW(dialog.CheckValues()) << text;
+    }
+    dialog.SetAmountText(vfrAmountOut, 1, "1,5x");
+    EXPECT_EQ(dialog.Rows[vfrAmountOut].Value1, 0);
+    try {
+        dialog.CheckValues();
+        ADD_FAILURE() << "1,5x accepted";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "Vydané množství: '1,5x' není platné číslo");
+    }
 }
 
 TEST_F(VoucherFilterPresenter, CheckedRowsBecomeExpressionsAndUncheckedRowsClearThem) {

@@ -231,6 +231,55 @@ TEST_F(VoucherScreens, FilterDialogArticleNumberLooksDisabledUntilChecked) {
     EXPECT_EQ(BackgroundColour(number), ButtonFaceColour());
 }
 
+// A clerk types a whole date over the one shown; a text that is no date turns light red and "Filtrovat"
+// then names it and keeps the dialog open with the filter untouched.
+TEST_F(VoucherScreens, FilterDialogTakesATypedDateWhole) {
+    TFilter_Voucher filter;
+    filter.SetDateCriterion(FloatExpression(TExpressionOperator::Equal(), TDateTime::EncodeDate(2024, 1, 2).Value()));
+    TfrmVoucherFilter dialog(filter, TVoucherFilterMode::List, nullptr);
+    auto* date = Child<QLineEdit>(&dialog, "edDateParam1");
+    auto* second = Child<QLineEdit>(&dialog, "edDateParam2");
+    EXPECT_EQ(date->text(), "02.01.2024");
+    EXPECT_FALSE(second->isEnabled());
+    date->selectAll();
+    QTest::keyClicks(date, "31.2.2025");
+    EXPECT_TRUE(IsLightRed(date));
+    Child<QPushButton>(&dialog, "btOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
+              (std::vector<std::string>{"Datum vystavení: '31.2.2025' není platné datum"}));
+
+    date->selectAll();
+    QTest::keyClicks(date, "15.3.2025");
+    EXPECT_FALSE(IsLightRed(date));
+    Child<QComboBox>(&dialog, "cbDateExp")->setCurrentIndex(5);  // "je mezi"
+    EXPECT_TRUE(second->isEnabled());
+    QTest::keyClicks(second, "1.4.2025");
+    Child<QPushButton>(&dialog, "btOk")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    dialog.Presenter().Store(filter);
+    EXPECT_EQ(filter.DateCriterion()->FloatOperand(1, 0), TDateTime::EncodeDate(2025, 3, 15).Value());
+    EXPECT_EQ(filter.DateCriterion()->FloatOperand(2, 0), TDateTime::EncodeDate(2025, 4, 1).Value());
+}
+
+// An amount that is no number is refused on "Filtrovat" with its row named, not while the clerk goes on
+// ticking other conditions.
+TEST_F(VoucherScreens, FilterDialogRefusesAnAmountThatIsNoNumberOnConfirming) {
+    TFilter_Voucher filter;
+    TfrmVoucherFilter dialog(filter, TVoucherFilterMode::List, nullptr);
+    Child<QCheckBox>(&dialog, "chbAmountOutFilter")->setChecked(true);
+    auto* amount = Child<QLineEdit>(&dialog, "edAmountOutParam1");
+    amount->selectAll();
+    QTest::keyClicks(amount, "1,5x");
+    Child<QCheckBox>(&dialog, "chbNoteFilter")->setChecked(true);
+    EXPECT_TRUE(Child<QComboBox>(&dialog, "cbNoteExp")->isEnabled());
+    EXPECT_TRUE(Interaction().TextsOf(TMessageKind::Error).empty());
+    Child<QPushButton>(&dialog, "btOk")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
+              (std::vector<std::string>{"Vydané množství: '1,5x' není platné číslo"}));
+}
+
 TEST_F(VoucherScreens, FilterDialogWritesTheOverdueNotReturnedChoice) {
     TFilter_Voucher filter;
     SetModalRunner([&](QDialog& dialog) {

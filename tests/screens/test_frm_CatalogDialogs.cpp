@@ -2,6 +2,8 @@
 // runner, keys typed into the widgets, the type-ahead timer fired by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
+#include "screens/u_frm_ArticleFilter.h"
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_ArticleRecordFilter.h"
 #include "screens/u_frm_ArticleRecordForm.h"
@@ -127,6 +130,56 @@ TEST_F(CatalogDialogs, StockCardFilterShowsAnArticleNumberRangeAgain) {
     });
     EXPECT_FALSE(TfrmArticleRecordFilter::Execute(nullptr, filter));
     EXPECT_NE(filter.ArticleFilter(), nullptr);
+}
+
+// A clerk ticks a condition and goes on with Tab: operator, first value, second value ("je mezi"), then
+// the next condition's box; a list condition goes from its box to its list.
+TEST_F(CatalogDialogs, TabGoesAlongEachFilterConditionFromItsBox) {
+    struct TCase {
+        const char* dialog;
+        std::function<bool()> execute;
+        std::vector<const char*> ticked;  // boxes ticked, their operator set to "je mezi" where there is one
+        std::vector<const char*> chain;   // the focus from the first name on, one Tab each
+    };
+    TFilter_Article articles;
+    TFilter_ArticleRecord stockCards;
+    TFilter_Worker workers;
+    const std::vector<TCase> cases = {
+        {"article", [&] { return TfrmArticleFilter::Execute(nullptr, articles); }, {"chbNumber", "chbType"},
+         {"chbNumber", "cbNumberExp", "edNumberParam1", "edNumberParam2", "chbName"}},
+        {"article", [&] { return TfrmArticleFilter::Execute(nullptr, articles); }, {"chbType", "chbPrice"},
+         {"chbType", "cbType", "chbArticleSortcd"}},
+        {"stock card", [&] { return TfrmArticleRecordFilter::Execute(nullptr, stockCards); }, {"chbTotalQuantity"},
+         {"chbTotalQuantity", "cbTotalQuantityExp", "edTotalQuantityParam1", "edTotalQuantityParam2",
+          "chbAvailableQuantity"}},
+        {"worker", [&] { return TfrmWorkerFilter::Execute(nullptr, workers); }, {"chbNumber", "chbDepartment"},
+         {"chbNumber", "cbNumberExp", "edNumberParam1", "edNumberParam2", "chbFirstName"}},
+        {"worker", [&] { return TfrmWorkerFilter::Execute(nullptr, workers); }, {"chbDepartment"},
+         {"chbDepartment", "cbDepartment", "chbValid"}},
+    };
+    for (const TCase& c : cases) {
+        SetModalRunner([&c](QDialog& dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            for (const char* name : c.ticked) {
+                Child<QCheckBox>(dialog, name)->setChecked(true);
+                const QString stem = QString::fromLatin1(name).mid(3);
+                if (auto* operators = dialog.findChild<QComboBox*>("cb" + stem + "Exp"))
+                    operators->setCurrentIndex(operators->findText(QStringLiteral("je mezi")));
+            }
+            QWidget* focus = Child<QWidget>(dialog, c.chain.front());
+            focus->setFocus();
+            for (size_t step = 1; step < c.chain.size(); ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, c.chain[step]))
+                    << c.dialog << ": Tab from " << c.chain[step - 1] << " to "
+                    << QApplication::focusWidget()->objectName().toStdString();
+            }
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(c.execute()) << c.dialog;
+    }
 }
 
 // A card whose number the system assigns opens in its first field to fill; a card with a number in the number.

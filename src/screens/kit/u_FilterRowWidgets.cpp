@@ -7,6 +7,18 @@
 
 namespace tulma {
 
+namespace {
+
+// Puts a widget not yet in a layout after every widget made so far in the window's Tab order: a widget
+// taken into a parent joins the end of its window's focus chain.
+void MoveToEndOfTabOrder(QWidget* widget) {
+    QWidget* parent = widget->parentWidget();
+    widget->setParent(nullptr);
+    widget->setParent(parent);
+}
+
+}  // namespace
+
 TFilterRowWidgets::TFilterRowWidgets(QWidget* parent, QGridLayout* grid, int gridRow, const char* stem,
                                      const char* caption, TFilterRow& row, QLineEdit* value1, QLineEdit* value2)
     : row_(row), value1_(value1), value2_(value2) {
@@ -14,6 +26,10 @@ TFilterRowWidgets::TFilterRowWidgets(QWidget* parent, QGridLayout* grid, int gri
     box_->setObjectName(QStringLiteral("chb") + QString::fromLatin1(stem));
     operators_ = new QComboBox(parent);
     operators_->setObjectName(QStringLiteral("cb") + QString::fromLatin1(stem) + QStringLiteral("Exp"));
+    // The value fields are made before the row (in either order), so Tab would reach them before the box;
+    // taken in again they follow the operator list, so a clerk goes box, operator, values with Tab.
+    MoveToEndOfTabOrder(value1_);
+    if (value2_ != nullptr) MoveToEndOfTabOrder(value2_);
     grid->addWidget(box_, gridRow, 0);
     grid->addWidget(operators_, gridRow, 1);
     grid->addWidget(value1_, gridRow, 2);
@@ -42,6 +58,7 @@ TChoiceRowWidgets::TChoiceRowWidgets(QWidget* parent, QGridLayout* grid, int gri
     : row_(row), list_(list) {
     box_ = new QCheckBox(QString::fromUtf8(caption), parent);
     box_->setObjectName(QStringLiteral("chb") + QString::fromLatin1(stem));
+    MoveToEndOfTabOrder(list_);  // made before the box
     grid->addWidget(box_, gridRow, 0);
     grid->addWidget(list_, gridRow, 1, 1, 3);
     QObject::connect(box_, &QCheckBox::toggled, list_, [this] { UpdateEnabling(); });

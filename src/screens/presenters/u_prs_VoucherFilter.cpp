@@ -1,5 +1,9 @@
 #include "screens/presenters/u_prs_VoucherFilter.h"
 
+#include <optional>
+
+#include "foundation/u_DateTime.h"
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_ToolCrib.h"
 
@@ -62,6 +66,15 @@ double WholeOperand(const TExpression& expression, int n) {
     if (dynamic_cast<const TInt64*>(expression.Operand(n)) != nullptr)
         return static_cast<double>(expression.Int64Operand(n, 0));
     return expression.IntegerOperand(n, 0);
+}
+
+// An amount as a user types it (ParseDecimal's rule), or none when the text is no number.
+std::optional<double> TypedAmount(std::string_view text) {
+    try {
+        return ParseDecimal(text);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
 }
 
 bool IsOperator(const TExpression* expression, const TOp& op) {
@@ -150,6 +163,7 @@ void TVoucherFilterPresenter::LoadRow(TVoucherFilterRow row, const TExpression* 
     TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
     state = TVoucherFilterRowState{};
     if (row == vfrMonth) state.Value1 = state.Value2 = 1;
+    if (KindOf(row) == TRowKind::Amount) state.Typed = {FixedText(0, 3), FixedText(0, 3)};
     if (criterion == nullptr) return;
     state.Checked = true;
     const auto& operators = OperatorsOf(row);
@@ -165,11 +179,61 @@ void TVoucherFilterPresenter::LoadRow(TVoucherFilterRow row, const TExpression* 
             }
             break;
         case TRowKind::Date:
+            state.Value1 = criterion->FloatOperand(1, 0);
+            state.Value2 = criterion->FloatOperand(2, 0);
+            for (size_t index = 0; index < 2; ++index) {
+                const double day = index == 0 ? state.Value1 : state.Value2;
+                state.Typed[index] = day != 0 ? DateText(TDateTime(day)) : std::string();
+            }
+            break;
         case TRowKind::Amount:
             state.Value1 = criterion->FloatOperand(1, 0);
             state.Value2 = criterion->FloatOperand(2, 0);
+            state.Typed = {FixedText(state.Value1, 3), FixedText(state.Value2, 3)};
             break;
         case TRowKind::Text: state.Text1 = criterion->TextOperand(1, ""); break;
+    }
+}
+
+bool TVoucherFilterPresenter::IsDateRow(TVoucherFilterRow row) { return KindOf(row) == TRowKind::Date; }
+
+void TVoucherFilterPresenter::SetDateText(TVoucherFilterRow row, int value, std::string_view text) {
+    TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
+    const std::optional<TDateTime> date = IsBlank(text) ? std::nullopt : TDateTime::TryParseShortDate(text);
+    state.Typed.at(value == 1 ? 0 : 1) = std::string(text);
+    (value == 1 ? state.Value1 : state.Value2) = date ? date->Value() : 0;
+}
+
+TEntryColour TVoucherFilterPresenter::DateColour(TVoucherFilterRow row, int value) const {
+    const std::string& text = Rows.at(static_cast<size_t>(row)).Typed.at(value == 1 ? 0 : 1);
+    return IsBlank(text) || TDateTime::TryParseShortDate(text) ? TEntryColour::Normal : TEntryColour::NotFound;
+}
+
+bool TVoucherFilterPresenter::IsAmountRow(TVoucherFilterRow row) { return KindOf(row) == TRowKind::Amount; }
+
+void TVoucherFilterPresenter::SetAmountText(TVoucherFilterRow row, int value, std::string_view text) {
+    TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
+    state.Typed.at(value == 1 ? 0 : 1) = std::string(text);
+    (value == 1 ? state.Value1 : state.Value2) = TypedAmount(text).value_or(0);
+}
+
+void TVoucherFilterPresenter::CheckValues() const {
+    for (int index = 0; index < kVoucherFilterRowCount; ++index) {
+        const auto row = static_cast<TVoucherFilterRow>(index);
+        if (!IsDateRow(row) && !IsAmountRow(row)) continue;
+        const TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
+        for (int value = 1; value <= 2; ++value) {
+            if (!(value == 1 ? Value1Enabled(row) : Value2Enabled(row))) continue;
+            const std::string& text = state.Typed.at(static_cast<size_t>(value - 1));
+            if (IsAmountRow(row)) {
+                if (!TypedAmount(text))
+                    throw Exception(RowCaption(row) + ": '" + Trim(text) + "' není platné číslo");
+            } else if (IsBlank(text)) {
+                throw Exception(RowCaption(row) + ": zadejte datum");
+            } else if (!TDateTime::TryParseShortDate(text)) {
+                throw Exception(RowCaption(row) + ": '" + Trim(text) + "' není platné datum");
+            }
+        }
     }
 }
 

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/u_Expression.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_VoucherFilter.h"
 #include "screens/presenters/u_FieldColour.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 #include "model/u_model_Article.h"
 
 namespace tulma {
@@ -44,13 +46,15 @@ enum TLoanStateChoice : int {
 };
 
 // One condition row as the dialog shows it. Numbers, years, amounts and dates (day numbers) are Value1/2;
-// a month is its number 1..12; the note is Text1.
+// a month is its number 1..12; the note is Text1. A date or amount row also keeps its two values as typed
+// (Typed), set with SetDateText or SetAmountText so that the values follow the texts.
 struct TVoucherFilterRowState {
     bool Checked = false;
     int OperatorIndex = 0;
     double Value1 = 0;
     double Value2 = 0;
     std::string Text1;
+    std::array<std::string, 2> Typed;
 };
 
 class TVoucherFilterPresenter {
@@ -85,6 +89,21 @@ public:
     bool Value2Enabled(TVoucherFilterRow row) const;
     // The operator chosen in a row (the first of its list for an index outside it).
     const TExpressionOperator& OperatorOf(TVoucherFilterRow row) const;
+
+    // --- Dates typed ("d.M.yyyy") -----------------------------------------------------------------------------
+    static bool IsDateRow(TVoucherFilterRow row);
+    // Value 1 or 2 of a date row as typed: a date sets the row's day number; a blank text or one that is no
+    // date sets 0 and the second one is coloured light red.
+    void SetDateText(TVoucherFilterRow row, int value, std::string_view text);
+    TEntryColour DateColour(TVoucherFilterRow row, int value) const;
+    // Value 1 or 2 of an amount row as typed ("," or "." as decimal separator, blank = 0): a number sets the
+    // row's amount; a text that is no number sets 0.
+    static bool IsAmountRow(TVoucherFilterRow row);
+    void SetAmountText(TVoucherFilterRow row, int value, std::string_view text);
+    // Before "&Filtrovat" writes anything: every enabled value of a ticked row must be what the row holds,
+    // else Exception naming the row ("Datum vystavení: '<text>' není platné datum", "Datum vystavení:
+    // zadejte datum", "Vydané množství: '<text>' není platné číslo").
+    void CheckValues() const;
 
     // --- "Konkrétní materiál" --------------------------------------------------------------------------------
     bool ArticleById = false;
