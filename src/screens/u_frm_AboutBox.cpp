@@ -27,6 +27,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     auto* version = new QLabel(QCoreApplication::applicationVersion(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* description = new QLabel(QStringLiteral("Informační systém pro neúčetní evidenci výdejen nářadí, OOPP, apod."), this);
+    description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
     auto* close = new QPushButton(QStringLiteral("Zavřít"), this);
     close->setObjectName(QStringLiteral("btOk"));
@@ -47,7 +48,10 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    resize(420, 0);
+    // A top-level window takes only its layout's minimum height, which leaves a wrapped text one line
+    // high; the height the wrapped description needs at this width keeps it whole and apart.
+    setMinimumSize(420, layout->totalHeightForWidth(420));
+    resize(minimumSize());
 }
 
 void TfrmAboutBox::Execute(QWidget* parent) {
