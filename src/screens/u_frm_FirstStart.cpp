@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_AccountRows.h"
 #include "screens/kit/u_BusyCursor.h"
@@ -25,6 +26,14 @@ QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool password
     return field;
 }
 
+// The full path of a file or folder named relative to the working directory: an installed program works in
+// the per-user folder, which a bare "data" would not tell the clerk.
+QString FullPath(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return QString::fromStdString((error ? path : full).lexically_normal().string()).toHtmlEscaped();
+}
+
 }  // namespace
 
 TfrmFirstStart::TfrmFirstStart(const std::filesystem::path& dir, QWidget* parent)
@@ -35,8 +44,8 @@ TfrmFirstStart::TfrmFirstStart(const std::filesystem::path& dir, QWidget* parent
         QStringLiteral("Adresář s daty <b>%1</b> neexistuje nebo neobsahuje data výdejny.<br>"
                        "Založte v něm novou výdejnu, nebo ukázkovou výdejnu na vyzkoušení programu.<br>"
                        "Máte-li data výdejny jinde (např. na síťovém disku), zvolte Storno a upravte "
-                       "nastavení <i>settings/tulma.xml</i>.")
-            .arg(QString::fromStdString(dir.string()).toHtmlEscaped()),
+                       "nastavení <i>%2</i>.")
+            .arg(FullPath(dir), FullPath(TTULMASettings::DefaultSettingsFile)),
         this);
     lblDir->setObjectName(QStringLiteral("lblDir"));
     lblDir->setWordWrap(true);

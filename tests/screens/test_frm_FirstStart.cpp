@@ -3,6 +3,7 @@
 // choice makes the demonstration tool crib.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +77,14 @@ TEST_F(FirstStartDialog, CancelCreatesNothing) {
     }));
     EXPECT_FALSE(fs::exists(TempDir() / "nova"));
     EXPECT_FALSE(fs::exists(TempDir() / "backup"));
+}
+
+TEST_F(FirstStartDialog, NamesTheDataFolderAndTheSettingsFileByTheirFullPaths) {
+    TfrmFirstStart dialog("data");
+    const QString text = dialog.findChild<QLabel*>("lblDir")->text();
+    EXPECT_TRUE(text.contains(QString::fromStdString((TempDir() / "data").string()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString((TempDir() / "settings" / "tulma.xml").string())))
+        << text.toStdString();
 }
 
 TEST_F(FirstStartDialog, ANewToolCribPassesTheCheckAndItsAccountLogsIn) {
