@@ -39,6 +39,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     texts->addWidget(new QLabel(QStringLiteral("Verze:"), this), 1, 0);
     texts->addWidget(version, 1, 1);
     texts->addWidget(description, 2, 0, 1, 2);
+    texts->setColumnStretch(1, 1);  // the version stands beside its label
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
