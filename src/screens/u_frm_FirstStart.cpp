@@ -11,8 +11,10 @@
 #include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_AccountRows.h"
+#include "managers/u_DataDirSetup.h"
 #include "screens/kit/u_BusyCursor.h"
 #include "screens/kit/u_DialogConventions.h"
+#include "screens/u_frm_Login.h"
 
 namespace tulma {
 
@@ -123,6 +125,8 @@ void TfrmFirstStart::btOkClick() {
         }
     }
     if (failure.empty()) {
+        // The login that follows starts with the account just made, not one remembered from other data.
+        TfrmLogin::SetLastUser(rbDemo_->isChecked() ? QString::fromLatin1(kDemoLogin) : edLogin_->text());
         accept();
         return;
     }

@@ -18,6 +18,7 @@
 #include "managers/u_mgr_Login.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/u_frm_FirstStart.h"
+#include "screens/u_frm_Login.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_TestEnvironment.h"
 
@@ -146,6 +147,24 @@ TEST_F(FirstStartDialog, ABadAccountIsRefusedWithTheSetUpsMessageAndCreatesNothi
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
               std::vector<std::string>{"Přihlašovací jméno nesmí začínat ani končit mezerou."});
     EXPECT_FALSE(fs::exists(TempDir() / "nova"));
+}
+
+TEST_F(FirstStartDialog, TheLoginThatFollowsStartsWithTheAccountJustMade) {
+    const std::pair<bool, const char*> cases[] = {{false, "novak"}, {true, kDemoLogin}};
+    for (const auto& [demo, login] : cases) {
+        SCOPED_TRACE(login);
+        fs::remove_all(TempDir() / "nova");
+        TfrmLogin::SetLastUser("jiny");
+        EXPECT_TRUE(Execute([demo = demo](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(demo ? "rbDemo" : "rbNewToolCrib")->setChecked(true);
+            Type(dialog, "edLogin", "novak");
+            Type(dialog, "edPassword", "Heslo123");
+            Type(dialog, "edPasswordAgain", "Heslo123");
+            Click(dialog, "btOk");
+            return dialog.result();
+        }));
+        EXPECT_EQ(TfrmLogin::LastUser(), login);
+    }
 }
 
 TEST_F(FirstStartDialog, TheDemoChoiceMakesTheDemonstrationToolCrib) {
