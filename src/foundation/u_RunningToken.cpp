@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
@@ -34,7 +33,8 @@ std::string TokenLines() {
                         "\r\n");
 }
 
-std::string SystemText(int error) { return std::generic_category().message(error); }
+// In Czech, as every file error the clerk sees: the start-up shows it under "Nelze spustit systém TULMA !".
+std::string SystemText(int error) { return SystemErrorText(error); }
 
 // The tokens this process created and holds, in a fixed table the termination handlers can walk without
 // allocating. A slot is 0 free, 1 being changed (by normal code or a handler), 2 held.

@@ -27,6 +27,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     auto* version = new QLabel(QCoreApplication::applicationVersion(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* description = new QLabel(QStringLiteral("Informační systém pro neúčetní evidenci výdejen nářadí, OOPP, apod."), this);
+    description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
     auto* close = new QPushButton(QStringLiteral("Zavřít"), this);
     close->setObjectName(QStringLiteral("btOk"));
@@ -38,6 +39,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     texts->addWidget(new QLabel(QStringLiteral("Verze:"), this), 1, 0);
     texts->addWidget(version, 1, 1);
     texts->addWidget(description, 2, 0, 1, 2);
+    texts->setColumnStretch(1, 1);  // the version stands beside its label
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
@@ -47,7 +49,10 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
-    resize(420, 0);
+    // A top-level window takes only its layout's minimum height, which leaves a wrapped text one line
+    // high; the height the wrapped description needs at this width keeps it whole and apart.
+    setMinimumSize(420, layout->totalHeightForWidth(420));
+    resize(minimumSize());
 }
 
 void TfrmAboutBox::Execute(QWidget* parent) {

@@ -73,13 +73,13 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
     }
     layout->addWidget(pages_, 1);
     auto* bottom = new QHBoxLayout;
-    auto* refresh = new QPushButton("&Obnovit", this);
+    auto* refresh = new QPushButton("O&bnovit", this);  // the main menu holds Alt+O, S, V, P and N
     refresh->setObjectName("btRefresh");
     connect(refresh, &QPushButton::clicked, this, [this] {
         presenter_.Reload();
         ShowLists();
     });
-    auto* open = new QPushButton("&Otevřít", this);
+    auto* open = new QPushButton("Ot&evřít", this);
     open->setObjectName("btOpen");
     open->setToolTip("Otevřít kartu pracovníka nebo skladovou kartu u vybraného řádku");
     connect(open, &QPushButton::clicked, this, [this] { OpenTarget(static_cast<TAlertsPage>(pages_->currentIndex())); });

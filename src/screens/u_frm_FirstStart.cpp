@@ -8,10 +8,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_AccountRows.h"
+#include "managers/u_DataDirSetup.h"
 #include "screens/kit/u_BusyCursor.h"
 #include "screens/kit/u_DialogConventions.h"
+#include "screens/u_frm_Login.h"
 
 namespace tulma {
 
@@ -25,6 +28,14 @@ QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool password
     return field;
 }
 
+// The full path of a file or folder named relative to the working directory: an installed program works in
+// the per-user folder, which a bare "data" would not tell the clerk.
+QString FullPath(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return QString::fromStdString((error ? path : full).lexically_normal().string()).toHtmlEscaped();
+}
+
 }  // namespace
 
 TfrmFirstStart::TfrmFirstStart(const std::filesystem::path& dir, QWidget* parent)
@@ -35,8 +46,8 @@ TfrmFirstStart::TfrmFirstStart(const std::filesystem::path& dir, QWidget* parent
         QStringLiteral("Adresář s daty <b>%1</b> neexistuje nebo neobsahuje data výdejny.<br>"
                        "Založte v něm novou výdejnu, nebo ukázkovou výdejnu na vyzkoušení programu.<br>"
                        "Máte-li data výdejny jinde (např. na síťovém disku), zvolte Storno a upravte "
-                       "nastavení <i>settings/tulma.xml</i>.")
-            .arg(QString::fromStdString(dir.string()).toHtmlEscaped()),
+                       "nastavení <i>%2</i>.")
+            .arg(FullPath(dir), FullPath(TTULMASettings::DefaultSettingsFile)),
         this);
     lblDir->setObjectName(QStringLiteral("lblDir"));
     lblDir->setWordWrap(true);
@@ -114,6 +125,8 @@ void TfrmFirstStart::btOkClick() {
         }
     }
     if (failure.empty()) {
+        // The login that follows starts with the account just made, not one remembered from other data.
+        TfrmLogin::SetLastUser(rbDemo_->isChecked() ? QString::fromLatin1(kDemoLogin) : edLogin_->text());
         accept();
         return;
     }

@@ -105,9 +105,13 @@ void TfrmLogin::TestButtons() {
 
 void TfrmLogin::btLoginClick() {
     if (!TLoginPresenter::TryLogin(edUserUID_->text().toStdString(), edUserPassword_->text().toStdString())) return;
-    QSettings settings(QStringLiteral("Kavor"), QStringLiteral("TULMA"));
-    settings.setValue(QString::fromLatin1(kLastUserKey), QString::fromStdString(TLoginPresenter::CurrentLogin()));
+    SetLastUser(QString::fromStdString(TLoginPresenter::CurrentLogin()));
     accept();
+}
+
+void TfrmLogin::SetLastUser(const QString& login) {
+    QSettings settings(QStringLiteral("Kavor"), QStringLiteral("TULMA"));
+    settings.setValue(QString::fromLatin1(kLastUserKey), login);
 }
 
 }  // namespace tulma

@@ -20,6 +20,8 @@ public:
 
     // The remembered last login name ("" when none or unreadable).
     static QString LastUser();
+    // Remembers login as the last login name, which the next dialog starts with; errors are ignored.
+    static void SetLastUser(const QString& login);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -58,8 +58,12 @@ void CopyFolder(const fs::path& source, const fs::path& target) {
         std::error_code error;
         if (entry.is_directory(error) || entry.path().filename() == RunningTokenFileName) continue;
         fs::path targetFile = target / entry.path().filename();
-        if (!fs::copy_file(entry.path(), targetFile, fs::copy_options::overwrite_existing, error) || error)
+        if (!fs::copy_file(entry.path(), targetFile, fs::copy_options::overwrite_existing, error) || error) {
+            // A copy cut short (a full disk) would lie in the backup as a damaged table file: it goes.
+            std::error_code ignored;
+            if (fs::is_regular_file(fs::symlink_status(targetFile, ignored))) fs::remove(targetFile, ignored);
             Raise("Nelze zapsat soubor v cílovém adresáři !", targetFile);
+        }
     }
 }
 

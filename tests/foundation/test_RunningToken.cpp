@@ -53,7 +53,7 @@ TEST_F(RunningToken, RemovalDeletesTheTokenAndToleratesItsAbsence) {
     EXPECT_NO_THROW(CreateRunningToken(DataDir()));
 }
 
-TEST_F(RunningToken, AMissingDataDirectoryGivesThePlainSystemError) {
+TEST_F(RunningToken, AMissingDataDirectoryGivesTheSystemErrorInCzech) {
     const std::filesystem::path missing = TempDir() / "no-data";
     try {
         CreateRunningToken(missing);
@@ -62,7 +62,7 @@ TEST_F(RunningToken, AMissingDataDirectoryGivesThePlainSystemError) {
         FAIL() << "reported as a running program";
     } catch (const Exception& error) {
         EXPECT_NE(error.Message().find((missing / "tulma-running.tok").string()), std::string::npos) << error.Message();
-        EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find("soubor nebo adresář neexistuje"), std::string::npos) << error.Message();
     }
 }
 

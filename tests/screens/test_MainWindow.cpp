@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include "presenters/u_DemoData.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_ScreenRegistry.h"
+#include "screens/u_frm_AboutBox.h"
 #include "screens/u_frm_ChangePassword.h"
 #include "screens/u_frm_CloseQuery.h"
 #include "screens/u_frm_Login.h"
@@ -229,6 +231,19 @@ TEST_F(LoginDialog, ChangePasswordEmptiesBothNewFieldsWhenTheyDiffer) {
     EXPECT_FALSE(TfrmChangePassword::Execute("demo"));
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
               std::vector<std::string>{"Nové heslo se liší od hesla pro kontrolu, zadejte znovu"});
+}
+
+TEST(AboutBox, ShowsTheWholeDescriptionBelowTheVersion) {
+    TfrmAboutBox dialog;
+    dialog.show();
+    QApplication::processEvents();
+    const auto* version = dialog.findChild<QLabel*>("lblVersion");
+    const auto* description = dialog.findChild<QLabel*>("lblDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), "Informační systém pro neúčetní evidenci výdejen nářadí, OOPP, apod.");
+    EXPECT_GT(description->y(), version->geometry().bottom());
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    EXPECT_LE(description->geometry().bottom(), dialog.findChild<QPushButton*>("btOk")->y());
 }
 
 TEST(CloseQueryDialog, TheCartQuestionPreselectsEmptying) {

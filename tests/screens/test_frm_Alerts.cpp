@@ -3,12 +3,17 @@
 // under the worker in the posting dialogs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
@@ -144,6 +149,24 @@ TEST_F(AlertsScreens, EnterOnARowOpensItsScreen) {
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->Presenter().Worker(), nullptr);
     EXPECT_EQ(card->Presenter().Worker()->Id, kWorkerNovak);
+}
+
+// An access key that a button of the window shares with a main menu is ambiguous: Alt and the letter then
+// only moves the focus between them and the menu never opens.
+TEST_F(AlertsScreens, NoButtonTakesAnAccessKeyOfTheMainMenu) {
+    MakeAlerts();
+    TfrmMain main;
+    main.show();
+    main.findChild<QAction*>("miAlerts")->trigger();
+    TfrmAlerts* alerts = AlertsWindow(main);
+    ASSERT_NE(alerts, nullptr);
+    std::set<QKeySequence> menuKeys;
+    for (QAction* menu : main.menuBar()->actions()) menuKeys.insert(QKeySequence::mnemonic(menu->text()));
+    ASSERT_EQ(menuKeys.size(), main.menuBar()->actions().size());
+    for (QAbstractButton* button : alerts->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        EXPECT_TRUE(key.isEmpty() || menuKeys.count(key) == 0) << button->text().toStdString();
+    }
 }
 
 TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {

@@ -3,6 +3,7 @@
 // choice makes the demonstration tool crib.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "managers/u_mgr_Login.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/u_frm_FirstStart.h"
+#include "screens/u_frm_Login.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_TestEnvironment.h"
 
@@ -78,6 +80,14 @@ TEST_F(FirstStartDialog, CancelCreatesNothing) {
     EXPECT_FALSE(fs::exists(TempDir() / "backup"));
 }
 
+TEST_F(FirstStartDialog, NamesTheDataFolderAndTheSettingsFileByTheirFullPaths) {
+    TfrmFirstStart dialog("data");
+    const QString text = dialog.findChild<QLabel*>("lblDir")->text();
+    EXPECT_TRUE(text.contains(QString::fromStdString((TempDir() / "data").string()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString((TempDir() / "settings" / "tulma.xml").string())))
+        << text.toStdString();
+}
+
 TEST_F(FirstStartDialog, ANewToolCribPassesTheCheckAndItsAccountLogsIn) {
     EXPECT_TRUE(Execute([](QDialog& dialog) {
         Type(dialog, "edToolCribDesc", "Nářaďovna");
@@ -137,6 +147,24 @@ TEST_F(FirstStartDialog, ABadAccountIsRefusedWithTheSetUpsMessageAndCreatesNothi
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
               std::vector<std::string>{"Přihlašovací jméno nesmí začínat ani končit mezerou."});
     EXPECT_FALSE(fs::exists(TempDir() / "nova"));
+}
+
+TEST_F(FirstStartDialog, TheLoginThatFollowsStartsWithTheAccountJustMade) {
+    const std::pair<bool, const char*> cases[] = {{false, "novak"}, {true, kDemoLogin}};
+    for (const auto& [demo, login] : cases) {
+        SCOPED_TRACE(login);
+        fs::remove_all(TempDir() / "nova");
+        TfrmLogin::SetLastUser("jiny");
+        EXPECT_TRUE(Execute([demo = demo](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(demo ? "rbDemo" : "rbNewToolCrib")->setChecked(true);
+            Type(dialog, "edLogin", "novak");
+            Type(dialog, "edPassword", "Heslo123");
+            Type(dialog, "edPasswordAgain", "Heslo123");
+            Click(dialog, "btOk");
+            return dialog.result();
+        }));
+        EXPECT_EQ(TfrmLogin::LastUser(), login);
+    }
 }
 
 TEST_F(FirstStartDialog, TheDemoChoiceMakesTheDemonstrationToolCrib) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -227,6 +230,44 @@ TEST_F(BackupManager, FailuresNameThePathAndLeaveTheStateFileAsItWas) {
         }
         EXPECT_EQ(ReadFile(StateFile()), before);
     }
+}
+
+// While it lives, no file of this process may grow beyond limit bytes: a write past it fails as on a
+// disk that has just filled up (EFBIG, the signal ignored).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limited = {limit, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, previousSignal_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    struct rlimit previous_ = {};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
+
+TEST_F(BackupManager, ACopyCutShortLeavesNoPartOfTheFileInTheBackup) {
+    WriteFile("data/Worker.xml", "<Worker>" + std::string(64 * 1024, 'x') + "</Worker>");
+    std::string message;
+    {
+        const TFileSizeLimit fullDisk(4096);
+        try {
+            Run();
+        } catch (const Exception& error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_EQ(message, "Nelze zapsat soubor v cílovém adresáři !\r\n" + (Backup() / "latest" / "Worker.xml").string());
+    EXPECT_EQ(ReadFile(Backup() / "latest" / "Article.xml"), "<Article/>");
+    EXPECT_FALSE(fs::exists(Backup() / "latest" / "Worker.xml"));
 }
 
 TEST(BackupDays, DayTextsAreExactlyYearMonthDay) {
