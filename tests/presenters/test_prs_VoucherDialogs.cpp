@@ -181,6 +181,8 @@ TEST_F(VoucherDialogs, TypedDueDateSetsTheDateOrTurnsRed) {
         {"24.12.2026", TDateTime::EncodeDate(2026, 12, 24), TEntryColour::Normal},
         {" 5.1.2027 ", TDateTime::EncodeDate(2027, 1, 5), TEntryColour::Normal},
         {"31.02.2027", {}, TEntryColour::NotFound},
+        {"5.1.27", TDateTime::EncodeDate(2027, 1, 5), TEntryColour::Normal},
+        {"5.1.202", {}, TEntryColour::NotFound},
         {"24122026", {}, TEntryColour::NotFound},
         {"zítra", {}, TEntryColour::NotFound},
         {"", {}, TEntryColour::Normal},
