@@ -298,8 +298,10 @@ TEST_F(VoucherDialogs, ReturnProposesTheRemainderAndRefusesMore) {
     EXPECT_TRUE(dialog.CanConfirm());
     dialog.SetAmountText("3,5");
     EXPECT_FALSE(dialog.CanConfirm());
-    dialog.SetAmountText("0");
-    EXPECT_FALSE(dialog.CanConfirm());
+    for (const char* none : {"0", "0,0004", "-1"}) {
+        dialog.SetAmountText(none);
+        EXPECT_FALSE(dialog.CanConfirm()) << none;  // shown as 0.000: nothing to return
+    }
     dialog.SetAmountText("2.5");
     ASSERT_TRUE(dialog.CanConfirm());
     dialog.Confirm();
