@@ -209,6 +209,38 @@ TEST_F(VoucherDialogs, LeavingTheWorkerNumberUnchangedLooksNothingUp) {
     EXPECT_EQ(entry.Colour(), TEntryColour::NotFound);
 }
 
+TEST_F(VoucherDialogs, AScannedCodeInTheWorkerNumberIsRefusedAndKeepsTheWorker) {
+    struct TScanned {
+        const char* Text;
+        const char* Warning;
+    };
+    const TScanned cases[] = {
+        {"A:13", "Načtený kód \"A:13\" označuje materiál, zde se zadává číslo pracovníka."},
+        {"p:13/1", "Načtený kód \"p:13/1\" označuje kus materiálu, zde se zadává číslo pracovníka."},
+        {" M:13 ", "Načtený kód \"M:13\" označuje místo uložení, zde se zadává číslo pracovníka."},
+        {"A:", "Načtený kód \"A:\" není platný kód TULMA."},
+    };
+    for (const TScanned& scanned : cases) {
+        TprsWorkerEntry entry;
+        entry.Enter("");
+        entry.Leave("12");
+        ASSERT_TRUE(entry.HasWorker());
+        Interaction().ClearMessages();
+        entry.Enter("12");
+        entry.Leave(scanned.Text);
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>{scanned.Warning});
+        ASSERT_TRUE(entry.HasWorker()) << scanned.Text;
+        EXPECT_EQ(entry.Worker()->Id, kNovak) << scanned.Text;
+        EXPECT_EQ(entry.NumberText(), "12") << scanned.Text;
+    }
+    // A number longer than a worker number is not cut to one.
+    TprsWorkerEntry entry;
+    entry.Enter("");
+    entry.Leave("00120");
+    EXPECT_FALSE(entry.HasWorker());
+    EXPECT_EQ(entry.Colour(), TEntryColour::NotFound);
+}
+
 TEST_F(VoucherDialogs, DeclinedDiscardQuestionKeepsTheDialogAndItsEntries) {
     Receive(kGloves, kShelfA, 5);
     PutInCart(kGloves, kShelfA, 1);

@@ -203,6 +203,10 @@ TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
         {"worker", [](VoucherDialogKeys& t) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmCartPostingForm>(vtUsage, t.Cart().get(), nullptr);
          }, "edWorkerNumber", "1x2", "12"},
+        // A scanned label reaches the presenter whole, to be refused there, not read as its digits.
+        {"worker scanned", [](VoucherDialogKeys& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmCartPostingForm>(vtUsage, t.Cart().get(), nullptr);
+         }, "edWorkerNumber", "A:13", "A:13"},
         {"cart amount", [&item](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmAddToCart>(1, item, nullptr);
          }, "edCartItemAmount", "2v,5", "2,5"},
