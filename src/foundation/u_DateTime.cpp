@@ -151,24 +151,50 @@ std::string TDateTime::LongTimeText() const {
 
 std::string TDateTime::DateTimeText() const { return ShortDateText() + " " + LongTimeText(); }
 
-std::optional<TDateTime> TDateTime::TryParseShortDate(std::string_view text) {
+namespace {
+
+// Day, month and year of a "d.M.y" text and the number of digits the year was written with; false for
+// anything else.
+bool SplitShortDate(std::string_view text, int (&parts)[3], int& yearDigits) {
     text = TrimView(text);
-    int parts[3] = {0, 0, 0};
     int index = 0;
     int digits = 0;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
-            if (++digits > 4) return std::nullopt;
+            if (++digits > 4) return false;
             parts[index] = parts[index] * 10 + (c - '0');
         } else if (c == '.' && digits > 0 && index < 2) {
             ++index;
             digits = 0;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (index != 2 || digits == 0) return std::nullopt;
+    yearDigits = digits;
+    return index == 2 && digits > 0;
+}
+
+}  // namespace
+
+std::optional<TDateTime> TDateTime::TryParseShortDate(std::string_view text) {
+    int parts[3] = {0, 0, 0};
+    int yearDigits = 0;
+    if (!SplitShortDate(text, parts, yearDigits)) return std::nullopt;
     return TryEncodeDate(parts[2], parts[1], parts[0]);
+}
+
+std::optional<TDateTime> TDateTime::TryParseTypedDate(std::string_view text, int referenceYear) {
+    int parts[3] = {0, 0, 0};
+    int yearDigits = 0;
+    if (!SplitShortDate(text, parts, yearDigits) || yearDigits == 3) return std::nullopt;
+    int year = parts[2];
+    if (yearDigits <= 2) {
+        // The hundred years from fifty before the reference year.
+        const int first = referenceYear - 50;
+        year += first - ((first % 100) + 100) % 100;
+        if (year < first) year += 100;
+    }
+    return TryEncodeDate(year, parts[1], parts[0]);
 }
 
 std::string FormatDateTime(std::string_view pattern, TDateTime value) {

@@ -68,6 +68,10 @@ public:
     // Day, month and year separated by "." in that order, leading zeros optional, surrounding blanks (as
     // Trim cuts them) ignored; nullopt for anything else or an impossible date.
     static std::optional<TDateTime> TryParseShortDate(std::string_view text);
+    // A date as a user types it: as TryParseShortDate, except that a year written with one or two digits
+    // is the year of that ending among the hundred years from referenceYear - 50 ("1.2.27" in 2026 is
+    // 01.02.2027), and a year of three digits (a digit left out) is none.
+    static std::optional<TDateTime> TryParseTypedDate(std::string_view text, int referenceYear);
 
     friend constexpr bool operator==(TDateTime a, TDateTime b) { return a.value_ == b.value_; }
     friend constexpr auto operator<=>(TDateTime a, TDateTime b) { return a.value_ <=> b.value_; }

@@ -15,6 +15,7 @@
 #include "screens/u_frm_ArticleForm.h"
 #include "screens/u_frm_ArticleSelection.h"
 #include "screens/kit/u_Widgets.h"
+#include "screens/u_ScanCodeField.h"
 #include "screens/u_frm_StoragePlaceSelection.h"
 
 namespace tulma {
@@ -30,6 +31,7 @@ TfrmArticleRecordForm::TfrmArticleRecordForm(QWidget* parent, const TModel_ToolC
     cbToolCrib_ = new QComboBox(material);
     cbToolCrib_->setObjectName(QStringLiteral("cbToolCrib"));
     edArticleNumber_ = WholeNumberEdit(material, "edArticleNumber", 10);
+    AcceptScanCodes(edArticleNumber_);
     auto* btChooseArticle = new QPushButton(QStringLiteral("..."), material);
     btChooseArticle->setObjectName(QStringLiteral("btChooseArticle"));
     btChooseArticle->setToolTip(QStringLiteral("Vybrat materiál ze seznamu"));

@@ -22,6 +22,7 @@
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_Widgets.h"
 #include "u_DateEntry.h"
+#include "u_ScanCodeField.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"
 
@@ -54,6 +55,8 @@ void TfrmCartPostingForm::Build() {
     if (presenter_.HasWorker()) {
         auto* row = new QHBoxLayout;
         workerNumber_ = WholeNumberEdit(group, "edWorkerNumber", TprsWorkerEntry::kNumberDigits);
+        // A scanned code reaches the presenter whole, to be refused there.
+        AcceptScanCodes(workerNumber_);
         workerNumber_->installEventFilter(this);
         auto* choose = new QToolButton(group);
         const bool loan = presenter_.VoucherType() == vtShortTermLoan;

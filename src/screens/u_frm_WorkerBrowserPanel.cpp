@@ -10,6 +10,7 @@
 #include "foundation/u_TextUtils.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Widgets.h"
+#include "screens/u_ScanCodeField.h"
 
 namespace tulma {
 
@@ -41,6 +42,7 @@ TWorkerBrowserPanel::TWorkerBrowserPanel(TprsWorkerBrowser& presenter, bool ente
     cbFilterDepartment_ = new QComboBox(this);
     cbFilterDepartment_->setObjectName(QStringLiteral("cbFilterDepartment"));
     edFindNumber_ = WholeNumberEdit(this, "edFindNumber", 4);
+    AcceptScanCodes(edFindNumber_);
     edFindNumber_->setText(QStringLiteral("0"));
     edFindNumber_->setMaximumWidth(60);
     auto* btFindNumber = SearchButton(this, "btFindNumber", "Vyhledat číslo prac. v načteném seznamu");
@@ -111,7 +113,7 @@ void TWorkerBrowserPanel::Show() {
 void TWorkerBrowserPanel::ShowCurrent() { grid_->ShowCurrentRecord(); }
 
 void TWorkerBrowserPanel::FindNumber() {
-    if (presenter_.FindNumber(TrimStrToIntDefault(StdStr(edFindNumber_->text()), 0))) ShowCurrent();
+    if (presenter_.FindNumberText(StdStr(edFindNumber_->text()))) ShowCurrent();
 }
 
 void TWorkerBrowserPanel::FindLastName() {

@@ -55,6 +55,22 @@ TEST(DateTime, ShortDateParsingAcceptsOptionalZerosAndRejectsImpossibleDates) {
         EXPECT_FALSE(TDateTime::TryParseShortDate(bad).has_value()) << bad;
 }
 
+TEST(DateTime, ATypedYearOfTwoDigitsLiesInTheHundredYearsAroundTheReferenceYear) {
+    struct Case { const char* text; int reference; TDateTime date; };  // zero date: refused
+    const Case cases[] = {
+        {"1.2.27", 2026, TDateTime::EncodeDate(2027, 2, 1)},    {"1.2.75", 2026, TDateTime::EncodeDate(2075, 2, 1)},
+        {"1.2.76", 2026, TDateTime::EncodeDate(1976, 2, 1)},    {"1.2.5", 2026, TDateTime::EncodeDate(2005, 2, 1)},
+        {"1.2.00", 2040, TDateTime::EncodeDate(2000, 2, 1)},    {"1.2.99", 2060, TDateTime::EncodeDate(2099, 2, 1)},
+        {"01.02.2027", 2026, TDateTime::EncodeDate(2027, 2, 1)}, {"1.1.0001", 2026, TDateTime::EncodeDate(1, 1, 1)},
+        {"1.2.202", 2026, {}},                                  {"29.2.27", 2026, {}},
+        {"1.2.", 2026, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TDateTime> parsed = TDateTime::TryParseTypedDate(c.text, c.reference);
+        EXPECT_EQ(parsed.value_or(TDateTime()), c.date) << c.text << " in " << c.reference;
+    }
+}
+
 TEST(DateTime, TimeOfDayRoundsToTheMillisecond) {
     TDateTime ten = TDateTime::EncodeDateTime(2020, 5, 1, 10, 0, 0);
     EXPECT_EQ(ten.LongTimeText(), "10:00:00");

@@ -56,6 +56,21 @@ TEST_F(LoginPresenter, ChangePasswordShowsItsThreeMessages) {
     EXPECT_NO_THROW(TmgrLogin::Instance().Login("demo", "nove"));
 }
 
+TEST_F(LoginPresenter, ANewPasswordTheLoginCouldNotTakeIsRefusedAndTheOldOneStays) {
+    // The login dialog trims what is typed, so a password with blanks at its ends could never be entered.
+    LoginDemo();
+    for (const char* typed : {" nove", "nove ", " nove "}) {
+        Interaction().ClearMessages();
+        EXPECT_EQ(TChangePasswordPresenter::Confirm("demo", "demo", typed, typed), TChangePasswordOutcome::KeepOpenClearNew)
+            << "'" << typed << "'";
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
+                  std::vector<std::string>{"Heslo nesmí začínat ani končit mezerou."});
+        EXPECT_TRUE(TLoginPresenter::TryLogin("demo", "demo")) << "'" << typed << "'";
+    }
+    EXPECT_EQ(TChangePasswordPresenter::Confirm("demo", "demo", "no ve", "no ve"), TChangePasswordOutcome::Changed);
+    EXPECT_TRUE(TLoginPresenter::TryLogin(" demo", " no ve "));
+}
+
 // The close query over the demonstration: a cart of the demo user, filled with bulk material from
 // storage rows that have free stock.
 class CloseQuery : public TDemoDatabase {

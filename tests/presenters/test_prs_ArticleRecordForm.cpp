@@ -86,6 +86,22 @@ TEST_F(NewStockCard, AnUnknownArticleNumberLeavesTheCardWithoutArticle) {
     EXPECT_EQ(card.ArticleNumberColour(), TFieldColour::Window);
 }
 
+TEST_F(NewStockCard, AScannedMaterialLabelFindsItsArticleAndOtherCodesChangeNothing) {
+    TprsArticleRecordForm card(nullptr);
+    card.ChooseToolCrib(1);
+    card.LookUpArticleNumber("A:100");
+    EXPECT_EQ(card.ArticleProperties().TextOf("ArticleName"), "Vrták 8 mm");
+    for (const char* other : {"P:200/1", "M:1", "A:"}) {
+        card.LookUpArticleNumber(other);
+        EXPECT_EQ(card.ArticleProperties().TextOf("ArticleName"), "Vrták 8 mm") << other;
+        EXPECT_EQ(card.ArticleNumberColour(), TFieldColour::Window) << other;
+    }
+    EXPECT_EQ(Interaction().TextsOf(testsupport::TMessageKind::Warning),
+              (std::vector<std::string>{"Načtený kód \"P:200/1\" označuje kus materiálu, zde lze načíst jen materiál.",
+                                        "Načtený kód \"M:1\" označuje místo uložení, zde lze načíst jen materiál.",
+                                        "Načtený kód \"A:\" není platný kód TULMA."}));
+}
+
 TEST_F(NewStockCard, AChosenPlaceAndTheQuantityGoToTheCaller) {
     TprsArticleRecordForm card(nullptr);
     card.ChooseToolCrib(1);

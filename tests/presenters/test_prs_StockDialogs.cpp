@@ -189,6 +189,8 @@ TEST_F(StockDialogs, StorageMoveChecksTheSourceRowReadAgain) {
     EXPECT_EQ(dialog.SourcePlaceText(), "Regál A");
     EXPECT_FALSE(dialog.CanConfirm());
     dialog.Destination().Return("Regál B");
+    dialog.SetAmountText("0.0004");
+    EXPECT_FALSE(dialog.CanConfirm());  // shown as 0.000: nothing to move
     dialog.SetAmountText("4");
     ASSERT_TRUE(dialog.CanConfirm());
     EXPECT_FALSE(dialog.Confirm());

@@ -181,6 +181,8 @@ TEST_F(VoucherDialogs, TypedDueDateSetsTheDateOrTurnsRed) {
         {"24.12.2026", TDateTime::EncodeDate(2026, 12, 24), TEntryColour::Normal},
         {" 5.1.2027 ", TDateTime::EncodeDate(2027, 1, 5), TEntryColour::Normal},
         {"31.02.2027", {}, TEntryColour::NotFound},
+        {"5.1.27", TDateTime::EncodeDate(2027, 1, 5), TEntryColour::Normal},
+        {"5.1.202", {}, TEntryColour::NotFound},
         {"24122026", {}, TEntryColour::NotFound},
         {"zítra", {}, TEntryColour::NotFound},
         {"", {}, TEntryColour::Normal},
@@ -203,6 +205,38 @@ TEST_F(VoucherDialogs, LeavingTheWorkerNumberUnchangedLooksNothingUp) {
     EXPECT_TRUE(entry.HasWorker());
     entry.Enter("12");
     entry.Leave("0");
+    EXPECT_FALSE(entry.HasWorker());
+    EXPECT_EQ(entry.Colour(), TEntryColour::NotFound);
+}
+
+TEST_F(VoucherDialogs, AScannedCodeInTheWorkerNumberIsRefusedAndKeepsTheWorker) {
+    struct TScanned {
+        const char* Text;
+        const char* Warning;
+    };
+    const TScanned cases[] = {
+        {"A:13", "Načtený kód \"A:13\" označuje materiál, zde se zadává číslo pracovníka."},
+        {"p:13/1", "Načtený kód \"p:13/1\" označuje kus materiálu, zde se zadává číslo pracovníka."},
+        {" M:13 ", "Načtený kód \"M:13\" označuje místo uložení, zde se zadává číslo pracovníka."},
+        {"A:", "Načtený kód \"A:\" není platný kód TULMA."},
+    };
+    for (const TScanned& scanned : cases) {
+        TprsWorkerEntry entry;
+        entry.Enter("");
+        entry.Leave("12");
+        ASSERT_TRUE(entry.HasWorker());
+        Interaction().ClearMessages();
+        entry.Enter("12");
+        entry.Leave(scanned.Text);
+        EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>{scanned.Warning});
+        ASSERT_TRUE(entry.HasWorker()) << scanned.Text;
+        EXPECT_EQ(entry.Worker()->Id, kNovak) << scanned.Text;
+        EXPECT_EQ(entry.NumberText(), "12") << scanned.Text;
+    }
+    // A number longer than a worker number is not cut to one.
+    TprsWorkerEntry entry;
+    entry.Enter("");
+    entry.Leave("00120");
     EXPECT_FALSE(entry.HasWorker());
     EXPECT_EQ(entry.Colour(), TEntryColour::NotFound);
 }
@@ -296,8 +330,10 @@ TEST_F(VoucherDialogs, ReturnProposesTheRemainderAndRefusesMore) {
     EXPECT_TRUE(dialog.CanConfirm());
     dialog.SetAmountText("3,5");
     EXPECT_FALSE(dialog.CanConfirm());
-    dialog.SetAmountText("0");
-    EXPECT_FALSE(dialog.CanConfirm());
+    for (const char* none : {"0", "0,0004", "-1"}) {
+        dialog.SetAmountText(none);
+        EXPECT_FALSE(dialog.CanConfirm()) << none;  // shown as 0.000: nothing to return
+    }
     dialog.SetAmountText("2.5");
     ASSERT_TRUE(dialog.CanConfirm());
     dialog.Confirm();

@@ -87,7 +87,12 @@ TEST_F(WorkerSelection, ListsBySurnameNarrowsByDepartmentAndHandsBackACopy) {
     EXPECT_EQ(selection.Current()->LastName, "Svoboda");
     EXPECT_FALSE(selection.FindNumber(99));
     EXPECT_EQ(selection.Current()->LastName, "Svoboda");
-    EXPECT_TRUE(selection.FindNumber(8));
+    // A scanned label of material is refused, not searched for as worker 8.
+    EXPECT_FALSE(selection.FindNumberText("A:8"));
+    EXPECT_EQ(Interaction().TextsOf(testsupport::TMessageKind::Warning),
+              std::vector<std::string>{"Načtený kód \"A:8\" označuje materiál, zde se zadává číslo pracovníka."});
+    EXPECT_EQ(selection.Current()->LastName, "Svoboda");
+    EXPECT_TRUE(selection.FindNumberText(" 8 "));
     EXPECT_EQ(selection.DetailProperties().TextOf("WorkerCombinedName"), "Nováková Eva");
 
     selection.ChooseDepartment(1);  // DIL

@@ -203,12 +203,26 @@ TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
         {"worker", [](VoucherDialogKeys& t) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmCartPostingForm>(vtUsage, t.Cart().get(), nullptr);
          }, "edWorkerNumber", "1x2", "12"},
+        // A scanned label reaches the presenter whole, to be refused there, not read as its digits.
+        {"worker scanned", [](VoucherDialogKeys& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmCartPostingForm>(vtUsage, t.Cart().get(), nullptr);
+         }, "edWorkerNumber", "A:13", "A:13"},
         {"cart amount", [&item](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmAddToCart>(1, item, nullptr);
          }, "edCartItemAmount", "2v,5", "2,5"},
         {"receipt amount", [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kGloves, nullptr);
          }, "edMaterialEntryAmountIn", "-3.a5", "-3.5"},
+        // A second separator or a sign inside the number stays, so the number is refused as typed.
+        {"cart amount with thousands", [&item](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmAddToCart>(1, item, nullptr);
+         }, "edCartItemAmount", "1.000,5", "1.000,5"},
+        {"receipt amount with two points", [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kGloves, nullptr);
+         }, "edMaterialEntryAmountIn", "1,5.3", "1,5.3"},
+        {"receipt amount with a minus inside", [](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<TfrmMaterialEntryForm>(45.5, 1, kGloves, nullptr);
+         }, "edMaterialEntryAmountIn", "5-3", "5-3"},
         {"piece number", [&piece](VoucherDialogKeys&) -> std::unique_ptr<QDialog> {
              return std::make_unique<TfrmPieceForm>(piece, true, nullptr);
          }, "edNumber", "0-7", "07"},
@@ -225,6 +239,21 @@ TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
         QTest::keyClicks(field, test.Typed);
         EXPECT_EQ(field->text().toStdString(), test.Kept) << test.Name;
     }
+}
+
+TEST_F(VoucherDialogKeys, AnAmountWithTwoSeparatorsIsRefusedNotReadAsAnotherNumber) {
+    Receive(kGloves, kShelfA, 2000);
+    TModel_CartItem item;
+    item.ArticleId = kGloves;
+    TfrmAddToCart dialog(1, item, nullptr);
+    auto* amount = static_cast<QLineEdit*>(FocusIn(dialog, "edCartItemAmount"));
+    amount->selectAll();
+    QTest::keyClicks(amount, "1.000,5");
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error), std::vector<std::string>{"'1.000,5' není platné číslo"});
+    EXPECT_DOUBLE_EQ(item.Amount, 0);
 }
 
 TEST_F(VoucherDialogKeys, AddToCartGoesFromThePlaceListToTheQuantity) {

@@ -37,8 +37,10 @@ QLineEdit* WholeNumberEdit(QWidget* parent, const char* name, int digits) {
 
 QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length) {
     auto* edit = NamedEdit(parent, name, length);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*([.,]\\d*)?")), edit));
+    // Keys a number is never written with are dropped; signs and separators are kept wherever they are
+    // typed, so "1.000,5" or "1,5.3" stays in view and is refused as it stands instead of being read as
+    // the other number that dropping a separator would leave ("1.0005", "1,53").
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9.,]*")), edit));
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }

@@ -35,7 +35,8 @@ QStringList QStrList(const std::vector<std::string>& texts);
 QLineEdit* NamedEdit(QWidget* parent, const char* name, int maxLength = 0);
 // A line edit for whole numbers of at most digits digits.
 QLineEdit* WholeNumberEdit(QWidget* parent, const char* name, int digits);
-// A line edit for a decimal number (digits, one "." or ",", an optional minus) of at most length characters.
+// A line edit for a decimal number of at most length characters: it takes digits, signs and the separators
+// "." and ","; whether they form a number is for the reader of the text to decide.
 QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length);
 // A caption label (no object name, so detail panels never clear it).
 QLabel* Caption(QWidget* parent, const char* text);

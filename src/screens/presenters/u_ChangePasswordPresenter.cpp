@@ -14,6 +14,11 @@ TChangePasswordOutcome TChangePasswordPresenter::Confirm(std::string_view login,
         ShowErrorMessage("Heslo nemůže být prázdné", true);
         return TChangePasswordOutcome::KeepOpen;
     }
+    // The login dialog trims the password it is given, so blanks at the ends would shut the user out.
+    if (Trim(newPassword) != newPassword) {
+        ShowErrorMessage("Heslo nesmí začínat ani končit mezerou.", true);
+        return TChangePasswordOutcome::KeepOpenClearNew;
+    }
     if (newPassword != confirmation) {
         ShowErrorMessage("Nové heslo se liší od hesla pro kontrolu, zadejte znovu", true);
         return TChangePasswordOutcome::KeepOpenClearNew;

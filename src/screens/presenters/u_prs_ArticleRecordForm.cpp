@@ -4,6 +4,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "screens/presenters/u_CardConventions.h"
@@ -33,9 +34,19 @@ void TprsArticleRecordForm::ChooseToolCrib(int index) {
 }
 
 void TprsArticleRecordForm::LookUpArticleNumber(const std::string& text) {
+    // A scanned material label names its article; any other scanned code is refused and changes nothing,
+    // rather than being looked up as the digits in it.
+    const TScanCode code = ParseScanCode(text);
+    const std::string refused = RefusedScanMessage(code, {TScanKind::Article});
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return;
+    }
     std::unique_ptr<TModel_Article> found;
     try {
-        found = TmgrArticle::Instance().GetByNumber(ParseWholeNumber(text, 0, TmgrArticle::MaxNumber));
+        found = TmgrArticle::Instance().GetByNumber(code.Kind == TScanKind::Article
+                                                        ? code.ArticleNumber
+                                                        : ParseWholeNumber(text, 0, TmgrArticle::MaxNumber));
     } catch (const Exception&) {
         // A text that is no article number names no article.
     }

@@ -54,7 +54,7 @@ std::string TprsCartPosting::GroupCaption() const {
 std::string TprsCartPosting::ToolCribText() const { return FormatToolCribNo(toolCrib_->Number); }
 
 void TprsCartPosting::SetDueDateText(std::string_view text) {
-    const std::optional<TDateTime> date = IsBlank(text) ? std::nullopt : TDateTime::TryParseShortDate(text);
+    const std::optional<TDateTime> date = IsBlank(text) ? std::nullopt : TryParseEntryDate(text);
     dueDate_ = date ? *date : TDateTime();
     dueDateColour_ = date || IsBlank(text) ? TEntryColour::Normal : TEntryColour::NotFound;
 }

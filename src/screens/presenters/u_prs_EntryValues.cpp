@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 
@@ -24,6 +25,10 @@ std::optional<int64_t> TryParseWhole(std::string_view text) {
     const int64_t value = StrToInt64Default(trimmed, kNotANumber);
     if (value == kNotANumber) return std::nullopt;
     return value;
+}
+
+std::optional<TDateTime> TryParseEntryDate(std::string_view text) {
+    return TDateTime::TryParseTypedDate(text, dmCommon().CurrentDateTime().Date().Year);
 }
 
 std::string LimitedTrimmed(std::string_view text, int maxLength) { return Trim(Utf8Left(text, maxLength)); }

@@ -1,7 +1,9 @@
 // What the entry fields of the voucher dialogs read and show: amounts and whole numbers typed as text, the
-// trimmed and length-limited note, and the colours a lookup field or a grid cell takes.
+// dates typed as text, the trimmed and length-limited note, and the colours a lookup field or a grid cell
+// takes.
 #pragma once
 
+#include "foundation/u_DateTime.h"
 #include "reports/data/u_rd_VoucherValues.h"  // AmountText
 
 #include <cstdint>
@@ -25,6 +27,9 @@ enum class TCellColour { None, LightRed, LightYellow, LightGreen };
 std::optional<double> TryParseAmount(std::string_view text);
 // A whole number typed by the user (surrounding blanks ignored, blank = 0), or none when it is not one.
 std::optional<int64_t> TryParseWhole(std::string_view text);
+// A date typed by the user (TDateTime::TryParseTypedDate around the year of the program's current date),
+// or none when it is not one.
+std::optional<TDateTime> TryParseEntryDate(std::string_view text);
 // The first maxLength characters of text without leading and trailing blanks: how every note and reason
 // field of the voucher dialogs is stored.
 std::string LimitedTrimmed(std::string_view text, int maxLength);

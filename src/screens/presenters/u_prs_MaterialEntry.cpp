@@ -130,7 +130,7 @@ void TprsMaterialEntry::SetPieceExpiryText(std::string_view text) {
         pieceExpiryValid_ = true;
         return;
     }
-    pieceExpiry_ = TDateTime::TryParseShortDate(text);
+    pieceExpiry_ = TryParseEntryDate(text);
     pieceExpiryValid_ = pieceExpiry_.has_value();
 }
 

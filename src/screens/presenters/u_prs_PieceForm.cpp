@@ -34,7 +34,7 @@ void TprsPieceForm::SetNumberText(std::string_view text) {
     number_ = numberValid_ ? static_cast<int>(*number) : 0;
 }
 
-void TprsPieceForm::SetExpiryText(std::string_view text) { expiry_ = TDateTime::TryParseShortDate(text); }
+void TprsPieceForm::SetExpiryText(std::string_view text) { expiry_ = TryParseEntryDate(text); }
 
 void TprsPieceForm::SetWarningDaysText(std::string_view text) {
     const std::optional<int64_t> days = TryParseWhole(text);

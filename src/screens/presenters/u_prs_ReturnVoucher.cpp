@@ -52,7 +52,8 @@ void TprsReturnVoucher::SetDiscarding(bool discarding) { discarding_ = discard_ 
 void TprsReturnVoucher::SetDiscardReason(std::string_view text) { reason_ = Utf8Left(text, kReasonLength); }
 
 bool TprsReturnVoucher::CanConfirm() const {
-    if (!amount_ || !(*amount_ > 0) || *amount_ > Remaining()) return false;
+    // A quantity within the amount tolerance of 0 shows as 0.000: there is nothing to return.
+    if (!amount_ || !(*amount_ > 0) || SameAmount(*amount_, 0) || *amount_ > Remaining()) return false;
     if (!discarding_ && place_.PlaceId() == -1) return false;
     return !discarding_ || !IsBlank(reason_);
 }

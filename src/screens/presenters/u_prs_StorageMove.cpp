@@ -49,7 +49,8 @@ void TprsStorageMove::SetAmountText(std::string_view text) {
 
 bool TprsStorageMove::CanConfirm() const {
     if (destination_.PlaceId() == -1) return false;
-    return moveAll_ || IsPiece() || (amount_ && *amount_ > 0);
+    // A quantity within the amount tolerance of 0 shows as 0.000: there is nothing to move.
+    return moveAll_ || IsPiece() || (amount_ && *amount_ > 0 && !SameAmount(*amount_, 0));
 }
 
 bool TprsStorageMove::Confirm() {

@@ -1,6 +1,9 @@
 // The worker list and selection: department choice, list, current worker, searches.
 #include "screens/presenters/u_prs_WorkerBrowser.h"
 
+#include "foundation/u_TextUtils.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 #include "screens/presenters/u_ControllerDepartment.h"
 #include "screens/presenters/u_ChoiceItems.h"
 
@@ -34,6 +37,15 @@ bool TprsWorkerBrowser::FindNumber(int32_t number) {
     if (list_.IsEmpty() || !TmgrWorker::Instance().LocateNumber(*list_.Table(), number)) return false;
     list_.AfterScroll();
     return true;
+}
+
+bool TprsWorkerBrowser::FindNumberText(const std::string& text) {
+    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo pracovníka");
+    if (!refused.empty()) {
+        ShowWarning(refused);
+        return false;
+    }
+    return FindNumber(TrimStrToIntDefault(text, 0));
 }
 
 bool TprsWorkerBrowser::FindLastName(const std::string& text) {

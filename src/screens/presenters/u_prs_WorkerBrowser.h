@@ -41,6 +41,9 @@ public:
     // Searches in the loaded list; a match moves the table's current row and rebuilds the current worker.
     // False (nothing moved) when nothing matched or the list is empty.
     bool FindNumber(int32_t number);
+    // The number search field's text: a scanned TULMA code is refused with a warning (and nothing moves)
+    // rather than searched for as the digits in it.
+    bool FindNumberText(const std::string& text);
     bool FindLastName(const std::string& text);
 
     const TFilter_Worker& Filter() const { return *filter_; }

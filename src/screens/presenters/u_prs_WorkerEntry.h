@@ -20,7 +20,8 @@ public:
     // The field gets the focus: remembers its number, so leaving it unchanged looks nothing up.
     void Enter(std::string_view numberText);
     // The field loses the focus: a number other than the one it had on entry, or 0 or less (also a text
-    // that is no number), is looked up by number.
+    // that is no number or a number of more than kNumberDigits digits), is looked up by number. A scanned
+    // TULMA code is refused with a warning and leaves the worker as it was.
     void Leave(std::string_view numberText);
     // A worker chosen in the selection dialog (none = the dialog was cancelled, nothing changes).
     void Choose(std::unique_ptr<TModel_Worker> worker);
