@@ -40,6 +40,8 @@ std::vector<int> AccountRows(std::string_view login) {
 }
 
 void CheckPasswordText(std::string_view password) {
+    // The login trims what it is given, so blanks at the ends would shut the user out.
+    if (Trim(password) != password) throw Exception("Heslo nesmí začínat ani končit mezerou.");
     for (unsigned char c : password)
         if (c < 0x20 || c == 0x7F) throw Exception("Heslo nesmí obsahovat řídicí znaky.");
     if (Cp1250ToUtf8(Utf8ToCp1250(password)) != password)

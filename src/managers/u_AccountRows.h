@@ -32,8 +32,9 @@ std::vector<int> AccountRows(std::string_view login);
 // the digest's own rules), then appends the valid account with the next user_id and the password's digest.
 void AppendAccount(const TAccountFields& account, std::string_view password);
 
-// Raises Exception for characters a stored password cannot be told apart by: control characters and
-// characters outside Windows-1250, which the digest would take as "?". Length is left to the digest.
+// Raises Exception for a password the login could not take: blanks at its ends (the login trims what it is
+// given), control characters and characters outside Windows-1250, which the digest would take as "?".
+// Length is left to the digest.
 void CheckPasswordText(std::string_view password);
 
 // Moves mdUserHist to the one row of login; raises Exception when there is none or more than one.

@@ -119,6 +119,7 @@ TEST_F(AdminInit, ABadAccountOrPasswordCreatesNothing) {
         {{}, "", "Na standardním vstupu není žádné heslo."},
         {{}, "12345678901\n", "Heslo může mít nejvýše 10 znaků!"},
         {{}, "heslo\tx\n", "Heslo nesmí obsahovat řídicí znaky."},
+        {{}, " heslo\n", "Heslo nesmí začínat ani končit mezerou."},
         {{"--login", "dlouhejmeno"}, "Heslo123\n", "Přihlašovací jméno může mít nejvýše 10 znaků."},
         {{"--login", ""}, "Heslo123\n", "Přihlašovací jméno nesmí být prázdné."},
         {{"--login", "novak "}, "Heslo123\n", "Přihlašovací jméno nesmí začínat ani končit mezerou."},

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
+#include "managers/u_AccountRows.h"
 #include "managers/u_mgr_Login.h"
 
 namespace tulma {
@@ -14,9 +16,10 @@ TChangePasswordOutcome TChangePasswordPresenter::Confirm(std::string_view login,
         ShowErrorMessage("Heslo nemůže být prázdné", true);
         return TChangePasswordOutcome::KeepOpen;
     }
-    // The login dialog trims the password it is given, so blanks at the ends would shut the user out.
-    if (Trim(newPassword) != newPassword) {
-        ShowErrorMessage("Heslo nesmí začínat ani končit mezerou.", true);
+    try {
+        CheckPasswordText(newPassword);
+    } catch (const Exception& error) {
+        ShowErrorMessage(error.Message(), true);
         return TChangePasswordOutcome::KeepOpenClearNew;
     }
     if (newPassword != confirmation) {
