@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "reports/framework/u_ChooserButton.h"
 #include "screens/presenters/u_prs_EntryValues.h"
 #include "screens/presenters/u_prs_VoucherSubtypeList.h"
 
@@ -33,10 +34,6 @@ QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget*
 // A line edit named objectName with a maximum length.
 QLineEdit* MakeEdit(const QString& objectName, int maxLength, QWidget* parent);
 
-// A chooser button ("...") beside field: no stop of the Tab key, so Tab goes from the field straight to
-// the next entry; F4 in the field (or in any of the other widgets given, such as a combo box's line edit)
-// presses it, and its hint says so. The button keeps working with the mouse.
-void AttachChooserButton(QAbstractButton* button, std::initializer_list<QWidget*> fields);
 
 
 // A quantity the dialog fixes (a piece is always 1): read-only, light yellow and no stop of the Tab key;

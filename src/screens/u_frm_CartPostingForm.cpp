@@ -21,7 +21,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_Widgets.h"
-#include "u_DateEntry.h"
+#include "reports/framework/u_DateEntry.h"
 #include "u_ScanCodeField.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"

@@ -11,7 +11,7 @@
 
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Widgets.h"
-#include "u_DateEntry.h"
+#include "reports/framework/u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {

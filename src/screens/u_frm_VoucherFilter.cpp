@@ -22,7 +22,7 @@
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DialogConventions.h"
-#include "screens/u_DateEntry.h"
+#include "reports/framework/u_DateEntry.h"
 #include "screens/u_VoucherDialogParts.h"
 #include "screens/u_VoucherScreenServices.h"
 

@@ -4,17 +4,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "foundation/u_Expression.h"
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
 #include "reports/exports/u_dlgxlso_doklady.h"
 #include "reports/exports/u_dlgxlso_kartapracovnika.h"
+#include "reports/framework/u_DateEntry.h"
 #include "reports/exports/u_dlgxlso_ulozenimaterialupozice.h"
 #include "reports/exports/u_dlgxlso_vypujcky.h"
 #include "reports/exports/u_xls_doklady.h"
@@ -147,7 +148,7 @@ TEST_F(ExportDialogs, KartaPracovnikaNeedsAWorkerFoundByNumber) {
         EXPECT_FALSE(dialog.btOk()->isEnabled());
         EXPECT_TRUE(dialog.chbCountPages()->isHidden());
         EXPECT_FALSE(dialog.edUsagesSince()->isHidden());
-        EXPECT_EQ(dialog.edUsagesSince()->date(), QDate(2024, 3, 1));
+        EXPECT_EQ(dialog.edUsagesSince()->Date(), TDateTime::EncodeDate(2024, 3, 1));
         dialog.edWorkerNumber()->setText(QStringLiteral("99"));
         dialog.LookUpWorkerNumber();
         EXPECT_TRUE(dialog.NumberWarned());
@@ -160,6 +161,15 @@ TEST_F(ExportDialogs, KartaPracovnikaNeedsAWorkerFoundByNumber) {
                   "Novák Jan");
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblDepartmentName"))->text().toStdString(), "Dílna");
         EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("chbWorkerForeman"))->isChecked());
+        // The date is typed whole; a text that is no date keeps "Zobrazit" off while the usages are asked for.
+        QLineEdit* since = dialog.edUsagesSince()->Edit();
+        since->clear();
+        QTest::keyClicks(since, QStringLiteral("31.2.2024"));
+        EXPECT_FALSE(dialog.btOk()->isEnabled());
+        since->clear();
+        QTest::keyClicks(since, QStringLiteral("15.3.24"));
+        EXPECT_EQ(dialog.edUsagesSince()->Date(), TDateTime::EncodeDate(2024, 3, 15));
+        EXPECT_TRUE(dialog.btOk()->isEnabled());
         dialog.chbUsages()->setChecked(false);
         EXPECT_TRUE(dialog.edUsagesSince()->isHidden());
         dialog.chbNotReturned()->setChecked(false);
@@ -169,6 +179,7 @@ TEST_F(ExportDialogs, KartaPracovnikaNeedsAWorkerFoundByNumber) {
     ASSERT_NE(options.Worker, nullptr);
     EXPECT_EQ(options.Worker->Number, 12);
     EXPECT_FALSE(options.IncludeUsages);
+    EXPECT_EQ(options.UsagesSince, TDateTime::EncodeDate(2024, 3, 15));
     EXPECT_FALSE(options.OnlyNotReturned);
 }
 

@@ -1,7 +1,6 @@
 #include "reports/exports/u_dlgxlso_kartapracovnika.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,21 +13,11 @@
 #include <QRegularExpressionValidator>
 
 #include "managers/u_mgr_Worker.h"
-#include "reports/framework/u_FilterDialogs.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
+#include "reports/framework/u_DateEntry.h"
+#include "reports/framework/u_FilterDialogs.h"
 
 namespace tulma {
-
-namespace {
-
-QDate ToQDate(TDateTime date) {
-    const TCalendarDate day = date.Date();
-    return QDate(day.Year, day.Month, day.Day);
-}
-
-TDateTime FromQDate(const QDate& date) { return TDateTime::EncodeDate(date.year(), date.month(), date.day()); }
-
-}  // namespace
 
 TdlgReportOptionsXLSKartaPracovnika::TdlgReportOptionsXLSKartaPracovnika(QWidget* parent)
     : TVELDReportOptionsDialog(parent) {
@@ -89,10 +78,7 @@ TdlgReportOptionsXLSKartaPracovnika::TdlgReportOptionsXLSKartaPracovnika(QWidget
     chbUsages_ = new QCheckBox(QStringLiteral("Zahrnout výdeje do spotřeby"), group);
     chbUsages_->setObjectName(QStringLiteral("chbUsages"));
     lblUsagesSince_ = new QLabel(QStringLiteral("od:"), group);
-    edUsagesSince_ = new QDateEdit(group);
-    edUsagesSince_->setObjectName(QStringLiteral("edUsagesSince"));
-    edUsagesSince_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edUsagesSince_->setCalendarPopup(true);
+    edUsagesSince_ = new TDateEntry(QStringLiteral("edUsagesSince"), group);
     usages->addWidget(chbUsages_);
     usages->addWidget(lblUsagesSince_);
     usages->addWidget(edUsagesSince_);
@@ -106,6 +92,7 @@ TdlgReportOptionsXLSKartaPracovnika::TdlgReportOptionsXLSKartaPracovnika(QWidget
     connect(btSelectWorker_, &QPushButton::clicked, this, [this] { SelectWorker(); });
     connect(edWorkerNumber_, &QLineEdit::textEdited, this, [this] { SetNumberWarned(false); });
     connect(chbUsages_, &QCheckBox::toggled, this, [this] { TestButtons(); });
+    connect(edUsagesSince_->Edit(), &QLineEdit::textChanged, this, [this] { TestButtons(); });
     ShowWorker();
     TestButtons();
 }
@@ -123,7 +110,7 @@ void TdlgReportOptionsXLSKartaPracovnika::LoadOptions(TVELDReportOptions& option
     SetWorker(std::move(worker));
     chbNotReturned_->setChecked(cardOptions.OnlyNotReturned);
     chbUsages_->setChecked(cardOptions.IncludeUsages);
-    edUsagesSince_->setDate(ToQDate(cardOptions.UsagesSince));
+    edUsagesSince_->SetDate(cardOptions.UsagesSince);
     chbCountPages_->setChecked(options.PageCount);
     TestButtons();
     // Without a worker the clerk starts by typing the number (Enter would otherwise reach "Storno").
@@ -135,7 +122,7 @@ void TdlgReportOptionsXLSKartaPracovnika::StoreOptions(TVELDReportOptions& optio
     cardOptions.Worker = std::move(worker_);
     cardOptions.OnlyNotReturned = chbNotReturned_->isChecked();
     cardOptions.IncludeUsages = chbUsages_->isChecked();
-    cardOptions.UsagesSince = FromQDate(edUsagesSince_->date());
+    if (const auto since = edUsagesSince_->Date()) cardOptions.UsagesSince = *since;
     options.PageCount = chbCountPages_->isChecked();
 }
 
@@ -194,7 +181,10 @@ void TdlgReportOptionsXLSKartaPracovnika::SetNumberWarned(bool warned) {
 }
 
 void TdlgReportOptionsXLSKartaPracovnika::TestButtons() {
-    btOk()->setEnabled(worker_ != nullptr);
+    // A date that is no date is light red and keeps "Zobrazit" off while the usages are asked for.
+    const bool dateWrong = chbUsages_->isChecked() && !edUsagesSince_->Date();
+    edUsagesSince_->Edit()->setStyleSheet(dateWrong ? QStringLiteral("QLineEdit { background-color: #ffc0c0; }") : QString());
+    btOk()->setEnabled(worker_ != nullptr && !dateWrong);
     lblUsagesSince_->setVisible(chbUsages_->isChecked());
     edUsagesSince_->setVisible(chbUsages_->isChecked());
 }

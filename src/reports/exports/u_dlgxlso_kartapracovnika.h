@@ -8,7 +8,6 @@
 #include "reports/framework/u_VELDReportOptionsDialog.h"
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +15,8 @@ class QPushButton;
 class QWidget;
 
 namespace tulma {
+
+class TDateEntry;
 
 class TdlgReportOptionsXLSKartaPracovnika : public TVELDReportOptionsDialog {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     QWidget* pnWorkerDetail() const { return pnWorkerDetail_; }
     QCheckBox* chbNotReturned() const { return chbNotReturned_; }
     QCheckBox* chbUsages() const { return chbUsages_; }
-    QDateEdit* edUsagesSince() const { return edUsagesSince_; }
+    TDateEntry* edUsagesSince() const { return edUsagesSince_; }
     QCheckBox* chbCountPages() const { return chbCountPages_; }
     // The worker the dialog holds, or none.
     const TModel_Worker* Worker() const { return worker_.get(); }
@@ -66,7 +67,7 @@ private:
     QCheckBox* chbNotReturned_;
     QCheckBox* chbUsages_;
     QLabel* lblUsagesSince_;
-    QDateEdit* edUsagesSince_;
+    TDateEntry* edUsagesSince_;
     QCheckBox* chbCountPages_;
 };
 

@@ -1,7 +1,6 @@
 #include "reports/printed/u_rp_kartapracovnika.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +20,7 @@
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/data/u_rd_VoucherSets.h"
 #include "reports/data/u_rd_VoucherValues.h"
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/printed/u_PageEngineMetrics.h"
 #include "reports/printed/u_rp_CompositeParts.h"
@@ -40,13 +40,6 @@ TWorkerCardSelection TqrpOptionsWorkerCard::Selection() const {
 }
 
 namespace {
-
-QDate ToQDate(TDateTime date) {
-    const TCalendarDate d = date.Date();
-    return QDate(d.Year, d.Month, d.Day);
-}
-
-TDateTime FromQDate(const QDate& date) { return TDateTime::EncodeDate(date.year(), date.month(), date.day()); }
 
 std::string DepartmentText(const TModel_Worker& worker) {
     return worker.Department() != nullptr ? worker.Department()->ToString() : std::string();
@@ -82,10 +75,7 @@ TdlgReportOptionsKartaPracovnika::TdlgReportOptionsKartaPracovnika(QWidget* pare
     chbUsages_ = new QCheckBox(QStringLiteral("Zahrnout výdeje do spotřeby"), gbReportParams());
     chbUsages_->setObjectName(QStringLiteral("chbUsages"));
     lblUsagesSince_ = new QLabel(QStringLiteral("od:"), gbReportParams());
-    edUsagesSince_ = new QDateEdit(gbReportParams());
-    edUsagesSince_->setObjectName(QStringLiteral("edUsagesSince"));
-    edUsagesSince_->setCalendarPopup(true);
-    edUsagesSince_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edUsagesSince_ = new TDateEntry(QStringLiteral("edUsagesSince"), gbReportParams());
     auto* usagesRow = new QHBoxLayout();
     usagesRow->addWidget(chbUsages_);
     usagesRow->addWidget(lblUsagesSince_);
@@ -95,6 +85,7 @@ TdlgReportOptionsKartaPracovnika::TdlgReportOptionsKartaPracovnika(QWidget* pare
     AddCountPages();
 
     connect(chbUsages_, &QCheckBox::toggled, this, [this] { TestButtons(); });
+    connect(edUsagesSince_->Edit(), &QLineEdit::textChanged, this, [this] { TestButtons(); });
     connect(edWorkerNumber_, &QLineEdit::textEdited, this, [this] { SetWarning(false); });
     connect(edWorkerNumber_, &QLineEdit::editingFinished, this, [this] { WorkerNumberEntered(); });
     connect(btSelectWorker, &QPushButton::clicked, this, [this] {
@@ -146,7 +137,10 @@ void TdlgReportOptionsKartaPracovnika::ShowWorker() {
 }
 
 void TdlgReportOptionsKartaPracovnika::TestButtons() {
-    btOk()->setEnabled(options_ != nullptr && options_->Worker != nullptr);
+    // A date that is no date is light red and keeps "Zobrazit" off while the usages are asked for.
+    const bool dateWrong = chbUsages_->isChecked() && !edUsagesSince_->Date();
+    edUsagesSince_->Edit()->setStyleSheet(dateWrong ? QStringLiteral("background-color: rgb(255, 200, 200);") : QString());
+    btOk()->setEnabled(options_ != nullptr && options_->Worker != nullptr && !dateWrong);
     lblUsagesSince_->setVisible(chbUsages_->isChecked());
     edUsagesSince_->setVisible(chbUsages_->isChecked());
 }
@@ -157,7 +151,7 @@ void TdlgReportOptionsKartaPracovnika::LoadOptions(TVELDReportOptions& baseOptio
     edWorkerNumber_->setText(options_->Worker ? QString::number(options_->Worker->Number) : QString());
     chbNotReturned_->setChecked(options_->OnlyNotReturned);
     chbUsages_->setChecked(options_->IncludeUsages);
-    edUsagesSince_->setDate(ToQDate(options_->UsagesSince));
+    edUsagesSince_->SetDate(options_->UsagesSince);
     ShowWorker();
     TestButtons();
     // Without a worker the clerk starts by typing the number (Enter would otherwise reach "Storno").
@@ -168,7 +162,7 @@ void TdlgReportOptionsKartaPracovnika::StoreOptions(TVELDReportOptions& baseOpti
     auto& options = dynamic_cast<TqrpOptionsKartaPracovnika&>(baseOptions);
     StoreCommon(options);
     options.IncludeUsages = chbUsages_->isChecked();
-    options.UsagesSince = FromQDate(edUsagesSince_->date());
+    if (const auto since = edUsagesSince_->Date()) options.UsagesSince = *since;
     options.OnlyNotReturned = chbNotReturned_->isChecked();
 }
 

@@ -11,11 +11,12 @@
 #include "reports/printed/u_dlg_ReportOptionsKit.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 
 namespace tulma {
+
+class TDateEntry;
 
 // What a worker card is asked, printed or as a spreadsheet: Worker (owned, none); OnlyNotReturned: only
 // loans not yet back (else also those back within the last year); IncludeUsages since UsagesSince (the
@@ -49,7 +50,7 @@ public:
     QLineEdit* edWorkerNumber() const { return edWorkerNumber_; }
     QLabel* pnWorkerDetail() const { return pnWorkerDetail_; }
     QCheckBox* chbUsages() const { return chbUsages_; }
-    QDateEdit* edUsagesSince() const { return edUsagesSince_; }
+    TDateEntry* edUsagesSince() const { return edUsagesSince_; }
     // Looks the typed number up and makes the result (worker or none) the options' worker.
     void WorkerNumberEntered();
 
@@ -69,7 +70,7 @@ private:
     QCheckBox* chbNotReturned_;
     QCheckBox* chbUsages_;
     QLabel* lblUsagesSince_;
-    QDateEdit* edUsagesSince_;
+    TDateEntry* edUsagesSince_;
 };
 
 // Execute raises EVELDException "Není vybrán pracovník" without a worker.

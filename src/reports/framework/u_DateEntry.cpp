@@ -1,4 +1,4 @@
-#include "u_DateEntry.h"
+#include "reports/framework/u_DateEntry.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "foundation/u_Clock.h"
-#include "u_VoucherDialogParts.h"
+#include "reports/framework/u_ChooserButton.h"
 
 namespace tulma {
 
@@ -38,6 +38,12 @@ TDateEntry::TDateEntry(const QString& editName, QWidget* parent)
     layout->addWidget(button_);
     setFocusProxy(edit_);
 }
+
+std::optional<TDateTime> TDateEntry::Date() const {
+    return TDateTime::TryParseTypedDate(edit_->text().trimmed().toStdString(), dmCommon().CurrentDateTime().Date().Year);
+}
+
+void TDateEntry::SetDate(TDateTime date) { edit_->setText(QString::fromStdString(date.ShortDateText())); }
 
 void TDateEntry::ShowCalendar() {
     if (calendar_ == nullptr) {
