@@ -9,6 +9,7 @@
 
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
 #include "reports/printed/u_rp_skladovakarta.h"
@@ -65,6 +66,33 @@ TEST_F(ReportDialogs, WorkerCardNeedsAWorkerAndAnUnknownNumberClearsIt) {
         EXPECT_FALSE(shown.edWorkerNumber()->styleSheet().isEmpty());
         return int(QDialog::Rejected);
     });
+}
+
+// The date of the usages is typed whole; a text that is no date keeps "Zobrazit" off while they are asked for.
+TEST_F(ReportDialogs, WorkerCardUsagesDateIsTypedWhole) {
+    TqrpOptionsKartaPracovnika options;
+    options.IncludeUsages = true;
+    TdlgReportOptionsKartaPracovnika dialog;
+    const bool accepted =
+        ExecuteWith<TdlgReportOptionsKartaPracovnika>(dialog, options, [&](TdlgReportOptionsKartaPracovnika& shown) {
+            shown.edWorkerNumber()->setText("12");
+            shown.WorkerNumberEntered();
+            QLineEdit* since = shown.edUsagesSince()->Edit();
+            since->clear();
+            QTest::keyClicks(since, QStringLiteral("30.2.2025"));
+            EXPECT_FALSE(shown.btOk()->isEnabled());
+            EXPECT_FALSE(since->styleSheet().isEmpty());
+            shown.chbUsages()->setChecked(false);
+            EXPECT_TRUE(shown.btOk()->isEnabled()) << "no usages, no date needed";
+            shown.chbUsages()->setChecked(true);
+            since->clear();
+            QTest::keyClicks(since, QStringLiteral("15.3.2025"));
+            EXPECT_TRUE(shown.btOk()->isEnabled());
+            EXPECT_TRUE(since->styleSheet().isEmpty());
+            return int(QDialog::Accepted);
+        });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(options.UsagesSince, TDateTime::EncodeDate(2025, 3, 15));
 }
 
 // Opened without a worker the dialog waits for the number (typing and Enter then look it up); with a
