@@ -5,6 +5,8 @@
 #include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
+#include "foundation/u_UserInteraction.h"
+#include "managers/u_ScanCode.h"
 
 namespace tulma {
 
@@ -29,6 +31,13 @@ std::optional<int64_t> TryParseWhole(std::string_view text) {
 
 std::optional<TDateTime> TryParseEntryDate(std::string_view text) {
     return TDateTime::TryParseTypedDate(text, dmCommon().CurrentDateTime().Date().Year);
+}
+
+bool RefuseScannedCode(std::string_view text, std::string_view what) {
+    const std::string refused = RefusedInNumberField(ParseScanCode(text), what);
+    if (refused.empty()) return false;
+    ShowWarning(refused);
+    return true;
 }
 
 std::string LimitedTrimmed(std::string_view text, int maxLength) { return Trim(Utf8Left(text, maxLength)); }

@@ -3,14 +3,12 @@
 // takes.
 #pragma once
 
-#include "foundation/u_DateTime.h"
-#include "reports/data/u_rd_VoucherValues.h"  // AmountText
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "foundation/u_DateTime.h"
 #include "reports/data/u_rd_VoucherValues.h"  // AmountText, the one amount display form
 
 namespace tulma {
@@ -30,6 +28,10 @@ std::optional<int64_t> TryParseWhole(std::string_view text);
 // A date typed by the user (TDateTime::TryParseTypedDate around the year of the program's current date),
 // or none when it is not one.
 std::optional<TDateTime> TryParseEntryDate(std::string_view text);
+// Whether text is a scanned code, which a number field of another kind (what names its number, e.g.
+// "číslo pracovníka") refuses: the warning is then shown and the caller changes nothing. False for typed
+// text, which the field reads as its number.
+bool RefuseScannedCode(std::string_view text, std::string_view what);
 // The first maxLength characters of text without leading and trailing blanks: how every note and reason
 // field of the voucher dialogs is stored.
 std::string LimitedTrimmed(std::string_view text, int maxLength);

@@ -68,18 +68,10 @@ std::unique_ptr<TModel_Piece> TprsPieceSelection::Choose() {
 bool TprsPieceSelection::TakeScannedCode(std::string_view text) {
     const TScanCode code = ParseScanCode(text);
     if (code.Kind == TScanKind::None) return false;
-    std::string refused = RefusedScanMessage(code, {TScanKind::Piece});
-    if (refused.empty()) {
-        const std::unique_ptr<TModel_Article> article = TmgrArticle::Instance().GetByNumber(code.ArticleNumber);
-        const int recNo = article ? FindPiece(article->Id, code.PieceNumber) : 0;
-        if (recNo > 0) {
-            SetCurrentRow(recNo);
-            return true;
-        }
-        refused = "Kus " + FormatPieceNo(code.PieceNumber) + " materiálu " + FormatArticleNo(code.ArticleNumber) +
-                  " není mezi nabízenými kusy.";
-    }
-    ShowWarning(refused);
+    // FindNumber warns of a code of another kind or a broken one itself.
+    if (FindNumber(text) == TEntryColour::NotFound && code.Kind == TScanKind::Piece)
+        ShowWarning("Kus " + FormatPieceNo(code.PieceNumber) + " materiálu " + FormatArticleNo(code.ArticleNumber) +
+                    " není mezi nabízenými kusy.");
     return true;
 }
 

@@ -5,10 +5,9 @@
 #include "foundation/u_Clock.h"
 #include "foundation/u_Expression.h"
 #include "foundation/u_TextUtils.h"
-#include "foundation/u_UserInteraction.h"
-#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Voucher.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 
 namespace tulma {
 
@@ -158,11 +157,7 @@ TValueList TVoucherListPresenter::CurrentProperties(TVoucherListPage page) const
 
 bool TVoucherListPresenter::FindNumber(const std::string& text) {
     // A label code scanned into the search is refused whole; its digits are no voucher number.
-    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo dokladu");
-    if (!refused.empty()) {
-        ShowWarning(refused);
-        return false;
-    }
+    if (RefuseScannedCode(text, "číslo dokladu")) return false;
     const int32_t number = ParseVoucherNumberText(text);
     if (number <= 0) return false;
     if (!TmgrVoucher::Instance().LocateVoucherNumber(listings_.at(shownPage_).get(), number)) return false;

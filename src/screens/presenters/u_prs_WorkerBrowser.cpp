@@ -2,10 +2,9 @@
 #include "screens/presenters/u_prs_WorkerBrowser.h"
 
 #include "foundation/u_TextUtils.h"
-#include "foundation/u_UserInteraction.h"
-#include "managers/u_ScanCode.h"
-#include "screens/presenters/u_ControllerDepartment.h"
 #include "screens/presenters/u_ChoiceItems.h"
+#include "screens/presenters/u_ControllerDepartment.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 
 namespace tulma {
 
@@ -40,11 +39,7 @@ bool TprsWorkerBrowser::FindNumber(int32_t number) {
 }
 
 bool TprsWorkerBrowser::FindNumberText(const std::string& text) {
-    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo pracovníka");
-    if (!refused.empty()) {
-        ShowWarning(refused);
-        return false;
-    }
+    if (RefuseScannedCode(text, "číslo pracovníka")) return false;
     return FindNumber(TrimStrToIntDefault(text, 0));
 }
 

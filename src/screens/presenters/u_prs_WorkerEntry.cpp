@@ -1,8 +1,6 @@
 #include "screens/presenters/u_prs_WorkerEntry.h"
 
 #include "foundation/u_TextUtils.h"
-#include "foundation/u_UserInteraction.h"
-#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Worker.h"
 
 namespace tulma {
@@ -12,11 +10,7 @@ void TprsWorkerEntry::Enter(std::string_view numberText) { enteredText_ = Trim(n
 void TprsWorkerEntry::Leave(std::string_view numberText) {
     // A scanned label of material or a place is refused with its warning, not read as the digits in it:
     // "A:1002" would otherwise issue to worker 1002.
-    const std::string refused = RefusedInNumberField(ParseScanCode(numberText), "číslo pracovníka");
-    if (!refused.empty()) {
-        ShowWarning(refused);
-        return;
-    }
+    if (RefuseScannedCode(numberText, "číslo pracovníka")) return;
     const std::optional<int64_t> typed = TryParseWhole(numberText);
     const int32_t number = typed && *typed > 0 && *typed <= 9999 ? static_cast<int32_t>(*typed) : 0;
     const std::optional<int64_t> entered = TryParseWhole(enteredText_);

@@ -8,10 +8,10 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
-#include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/presenters/u_prs_EntryValues.h"
 
 namespace tulma {
 
@@ -78,11 +78,7 @@ bool TWorkersCardPresenter::LookUpWorkerNumber(const std::string& text) {
 }
 
 TWorkersCardPresenter::TNumberEntry TWorkersCardPresenter::EnterWorkerNumber(const std::string& text) {
-    const std::string refused = RefusedInNumberField(ParseScanCode(text), "číslo pracovníka");
-    if (!refused.empty()) {
-        ShowWarning(refused);
-        return TNumberEntry::Refused;
-    }
+    if (RefuseScannedCode(text, "číslo pracovníka")) return TNumberEntry::Refused;
     return LookUpWorkerNumber(text) ? TNumberEntry::Found : TNumberEntry::NotFound;
 }
 
