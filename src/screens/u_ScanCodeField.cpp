@@ -8,11 +8,12 @@
 
 namespace tulma {
 
-void AcceptScanCodes(QLineEdit* field) {
+void AcceptScanCodes(QLineEdit* field, int typedDigits) {
     field->setMaxLength(kScanCodeMaxLength);
-    if (field->validator() == nullptr) return;
-    static const QRegularExpression kNumberOrCode(QStringLiteral("\\s*(\\d*|[AaPpMm]:[\\d/]*)\\s*"));
-    field->setValidator(new QRegularExpressionValidator(kNumberOrCode, field));
+    if (field->validator() == nullptr && typedDigits == 0) return;
+    const QString digits = typedDigits > 0 ? QStringLiteral("\\d{0,%1}").arg(typedDigits) : QStringLiteral("\\d*");
+    const QRegularExpression numberOrCode(QStringLiteral("\\s*(%1|[AaPpMm]:[\\d/]*)\\s*").arg(digits));
+    field->setValidator(new QRegularExpressionValidator(numberOrCode, field));
 }
 
 }  // namespace tulma

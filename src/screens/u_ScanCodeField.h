@@ -6,8 +6,9 @@ class QLineEdit;
 
 namespace tulma {
 
-// Allows the longest code text and, when the field checks its input, digits or a code prefix ("A:", "P:",
-// "M:" in either case) followed by digits and "/".
-void AcceptScanCodes(QLineEdit* field);
+// Allows the longest code text and, when the field checks its input or typedDigits is given, digits (at most
+// typedDigits of them, 0 = any number) or a code prefix ("A:", "P:", "M:" in either case) followed by digits
+// and "/".
+void AcceptScanCodes(QLineEdit* field, int typedDigits = 0);
 
 }  // namespace tulma

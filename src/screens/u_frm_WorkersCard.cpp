@@ -9,8 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_ErrorDisplay.h"
-#include "managers/u_ScanCode.h"
 #include "screens/kit/u_BusyCursor.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
@@ -31,6 +28,7 @@
 #include "screens/kit/u_VELDCheckBox.h"
 #include "screens/kit/u_Widgets.h"
 #include "screens/presenters/u_WindowsSyncer.h"
+#include "screens/u_ScanCodeField.h"
 #include "screens/u_VoucherReportLaunch.h"
 #include "screens/u_VoucherScreenServices.h"
 #include "screens/u_frm_ReturnVoucherForm.h"
@@ -147,9 +145,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     edWorkerNumber_->setObjectName("edWorkerNumber");
     // At most four digits typed; a scanner's label code comes through whole, so that it is refused rather
     // than read as the digits the field would keep of it.
-    edWorkerNumber_->setMaxLength(kScanCodeMaxLength);
-    static const QRegularExpression kNumberOrCode(QStringLiteral("\\s*(\\d{0,4}|[AaPpMm]:[\\d/]*)\\s*"));
-    edWorkerNumber_->setValidator(new QRegularExpressionValidator(kNumberOrCode, edWorkerNumber_));
+    AcceptScanCodes(edWorkerNumber_, 4);
     edWorkerNumber_->setFixedWidth(60);
     OnEnterOrLeave(edWorkerNumber_, [this] { edWorkerNumberExit(); });
     workerRow->addWidget(edWorkerNumber_);
