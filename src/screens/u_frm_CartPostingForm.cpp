@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardChoosers.h"
 #include "screens/kit/u_Colours.h"
@@ -21,7 +22,6 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_Widgets.h"
-#include "reports/framework/u_DateEntry.h"
 #include "u_ScanCodeField.h"
 #include "u_VoucherDialogParts.h"
 #include "u_frm_CartReview.h"

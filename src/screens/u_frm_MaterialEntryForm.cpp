@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "managers/u_ScanCode.h"
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "u_StockCardChoosers.h"
 #include "screens/kit/u_Colours.h"
@@ -22,7 +23,6 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_Widgets.h"
-#include "reports/framework/u_DateEntry.h"
 #include "u_StoragePlaceEntry.h"
 #include "u_VoucherDialogParts.h"
 

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Widgets.h"
-#include "reports/framework/u_DateEntry.h"
 #include "u_VoucherDialogParts.h"
 
 namespace tulma {

@@ -18,11 +18,11 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "model/u_model_VoucherTypes.h"
+#include "reports/framework/u_DateEntry.h"
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/framework/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DialogConventions.h"
-#include "reports/framework/u_DateEntry.h"
 #include "screens/u_VoucherDialogParts.h"
 #include "screens/u_VoucherScreenServices.h"
 

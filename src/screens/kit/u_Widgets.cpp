@@ -86,10 +86,6 @@ private:
     bool onLeave_;
 };
 
-}  // namespace
-
-namespace {
-
 bool WithinWindow(const QEvent* event) {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
