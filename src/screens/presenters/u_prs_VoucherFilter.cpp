@@ -68,15 +68,6 @@ double WholeOperand(const TExpression& expression, int n) {
     return expression.IntegerOperand(n, 0);
 }
 
-// An amount as a user types it (ParseDecimal's rule), or none when the text is no number.
-std::optional<double> TypedAmount(std::string_view text) {
-    try {
-        return ParseDecimal(text);
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-}
-
 bool IsOperator(const TExpression* expression, const TOp& op) {
     return expression != nullptr && expression->Operator() == &op;
 }
@@ -214,7 +205,7 @@ bool TVoucherFilterPresenter::IsAmountRow(TVoucherFilterRow row) { return KindOf
 void TVoucherFilterPresenter::SetAmountText(TVoucherFilterRow row, int value, std::string_view text) {
     TVoucherFilterRowState& state = Rows.at(static_cast<size_t>(row));
     state.Typed.at(value == 1 ? 0 : 1) = std::string(text);
-    (value == 1 ? state.Value1 : state.Value2) = TypedAmount(text).value_or(0);
+    (value == 1 ? state.Value1 : state.Value2) = TryParseAmount(text).value_or(0);
 }
 
 void TVoucherFilterPresenter::CheckValues() const {
@@ -226,7 +217,7 @@ void TVoucherFilterPresenter::CheckValues() const {
             if (!(value == 1 ? Value1Enabled(row) : Value2Enabled(row))) continue;
             const std::string& text = state.Typed.at(static_cast<size_t>(value - 1));
             if (IsAmountRow(row)) {
-                if (!TypedAmount(text))
+                if (!TryParseAmount(text))
                     throw Exception(RowCaption(row) + ": '" + Trim(text) + "' není platné číslo");
             } else if (IsBlank(text)) {
                 throw Exception(RowCaption(row) + ": zadejte datum");
