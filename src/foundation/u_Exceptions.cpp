@@ -12,11 +12,11 @@ std::shared_ptr<Exception> EVELDException::CloneShared() const { return std::mak
 ECompositeException::ECompositeException() : EVELDException("") {}
 
 void ECompositeException::AddError(std::shared_ptr<Exception> error, std::string key) {
+    errors_.emplace_back(std::move(key), std::move(error));
     std::string message = Message();
     if (!message.empty()) message += "\r\n";
-    message += key + ": " + (error ? error->Message() : std::string());
+    message += LineAt(ErrorCount() - 1);
     SetMessage(std::move(message));
-    errors_.emplace_back(std::move(key), std::move(error));
 }
 
 const Exception* ECompositeException::ErrorAt(int index) const {
@@ -27,6 +27,13 @@ const Exception* ECompositeException::ErrorAt(int index) const {
 std::string ECompositeException::KeyAt(int index) const {
     if (index < 0 || index >= ErrorCount()) return {};
     return errors_[static_cast<size_t>(index)].first;
+}
+
+std::string ECompositeException::LineAt(int index) const {
+    if (index < 0 || index >= ErrorCount()) return {};
+    const auto& [key, error] = errors_[static_cast<size_t>(index)];
+    std::string message = error ? error->Message() : std::string();
+    return key.empty() ? message : key + ": " + message;
 }
 
 std::shared_ptr<Exception> ECompositeException::CloneShared() const {

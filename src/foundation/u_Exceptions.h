@@ -37,7 +37,7 @@ public:
 };
 
 // Several problems found by one operation, as ordered (key, exception) pairs. Its own message lists
-// them one per line as "key: message", so callers without the composite dialog still show every problem.
+// them one per line as LineAt shows them, so callers without the composite dialog still show every problem.
 class ECompositeException : public EVELDException {
 public:
     ECompositeException();
@@ -48,6 +48,9 @@ public:
     const Exception* ErrorAt(int index) const;
     // The key at index, or an empty text outside the list.
     std::string KeyAt(int index) const;
+    // How the pair at index is shown: "key: message", or the message alone when the key is empty; an empty
+    // text outside the list.
+    std::string LineAt(int index) const;
 
     std::shared_ptr<Exception> CloneShared() const override;
 

@@ -23,8 +23,13 @@ TEST(CompositeException, CollectsPairsInOrderAndAnswersOutsideTheListWithNothing
     EXPECT_EQ(composite->ErrorAt(2), nullptr);
     EXPECT_EQ(composite->ErrorAt(-1), nullptr);
     EXPECT_EQ(composite->KeyAt(2), "");
+    // A line without a key shows the message alone.
+    EXPECT_EQ(composite->LineAt(0), "Existuje karta materiálu (č.0000000001) s touto jednotkou!");
+    EXPECT_EQ(composite->LineAt(1), "klíč: a další...");
+    EXPECT_EQ(composite->LineAt(2), "");
+    EXPECT_EQ(composite->LineAt(-1), "");
     // Callers without the composite dialog still show every problem.
-    EXPECT_STREQ(composite->what(), ": Existuje karta materiálu (č.0000000001) s touto jednotkou!\r\nklíč: a další...");
+    EXPECT_STREQ(composite->what(), "Existuje karta materiálu (č.0000000001) s touto jednotkou!\r\nklíč: a další...");
 }
 
 TEST(CompositeException, IsAnEVELDExceptionAndSurvivesBeingThrown) {

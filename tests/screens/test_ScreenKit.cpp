@@ -178,7 +178,7 @@ TEST(CompositeDialog, ListsOneLinePerProblem) {
     });
     ShowCompositeErrors(errors);
     SetModalRunner({});
-    EXPECT_EQ(shown, QStringLiteral("0000000012 Kladivo: je použita\n: a další..."));
+    EXPECT_EQ(shown, QStringLiteral("0000000012 Kladivo: je použita\na další..."));
 }
 
 class TTestWindow : public TDocumentWindow {

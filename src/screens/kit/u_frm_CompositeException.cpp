@@ -41,10 +41,7 @@ TfrmCompositeException::TfrmCompositeException(QWidget* owner) : QDialog(owner) 
 void TfrmCompositeException::ShowErrors(const ECompositeException& errors) {
     mmErrors_->clear();
     QStringList lines;
-    for (int i = 0; i < errors.ErrorCount(); ++i) {
-        const Exception* error = errors.ErrorAt(i);
-        lines << QString::fromStdString(errors.KeyAt(i) + ": " + (error != nullptr ? error->Message() : std::string()));
-    }
+    for (int i = 0; i < errors.ErrorCount(); ++i) lines << QString::fromStdString(errors.LineAt(i));
     mmErrors_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
