@@ -95,6 +95,9 @@ void TmgrUnitOfMeasure::Update(const TModel_UnitOfMeasure& unit) {
 
 void TmgrUnitOfMeasure::Delete(const TModel_UnitOfMeasure& unit) {
     RefuseWhileArticlesUse(unit.Id, [](int) { return true; }, "Existuje karta materiálu (č.");
+    // The stored flag decides, not the object's: without a default a new article card starts with no unit.
+    if (unit.Id != -1 && unit.Id == GetDefaultId())
+        throw EVELDException("Implicitní měrnou jednotku nelze zrušit; nejprve nastavte jinou.");
     StoredRecord(unit.Id);
     ChangeAndCommit([&] { DeleteStored(TTableId::Uom, unit.Id); });
 }

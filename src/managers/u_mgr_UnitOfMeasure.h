@@ -23,14 +23,16 @@ public:
     // EVELDException "Chyba integrity dat!". Nothing changes then.
     void Update(const TModel_UnitOfMeasure& unit);
     // Removes the unit and commits. While articles use it, raises an ECompositeException naming up to ten of
-    // them (then "a další..."); a unit that is not stored raises "Chyba integrity dat!". Nothing changes then.
+    // them (then "a další..."); the default unit (GetDefaultId) raises EVELDException "Implicitní měrnou
+    // jednotku nelze zrušit; nejprve nastavte jinou."; a unit that is not stored raises "Chyba integrity
+    // dat!". Nothing changes then.
     void Delete(const TModel_UnitOfMeasure& unit);
 
     // A new unit read from its row, or none when no row has the id.
     std::unique_ptr<TModel_UnitOfMeasure> GetById(int32_t id);
     // A new unit from the current row (flags through the table's boolean reading), or none when empty.
     std::unique_ptr<TModel_UnitOfMeasure> ReadRow(const TMemTable& table) const;
-    // A new table with every unit, sorted by uom_abbr ignoring letter case, on its first row.
+    // A new table with every unit, sorted by uom_abbr in Czech alphabetical order, on its first row.
     std::unique_ptr<TMemTable> List();
     // The id of the first unit whose uom_default is "T", or -1.
     int32_t GetDefaultId() const;

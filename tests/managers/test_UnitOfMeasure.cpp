@@ -86,6 +86,22 @@ TEST_F(Units, DeletingAUnitUsedByTwelveArticlesNamesTenAndThenMore) {
     EXPECT_EQ(Database().mdUom().RecordCount(), 3);
 }
 
+TEST_F(Units, TheDefaultUnitCannotBeDeletedUntilAnotherIsTheDefault) {
+    auto metres = TmgrUnitOfMeasure::Instance().GetById(4);  // read while it was not the default
+    TmgrUnitOfMeasure::Instance().SetDefault(4);
+    const std::string before = ReadTableFile("UOM.xml");
+    EXPECT_EQ(Messages([&] { TmgrUnitOfMeasure::Instance().Delete(*metres); }),
+              (std::vector<std::string>{"plain: Implicitní měrnou jednotku nelze zrušit; nejprve nastavte jinou."}));
+    EXPECT_EQ(ReadTableFile("UOM.xml"), before);
+    EXPECT_EQ(TmgrUnitOfMeasure::Instance().GetDefaultId(), 4);
+
+    TmgrUnitOfMeasure::Instance().SetDefault(2);
+    TmgrUnitOfMeasure::Instance().Delete(*metres);
+    ReloadDatabase();
+    EXPECT_FALSE(TmgrUnitOfMeasure::Instance().GetById(4));
+    EXPECT_EQ(TmgrUnitOfMeasure::Instance().GetDefaultId(), 2);
+}
+
 TEST_F(Units, PieceCountingCanBeClearedOnlyWhileNoPieceTrackedArticleUsesTheUnit) {
     auto pairs = TmgrUnitOfMeasure::Instance().GetById(3);
     pairs->CountsPieces = false;
