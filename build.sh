@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libzip-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libicu-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
           fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils

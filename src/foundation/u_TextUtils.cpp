@@ -49,8 +49,6 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 constexpr std::string_view kAccented = "áéíóúůýčďéěňřšťžÁÉÍÓÚŮÝČĎÉĚŇŘŠŤŽ";
 constexpr std::string_view kPlain = "aeiouuycdeenrstzAEIOUUYCDEENRSTZ";
 
-int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
-
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view s, size_t& pos) {
@@ -294,11 +292,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
         if (LowerLetter(DecodeUtf8(text, t)) != LowerLetter(DecodeUtf8(prefix, p))) return false;
     }
     return true;
-}
-
-int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
-    int folded = FoldDiacritics(a).compare(FoldDiacritics(b));
-    return folded != 0 ? Sign(folded) : Sign(a.compare(b));
 }
 
 std::string JoinStrings(const std::vector<std::string>& items, std::string_view separator, std::string_view prefix,

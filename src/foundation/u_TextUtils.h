@@ -96,10 +96,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 // The form in which filters and searches compare texts: FoldDiacritics, which already lowers A-Z.
 std::string SearchForm(std::string_view s);
 
-// Orders texts as a case- and accent-insensitive sort of Czech names wants it: the folded forms decide, the
-// raw texts break ties so that different texts never compare equal. Negative, zero or positive.
-int CompareTextIgnoringCase(std::string_view a, std::string_view b);
-
 // Whether two texts are equal when the letters A-Z are compared without regard to case (names, keys and
 // tags; other characters must match exactly).
 bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b);

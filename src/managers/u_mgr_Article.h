@@ -114,8 +114,9 @@ public:
     std::unique_ptr<TModel_Article> ReadRow(const TMemTable& table) const;
 
     // A new result table: the articles passing filter with their unit columns, _artno (display form) and
-    // _combined_nm, sorted by sortMode (1 or any other "_artno", 2 "artc_nm;_artno"). An exact number
-    // ("rovná se") is found through ArticleNoIndex instead of walking the catalog.
+    // _combined_nm, sorted by sortMode (1 or any other "_artno", 2 "artc_nm;_artno", the name in Czech
+    // alphabetical order). An exact number ("rovná se") is found through ArticleNoIndex instead of walking
+    // the catalog.
     std::unique_ptr<TMemTable> List(const TFilter_Article& filter, int sortMode = 0);
     // Whether article passes every present condition of filter.
     bool Matches(const TFilter_Article& filter, const TModel_Article& article) const;

@@ -28,7 +28,7 @@ public:
     // A new department from the current row of a table with dept_id, dept_nm and dept_abbr, or none for an
     // empty table.
     std::unique_ptr<TModel_Department> ReadRow(const TMemTable& table) const;
-    // A new table with every department, sorted by dept_abbr ignoring letter case, on its first row.
+    // A new table with every department, sorted by dept_abbr in Czech alphabetical order, on its first row.
     std::unique_ptr<TMemTable> List();
     // Sets the department's Id to the highest stored id + 1 (1 for none).
     void NewId(TModel_Department& department);

@@ -64,7 +64,8 @@ public:
     TListing& Recompute(const char* field, std::vector<TInput> inputs, TCompute compute);
     // A numeric display format (right-aligned) and width, set on a result that has rows.
     TListing& Format(std::initializer_list<const char*> fields, std::string format, int width);
-    // The fields (separated by ";") a result with rows is sorted on, texts without regard to case.
+    // The fields (separated by ";") a result with rows is sorted on, texts in Czech alphabetical order
+    // (TMemTable::SortOn ignoring case).
     TListing& SortBy(std::string fields);
 
     // The result: one row per base record in recNos (1-based, in that order), on its first row.

@@ -60,7 +60,7 @@ public:
     // A new place from the current place row, with its tool crib, or none for an empty table.
     std::unique_ptr<TModel_StoragePlace> ReadRow(const TMemTable& table) const;
 
-    // A new result table of the places passing filter, sorted by stpl_nm regardless of letter case.
+    // A new result table of the places passing filter, sorted by stpl_nm in Czech alphabetical order.
     std::unique_ptr<TMemTable> List(const TFilter_StoragePlace& filter);
     // Whether the current row of mdStoragePlace passes filter.
     bool RowMatches(const TFilter_StoragePlace& filter);

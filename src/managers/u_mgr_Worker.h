@@ -70,8 +70,9 @@ public:
     std::unique_ptr<TModel_Worker> ReadRow(const TMemTable& table) const;
 
     // A new table of the workers passing the filter: the mdWorker columns, dept_abbr, dept_nm and the display
-    // columns _workerno, _combined_nm, _foreman, _external, _valid; sorted by the order mode (an unknown mode
-    // keeps table order) and on its first row. A filter Validity outside 0..2 raises "Neočekávaná hodnota".
+    // columns _workerno, _combined_nm, _foreman, _external, _valid; sorted by the order mode, names in Czech
+    // alphabetical order (an unknown mode keeps table order), and on its first row. A filter Validity
+    // outside 0..2 raises "Neočekávaná hodnota".
     std::unique_ptr<TMemTable> List(const TFilter_Worker& filter, int orderMode);
     // Moves a worker table to the first row whose last name begins with text, ignoring letter case; false
     // (row kept) when there is none or the table is empty.

@@ -202,9 +202,10 @@ public:
     // least as many fields as source; a row outside source raises Exception. A value a field cannot hold
     // raises; the fields before it keep their new values (the caller cancels the pending record).
     void AssignPendingFrom(const TMemTable& source, int row);
-    // Stable ascending sort on the named fields (separated by ";"); texts compared without regard to case
-    // when caseInsensitive (letters with diacritics folded to their base letters first). Sorting resets
-    // the current record to the first.
+    // Stable ascending sort on the named fields (separated by ";"), nulls first. With caseInsensitive, texts
+    // come in Czech alphabetical order ignoring case (CzechSortKey), and only rows alike in every field so
+    // are ordered by their texts' bytes; otherwise texts compare by their bytes. Sorting resets the current
+    // record to the first.
     void SortOn(std::string_view fieldNames, bool caseInsensitive = true);
     // Sets the display format (numeric fields, right-aligned) or edit mask (others) and the width (0 keeps).
     void SetFieldFormat(std::string_view fieldName, std::string format, int width, bool numeric);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "foundation/u_CzechCollation.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "store/u_MemTable.h"
@@ -136,17 +137,18 @@ void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {
     std::vector<int> keys;
     for (std::string_view name : SplitFieldNames(fieldNames)) keys.push_back(FieldByName(name).Index());
     size_t count = storage_->rows;
-    // Folded texts are computed once per record, not once per comparison.
-    std::vector<std::vector<std::string>> folded(keys.size());
+    // Czech sort keys are computed once per record, not once per comparison.
+    std::vector<std::vector<std::string>> collated(keys.size());
     if (caseInsensitive) {
         for (size_t k = 0; k < keys.size(); ++k) {
             const TColumn& column = storage_->columns[static_cast<size_t>(keys[k])];
             if (column.type != TFieldType::String) continue;
-            folded[k].resize(count);
-            for (size_t r = 0; r < count; ++r) folded[k][r] = SearchForm(column.Text(r));
+            collated[k].resize(count);
+            for (size_t r = 0; r < count; ++r) collated[k][r] = CzechSortKey(column.Text(r));
         }
     }
-    // Nulls sort first; folded texts decide before raw ones, so different texts never compare equal.
+    // Nulls sort first. Texts alike in Czech order on every field (letter case apart) are then ordered by
+    // their bytes, so that case never decides before a later field and different texts never compare equal.
     auto compare = [&](size_t a, size_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
             const TColumn& column = storage_->columns[static_cast<size_t>(keys[k])];
@@ -162,10 +164,15 @@ void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {
             } else if (IsRealType(column.type)) {
                 cmp = ThreeWay(column.reals[a], column.reals[b]);
             } else {
-                if (!folded[k].empty()) cmp = ThreeWay(folded[k][a], folded[k][b]);
-                if (cmp == 0) cmp = ThreeWay(column.Text(a), column.Text(b));
+                cmp = collated[k].empty() ? ThreeWay(column.Text(a), column.Text(b))
+                                          : collated[k][a].compare(collated[k][b]);
             }
             if (cmp != 0) return cmp;
+        }
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (collated[k].empty()) continue;
+            const TColumn& column = storage_->columns[static_cast<size_t>(keys[k])];
+            if (int cmp = ThreeWay(column.Text(a), column.Text(b)); cmp != 0) return cmp;
         }
         return 0;
     };

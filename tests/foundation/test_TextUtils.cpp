@@ -167,14 +167,6 @@ TEST(TextUtils, LowerCaseKeepsAccentsAndCoversTheLatinBlocks) {
     EXPECT_FALSE(StartsWithIgnoringCase("\xC0x", "àx")) << "a C0 byte is not the letter À";
 }
 
-TEST(TextUtils, CaseInsensitiveOrderBreaksTiesByRawText) {
-    EXPECT_LT(CompareTextIgnoringCase("čep", "Dráha"), 0);
-    EXPECT_LT(CompareTextIgnoringCase("Abc", "abd"), 0);
-    EXPECT_GT(CompareTextIgnoringCase("Šroub", "sroub"), 0);  // equal folded forms: raw text decides
-    EXPECT_NE(CompareTextIgnoringCase("Šroub", "sroub"), 0);
-    EXPECT_EQ(CompareTextIgnoringCase("kůň", "kůň"), 0);
-}
-
 TEST(TextUtils, JoinStringsWrapsAndSeparates) {
     EXPECT_EQ(JoinStrings({}, ", ", "'", "'"), "");
     EXPECT_EQ(JoinStrings({"a"}, ", ", "'", "'"), "'a'");

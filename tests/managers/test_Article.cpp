@@ -202,6 +202,30 @@ TEST_F(Articles, ListFiltersInSearchFormAndFillsDisplayColumns) {
     EXPECT_TRUE(TmgrArticle::Instance().List(filter)->FieldByName("artc_price").DisplayFormat.empty());
 }
 
+TEST_F(Articles, NameOrderOfArticlesAndStockCardsIsCzechAlphabetical) {
+    const std::vector<std::pair<int, std::string>> articles = {
+        {1, "Šroub M8"}, {2, "Svorka"}, {3, "chladič"}, {4, "Hadice"}, {5, "Čep"}, {6, "Cívka"},
+        {7, "Matice"},   {8, "MATICE"}, {9, "Řetěz"},   {10, "Rukavice"}, {11, "Žebřík"}, {12, "Zámek"}};
+    std::vector<TRecordXml> articleRows;
+    std::vector<TRecordXml> cardRows;
+    for (const auto& [id, name] : articles) {
+        // Numbers descend against the ids, so the number breaks the tie between the two "Matice".
+        articleRows.push_back({{"id", std::to_string(id)}, {"number", std::to_string(100 - id)}, {"name", name}});
+        cardRows.push_back({{"id", std::to_string(id)}, {"artc-id", std::to_string(id)}, {"tocr-id", "1"}});
+    }
+    WriteTable(TTableId::Article, articleRows);
+    WriteTable(TTableId::ArticleRecord, cardRows);
+    ReloadDatabase();
+    const std::vector<std::string> expected = {"Cívka", "Čep", "Hadice", "chladič", "MATICE", "Matice",
+                                               "Rukavice", "Řetěz", "Svorka", "Šroub M8", "Zámek", "Žebřík"};
+    auto listed = TmgrArticle::Instance().List(TFilter_Article(), 2);
+    EXPECT_EQ(Column(*listed, "artc_nm"), expected);
+    TFilter_ArticleRecord crib;
+    crib.ToolCribId = 1;
+    auto cards = TmgrArticleRecord::Instance().List(crib, 2);
+    EXPECT_EQ(Column(*cards, "artc_nm"), expected);
+}
+
 TEST_F(Articles, MatchesEvaluatesEveryKindOfCondition) {
     TModel_Article article;
     article.Number = 42;

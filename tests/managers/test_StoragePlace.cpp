@@ -108,6 +108,15 @@ TEST_F(StoragePlaces, ListFiltersByCribAndName) {
     EXPECT_EQ(filter.GetDescription(), "");
 }
 
+TEST_F(StoragePlaces, ListIsInCzechAlphabeticalOrder) {
+    for (const char* name : {"Šuplík", "Sklad", "Chodba", "Hala", "Čelo", "Cihelna", "regál C"})
+        TmgrStoragePlace::Instance().Insert(*Place(1, name));
+    TFilter_StoragePlace filter;
+    filter.ToolCribId = 1;
+    EXPECT_EQ(Names(filter), (std::vector<std::string>{"Cihelna", "Čelo", "Hala", "Chodba", "Neumístěno", "Regál A",
+                                                       "regál C", "Sklad", "Šuplík"}));
+}
+
 TEST_F(StoragePlaces, AFailedInsertLeavesTheLastCommittedState) {
     const std::string before = Snapshot();
     FailCommits();

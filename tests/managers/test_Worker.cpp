@@ -209,6 +209,27 @@ TEST_F(Workers, ListOrdersAndDisplayColumns) {
     EXPECT_TRUE(TmgrWorker::Instance().GetByNumber(5));
 }
 
+TEST_F(Workers, NameOrdersAreCzechAlphabetical) {
+    WriteTable(TTableId::Department, {{{"id", "1"}, {"abbrev", "ČIS"}, {"name", "Čistírna"}},
+                                      {{"id", "2"}, {"abbrev", "CNC"}, {"name", "Obrobna"}}});
+    WriteTable(TTableId::Worker, {WorkerXml(1, 1, "Jan", "Šťastný", "1", "T"), WorkerXml(2, 2, "Petr", "Svoboda", "2", "T"),
+                                  WorkerXml(3, 3, "Eva", "Chalupa", "1", "T"), WorkerXml(4, 4, "Karel", "Hrubý", "2", "T"),
+                                  WorkerXml(5, 5, "Anna", "Čech", "1", "T"), WorkerXml(6, 6, "Ivan", "cibulka", "2", "T"),
+                                  WorkerXml(7, 7, "Marie", "Řezáč", "1", "T"), WorkerXml(8, 8, "Olga", "Rybář", "2", "T"),
+                                  WorkerXml(9, 9, "Adam", "Žák", "1", "T"), WorkerXml(10, 10, "Zdeněk", "Zeman", "2", "T"),
+                                  WorkerXml(11, 11, "Ábel", "Svoboda", "1", "T"), WorkerXml(12, 12, "Jan", "SVOBODA", "1", "T")});
+    ReloadDatabase();
+    TFilter_Worker all;
+    auto byName = TmgrWorker::Instance().List(all, 1);
+    EXPECT_EQ(Column(*byName, "_combined_nm"),
+              (std::vector<std::string>{"cibulka Ivan", "Čech Anna", "Hrubý Karel", "Chalupa Eva", "Rybář Olga",
+                                        "Řezáč Marie", "Svoboda Ábel", "SVOBODA Jan", "Svoboda Petr", "Šťastný Jan",
+                                        "Zeman Zdeněk", "Žák Adam"}))
+        << "the first name decides between last names alike but for case";
+    EXPECT_EQ(ListIds(all, 2), (std::vector<std::string>{"6", "4", "8", "2", "10", "5", "3", "7", "11", "12", "1", "9"}))
+        << "CNC before ČIS, then the names";
+}
+
 TEST_F(Workers, LocateLastNameFindsThePrefixInAnyLetterCase) {
     TFilter_Worker all;
     auto list = TmgrWorker::Instance().List(all, 0);

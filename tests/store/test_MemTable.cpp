@@ -321,12 +321,18 @@ TEST(MemTable, LocateNullMatchesOnlyNullFields) {
     EXPECT_EQ(sample.table.RecNo(), 2);
 }
 
-TEST(MemTable, SortIsStableAndIgnoresCaseAndAccents) {
+TEST(MemTable, SortIsStableAndInCzechAlphabeticalOrder) {
     TSampleTable sample;
-    const std::pair<int, const char*> rows[] = {{1, "beta"}, {2, "Alfa"}, {3, "Čáp"}, {4, "alfa"}, {5, "Cop"}, {6, "Beta"}};
+    const std::pair<int, const char*> rows[] = {{1, "beta"}, {2, "Alfa"}, {3, "Čáp"},  {4, "alfa"}, {5, "Cop"},
+                                                {6, "Beta"}, {7, "Chrt"}, {8, "Hora"}, {9, "ALFA"}};
     for (const auto& [id, name] : rows) sample.Add(id, name);
     sample.table.SortOn("name");
-    EXPECT_EQ(sample.Ids(), (std::vector<int>{2, 4, 6, 1, 3, 5})) << "equal folded texts are ordered by their raw texts";
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{9, 2, 4, 6, 1, 5, 3, 8, 7}))
+        << "Č follows C and ch follows h; names alike but for case are ordered by their bytes";
+    sample.table.SortOn("name;id");
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{2, 4, 9, 1, 6, 5, 3, 8, 7})) << "case never decides before a later field";
+    sample.table.SortOn("name", false);
+    EXPECT_EQ(sample.Ids(), (std::vector<int>{9, 2, 6, 7, 5, 8, 4, 1, 3})) << "case-sensitive: the bytes decide";
 
     // Two keys: code first, then id descending ties keep input order.
     TSampleTable second;

@@ -1,0 +1,23 @@
+// Czech alphabetical order through ICU's Czech collator: the one source of the sort keys every list, report
+// and export orders its texts by, so that all layers agree on where "Šťastný" or "Chalupa" belongs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tulma {
+
+// The Czech sort key of a UTF-8 text. Two keys compared as byte strings (std::string's operators) order
+// their texts alphabetically in Czech: Č follows C, "ch" is one letter after H, Ř follows R, Š follows S,
+// Ž follows Z, digits come before letters and an empty text before everything. The other accents (á, é,
+// ů ...) count only between texts that are otherwise alike. Letter case is ignored: texts differing only
+// in case (or in ignorable characters) get equal keys. Malformed UTF-8 counts as U+FFFD. Safe to call from
+// any thread.
+std::string CzechSortKey(std::string_view text);
+
+// Negative, zero or positive as a comes before, together with, or after b in Czech alphabetical order
+// (CzechSortKey); texts whose keys are equal are ordered by their bytes, so only equal texts give zero.
+// For one-off comparisons; a sort keys each text once with CzechSortKey.
+int CompareCzech(std::string_view a, std::string_view b);
+
+}  // namespace tulma
