@@ -1,5 +1,5 @@
 // The stock managers on the reference datasets S and M (generated once per run into temporary folders):
-//   CardList/all       TmgrArticleRecord.List of every stock card of tool crib 1;
+//   CardList/all       TmgrArticleRecord.List of every stock card of tool crib 1, by number and by name;
 //   CardList/article   the same list narrowed to one article, answered through ArticleRecordIndex;
 //   ArticleList/name   TmgrArticle.List with a name condition "obsahuje";
 //   StorageMove        TmgrStorageMove.Move of one unit between two places, its commit included.
@@ -50,19 +50,25 @@ TdmDatabase& UseDataset(benchmark::State& state) {
     return GetDatabase();
 }
 
-void BM_CardListAllOfCrib(benchmark::State& state) {
+void CardListAllOfCrib(benchmark::State& state, int sortMode) {
     UseDataset(state);
     TFilter_ArticleRecord filter;
     filter.ToolCribId = kMainCrib;
     int rows = 0;
     for (auto _ : state) {
-        std::unique_ptr<TMemTable> list = TmgrArticleRecord::Instance().List(filter, 1);
+        std::unique_ptr<TMemTable> list = TmgrArticleRecord::Instance().List(filter, sortMode);
         rows = list->RecordCount();
         benchmark::DoNotOptimize(list.get());
     }
     state.counters["rows"] = rows;
 }
+
+void BM_CardListAllOfCrib(benchmark::State& state) { CardListAllOfCrib(state, 1); }
 BENCHMARK(BM_CardListAllOfCrib)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same list in the name order ("artc_nm;_artno"), every name keyed for Czech alphabetical order.
+void BM_CardListAllOfCribByName(benchmark::State& state) { CardListAllOfCrib(state, 2); }
+BENCHMARK(BM_CardListAllOfCribByName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CardListOfOneArticle(benchmark::State& state) {
     TdmDatabase& database = UseDataset(state);

@@ -73,6 +73,19 @@ std::string CzechSortKey(std::string_view text) {
     return key;
 }
 
+bool TCzechByteOrderCheck::Add(std::string_view text) {
+    // Digits outrank every such separator in the collator as in bytes, and a single separator kind is never
+    // compared with another one, whose orders in the two could differ (',' and '-').
+    for (char c : text) {
+        if (!holds_) break;
+        if (c >= '0' && c <= '9') continue;
+        if (c < ' ' || c >= '0') holds_ = false;
+        else if (separator_ == 0) separator_ = c;
+        else holds_ = c == separator_;
+    }
+    return holds_;
+}
+
 int CompareCzech(std::string_view a, std::string_view b) {
     const int byKey = CzechSortKey(a).compare(CzechSortKey(b));
     if (byKey != 0) return byKey < 0 ? -1 : 1;

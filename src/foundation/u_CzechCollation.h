@@ -15,6 +15,20 @@ namespace tulma {
 // any thread.
 std::string CzechSortKey(std::string_view text);
 
+// Tells whether a column of texts may be sorted by its bytes instead of by sort keys: it may while every
+// text consists of ASCII digits and one separator below '0' (space, '-', '.', '/' ...), the same one in all
+// texts, as number columns do. Their Czech order is then their byte order, and keying them is wasted work.
+class TCzechByteOrderCheck {
+public:
+    // Takes the next text of the column; false from the first text that needs sort keys on.
+    bool Add(std::string_view text);
+    bool Holds() const { return holds_; }
+
+private:
+    char separator_ = 0;
+    bool holds_ = true;
+};
+
 // Negative, zero or positive as a comes before, together with, or after b in Czech alphabetical order
 // (CzechSortKey); texts whose keys are equal are ordered by their bytes, so only equal texts give zero.
 // For one-off comparisons; a sort keys each text once with CzechSortKey.

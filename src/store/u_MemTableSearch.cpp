@@ -137,12 +137,17 @@ void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {
     std::vector<int> keys;
     for (std::string_view name : SplitFieldNames(fieldNames)) keys.push_back(FieldByName(name).Index());
     size_t count = storage_->rows;
-    // Czech sort keys are computed once per record, not once per comparison.
+    // Czech sort keys are computed once per record, not once per comparison; a column of number texts
+    // sorts by its bytes in the same order without them.
     std::vector<std::vector<std::string>> collated(keys.size());
     if (caseInsensitive) {
         for (size_t k = 0; k < keys.size(); ++k) {
             const TColumn& column = storage_->columns[static_cast<size_t>(keys[k])];
             if (column.type != TFieldType::String) continue;
+            TCzechByteOrderCheck byteOrder;
+            for (size_t r = 0; r < count && byteOrder.Holds(); ++r)
+                if (!column.IsNull(r)) byteOrder.Add(column.Text(r));
+            if (byteOrder.Holds()) continue;
             collated[k].resize(count);
             for (size_t r = 0; r < count; ++r) collated[k][r] = CzechSortKey(column.Text(r));
         }

@@ -71,6 +71,43 @@ TEST(CzechCollation, SortingByKeysGivesTheCzechList) {
     EXPECT_EQ(names, expected);
 }
 
+TEST(CzechCollation, NumberTextsWithOneSeparatorNeedNoKeys) {
+    // The byte order the check allows must be the Czech order: random number texts over each separator.
+    for (char separator : {' ', '-', '.', '/', ','}) {
+        SCOPED_TRACE(std::string("separator '") + separator + "'");
+        const std::string alphabet = std::string("0123456789") + separator;
+        uint32_t seed = 12345;
+        std::vector<std::string> texts;
+        TCzechByteOrderCheck check;
+        for (int i = 0; i < 300; ++i) {
+            std::string text;
+            for (int length = static_cast<int>((seed = seed * 1103515245 + 12345) >> 28); length > 0; --length)
+                text += alphabet[((seed = seed * 1103515245 + 12345) >> 16) % alphabet.size()];
+            texts.push_back(text);
+            EXPECT_TRUE(check.Add(text));
+        }
+        for (size_t i = 1; i < texts.size(); ++i)
+            EXPECT_EQ(CzechSortKey(texts[i - 1]) < CzechSortKey(texts[i]), texts[i - 1] < texts[i])
+                << texts[i - 1] << " / " << texts[i];
+    }
+    struct Case {
+        std::vector<const char*> texts;
+        bool holds;
+    };
+    const Case cases[] = {
+        {{"0000000012", "", "000-345"}, true},
+        {{"000-345", "000 345"}, false},  // two separators: '-' and ' ' may order apart from their bytes
+        {{"12a"}, false},
+        {{"12:30"}, false},
+        {{"Šroub"}, false},
+    };
+    for (const Case& c : cases) {
+        TCzechByteOrderCheck check;
+        for (const char* text : c.texts) check.Add(text);
+        EXPECT_EQ(check.Holds(), c.holds) << c.texts.front();
+    }
+}
+
 TEST(CzechCollation, ThreadsKeyTextsAlike) {
     const std::string main = CzechSortKey("Šťastný Chalupa");
     std::vector<std::string> keys(4);
