@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/u_Exceptions.h"
+#include "reports/printed/u_PageEngineMetrics.h"
 
 namespace tulma {
 
@@ -33,12 +34,24 @@ TPageItem ImageItem(QImage image, QRectF rect) {
     return item;
 }
 
-// The text lines from top within width, as many as end above bottom.
+// The text lines from top within width, as many as end above bottom. A line too wide for the label is set
+// smaller or continues on the next line (FitText), so nothing is cut at the label's edge; what does not
+// fit above bottom is left out.
 void AddLines(TPage& page, const std::vector<std::string>& lines, double left, double top, double width, double bottom) {
     double y = top;
-    for (size_t i = 0; i < lines.size() && y + kLineHeightMm <= bottom + 0.01; ++i, y += kLineHeightMm) {
-        if (lines[i].empty()) continue;
-        page.Items.push_back(TextItem(lines[i], QRectF(left, y, width, kLineHeightMm), TPageFont(8, i == 0)));
+    for (size_t i = 0; i < lines.size() && y + kLineHeightMm <= bottom + 0.01; ++i) {
+        if (lines[i].empty()) {
+            y += kLineHeightMm;
+            continue;
+        }
+        const TFittedText fitted = FitText(lines[i], TPageFont(8, i == 0), width, false);
+        for (const std::string& line : fitted.Lines) {
+            if (y + kLineHeightMm > bottom + 0.01) break;
+            TPageItem item = TextItem(line, QRectF(left, y, width, kLineHeightMm), fitted.Font);
+            item.TextWidthMm = TextWidthMm(fitted.Font, line);
+            page.Items.push_back(std::move(item));
+            y += kLineHeightMm;
+        }
     }
 }
 
