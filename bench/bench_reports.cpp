@@ -2,8 +2,11 @@
 // M (about 50 000 vouchers, some 1 000 pages), generated once per run into a temporary folder:
 //   DokladyPages   Execute to the complete page store (the listing, the layout, the page count);
 //   DokladyPdf     the same and the PDF file written from it.
+//   LabelSheetPdf  "Štítky s čárovým kódem" (TUL-500-stk) of all 20 000 articles written to a PDF file.
 // Counters: pages, drawing items and the page store's size (items and their texts), which is what a report
-// holds while its pages are previewed or written: the data set is freed once the pages are laid out.
+// holds while its pages are previewed or written: the data set is freed once the pages are laid out. The
+// label sheet counts its peak resident memory during the run (peak_MB, the process's high-water mark reset
+// before the run) and how far that rose above the memory held when the run began (rise_MB).
 // TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "reports/printed/u_PageEnginePreview.h"
 #include "reports/printed/u_rp_Registration.h"
 #include "reports/printed/u_rp_doklady.h"
+#include "reports/printed/u_rp_stitky.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
 #include "support/u_BenchRun.h"
@@ -78,6 +82,46 @@ void RunDoklady(benchmark::State& state, bool pdf) {
     }
     RegisterPreviewInterface(nullptr);
 }
+
+// A line "<key>: <n> kB" of /proc/self/status in megabytes; 0 when the system has none.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+// Resets the process's peak resident memory to what it holds now (Linux 4.0 and later).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_LabelSheetPdf(benchmark::State& state) {
+    auto preview = std::make_unique<TMeasuringPreview>();
+    TMeasuringPreview* measuring = preview.get();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tulma-bench-labels-" + std::to_string(getpid()) + ".pdf");
+    measuring->PdfPath = file.string();
+    RegisterPreviewInterface(std::move(preview));
+    TVELDReport& report = *GlobalReportManager().FindById("TUL-500-stk");
+    double start = 0, peak = 0;
+    for (auto _ : state) {
+        TqrpOptionsStitky options;
+        options.Layout = TLabelSheetLayout();
+        options.Subject = TLabelSubject::Articles;
+        ResetPeakMemory();
+        start = StatusMegabytes("VmRSS");
+        report.Execute(options);
+        peak = StatusMegabytes("VmHWM");
+    }
+    state.counters["pages"] = measuring->Pages;
+    state.counters["items"] = static_cast<double>(measuring->Items);
+    state.counters["peak_MB"] = peak;
+    state.counters["rise_MB"] = peak - start;
+    std::error_code error;
+    state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(file, error)) / (1024.0 * 1024.0);
+    std::filesystem::remove(file, error);
+    RegisterPreviewInterface(nullptr);
+}
+BENCHMARK(BM_LabelSheetPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DokladyPages(benchmark::State& state) { RunDoklady(state, false); }
 BENCHMARK(BM_DokladyPages)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -28,6 +28,17 @@ void TdmCommon::SetFollowsTimeSource(bool follows) {
     Rebase();
 }
 
+TClockSourceScope::TClockSourceScope(TdmCommon& clock, TdmCommon::TTimeSource source)
+    : clock_(clock), previousSource_(clock.source_), previousFollows_(clock.follows_) {
+    clock_.SetTimeSource(std::move(source));
+    clock_.SetFollowsTimeSource(true);
+}
+
+TClockSourceScope::~TClockSourceScope() {
+    clock_.source_ = std::move(previousSource_);
+    clock_.SetFollowsTimeSource(previousFollows_);
+}
+
 TdmCommon& dmCommon() {
     static TdmCommon clock;
     return clock;

@@ -38,10 +38,28 @@ public:
     TDateTime Base() const { return base_; }
 
 private:
+    friend class TClockSourceScope;
+
     TTimeSource source_;
     TDateTime base_;
     int32_t count_ = 0;
     bool follows_ = true;
+};
+
+// For its lifetime the program clock reads source at every call, also in a program whose clock ticks; at
+// its end the clock takes back the time source and mode it had, re-based. For a run that moves "now" itself
+// (a history built day by day): a ticking clock would otherwise keep the base it took when the run began.
+class TClockSourceScope {
+public:
+    TClockSourceScope(TdmCommon& clock, TdmCommon::TTimeSource source);
+    ~TClockSourceScope();
+    TClockSourceScope(const TClockSourceScope&) = delete;
+    TClockSourceScope& operator=(const TClockSourceScope&) = delete;
+
+private:
+    TdmCommon& clock_;
+    TdmCommon::TTimeSource previousSource_;
+    bool previousFollows_;
 };
 
 // The single program clock, created on first use.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "foundation/u_Logger.h"
+
 namespace tulma {
 namespace {
 
@@ -37,8 +39,28 @@ std::unique_ptr<TUserInteraction> InstallUserInteraction(std::unique_ptr<TUserIn
 TUserInteraction& UserInteraction() { return *Installed(); }
 
 void ShowInfo(const std::string& text) { UserInteraction().ShowInfo(text); }
-void ShowWarning(const std::string& text) { UserInteraction().ShowWarning(text); }
+namespace {
+
+// What the clerk was shown, on one log line: a message's own line breaks would split its log entry.
+std::string OneLogLine(std::string text) {
+    for (size_t at = text.find_first_of("\r\n"); at != std::string::npos; at = text.find_first_of("\r\n", at)) {
+        const size_t end = text.find_first_not_of("\r\n", at);
+        text.replace(at, (end == std::string::npos ? text.size() : end) - at, " / ");
+        at += 3;
+    }
+    return text;
+}
+
+}  // namespace
+
+void ShowWarning(const std::string& text) {
+    GetLogger().Warning(OneLogLine(text));
+    UserInteraction().ShowWarning(text);
+}
 bool Confirm(const std::string& text, bool defaultNo) { return UserInteraction().Confirm(text, defaultNo); }
-void ShowErrorMessage(const std::string& text, bool centred) { UserInteraction().ShowErrorMessage(text, centred); }
+void ShowErrorMessage(const std::string& text, bool centred) {
+    GetLogger().Error(OneLogLine(text));
+    UserInteraction().ShowErrorMessage(text, centred);
+}
 
 }  // namespace tulma

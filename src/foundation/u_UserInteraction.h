@@ -39,7 +39,8 @@ std::unique_ptr<TUserInteraction> InstallUserInteraction(std::unique_ptr<TUserIn
 // The installed implementation (a TStdErrUserInteraction until something else is installed).
 TUserInteraction& UserInteraction();
 
-// Each forwards to the installed implementation.
+// Each forwards to the installed implementation. A warning and an error are also logged (WARNING and ERROR,
+// line breaks as " / "), so the log records every problem the clerk was shown.
 void ShowInfo(const std::string& text);
 void ShowWarning(const std::string& text);
 bool Confirm(const std::string& text, bool defaultNo = false);

@@ -41,21 +41,19 @@ public:
     void ShowErrorMessage(const std::string&, bool) override {}
 };
 
-// The program clock reads the builder's "now" and the demo interaction answers, for the builder's run.
+// The program clock reads the builder's "now" at every call (also in the desktop program, whose clock
+// ticks) and the demo interaction answers, for the builder's run.
 class TDemoEnvironment {
 public:
     explicit TDemoEnvironment(const TDateTime& now)
-        : previous_(InstallUserInteraction(std::make_unique<TDemoInteraction>())) {
-        dmCommon().SetTimeSource([&now] { return now; });
-    }
-    ~TDemoEnvironment() {
-        dmCommon().SetTimeSource({});
-        InstallUserInteraction(std::move(previous_));
-    }
+        : clock_(dmCommon(), [&now] { return now; }),
+          previous_(InstallUserInteraction(std::make_unique<TDemoInteraction>())) {}
+    ~TDemoEnvironment() { InstallUserInteraction(std::move(previous_)); }
     TDemoEnvironment(const TDemoEnvironment&) = delete;
     TDemoEnvironment& operator=(const TDemoEnvironment&) = delete;
 
 private:
+    TClockSourceScope clock_;
     std::unique_ptr<TUserInteraction> previous_;
 };
 

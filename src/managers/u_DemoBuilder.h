@@ -32,7 +32,7 @@ public:
     TDemoBuilder(TDemoPlan plan, TDateTime today, uint32_t seed = 20240315);
 
     // Logs in as login/password (the vouchers' issuer), builds everything and leaves the program clock
-    // following the system clock again. Raises the managers' errors; every operation commits on its own.
+    // with the time source and mode it had. Raises the managers' errors; every operation commits on its own.
     void Build(const std::string& login, const std::string& password);
 
     // What the history made, for the report printed after it.

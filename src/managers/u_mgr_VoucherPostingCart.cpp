@@ -113,8 +113,10 @@ int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32
 
     // Then one voucher per item, and the cart goes without releasing what the vouchers consumed.
     int posted = 0;
+    std::vector<int32_t> numbers;
     ChangeAndCommit([&] {
         posted = 0;
+        numbers.clear();
         for (items->First(); !items->Eof(); items->Next()) {
             std::unique_ptr<TModel_CartItem> item = carts.ReadItemRow(*items);
             std::unique_ptr<TModel_Voucher> voucher = CopyOfVoucher(*base);
@@ -130,10 +132,12 @@ int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32
             }
             vouchers.InsertVoucherRow(*voucher);
             ApplyCartPosting(posting, toolCribId, *item);
+            numbers.push_back(voucher->Number);
             ++posted;
         }
         carts.RemoveCart(cartId, true);
     });
+    for (const int32_t number : numbers) LogPostedVoucher(number);
     return posted;
 }
 

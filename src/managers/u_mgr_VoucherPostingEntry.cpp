@@ -81,6 +81,7 @@ void TmgrVoucher::PostMaterialEntry(TModel_EntryVoucher& voucher, double unitPri
                                              voucher.AmountIn);
         UpdateArticlePrice(article, unitPrice);
     });
+    LogPostedVoucher(voucher.Number);
 }
 
 }  // namespace tulma

@@ -136,6 +136,8 @@ void TmgrVoucher::PostReturn(TModel_ReturnVoucher& returnVoucher, const TModel_D
         RegisterReturnOnIssue(issueVoucher, returnVoucher);
         AddVoucherRelation(returnVoucher, issueVoucher);
     });
+    LogPostedVoucher(returnVoucher.Number);
+    if (discardVoucher) LogPostedVoucher(discardVoucher->Number);
 }
 
 }  // namespace tulma

@@ -1,6 +1,8 @@
 #include "managers/u_mgr_VoucherPostingSteps.h"
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_Logger.h"
+#include "foundation/u_NumberFormats.h"
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_RowLookup.h"
 #include "store/u_dmDatabase.h"
@@ -19,5 +21,7 @@ void RequirePlaceOfCrib(int32_t placeId, int32_t toolCribId) {
     if (recNo == 0 || places.CellIsNull(recNo - 1, crib) || places.CellInteger(recNo - 1, crib) != toolCribId)
         throw EVELDException("Záznam byl změněn jiným uživatelem!");
 }
+
+void LogPostedVoucher(int32_t voucherNumber) { GetLogger().Info("Zaúčtován doklad " + FormatVoucherNo(voucherNumber)); }
 
 }  // namespace tulma

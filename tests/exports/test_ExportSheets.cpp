@@ -157,6 +157,21 @@ TEST_F(ExportSheets, UlozeniNamesItsPlaceCondition) {
     EXPECT_EQ(sheet.Cell("A9").Text, "Regál B");
 }
 
+// A spreadsheet program shows the sheet's name on its tab and prints on the sheet's paper: the export's
+// name and A4 (without a paper size LibreOffice takes Letter).
+TEST_F(ExportSheets, EachSheetIsNamedAfterItsExportAndPrintsOnA4) {
+    const std::vector<std::pair<std::string, std::string>> exports = {
+        {"TUL-x120-sts", "Aktuální stav skladu"},  {"TUL-x200-dkl", "Doklady"},
+        {"TUL-x210-prj", "Příjmy do výdejny"},     {"TUL-x220-vyp", "Výpůjčky"},
+        {"TUL-x310-ump", "Uložení materiálu dle pozic"}};
+    for (const auto& [id, name] : exports) {
+        auto options = OptionsOf(id);
+        const TXlsxTestReader sheet = Run(id, *options);
+        EXPECT_EQ(sheet.SheetName(), name) << id;
+        EXPECT_EQ(sheet.PaperSize(), 9) << id;
+    }
+}
+
 class WorkerCardSheet : public ExportTest {
 protected:
     std::unique_ptr<TVELDReportOptions> OptionsFor(int workerNumber) {
@@ -173,6 +188,7 @@ TEST_F(WorkerCardSheet, ListsLoanStatesBlockByBlock) {
     auto options = OptionsFor(12);
     const TXlsxTestReader sheet = Run("TUL-x240-vyp", *options);
     EXPECT_EQ(sheet.Cell("A1").Text, "Excel - Karta pracovníka");
+    EXPECT_EQ(sheet.SheetName(), "Karta pracovníka");
     EXPECT_EQ(TextsOf(sheet, 3, 2), (Row{"Pracovník:", "Novák Jan"}));
     EXPECT_EQ(TextsOf(sheet, 4, 2), (Row{"Org. jednotka:", "DIL: Dílna"}));
     EXPECT_EQ(TextsOf(sheet, 5, 2), (Row{"Externí:", "Ne"}));

@@ -3,8 +3,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "foundation/u_CodePage.h"
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_Logger.h"
+#include "foundation/u_UserInteraction.h"
 #include "support/u_TestEnvironment.h"
 
 namespace tulma {
@@ -49,6 +52,27 @@ TEST_F(ErrorDisplayShown, ShowErrorShowsTheChosenTextWithTheCentringAsked) {
     EXPECT_TRUE(messages[0].Flag);
     EXPECT_EQ(messages[1].Text, "Nelze spustit systém TULMA !");
     EXPECT_FALSE(messages[1].Flag);
+}
+
+// The log keeps what the clerk was shown: errors at ERROR, warnings at WARNING, each on one line; at the
+// default level nothing is written.
+TEST_F(ErrorDisplayShown, ShownErrorsAndWarningsAreLoggedOnOneLineEach) {
+    const Exception error("Chybí soubor");
+    ShowError("Nelze provést změny!", &error, true);
+    EXPECT_FALSE(std::filesystem::exists(LogFile())) << "the level is NONE unless the settings name one";
+
+    GetLogger().SetLogLevel(TLogLevel::Warning);
+    ShowError("Nelze provést změny!", &error, true);
+    ShowWarning("Tuto operaci nelze přerušit!");
+    ShowInfo("Výdej do spotřeby byl zpracován.");
+    const std::string log = Cp1250ToUtf8(ReadFile(LogFile()));
+    EXPECT_NE(log.find(": ERROR - Nelze provést změny! / Chybí soubor\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(": WARNING - Tuto operaci nelze přerušit!\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Výdej"), std::string::npos) << "information is no problem";
+    size_t lines = 0;
+    for (const char c : log) lines += c == '\n';
+    EXPECT_EQ(lines, 2u);
+    EXPECT_EQ(Interaction().Messages().size(), 4u) << "logging does not replace showing";
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
@@ -211,6 +213,31 @@ TEST_F(DataDirSetup, TwoInitsRacingOnOneNewPathNeverDeleteEachOthersDirectory) {
 }
 
 // The demonstration is slow enough to build that each kill point is a test of its own.
+// The first-start dialog builds its demonstration inside the desktop program, whose clock ticks on a base
+// (it does not read its time source at every call): the history must still be dated day by day.
+TEST_F(DataDirSetup, ADemoBuiltUnderATickingClockSpreadsItsVouchersOverTheYears) {
+    dmCommon().SetFollowsTimeSource(false);
+    const TDateTime base = dmCommon().CurrentDateTime();
+    CreateDemoDirectory(Target(), TDemoSize::Small, kDemoLogin, kDemoPassword, DefaultParameters());
+    // The clock is as the program left it: still ticking on its own base.
+    EXPECT_FALSE(dmCommon().FollowsTimeSource());
+    EXPECT_EQ(dmCommon().CurrentDateTime(), base);
+    dmCommon().SetFollowsTimeSource(true);
+
+    ASSERT_TRUE(IsComplete(Target(), kDemoLogin, kDemoPassword));
+    TMemTable& vouchers = Database().mdVoucher();
+    ASSERT_GT(vouchers.RecordCount(), 100);
+    std::set<double> days;
+    std::set<int> years;
+    for (vouchers.First(); !vouchers.Eof(); vouchers.Next()) {
+        const TDateTime issued = vouchers.FieldByName("vouc_eff_dt").AsDateTime();
+        days.insert(issued.DatePart().Value());
+        years.insert(issued.Year());
+    }
+    EXPECT_GT(days.size(), 100u);
+    EXPECT_GE(years.size(), 2u);
+}
+
 class DemoKilled : public DataDirSetup, public ::testing::WithParamInterface<int> {
 protected:
     static const std::vector<std::string>& DemoSteps() {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/u_CodePage.h"
+#include "foundation/u_Logger.h"
+#include "foundation/u_NumberFormats.h"
 #include "managers/u_StockInvariant.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Piece.h"
@@ -181,6 +184,27 @@ TEST_F(Postings, ALoanOfFiveReturnedAsTwoThenThreeIsClosedAndRefusesMore) {
         EXPECT_EQ(relations.CellInteger(row, relations.FieldByName("modl_id").Index()), 1);
     }
     EXPECT_TRUE(SameTables(Snapshot(), ReloadedSnapshot()));
+}
+
+// At INFO the log names every voucher a posting made, in the order made: a receipt, a cart of two items,
+// a return with its discard.
+TEST_F(Postings, EveryPostedVoucherIsLoggedByItsNumberAtInfo) {
+    GetLogger().SetLogLevel(TLogLevel::Info);
+    Receive(kGloves, kShelfA, 10);
+    const int32_t drill = ReceivePiece(kDrill, kShelfA);
+    AddToCart(kGloves, kShelfA, 2);
+    AddToCart(kDrill, kShelfA, 1, drill);
+    LendShortCart();
+    Return(LastVoucherId(), 1, -1, true, "Prasklý rám");
+    std::string expected;
+    for (const int64_t number : VoucherNumbers())
+        expected += "INFO - Zaúčtován doklad " + FormatVoucherNo(static_cast<int>(number)) + "\r\n";
+    std::string logged;
+    const std::string log = Cp1250ToUtf8(ReadFile(LogFile()));
+    for (size_t at = log.find("INFO - "); at != std::string::npos; at = log.find("INFO - ", at + 1))
+        logged += log.substr(at, log.find('\n', at) + 1 - at);
+    EXPECT_EQ(VoucherNumbers().size(), 6u);
+    EXPECT_EQ(logged, expected);
 }
 
 TEST_F(Postings, ALentPieceReturnedWithDiscardLeavesTheCrib) {

@@ -43,7 +43,7 @@ protected:
     static std::vector<const TPageItem*> Symbols(const TPageStore& store, int page) {
         std::vector<const TPageItem*> symbols;
         for (const TPageItem& item : store.Page(page).Items)
-            if (item.Kind == TPageItemKind::Image) symbols.push_back(&item);
+            if (item.Kind == TPageItemKind::Bars) symbols.push_back(&item);
         return symbols;
     }
     // The codes zbarimg reads from page 0 rendered at 12 pixels per millimetre; none when zbarimg is missing.
@@ -129,6 +129,64 @@ TEST_F(Labels, TheSymbolsOfARenderedSheetDecodeBackToTheirCodes) {
         if (!decoded) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed; the symbols are not decoded";
         EXPECT_EQ(*decoded, (std::multiset<std::string>{"P:20/1", "A:9999999999", "M:12"})) << int(kind);
     }
+}
+
+// A sheet written to PDF and rasterised at a low resolution (a fax, a cheap scan, a screen at page zoom):
+// every label's piece code decodes from its own label, and the symbols are drawn shapes, not pictures. QR
+// modules are about 1 mm and read at 80 dpi; Code 128 modules on a 63 mm label are 0.3 to 0.45 mm, about
+// one pixel at 80 dpi, which no reader resolves, so Code 128 is read at 120 dpi.
+TEST_F(Labels, PieceCodesOfASheetWrittenToPdfDecodeAtLowResolution) {
+    for (const char* tool : {"zbarimg", "pdftoppm", "pdfimages"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " (zbar-tools, poppler-utils) is not installed";
+    std::vector<TLabelText> labels;
+    for (int i = 1; i <= 24; ++i)
+        labels.push_back({PieceScanCode(37 * i * i, i * 41 % 1000), {"Vrtačka příklepová", "Inv. č.: INV-" + std::to_string(i)}});
+    const std::vector<std::pair<TBarcodeKind, int>> cases = {{TBarcodeKind::QrCode, 80}, {TBarcodeKind::Code128, 120}};
+    for (const auto& [kind, dpi] : cases) {
+        SCOPED_TRACE(dpi);
+        TLabelSheetLayout layout;
+        layout.Symbology = kind;
+        const QString pdf = QString::fromStdString((TempDir() / "stitky.pdf").string());
+        WritePdf(*LayoutLabels(labels, layout), pdf.toStdString());
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        ASSERT_TRUE(images.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).count('\n'), 2) << "no picture below the header";
+        const QString prefix = QString::fromStdString((TempDir() / "stitky").string());
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), pdf, prefix});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        const QImage sheet(prefix + QStringLiteral(".png"));
+        ASSERT_FALSE(sheet.isNull());
+        // A scanner reads one label at a time: each label's box is decoded on its own.
+        const double pxPerMm = dpi / 25.4;
+        for (size_t n = 0; n < labels.size(); ++n) {
+            const QRectF box(layout.LabelOrigin(int(n)), layout.LabelSize());
+            const QRect pixels(int(box.left() * pxPerMm), int(box.top() * pxPerMm), int(box.width() * pxPerMm),
+                               int(box.height() * pxPerMm));
+            const QString file = prefix + QString::number(n) + QStringLiteral(".png");
+            ASSERT_TRUE(sheet.copy(pixels).save(file));
+            QProcess zbar;
+            zbar.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+            ASSERT_TRUE(zbar.waitForFinished(60000));
+            EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), labels[n].Code) << "label " << n;
+        }
+    }
+}
+
+// Pages laid out on demand are the same pages whenever they are asked for, in any order.
+TEST_F(Labels, ASheetLaidOutAPageAtATimeGivesTheSamePagesAgain) {
+    auto store = LayoutLabels(Numbered(24 * 20 + 5), TLabelSheetLayout());
+    ASSERT_EQ(store->PageCount(), 21);
+    const std::vector<std::string> firstTexts = store->Texts(0);
+    const QRectF firstSymbol = Symbols(*store, 0).front()->Rect;
+    for (int page = store->PageCount() - 1; page >= 0; --page) EXPECT_FALSE(store->Texts(page).empty());
+    EXPECT_EQ(store->Texts(0), firstTexts);
+    EXPECT_EQ(Symbols(*store, 0).front()->Rect, firstSymbol);
+    EXPECT_EQ(Symbols(*store, 20).size(), 5u);
+    EXPECT_THROW(store->Page(21), Exception);
 }
 
 TEST_F(Labels, PieceArticleAndPlaceLabelsCarryTheirCodesAndLines) {

@@ -346,6 +346,56 @@ TEST(PageEngine, RawFontAdvancesAddUpToTheMeasuredWidths) {
     }
 }
 
+// A text too wide for its box is set smaller while three quarters of its size still fit, then wrapped; a
+// wrapping box shrinks only as far as its widest word needs. No line is ever wider than the box.
+TEST(PageEngine, FitTextShrinksThenWrapsAndNeverExceedsTheBox) {
+    const TPageFont font(8, true);
+    const std::string caption = "Dní po termínu";
+    const double width = TextWidthMm(font, caption);
+    struct TCase {
+        std::string Name;
+        std::string Text;
+        double Width;
+        bool Wrap;
+        size_t Lines;
+        bool Smaller;
+    };
+    const std::vector<TCase> cases = {
+        {"fits", caption, width + 1, false, 1, false},
+        {"a little too wide: one smaller line", caption, width * 0.9, false, 1, true},
+        {"far too wide: wrapped in its own size", caption, width * 0.6, false, 2, false},
+        {"a wrapping box wraps rather than shrinks", caption, width * 0.9, true, 2, false},
+        {"a word wider than a wrapping box: smaller", "Organizační jednotka", TextWidthMm(font, "Organizační") * 0.9, true, 2, true},
+    };
+    for (const auto& c : cases) {
+        const TFittedText fitted = FitText(c.Text, font, c.Width, c.Wrap);
+        EXPECT_EQ(fitted.Lines.size(), c.Lines) << c.Name;
+        EXPECT_EQ(fitted.Font.SizePt < font.SizePt, c.Smaller) << c.Name;
+        EXPECT_GE(fitted.Font.SizePt, font.SizePt * kSmallestFontShare - 1e-9) << c.Name;
+        for (const auto& line : fitted.Lines) EXPECT_LE(TextWidthMm(fitted.Font, line), c.Width + 0.01) << c.Name << ": " << line;
+    }
+}
+
+// The elements under a text that wrapped move down with it, so the lines of a two-line row never overlap.
+TEST(PageEngine, AWrappedTextPushesTheElementsBelowItDown) {
+    TBandReport report;
+    auto& detail = report.AddBand(TBandKind::Detail, 9);
+    detail.Add<TDataField>("fldName", QRectF(0, 0, 20, 4.5), "name");
+    detail.Add<TDataField>("fldNo", QRectF(0, 4.5, 20, 4.5), "no");
+    detail.Add<TDataField>("fldBeside", QRectF(25, 4.5, 20, 4.5), "beside");
+    const std::string longName = "Rukavice pracovní kožené s manžetou velikost deset";
+    report.SetOwnedDataSet(TextTable({"name", "no", "beside"}, {{longName, "r1", "b1"}, {"krátký", "r2", "b2"}}));
+    const auto store = report.Prepare();
+    double nameBottom = 0;
+    for (const auto* item : store->TextItems(0))
+        if (item->Rect.left() < report.Margins.left() + 1 && item->Rect.top() < store->FindText(0, "r1")->Rect.top())
+            nameBottom = std::max(nameBottom, item->Rect.bottom());
+    EXPECT_GT(nameBottom, report.Margins.top() + 4.5) << "the long name wrapped";
+    EXPECT_GE(store->FindText(0, "r1")->Rect.top() + 1e-6, nameBottom);
+    EXPECT_GE(store->FindText(0, "b1")->Rect.top() + 1e-6, nameBottom);
+    EXPECT_GE(store->FindText(0, "krátký")->Rect.top() + 1e-6, store->FindText(0, "r1")->Rect.bottom());
+}
+
 TEST(PageEngine, WrapTextKeepsLineBreaksAndFitsTheWidth) {
     TPageFont font;
     struct TCase {

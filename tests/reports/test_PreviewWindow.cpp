@@ -168,7 +168,7 @@ TEST_F(PreviewWindowFiles, SaveOffersPdfFirstAndWritesTheChosenFormat) {
         TScopedRunner runner([&](QDialog& dialog) {
             auto& files = dynamic_cast<QFileDialog&>(dialog);
             preselected = files.selectedNameFilter().toStdString();
-            EXPECT_EQ(files.windowTitle().toStdString(), "Save report");
+            EXPECT_EQ(files.windowTitle().toStdString(), "Uložit sestavu");
             files.selectNameFilter(files.nameFilters().at(c.Filter));
             files.selectFile(QString::fromStdString((TempDir() / c.Name).string()));
             return int(QDialog::Accepted);

@@ -2,11 +2,16 @@
 // values of a small known data set, computed columns, note lines, groups, sub-lists and composite parts.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
+#include "reports/printed/u_PageEnginePainter.h"
 #include "reports/printed/u_rp_doklady.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
 #include "reports/printed/u_rp_likvidace.h"
@@ -79,6 +84,44 @@ TEST_F(PrintedReportsTest, LoansShowWhatIsStillOutTheWorkerAndNotesOnlyWhenNotBl
 
     options->PrintNotes = false;
     EXPECT_EQ(Count(AllTexts(*Run("TUL-220-vyp", *options)), "Pozn.:"), 0);
+}
+
+// The image objects of a PDF file as pdfimages lists them (their object numbers, masks left out); none
+// when pdfimages is missing.
+std::optional<std::set<std::string>> PdfImageObjects(const std::string& path) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(path)});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    std::set<std::string> objects;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(' ', Qt::SkipEmptyParts);
+        if (columns.size() > 11 && columns[2] == QStringLiteral("image")) objects.insert(columns[10].toStdString());
+    }
+    return objects;
+}
+
+// A picture shown on many rows is written into the PDF once: the file holds one image per distinct picture
+// (and the logo), however many rows show it.
+TEST_F(PrintedReportsTest, APictureRepeatedOnRowsIsEmbeddedOnceInThePdf) {
+    auto options = OptionsFor<TqrpOptionsVypujcky>("TUL-220-vyp");
+    const TPageStore* store = Run("TUL-220-vyp", *options);
+    ASSERT_NE(store, nullptr);
+    int images = 0;
+    std::set<std::string> pictures;
+    for (int page = 0; page < store->PageCount(); ++page)
+        for (const auto& item : store->Page(page).Items)
+            if (item.Kind == TPageItemKind::Image) {
+                ++images;
+                pictures.insert(item.PictureId);  // the logo has none
+            }
+    ASSERT_GT(images, static_cast<int>(pictures.size())) << "the fixture repeats a picture";
+    const std::string pdf = (TempDir() / "vypujcky.pdf").string();
+    WritePdf(*store, pdf);
+    const auto objects = PdfImageObjects(pdf);
+    if (!objects) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    EXPECT_EQ(objects->size(), pictures.size());
 }
 
 TEST_F(PrintedReportsTest, VouchersTotalTheirPriceWithTwoDecimalsNegativeForADiscard) {

@@ -5,6 +5,7 @@
 #include "foundation/u_ProgressBroker.h"
 #include "reports/spreadsheet/u_rastor_CellMetrics.h"
 #include "reports/spreadsheet/u_rastor_Exceptions.h"
+#include "reports/spreadsheet/u_rastor_XlsxSheet.h"
 #include "u_SpreadsheetFixture.h"
 #include "u_XlsxTestReader.h"
 
@@ -55,6 +56,18 @@ protected:
     TRastor_ColumnList columns;
     TRastor_ReportDef root{"ROOT"};
 };
+
+TEST(SheetName, KeepsOnlyWhatASpreadsheetProgramAcceptsAsASheetName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Výpůjčky", "Výpůjčky"},
+        {"Stav [1]: a/b\\c*?", "Stav 1 abc"},
+        {"'Doklady'", "Doklady"},
+        {"Uložení materiálu dle pozic a jejich čísel", "Uložení materiálu dle pozic a j"},
+        {"Uložení materiálu dle pozic    x", "Uložení materiálu dle pozic"},
+        {"", "List1"},
+        {"[]:*?/", "List1"}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(SheetNameOf(name), expected) << name;
+}
 
 TEST_F(ExportLayout, EveryCellGetsItsValueAndLook) {
     auto renderer = MakeRenderer(Output());

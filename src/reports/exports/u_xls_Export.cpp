@@ -1,5 +1,7 @@
 #include "reports/exports/u_xls_Export.h"
 
+#include <string_view>
+
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_UserInteraction.h"
@@ -59,6 +61,7 @@ void TXLSExport::AddColumn(const std::string& caption, const std::string& field,
 std::unique_ptr<TRastor_XlsxRenderer> TXLSExport::NewRenderer(const std::filesystem::path& path) const {
     if (!prepared_) throw Exception("Export není připraven");
     auto renderer = std::make_unique<TRastor_XlsxRenderer>(path);
+    renderer->SetSheetName(SheetName());
     renderer->SetStyle(renderer->CreateDefaultStyle(true));
     renderer->GetStyle().AddCellFormat(
         "headerformat_font8", std::make_unique<TRastor_CellFormat>(LightYellow, TRastor_CellFormat::ColorNotSet, 1, 8));
@@ -95,6 +98,18 @@ bool TXLSExport::RenderWithProgress(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > 0;
 }
 
-std::string TitleDateSuffix() { return "  Dne:" + TodayText(); }
+namespace {
+constexpr std::string_view kTitlePrefix = "Excel - ";
+constexpr std::string_view kDateSuffixStart = "  Dne:";
+}  // namespace
+
+std::string TitleDateSuffix() { return std::string(kDateSuffixStart) + TodayText(); }
+
+std::string TXLSExport::SheetName() const {
+    std::string name = Title();
+    if (name.starts_with(kTitlePrefix)) name.erase(0, kTitlePrefix.size());
+    if (const size_t date = name.find(kDateSuffixStart); date != std::string::npos) name.erase(date);
+    return name;
+}
 
 }  // namespace tulma

@@ -43,6 +43,9 @@ public:
 protected:
     // The text of cell A1.
     virtual std::string Title() const = 0;
+    // The name of the workbook's sheet: the export's name, its title without the leading "Excel - " and
+    // the date that follows the name.
+    virtual std::string SheetName() const;
     // The export's identifier, shown in the last label line "Sestava:".
     virtual std::string ReportId() const = 0;
     // Adds the export's own label lines with AddLabelLine, in their order; "Zpracováno:" and "Sestava:"

@@ -305,7 +305,7 @@ void TfrmPreview::SaveClick() {
     ProcessPending();
     if (store_ == nullptr) return;
     try {
-        QFileDialog dialog(this, QStringLiteral("Save report"));
+        QFileDialog dialog(this, QStringLiteral("Uložit sestavu"));
         dialog.setObjectName(QStringLiteral("SaveDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

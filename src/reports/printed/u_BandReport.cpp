@@ -54,24 +54,52 @@ private:
     TPrintContext Context() const { return TPrintContext{dataSet_, pageNumber_, &pictures_}; }
     double Width() const { return paper_.width() - margins_.left() - margins_.right(); }
 
-    // The band's height for the current record: its own height, or more where a stretching element grows
-    // past it (the space below the element is kept).
-    double MeasuredHeight(const TBand& band) const {
+    // Where the band's elements stand for the current record. An element that grows past its height
+    // pushes every element that starts at or below its bottom down by as much (and by what pushed it), so
+    // a grown line of a band never runs into the line below; the band grows by the most any element
+    // reaches past where it stood, and keeps the space below its elements.
+    struct TBandGrowth {
+        std::vector<double> Offsets;  // per element of the band, in the band's order
+        double Grown = 0.0;
+    };
+    TBandGrowth Growth(const TBand& band) const {
         const TPrintContext context = Context();
-        double height = band.Height;
-        for (const auto& element : band.Elements()) {
-            if (!element->Visible) continue;
-            const double grown = element->PrintHeight(context) - element->Rect.height();
-            if (grown > 0) height = std::max(height, band.Height + grown);
+        const auto& elements = band.Elements();
+        TBandGrowth growth;
+        growth.Offsets.assign(elements.size(), 0.0);
+        std::vector<double> grown(elements.size(), 0.0);
+        bool anyGrown = false;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (!elements[i]->Visible) continue;
+            grown[i] = std::max(0.0, elements[i]->PrintHeight(context) - elements[i]->Rect.height());
+            anyGrown = anyGrown || grown[i] > 0;
         }
-        return height;
+        if (!anyGrown) return growth;
+        std::vector<size_t> byTop(elements.size());
+        for (size_t i = 0; i < byTop.size(); ++i) byTop[i] = i;
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](size_t a, size_t b) { return elements[a]->Rect.top() < elements[b]->Rect.top(); });
+        for (size_t n = 0; n < byTop.size(); ++n) {
+            const size_t i = byTop[n];
+            for (size_t m = 0; m < n; ++m) {
+                const size_t above = byTop[m];
+                if (elements[above]->Visible && elements[above]->Rect.bottom() <= elements[i]->Rect.top() + 1e-6)
+                    growth.Offsets[i] = std::max(growth.Offsets[i], growth.Offsets[above] + grown[above]);
+            }
+            if (elements[i]->Visible) growth.Grown = std::max(growth.Grown, growth.Offsets[i] + grown[i]);
+        }
+        return growth;
     }
+
+    double MeasuredHeight(const TBand& band) const { return band.Height + Growth(band).Grown; }
 
     void Draw(const TBand& band, double height) {
         const TPrintContext context = Context();
-        const QPointF origin(margins_.left(), y_);
-        for (const auto& element : band.Elements())
-            if (element->Visible) element->Print(context, origin, *page_);
+        const TBandGrowth growth = Growth(band);
+        const auto& elements = band.Elements();
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (elements[i]->Visible)
+                elements[i]->Print(context, QPointF(margins_.left(), y_ + growth.Offsets[i]), *page_);
         if (band.Frame.Top) Rule(y_, band.Frame.PenWidthMm);
         if (band.Frame.Bottom) Rule(y_ + height, band.Frame.PenWidthMm);
         if (band.Kind() == TBandKind::Detail) RecordRow(band);

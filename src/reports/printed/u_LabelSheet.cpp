@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/u_Exceptions.h"
+#include "reports/printed/u_PageEngineMetrics.h"
 
 namespace tulma {
 
@@ -25,30 +26,42 @@ TPageItem TextItem(const std::string& text, QRectF rect, const TPageFont& font, 
     return item;
 }
 
-TPageItem ImageItem(QImage image, QRectF rect) {
+TPageItem BarsItem(const TBarcodeBars& symbol, QRectF rect) {
     TPageItem item;
-    item.Kind = TPageItemKind::Image;
+    item.Kind = TPageItemKind::Bars;
     item.Rect = rect;
-    item.Picture = std::move(image);
+    item.Bars = std::make_shared<const std::vector<QRectF>>(BarsInBox(symbol, rect));
     return item;
 }
 
-// The text lines from top within width, as many as end above bottom.
+// The text lines from top within width, as many as end above bottom. A line too wide for the label is set
+// smaller or continues on the next line (FitText), so nothing is cut at the label's edge; what does not
+// fit above bottom is left out.
 void AddLines(TPage& page, const std::vector<std::string>& lines, double left, double top, double width, double bottom) {
     double y = top;
-    for (size_t i = 0; i < lines.size() && y + kLineHeightMm <= bottom + 0.01; ++i, y += kLineHeightMm) {
-        if (lines[i].empty()) continue;
-        page.Items.push_back(TextItem(lines[i], QRectF(left, y, width, kLineHeightMm), TPageFont(8, i == 0)));
+    for (size_t i = 0; i < lines.size() && y + kLineHeightMm <= bottom + 0.01; ++i) {
+        if (lines[i].empty()) {
+            y += kLineHeightMm;
+            continue;
+        }
+        const TFittedText fitted = FitText(lines[i], TPageFont(8, i == 0), width, false);
+        for (const std::string& line : fitted.Lines) {
+            if (y + kLineHeightMm > bottom + 0.01) break;
+            TPageItem item = TextItem(line, QRectF(left, y, width, kLineHeightMm), fitted.Font);
+            item.TextWidthMm = TextWidthMm(fitted.Font, line);
+            page.Items.push_back(std::move(item));
+            y += kLineHeightMm;
+        }
     }
 }
 
 void AddLabel(TPage& page, const TLabelText& label, QRectF box, TBarcodeKind kind) {
     const QRectF inner = box.adjusted(kPaddingMm, kPaddingMm, -kPaddingMm, -kPaddingMm);
-    QImage symbol = BarcodeImage(label.Code, kind);
+    const TBarcodeBars symbol = BarcodeBars(label.Code, kind);
     const TPageFont codeFont(7);
     if (kind == TBarcodeKind::QrCode) {
         const double side = std::min(inner.height(), inner.width() / 2);
-        page.Items.push_back(ImageItem(std::move(symbol), QRectF(inner.left(), inner.top(), side, side)));
+        page.Items.push_back(BarsItem(symbol, QRectF(inner.left(), inner.top(), side, side)));
         const double left = inner.left() + side + kPaddingMm, width = inner.right() - left;
         AddLines(page, label.Lines, left, inner.top(), width, inner.bottom() - kCodeLineHeightMm);
         page.Items.push_back(TextItem(label.Code, QRectF(left, inner.bottom() - kCodeLineHeightMm, width, kCodeLineHeightMm), codeFont));
@@ -62,7 +75,7 @@ void AddLabel(TPage& page, const TLabelText& label, QRectF box, TBarcodeKind kin
     // Stretched across the label every module keeps one width, so the bars stay readable.
     const QRectF symbolRect(inner.left(), linesBottom + 0.5, inner.width(),
                             inner.bottom() - kCodeLineHeightMm - linesBottom - 0.5);
-    page.Items.push_back(ImageItem(std::move(symbol), symbolRect));
+    page.Items.push_back(BarsItem(symbol, symbolRect));
     page.Items.push_back(TextItem(label.Code, QRectF(inner.left(), inner.bottom() - kCodeLineHeightMm, inner.width(),
                                                      kCodeLineHeightMm),
                                   codeFont, TTextAlign::Center));
@@ -145,17 +158,22 @@ void TLabelSheetLayout::Remember() const {
 
 std::unique_ptr<TPageStore> LayoutLabels(const std::vector<TLabelText>& labels, const TLabelSheetLayout& layout) {
     if (const std::string problem = layout.Problem(); !problem.empty()) throw Exception(problem);
+    // A symbol zint refuses is reported now, not when a page of the sheet is drawn.
+    for (const TLabelText& label : labels) BarcodeBars(label.Code, layout.Symbology);
     auto store = std::make_unique<TPageStore>();
     store->Title = "Štítky s čárovým kódem";
     if (layout.SingleLabel) store->PaperMm = layout.LabelSize();
-    const QSizeF size = layout.LabelSize();
-    const int perPage = layout.PerPage();
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const int n = static_cast<int>(i % static_cast<size_t>(perPage));
-        TPage& page = n == 0 ? store->AddPage() : store->Page(store->PageCount() - 1);
-        AddLabel(page, labels[i], QRectF(layout.LabelOrigin(n), size), layout.Symbology);
-    }
-    if (store->PageCount() == 0) store->AddPage();
+    const size_t perPage = static_cast<size_t>(layout.PerPage());
+    const int pageCount = static_cast<int>(std::max<size_t>(1, (labels.size() + perPage - 1) / perPage));
+    // The sheet of thousands of labels is laid out a page at a time as it is shown or written.
+    auto shared = std::make_shared<const std::vector<TLabelText>>(labels);
+    store->SetPageLayout(pageCount, [shared, layout, perPage](int pageIndex, TPage& page) {
+        const size_t first = static_cast<size_t>(pageIndex) * perPage;
+        const size_t end = std::min(shared->size(), first + perPage);
+        for (size_t i = first; i < end; ++i)
+            AddLabel(page, (*shared)[i], QRectF(layout.LabelOrigin(static_cast<int>(i - first)), layout.LabelSize()),
+                     layout.Symbology);
+    });
     store->Finished = true;
     return store;
 }

@@ -45,9 +45,10 @@ struct TLabelSheetLayout {
     void Remember() const;
 };
 
-// The labels laid out in order, page after page; each label prints its lines (the first bold, each clipped
-// to the label) and its symbol: under the lines across the label for Code 128, at the left for QR. Raises
-// Exception with layout's problem, or when a symbol cannot be drawn.
+// The labels laid out in order, page after page; each label prints its lines (the first bold, each fitted
+// to the label) and its symbol's bars: under the lines across the label for Code 128, at the left for QR.
+// The store lays its pages out a page at a time as they are asked for (its memory stays bounded for any
+// number of labels). Raises Exception with layout's problem, or when a symbol cannot be drawn.
 std::unique_ptr<TPageStore> LayoutLabels(const std::vector<TLabelText>& labels, const TLabelSheetLayout& layout);
 
 }  // namespace tulma

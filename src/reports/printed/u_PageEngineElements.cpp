@@ -31,26 +31,34 @@ TPageItem TextItem(QRectF rect, std::string text, const TPageFont& font, TTextAl
 double TReportElement::PrintHeight(const TPrintContext&) const { return Rect.height(); }
 
 double TTextElement::PrintHeight(const TPrintContext& context) const {
-    if (!Stretch) return Rect.height();
-    const auto lines = WrapText(Text(context), Font, Rect.width());
-    return std::max(Rect.height(), static_cast<double>(lines.size()) * LineHeightMm(Font));
+    const TFittedText& fitted = Fitted(context);
+    if (fitted.Lines.size() <= 1) return Rect.height();
+    return std::max(Rect.height(), static_cast<double>(fitted.Lines.size()) * LineHeightMm(fitted.Font));
 }
 
 void TTextElement::Print(const TPrintContext& context, QPointF origin, TPage& page) const {
     const QRectF at = Rect.translated(origin);
-    const std::string text = Text(context);
+    const TFittedText& fitted = Fitted(context);
     // An empty text draws nothing; leaving it out keeps the pages of long reports small.
-    if (text.empty()) return;
-    if (!Stretch) {
-        page.Items.push_back(TextItem(at, OneLine(text), Font, Align));
+    if (fitted.Lines.size() == 1 && fitted.Lines[0].empty()) return;
+    if (fitted.Lines.size() == 1) {
+        page.Items.push_back(TextItem(at, fitted.Lines[0], fitted.Font, Align));
         return;
     }
-    const double lineHeight = LineHeightMm(Font);
-    const auto lines = WrapText(text, Font, Rect.width());
-    for (size_t i = 0; i < lines.size(); ++i) {
+    const double lineHeight = LineHeightMm(fitted.Font);
+    for (size_t i = 0; i < fitted.Lines.size(); ++i) {
         const QRectF lineRect(at.left(), at.top() + static_cast<double>(i) * lineHeight, at.width(), lineHeight);
-        page.Items.push_back(TextItem(lineRect, lines[i], Font, Align));
+        page.Items.push_back(TextItem(lineRect, fitted.Lines[i], fitted.Font, Align));
     }
+}
+
+// The band asks for the height and then prints the same record: the fit is worked out once for both.
+const TFittedText& TTextElement::Fitted(const TPrintContext& context) const {
+    std::string text = Text(context);
+    if (!Stretch) text = OneLine(std::move(text));
+    if (!fit_ || fit_->Text != text || fit_->WidthMm != Rect.width() || !(fit_->Font == Font) || fit_->Wrap != Stretch)
+        fit_ = TFitMemo{text, Rect.width(), Font, Stretch, FitText(text, Font, Rect.width(), Stretch)};
+    return fit_->Result;
 }
 
 std::string TDataField::Text(const TPrintContext& context) const {

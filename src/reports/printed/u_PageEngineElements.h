@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QRectF>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "reports/printed/u_PageEngineMetrics.h"
 #include "reports/printed/u_PageStore.h"
 
 namespace tulma {
@@ -44,8 +46,10 @@ public:
     virtual std::string RowText(const TPrintContext&) const { return {}; }
 };
 
-// A text element. With Stretch it wraps its text at word boundaries and grows downwards (pushing the
-// band's bottom down); without it the text stays on one line, clipped to the element's width.
+// A text element; its text never leaves the element's width (see FitText). With Stretch it wraps its text
+// at word boundaries and grows downwards; without it the text stays on one line, in a smaller font when
+// needed, and wraps and grows only when even that is too wide. A grown element pushes the band's bottom
+// and the elements below it down.
 class TTextElement : public TReportElement {
 public:
     using TReportElement::TReportElement;
@@ -60,6 +64,17 @@ public:
     double PrintHeight(const TPrintContext& context) const override;
     void Print(const TPrintContext& context, QPointF origin, TPage& page) const override;
     std::string RowText(const TPrintContext& context) const override { return Text(context); }
+
+private:
+    struct TFitMemo {
+        std::string Text;
+        double WidthMm;
+        TPageFont Font;
+        bool Wrap;
+        TFittedText Result;
+    };
+    const TFittedText& Fitted(const TPrintContext& context) const;
+    mutable std::optional<TFitMemo> fit_;
 };
 
 // Fixed text; band events may change Caption before each record.

@@ -2,7 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -109,6 +113,55 @@ std::vector<std::string> WrapText(const std::string& text, const TPageFont& font
     }
     if (lines.empty()) lines.emplace_back();
     return lines;
+}
+
+namespace {
+
+// Font sizes are tried in steps of a quarter point, so a report measures only a few sizes of each font.
+constexpr double kFontSizeStepPt = 0.25;
+// Measured widths may differ from the exact limit by rounding; a box this much narrower still takes a text.
+constexpr double kFitToleranceMm = 0.01;
+
+// The largest font of font's family and style, not below the smallest share of its size, in which the
+// widest of the texts (widestMm wide in font, widest(f) in font f) is at most widthMm wide; font itself
+// when it fits already, the smallest size when none does.
+TPageFont ShrunkToFit(const TPageFont& font, double widestMm, double widthMm,
+                      const std::function<double(const TPageFont&)>& widest) {
+    if (widestMm <= widthMm + kFitToleranceMm || widthMm <= 0) return font;
+    const double smallest = font.SizePt * kSmallestFontShare;
+    // Glyph widths scale with the size (no hinting): start at the proportional size and step down.
+    double size = std::floor(font.SizePt * widthMm / widestMm / kFontSizeStepPt) * kFontSizeStepPt;
+    TPageFont candidate = font;
+    for (candidate.SizePt = std::max(size, smallest); ; candidate.SizePt -= kFontSizeStepPt) {
+        if (candidate.SizePt <= smallest + 1e-9) {
+            candidate.SizePt = smallest;
+            return candidate;
+        }
+        if (widest(candidate) <= widthMm + kFitToleranceMm) return candidate;
+    }
+}
+
+double WidestWordMm(const TPageFont& font, const std::string& text) {
+    double widest = 0.0;
+    const QStringList words = QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& word : words) widest = std::max(widest, TextWidthMm(font, word.toStdString()));
+    return widest;
+}
+
+}  // namespace
+
+TFittedText FitText(const std::string& text, const TPageFont& font, double widthMm, bool wrap) {
+    const bool oneLine = text.find('\n') == std::string::npos;
+    const double width = oneLine ? TextWidthMm(font, text) : widthMm + 1.0;
+    if (oneLine && width <= widthMm + kFitToleranceMm) return {font, {text}};
+    if (!wrap && oneLine) {
+        const TPageFont smaller =
+            ShrunkToFit(font, width, widthMm, [&text](const TPageFont& f) { return TextWidthMm(f, text); });
+        if (TextWidthMm(smaller, text) <= widthMm + kFitToleranceMm) return {smaller, {text}};
+    }
+    const TPageFont wrapped = ShrunkToFit(font, WidestWordMm(font, text), widthMm,
+                                          [&text](const TPageFont& f) { return WidestWordMm(f, text); });
+    return {wrapped, WrapText(text, wrapped, widthMm)};
 }
 
 double MeasurePxPerMm() { return MmToPx(1.0); }

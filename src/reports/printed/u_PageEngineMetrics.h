@@ -29,6 +29,23 @@ double TextWidthMm(const TPageFont& font, const std::string& text);
 // the width is broken inside); explicit line breaks are kept. An empty text gives one empty line.
 std::vector<std::string> WrapText(const std::string& text, const TPageFont& font, double widthMm);
 
+// A text set into a box: its lines and the font they are set in.
+struct TFittedText {
+    TPageFont Font;
+    std::vector<std::string> Lines;
+};
+
+// The smallest share of its size a font is made to fit a box; below it text wraps instead.
+constexpr double kSmallestFontShare = 0.75;
+
+// text set into a box widthMm wide so that no line is wider than the box (nothing is clipped):
+// 1. one line in font when it fits;
+// 2. unless wrap is asked for, one line in font made smaller (not below kSmallestFontShare of its size)
+//    when that fits;
+// 3. otherwise lines broken at word boundaries (explicit breaks kept), in the largest font down to that
+//    size in which the widest word fits; a word wider still is broken inside.
+TFittedText FitText(const std::string& text, const TPageFont& font, double widthMm, bool wrap);
+
 // The measuring font of font as a raw font at the measuring device's pixel size: its glyph advances, in
 // measuring pixels, add up to the widths TextWidthMm gives, so glyphs placed by them stand where text
 // painted with PaintFont would.

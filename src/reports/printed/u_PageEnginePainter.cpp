@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
@@ -87,6 +88,17 @@ public:
         painter_.drawImage(ToMeasure(item.Rect), item.Picture);
     }
 
+    // A symbol's bars as one filled shape: sharp at any resolution, and one drawing object in a PDF.
+    void Bars(const TPageItem& item) {
+        Flush();
+        if (!item.Bars) return;
+        QPainterPath path;
+        // Neighbouring modules may share an edge or overlap: every point inside any bar is filled.
+        path.setFillRule(Qt::WindingFill);
+        for (const QRectF& bar : *item.Bars) path.addRect(ToMeasure(bar));
+        painter_.fillPath(path, Qt::black);
+    }
+
     // Draws the glyphs gathered so far; the page is complete once this is called after its last item.
     void Flush() {
         if (glyphs_.isEmpty()) return;
@@ -159,6 +171,7 @@ void PaintPage(QPainter& painter, const TPageStore& store, int pageIndex, double
             case TPageItemKind::Line:
             case TPageItemKind::Rect: pagePainter.Shape(item); break;
             case TPageItemKind::Image: pagePainter.Image(item); break;
+            case TPageItemKind::Bars: pagePainter.Bars(item); break;
         }
     }
     pagePainter.Flush();

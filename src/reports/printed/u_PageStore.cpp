@@ -1,5 +1,7 @@
 #include "reports/printed/u_PageStore.h"
 
+#include <algorithm>
+
 #include "foundation/u_Exceptions.h"
 
 namespace tulma {
@@ -17,7 +19,24 @@ QSizeF TPageStore::PaperSizeMm() const {
 const TPage& TPageStore::Page(int index) const {
     if (index < 0 || index >= PageCount())
         throw Exception("Stránka " + std::to_string(index + 1) + " v sestavě neexistuje.");
-    return pages_[static_cast<size_t>(index)];
+    if (!layout_) return pages_[static_cast<size_t>(index)];
+    for (auto held = held_.begin(); held != held_.end(); ++held)
+        if (held->first == index) {
+            held_.splice(held_.begin(), held_, held);
+            return held_.front().second;
+        }
+    TPage page;
+    layout_(index, page);
+    held_.emplace_front(index, std::move(page));
+    if (held_.size() > kHeldPages) held_.pop_back();
+    return held_.front().second;
+}
+
+void TPageStore::SetPageLayout(int pageCount, TPageLayout layout) {
+    pages_.clear();
+    held_.clear();
+    layout_ = std::move(layout);
+    laidOutCount_ = layout_ ? std::max(0, pageCount) : 0;
 }
 
 TPage& TPageStore::Page(int index) {
@@ -25,12 +44,16 @@ TPage& TPageStore::Page(int index) {
 }
 
 TPage& TPageStore::AddPage() {
+    if (layout_) throw Exception("Do sestavy skládané po stránkách nelze stránku přidat.");
     pages_.emplace_back();
     return pages_.back();
 }
 
 void TPageStore::Clear() {
     pages_.clear();
+    held_.clear();
+    layout_ = nullptr;
+    laidOutCount_ = 0;
     tables_.clear();
     Finished = false;
 }

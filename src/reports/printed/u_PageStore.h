@@ -6,7 +6,11 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
+#include <list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tulma {
@@ -27,12 +31,13 @@ struct TPageFont {
     friend bool operator==(const TPageFont&, const TPageFont&) = default;
 };
 
-enum class TPageItemKind { Text, Line, Rect, Image };
+enum class TPageItemKind { Text, Line, Rect, Image, Bars };
 
 // One drawing instruction. Rect is in millimetres from the top left corner of the paper.
 // Text: one line of text (never empty), drawn top-aligned in Rect with Align and clipped to Rect's width.
 // Line: from Rect's top left to its bottom right corner (a horizontal or vertical rule).
-// Rect: an unfilled frame. Image: Picture scaled into Rect.
+// Rect: an unfilled frame. Image: Picture scaled into Rect. Bars: the filled black rectangles of Bars (a
+// barcode symbol, in millimetres on the paper), Rect being the symbol's box.
 struct TPageItem {
     TPageItemKind Kind = TPageItemKind::Text;
     QRectF Rect;
@@ -42,6 +47,7 @@ struct TPageItem {
     double PenWidthMm = 0.2;
     QImage Picture;
     std::string PictureId;  // the picture identifier an image came from, when it came from one
+    std::shared_ptr<const std::vector<QRectF>> Bars;
     // Text only: the advance width of Text in Font as laid out (millimetres), -1 when not measured; the
     // painter places right-aligned and centred text by it and clips only text wider than its Rect.
     double TextWidthMm = -1.0;
@@ -79,15 +85,26 @@ public:
     // The paper size in millimetres for the orientation.
     QSizeF PaperSizeMm() const;
 
-    int PageCount() const { return static_cast<int>(pages_.size()); }
+    int PageCount() const { return layout_ ? laidOutCount_ : static_cast<int>(pages_.size()); }
     // Page index 0..PageCount()-1; an index outside raises Exception.
     const TPage& Page(int index) const;
     TPage& Page(int index);
-    // Appends an empty page and returns it.
+    // Appends an empty page and returns it; Exception for a store laid out on demand.
     TPage& AddPage();
     void Clear();
+
+    // Fills page pageIndex (given empty); the same index always gives the same page.
+    using TPageLayout = std::function<void(int pageIndex, TPage& page)>;
+    // Makes the store one of pageCount pages laid out on demand by layout, for sets of pages too many to
+    // hold at once: Page lays a page out when it is not held, and only the kHeldPages pages asked for last
+    // are held, so the store's memory stays bounded whatever its page count. A reference Page returned
+    // stays valid until kHeldPages other pages have been asked for; changes to a page are lost when it is
+    // let go. Pages added before are dropped.
+    void SetPageLayout(int pageCount, TPageLayout layout);
+    static constexpr size_t kHeldPages = 8;
     // Appends " " + PageCountText(PageCount()) to every text item marked AppendsPageTotal and clears the
-    // mark, so the total needs no second layout pass: it never changes where anything stands.
+    // mark, so the total needs no second layout pass: it never changes where anything stands. Pages laid
+    // out on demand are not marked: their layout knows the page count.
     void ApplyPageTotal();
 
     std::vector<TDetailTable>& DetailTables() { return tables_; }
@@ -103,6 +120,10 @@ public:
 private:
     std::vector<TPage> pages_;
     std::vector<TDetailTable> tables_;
+    // A store laid out on demand: its layout, its page count and the pages held, the last asked first.
+    TPageLayout layout_;
+    int laidOutCount_ = 0;
+    mutable std::list<std::pair<int, TPage>> held_;
 };
 
 }  // namespace tulma

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 
 #include "foundation/u_Clock.h"
 #include "foundation/u_TextUtils.h"
@@ -22,9 +23,7 @@ QImage DrawPicture(const std::function<void(QPainter&)>& draw) {
     return image;
 }
 
-}  // namespace
-
-QImage LoanPicture(const std::string& pictureId) {
+QImage DrawLoanPicture(const std::string& pictureId) {
     if (pictureId == kPictureReturned)
         return DrawPicture([](QPainter& painter) {
             QPen pen(QColor(0, 128, 0));
@@ -48,6 +47,16 @@ QImage LoanPicture(const std::string& pictureId) {
             painter.drawEllipse(QRectF(27, 43, 10, 10));
         });
     return {};
+}
+
+}  // namespace
+
+// Each picture is drawn once and shared by every row showing it: a PDF then embeds it once, not once per row.
+QImage LoanPicture(const std::string& pictureId) {
+    static std::map<std::string, QImage> drawn;
+    auto [at, added] = drawn.try_emplace(pictureId);
+    if (added) at->second = DrawLoanPicture(pictureId);
+    return at->second;
 }
 
 std::string ProcessedAtText() { return DateTimeText(dmCommon().CurrentDateTime()); }

@@ -104,7 +104,7 @@ TRastor_XlsxRendererState& TRastor_XlsxRenderer::Pos() const {
 
 void TRastor_XlsxRenderer::RenderReport(TRastor_ReportDef& node) {
     if (state_) throw ERastor_DuplicateReportDef();
-    sheet_ = std::make_unique<TRastor_XlsxSheet>(outputPath_);  // nothing is written when this fails
+    sheet_ = std::make_unique<TRastor_XlsxSheet>(outputPath_, sheetName_);  // nothing is written when this fails
     state_ = std::make_unique<TRastor_XlsxRendererState>(this, 1, 1);
     fitRanges_.clear();
     recordsWritten_ = 0;

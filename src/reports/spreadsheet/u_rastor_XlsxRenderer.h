@@ -65,6 +65,8 @@ public:
     // Records written by the detail rendered last.
     int RecordsWritten() const { return recordsWritten_; }
     const std::filesystem::path& OutputPath() const { return outputPath_; }
+    // The name of the workbook's one sheet (made fit for a sheet by SheetNameOf); set before rendering.
+    void SetSheetName(std::string name) { sheetName_ = std::move(name); }
 
 private:
     // A cell format and data format looked up once: the format, the template and its file format code.
@@ -98,6 +100,7 @@ private:
     bool RenderDetailChildren(TRastor_DetailDef& node, int startColumn, bool& rowUnused);
 
     std::filesystem::path outputPath_;
+    std::string sheetName_;
     std::unique_ptr<TRastor_XlsxSheet> sheet_;
     std::vector<std::string> fitRanges_;
     int recordsWritten_ = 0;

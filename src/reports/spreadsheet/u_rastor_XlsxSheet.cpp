@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_TextUtils.h"
 #include "reports/spreadsheet/u_rastor_CellMetrics.h"
 #include "reports/spreadsheet/u_rastor_CellNames.h"
 #include "reports/spreadsheet/u_rastor_Exceptions.h"
@@ -66,9 +67,27 @@ bool SyncToDisk(const std::filesystem::path& path) {
     return synced;
 }
 
+// The paper size code of A4 in the file format's page setup.
+constexpr uint8_t kPaperA4 = 9;
+// The longest sheet name the spreadsheet programs accept.
+constexpr int kSheetNameLength = 31;
+
 }  // namespace
 
-TRastor_XlsxSheet::TRastor_XlsxSheet(std::filesystem::path target) : target_(std::move(target)) {
+std::string SheetNameOf(std::string_view name) {
+    const std::string allowed = RemoveChars(name, "[]:*?/\\");
+    std::string_view trimmed = allowed;
+    auto edge = [](char c) { return c == ' ' || c == '\'' || c == '\t'; };
+    while (!trimmed.empty() && edge(trimmed.front())) trimmed.remove_prefix(1);
+    while (!trimmed.empty() && edge(trimmed.back())) trimmed.remove_suffix(1);
+    std::string result = Utf8Left(trimmed, kSheetNameLength);
+    // Cutting may leave a space or an apostrophe at the new end.
+    while (!result.empty() && edge(result.back())) result.pop_back();
+    return result.empty() ? std::string("List1") : result;
+}
+
+TRastor_XlsxSheet::TRastor_XlsxSheet(std::filesystem::path target, std::string_view sheetName)
+    : target_(std::move(target)) {
     if (target_.empty() || target_.filename().empty())
         throw ERastor_ExcelUnreachable(Unreachable(target_, "chybí název souboru"));
     const std::filesystem::path folder = target_.parent_path().empty() ? "." : target_.parent_path();
@@ -85,11 +104,14 @@ TRastor_XlsxSheet::TRastor_XlsxSheet(std::filesystem::path target) : target_(std
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     workbook_ = workbook_new_opt(temporary_.c_str(), &options);
-    worksheet_ = workbook_ ? workbook_add_worksheet(workbook_, nullptr) : nullptr;
+    const std::string name = SheetNameOf(sheetName);
+    worksheet_ = workbook_ ? workbook_add_worksheet(workbook_, name.c_str()) : nullptr;
     if (!worksheet_) {
         RemoveTemporary();
         throw ERastor_ExcelUnreachable(Unreachable(target_, "nedostatek paměti"));
     }
+    // Without a paper size a spreadsheet program prints on its own default, which may be Letter.
+    worksheet_set_paper(worksheet_, kPaperA4);
 }
 
 TRastor_XlsxSheet::~TRastor_XlsxSheet() { RemoveTemporary(); }

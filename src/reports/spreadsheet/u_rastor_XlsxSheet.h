@@ -31,12 +31,16 @@ struct TRastor_CellStyle {
     const TRastor_CellFormat* Format = &TRastor_Style::DefaultCellFormat();
 };
 
+// name as a spreadsheet program takes it for a sheet: without the characters []:*?/\ , without spaces and
+// apostrophes at either end, at most 31 characters; "List1" when nothing remains.
+std::string SheetNameOf(std::string_view name);
+
 class TRastor_XlsxSheet {
 public:
-    // Starts a workbook of one sheet whose file will replace target on Save. The work goes to a temporary
-    // file in target's folder; a folder that does not exist or refuses the file raises
-    // ERastor_ExcelUnreachable naming target, and nothing is created.
-    explicit TRastor_XlsxSheet(std::filesystem::path target);
+    // Starts a workbook of one sheet, named sheetName as SheetNameOf makes it, on A4 paper, whose file will
+    // replace target on Save. The work goes to a temporary file in target's folder; a folder that does not
+    // exist or refuses the file raises ERastor_ExcelUnreachable naming target, and nothing is created.
+    explicit TRastor_XlsxSheet(std::filesystem::path target, std::string_view sheetName = {});
     // A sheet that was not saved leaves nothing behind: the temporary file is removed, target untouched.
     ~TRastor_XlsxSheet();
     TRastor_XlsxSheet(const TRastor_XlsxSheet&) = delete;

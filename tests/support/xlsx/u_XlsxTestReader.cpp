@@ -74,6 +74,8 @@ TXlsxTestReader::TXlsxTestReader(const std::filesystem::path& path) {
     const auto sheet = Parse(ReadEntry(archive.get(), "xl/worksheets/sheet1.xml", true));
     const auto shared = Parse(ReadEntry(archive.get(), "xl/sharedStrings.xml", false));
     const auto styles = Parse(ReadEntry(archive.get(), "xl/styles.xml", true));
+    const auto workbook = Parse(ReadEntry(archive.get(), "xl/workbook.xml", true));
+    sheetName_ = workbook.child("workbook").child("sheets").child("sheet").attribute("name").value();
 
     std::vector<std::string> sharedStrings;
     for (pugi::xml_node item : shared.child("sst").children("si")) sharedStrings.push_back(ItemText(item));
@@ -137,6 +139,7 @@ TXlsxTestReader::TXlsxTestReader(const std::filesystem::path& path) {
         }
     }
     landscape_ = std::string(worksheet.child("pageSetup").attribute("orientation").value()) == "landscape";
+    paperSize_ = worksheet.child("pageSetup").attribute("paperSize").as_int(0);
 }
 
 TXlsxCell TXlsxTestReader::Cell(std::string_view reference) const {

@@ -43,6 +43,10 @@ public:
     std::optional<double> ColumnWidth(int column) const;
     std::optional<double> RowHeight(int row) const;
     bool Landscape() const { return landscape_; }
+    // The name of the first sheet.
+    const std::string& SheetName() const { return sheetName_; }
+    // The page setup's paper size code (9 = A4); 0 when the sheet names none.
+    int PaperSize() const { return paperSize_; }
     // Number of distinct cell formats in the file.
     int CellFormatCount() const { return static_cast<int>(styles_.size()); }
 
@@ -56,6 +60,8 @@ private:
     std::map<int, double> widths_;
     std::map<int, double> heights_;
     bool landscape_ = false;
+    std::string sheetName_;
+    int paperSize_ = 0;
 };
 
 // (row, column) of an A1 reference, 1-based.
