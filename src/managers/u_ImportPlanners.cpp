@@ -516,28 +516,47 @@ private:
 
 enum PlaceField { pName, pDescription, pCrib };
 
-// The stored places by the key of their name (which no two places of any crib share), with their crib.
+// The stored places by the key of their name, with their crib. Names are unique over all cribs except the
+// system place, which every crib has.
 struct TStoredPlace {
     int32_t Id;
     int32_t CribId;
 };
-std::unordered_map<std::string, TStoredPlace> StoredPlacesByName() {
-    const TMemTable& p = GetDatabase().mdStoragePlace();
-    const int id = p.FieldByName("stpl_id").Index(), name = p.FieldByName("stpl_nm").Index(),
-              crib = p.FieldByName("tocr_id").Index();
-    std::unordered_map<std::string, TStoredPlace> places;
-    for (int row = 0; row < p.RecordCount(); ++row)
-        if (!p.CellIsNull(row, id))
-            places.emplace(KeyOf(p.CellText(row, name)),
-                           TStoredPlace{static_cast<int32_t>(p.CellInteger(row, id)),
-                                        p.CellIsNull(row, crib) ? -1 : static_cast<int32_t>(p.CellInteger(row, crib))});
-    return places;
-}
+class TStoredPlaces {
+public:
+    TStoredPlaces() {
+        const TMemTable& p = GetDatabase().mdStoragePlace();
+        const int id = p.FieldByName("stpl_id").Index(), name = p.FieldByName("stpl_nm").Index(),
+                  crib = p.FieldByName("tocr_id").Index();
+        for (int row = 0; row < p.RecordCount(); ++row)
+            if (!p.CellIsNull(row, id))
+                places_.emplace(KeyOf(p.CellText(row, name)),
+                                TStoredPlace{static_cast<int32_t>(p.CellInteger(row, id)),
+                                             p.CellIsNull(row, crib) ? -1 : static_cast<int32_t>(p.CellInteger(row, crib))});
+    }
+    // The crib's place of the name, or none.
+    std::optional<int32_t> In(const std::string& key, int32_t crib) const {
+        auto [from, to] = places_.equal_range(key);
+        for (auto it = from; it != to; ++it)
+            if (it->second.CribId == crib) return it->second.Id;
+        return std::nullopt;
+    }
+    // Whether a place of another crib has the name.
+    bool ElsewhereThan(const std::string& key, int32_t crib) const {
+        auto [from, to] = places_.equal_range(key);
+        for (auto it = from; it != to; ++it)
+            if (it->second.CribId != crib) return true;
+        return false;
+    }
+
+private:
+    std::unordered_multimap<std::string, TStoredPlace> places_;
+};
 
 class TPlacePlanner : public TImportPlanner {
 public:
     explicit TPlacePlanner(const TImportOptions& options)
-        : update_(options.UpdateExisting), cribs_(options.ToolCribId), stored_(StoredPlacesByName()) {}
+        : update_(options.UpdateExisting), cribs_(options.ToolCribId) {}
 
     TImportAction Plan(const TImportRow& row, std::vector<std::string>& display) override {
         const std::string name = TextOfSize(row.Text(pName), FieldSize(TTableId::StoragePlace, "stpl_nm"), Caption(pName));
@@ -548,9 +567,10 @@ public:
             throw EImportRowRefused(Caption(pName), "Místo „" + name + "“ je v souboru již na řádku " +
                                                         std::to_string(earlier->second) + ".");
         std::unique_ptr<TModel_StoragePlace> stored;
-        if (auto found = stored_.find(key); found != stored_.end()) {
-            if (found->second.CribId != crib) throw EImportRowRefused(Caption(pName), "Místo se zadaným názvem již existuje !");
-            stored = TmgrStoragePlace::Instance().GetById(found->second.Id);
+        if (auto id = stored_.In(key, crib)) {
+            stored = TmgrStoragePlace::Instance().GetById(*id);
+        } else if (stored_.ElsewhereThan(key, crib)) {
+            throw EImportRowRefused(Caption(pName), "Místo se zadaným názvem již existuje !");
         }
         inFile_.emplace(key, row.Number());
         const std::string cribText = CribNumberText(crib);
@@ -596,7 +616,7 @@ private:
 
     bool update_;
     TCribChooser cribs_;
-    std::unordered_map<std::string, TStoredPlace> stored_;
+    TStoredPlaces stored_;
     std::unordered_map<std::string, int> inFile_;
     std::vector<TPlanned> planned_;
 };
@@ -610,7 +630,7 @@ constexpr const char* kOpeningStockNote = "Počáteční stav";
 
 class TStockPlanner : public TImportPlanner {
 public:
-    explicit TStockPlanner(const TImportOptions& options) : cribs_(options.ToolCribId), places_(StoredPlacesByName()) {
+    explicit TStockPlanner(const TImportOptions& options) : cribs_(options.ToolCribId) {
         auto subtypes = TmgrVoucherSubtype::Instance().ListForKind(vtEntry);
         subtype_ = TmgrVoucherSubtype::Instance().ReadRow(*subtypes);
         if (!subtype_) throw EVELDException("Data výdejny nemají žádný podtyp dokladu příjmu; počáteční stav nelze přijmout.");
@@ -700,11 +720,11 @@ private:
     // The place of the crib named by text; the crib's system place when text is empty.
     int32_t PlaceOf(std::string_view text, int32_t crib) {
         const std::string name = text.empty() ? std::string(TModel_StoragePlace::UnplacedName) : std::string(text);
-        auto found = places_.find(KeyOf(name));
-        if (found == places_.end() || found->second.CribId != crib)
+        const std::optional<int32_t> place = places_.In(KeyOf(name), crib);
+        if (!place)
             throw EImportRowRefused(Caption(sPlace), "Neznámé místo uložení „" + name + "“ ve výdejně " + CribNumberText(crib) + ".");
-        placeNames_.emplace(found->second.Id, name);
-        return found->second.Id;
+        placeNames_.emplace(*place, name);
+        return *place;
     }
 
     std::unique_ptr<TModel_Piece> PieceOf(const TImportRow& row, const TModel_Article& article) {
@@ -723,7 +743,7 @@ private:
     }
 
     TCribChooser cribs_;
-    std::unordered_map<std::string, TStoredPlace> places_;
+    TStoredPlaces places_;
     std::unordered_map<int32_t, std::string> placeNames_;
     std::unordered_map<int64_t, std::shared_ptr<const TModel_Article>> articles_;
     std::set<std::pair<int64_t, int64_t>> pieces_;  // (article id, piece number) stored or planned

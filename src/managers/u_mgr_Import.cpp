@@ -258,9 +258,11 @@ TImportResult TmgrImport::Import(const TImportTable& table, const TImportMapping
     const TImportPreview& preview = analysis.Preview;
     if (!preview.Refusals.empty() && !options.ImportAcceptedRows) {
         const TImportRefusal& first = preview.Refusals.front();
+        std::string reason = first.Reason;
+        if (!reason.empty() && reason.back() == '.') reason.pop_back();
         throw EVELDException("Import nelze provést: " + RowsText(preview.Refusals.size()) + " souboru nelze uložit (první: řádek " +
                              std::to_string(first.Row) + (first.Column.empty() ? "" : ", sloupec " + first.Column) + ": " +
-                             first.Reason + "). Nic nebylo uloženo.");
+                             reason + "). Nic nebylo uloženo.");
     }
     TImportResult result{preview.Inserted, preview.Updated, preview.Skipped, static_cast<int>(preview.Refusals.size())};
     const int toStore = preview.Inserted + preview.Updated;
