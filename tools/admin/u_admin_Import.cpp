@@ -118,11 +118,20 @@ std::string TAdminImport::Usage() const {
         "nelze uložit (číslo řádku, sloupec, důvod). Uloží se vše najednou, nebo nic.\n"
         "\n"
         "DRUH:\n";
+    // Each kind with its fields, wrapped under the kind's name.
     for (TImportKind kind : ImportKinds()) {
-        text += "  " + ImportKindWord(kind) + std::string(12 - ImportKindWord(kind).size(), ' ') + ImportKindName(kind) + ": ";
-        std::vector<std::string> fields;
-        for (const auto& field : ImportFields(kind)) fields.push_back(field.Name + (field.Required ? "*" : ""));
-        text += JoinStrings(fields, ", ") + "\n";
+        text += "  " + ImportKindWord(kind) + std::string(12 - ImportKindWord(kind).size(), ' ') + ImportKindName(kind) + ":\n";
+        std::string line = std::string(14, ' ');
+        const auto& fields = ImportFields(kind);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const std::string item = fields[i].Name + (fields[i].Required ? "*" : "") + (i + 1 < fields.size() ? "," : "");
+            if (line.size() + item.size() + 1 > 92) {
+                text += line + "\n";
+                line = std::string(14, ' ');
+            }
+            line += (line.size() > 14 ? " " : "") + item;
+        }
+        text += line + "\n";
     }
     text +=
         "  (* povinné pole; počáteční stav se přijme jako příjmy materiálu)\n"
