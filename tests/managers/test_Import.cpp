@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_ProgressBroker.h"
 #include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Import.h"
 #include "managers/u_mgr_Piece.h"
@@ -275,11 +276,29 @@ TEST_F(Import, RefusedRowsAreWrittenOutAndImportAgainOnceFixed) {
     EXPECT_EQ(TmgrArticle::Instance().GetByNumber(801)->Name, "Lepidlo");
 }
 
-TEST_F(Import, TwentyThousandArticlesGoInOneCommit) {
+TEST_F(Import, AFailingCommitLeavesNothingOfTheOpeningStock) {
+    Database().SetCommitFaultHook([](const TCommitStep&) { throw std::runtime_error("disk full"); });
+    EXPECT_THROW(Run(TImportKind::OpeningStock, "Číslo materiálu;Výdejna;Místo uložení;Množství\n101;1;Regál A;5\n104;1;;2\n"),
+                 std::runtime_error);
+    Database().SetCommitFaultHook({});
+    EXPECT_EQ(Rows(TTableId::Voucher), 0);
+    EXPECT_EQ(Rows(TTableId::ArticleRecord), 0);
+    EXPECT_EQ(Rows(TTableId::Storage), 0);
+}
+
+TEST_F(Import, TwentyThousandArticlesGoInOneCommitReportingTheirProgress) {
     std::string text = "Číslo;Název;Výrobce;Měrná j.;Cena za MJ\n";
     for (int i = 1; i <= 20000; ++i)
         text += std::to_string(10000 + i) + ";Materiál " + std::to_string(i) + ";Výrobce;ks;" + std::to_string(i % 500) + ",25\n";
+    std::vector<std::string> texts;
+    int lastPosition = 0, lastMax = 0;
+    GetProgressBroker().Register(
+        &Mgr(), [&](const std::string& t) { texts.push_back(t); }, [&](int p) { lastPosition = p; }, [&](int m) { lastMax = m; });
     EXPECT_EQ(Run(TImportKind::Articles, text).Inserted, 20000);
+    GetProgressBroker().Unregister(&Mgr());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Kontroluji řádky souboru...", "Ukládám záznamy..."}));
+    EXPECT_EQ(lastMax, 20000);
+    EXPECT_EQ(lastPosition, 20000);
     ReloadDatabase();
     EXPECT_EQ(Rows(TTableId::Article), 20004);
     EXPECT_EQ(TmgrArticle::Instance().GetByNumber(30000)->Name, "Materiál 20000");
