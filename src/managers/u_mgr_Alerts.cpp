@@ -141,7 +141,7 @@ TListing ShortCardListing() {
     TListing listing(TTableId::ArticleMinimum, "ShortCards");
     const int card = listing.Join(TTableId::ArticleRecord, "artr_id");
     listing.Take(card, {"tocr_id", "artr_avail_am"});
-    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id", card), {"tocr_no"});
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id", card), {"tocr_no", "tocr_desc"});
     const int article = listing.Join(TTableId::Article, "artc_id", card);
     listing.Take(article, {"artc_no", "artc_nm", "artc_price"});
     listing.Take(listing.Join(TTableId::Uom, "uom_id", article), {"uom_abbr"});

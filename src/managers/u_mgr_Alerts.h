@@ -41,7 +41,7 @@ public:
     int CountExpiringPieces(int32_t toolCribId = -1);
 
     // A new result table of the stock cards below their minimum (IsBelowMinimum of the available amount;
-    // a card without a minimum never): the ArticleMinimum columns with tocr_id, tocr_no, artr_avail_am,
+    // a card without a minimum never): the ArticleMinimum columns with tocr_id, tocr_no, tocr_desc, artr_avail_am,
     // artc_no, artc_nm, artc_price, uom_abbr and the display columns _artno, _combined_nm, _missing_am (up
     // to the minimum), _order_am (AmountToOrder) and _order_value (_order_am times the price); by crib
     // number, then article number. toolCribId -1 lists every crib.

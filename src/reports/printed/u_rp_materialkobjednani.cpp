@@ -91,8 +91,8 @@ std::unique_ptr<TFramedReport> BuildMaterialKObjednaniReport(const TqrpOptionsMa
     report.SetOwnedDataSet(std::move(cards));
 
     using A = TTextAlign;
-    auto crib = FitColumns({FieldColumn("Výdejna", "tocr_no", 20)}, framed->Width() / 8);
-    crib[0].Bold = true;
+    auto crib = FitColumns({FieldColumn("Výdejna", "tocr_no", 10), FieldColumn("Popis", "tocr_desc", 90)}, framed->Width() / 2);
+    for (auto& column : crib) column.Bold = true;
     const auto rows = FitColumns({FieldColumn("Číslo mat.", "_artno", 20),
                                   FieldColumn("Materiál", "_combined_nm", 80, A::Left, true),
                                   FieldColumn("MJ", "uom_abbr", 10),
@@ -106,7 +106,9 @@ std::unique_ptr<TFramedReport> BuildMaterialKObjednaniReport(const TqrpOptionsMa
     AddColumnHeader(report, {rows});
     auto& group = report.AddBand(TBandKind::GroupHeader, 0);
     group.GroupField = "tocr_no";
-    group.Height = AddDetailLine(group, crib, 1.0) + 0.5;
+    auto& cribCaption = group.Add<TReportLabel>("lblCrib", QRectF(0, 1.0, 16, 4), "Výdejna:");
+    cribCaption.Font = TPageFont(8, true);
+    group.Height = AddDetailLine(group, crib, 1.0, 17) + 0.5;
     AddDetail(report, {rows});
     AddTotals(report, totals, framed->Width());
     return framed;
