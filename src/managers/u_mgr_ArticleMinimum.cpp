@@ -48,6 +48,22 @@ std::optional<TStockMinimum> TmgrArticleMinimum::GetByStockCard(int32_t stockCar
     return minimum;
 }
 
+std::unordered_map<int32_t, TStockMinimum> TmgrArticleMinimum::MinimumsByCard() const {
+    const TMemTable& table = Minimums();
+    const int card = table.FieldByName("artr_id").Index(), min = table.FieldByName("armn_min_am").Index(),
+              order = table.FieldByName("armn_order_am").Index();
+    std::unordered_map<int32_t, TStockMinimum> minimums;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        if (table.CellIsNull(row, card)) continue;
+        TStockMinimum minimum;
+        minimum.StockCardId = static_cast<int32_t>(table.CellInteger(row, card));
+        minimum.Minimum = TCell{table, row, min}.Float();
+        if (!table.CellIsNull(row, order)) minimum.OrderAmount = table.CellFloat(row, order);
+        minimums.emplace(minimum.StockCardId, minimum);
+    }
+    return minimums;
+}
+
 void TmgrArticleMinimum::Validate(const TStockMinimum& minimum) const {
     if (StoredRecordOf(TTableId::ArticleRecord, minimum.StockCardId) == 0) throw EVELDException("Chyba integrity dat!");
     if (!IsAmountAtLeastZero(minimum.Minimum)) throw EVELDException("Minimální množství nesmí být záporné!");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "managers/u_mgr_Parent.h"
 
@@ -31,6 +32,9 @@ public:
 
     // The minimum of the stock card, or none when it has none.
     std::optional<TStockMinimum> GetByStockCard(int32_t stockCardId) const;
+    // Every stored minimum by its stock card id (the first row of a card that has two), read in one walk:
+    // what a stock card grid looks its rows up in to colour the short ones (IsBelowMinimum).
+    std::unordered_map<int32_t, TStockMinimum> MinimumsByCard() const;
     // Sets (or replaces) the minimum of the card and commits. Raises EVELDException and changes nothing for
     // a card that is not stored ("Chyba integrity dat!"), a minimum that is negative or no number
     // ("Minimální množství nesmí být záporné!") and an order amount that is ("Objednávané množství nesmí být

@@ -95,6 +95,9 @@ TEST_F(Minimums, SettingReplacesClearingRemovesAndBothSurviveAReload) {
     EXPECT_EQ(minimum->Minimum, 15);
     EXPECT_FALSE(minimum->OrderAmount) << "the second setting has no order amount";
     EXPECT_EQ(Database().Table(TTableId::ArticleMinimum).RecordCount(), 1);
+    const auto byCard = TmgrArticleMinimum::Instance().MinimumsByCard();
+    ASSERT_EQ(byCard.size(), 1u);
+    EXPECT_EQ(byCard.at(CardId(kGloves)).Minimum, 15);
     TmgrArticleMinimum::Instance().ClearMinimum(CardId(kGloves));
     ReloadDatabase();
     EXPECT_FALSE(TmgrArticleMinimum::Instance().GetByStockCard(CardId(kGloves)));
