@@ -42,8 +42,8 @@ std::string TextOfSize(std::string_view text, int size, const std::string& capti
     return std::string(text);
 }
 
-// A number as a spreadsheet of a Czech desk writes it: "," or "." as the decimal separator, spaces (also
-// no-break ones) between the thousands.
+// A number as a spreadsheet of a Czech desk writes it: "," or "." as the decimal separator (ParseDecimal),
+// spaces (also no-break ones) between the thousands. None for a blank text or one that is no number.
 std::optional<double> NumberOfText(std::string_view text) {
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -52,11 +52,16 @@ std::optional<double> NumberOfText(std::string_view text) {
             ++i;
             continue;
         }
-        plain.push_back(text[i] == ',' ? '.' : text[i]);
+        plain.push_back(text[i]);
     }
-    double value = 0;
-    if (plain.empty() || !TryParseDecimal(plain, value) || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (plain.empty()) return std::nullopt;
+    try {
+        const double value = ParseDecimal(plain);
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
 }
 
 double AmountOfText(std::string_view text, const std::string& caption, const std::string& what) {

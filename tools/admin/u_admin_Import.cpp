@@ -5,7 +5,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Import.h"
-#include "managers/u_mgr_ToolCrib.h"
+#include "reports/data/u_rd_ReportChoices.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_Options.h"
 #include "u_admin_Session.h"
@@ -87,11 +87,9 @@ void PrintMapping(TImportKind kind, const TImportTable& table, const TImportMapp
 
 int32_t CribIdOfNumber(const std::string& text) {
     int64_t number = 0;
-    if (!TryParseInteger(text, number)) throw EAdminUsageError("Číslo výdejny musí být celé číslo, ne „" + text + "“.");
-    auto cribs = TmgrToolCrib::Instance().List();
-    for (cribs->First(); !cribs->Eof(); cribs->Next())
-        if (cribs->FieldByName("tocr_no").AsInteger() == number) return cribs->FieldByName("tocr_id").AsInteger();
-    throw Exception("Výdejna číslo " + text + " neexistuje.");
+    if (!TryParseInteger(text, number) || number < 0 || number > 2147483647)
+        throw EAdminUsageError("Číslo výdejny musí být celé číslo, ne „" + text + "“.");
+    return ToolCribIdOfNumber(static_cast<int>(number));
 }
 
 }  // namespace
