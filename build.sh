@@ -57,15 +57,15 @@ run_fuzz() {
   local seconds=${1:-60}
   install_missing_packages "${FUZZ_PACKAGES[@]}"
   CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build-fuzz -j "$(nproc)" --target fuzz_table_file fuzz_xml_document tulma-admin
+  cmake --build build-fuzz -j "$(nproc)" --target fuzz_table_file fuzz_xml_document fuzz_import_csv tulma-admin
   if [ ! -d build-fuzz/demo ]; then
     ASAN_OPTIONS=detect_leaks=0 build-fuzz/tulma/tulma-admin demo build-fuzz/demo >/dev/null
   fi
   bash tests/fuzz/make_seeds.sh build-fuzz/demo build-fuzz/seeds
   mkdir -p build-fuzz/crashes
   local failed=0
-  for target in table_file xml_document; do
-    mkdir -p "build-fuzz/corpus/$target"
+  for target in table_file xml_document import_csv; do
+    mkdir -p "build-fuzz/corpus/$target" "build-fuzz/seeds/$target"
     echo "build.sh: fuzz_$target for $seconds s"
     "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/crashes/$target-" "build-fuzz/corpus/$target" "build-fuzz/seeds/$target" \

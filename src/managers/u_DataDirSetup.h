@@ -32,7 +32,7 @@ struct TDemoResult {
     int OpenLoans = 0;
 };
 
-// Whether dir holds data of a tool crib: one of the 22 table files, the commit record or a staged
+// Whether dir holds data of a tool crib: one of the table files, the commit record or a staged
 // "<File>.new" of an unfinished commit (which the next load completes or discards).
 bool HoldsTableFiles(const std::filesystem::path& dir);
 
@@ -40,7 +40,7 @@ bool HoldsTableFiles(const std::filesystem::path& dir);
 void CheckNewDataDirectory(const std::filesystem::path& dir);
 
 // Fills the loaded, empty data store with the starting content: tool crib 1 with its system place, units
-// of measure, one voucher subtype per voucher type, the relation kind and the first account; marks all 22
+// of measure, one voucher subtype per voucher type, the relation kind and the first account; marks all
 // tables changed, so the next commit writes every table file. Raises for an account or password the
 // tables cannot take. No commit.
 void FillInitialTables(const TInitialData& data, std::string_view password);

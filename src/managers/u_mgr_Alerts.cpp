@@ -9,6 +9,7 @@
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_ArticleMinimum.h"
 #include "managers/u_mgr_Listing.h"
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_RowLookup.h"
@@ -106,6 +107,60 @@ std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId, int limit = -1) {
     return chosen;
 }
 
+// The minimum rows whose stock card is short, with their crib and article existing.
+std::vector<TChosen> ChooseShortCards(int32_t toolCribId) {
+    TdmDatabase& db = GetDatabase();
+    const TMemTable& m = db.Table(TTableId::ArticleMinimum);
+    const TMemTable& cards = db.mdArticleRecord();
+    const TMemTable& a = db.mdArticle();
+    const TMemTable& cribs = db.mdToolcrib();
+    const int card = m.FieldByName("artr_id").Index(), minimum = m.FieldByName("armn_min_am").Index();
+    const int avail = cards.FieldByName("artr_avail_am").Index(), crib = cards.FieldByName("tocr_id").Index(),
+              article = cards.FieldByName("artc_id").Index();
+    const int articleNo = a.FieldByName("artc_no").Index(), cribNo = cribs.FieldByName("tocr_no").Index();
+    const TRecordFinder articles(a, "artc_id");
+    const TRecordFinder cribFinder(cribs, "tocr_id");
+    std::vector<TChosen> chosen;
+    for (int row = 0, count = m.RecordCount(); row < count; ++row) {
+        if (m.CellIsNull(row, card) || m.CellIsNull(row, minimum)) continue;
+        const int cardRecNo = db.RecordOfId(TTableId::ArticleRecord, m.CellInteger(row, card));
+        if (cardRecNo == 0) continue;
+        const int c = cardRecNo - 1;
+        if (toolCribId != -1 && (cards.CellIsNull(c, crib) || cards.CellInteger(c, crib) != toolCribId)) continue;
+        if (!IsBelowMinimum(TCell{cards, c, avail}.Float(), m.CellFloat(row, minimum))) continue;
+        const int articleRecNo = cards.CellIsNull(c, article) ? 0 : articles.Find(cards.CellInteger(c, article));
+        if (articleRecNo == 0) continue;
+        const int cribRecNo = cards.CellIsNull(c, crib) ? 0 : cribFinder.Find(cards.CellInteger(c, crib));
+        chosen.push_back({row, cribRecNo == 0 ? 0.0 : static_cast<double>(TCell{cribs, cribRecNo - 1, cribNo}.Integer()),
+                          StrToInt64Default(a.CellText(articleRecNo - 1, articleNo), 0), 0});
+    }
+    return chosen;
+}
+
+TListing ShortCardListing() {
+    TListing listing(TTableId::ArticleMinimum, "ShortCards");
+    const int card = listing.Join(TTableId::ArticleRecord, "artr_id");
+    listing.Take(card, {"tocr_id", "artr_avail_am"});
+    listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id", card), {"tocr_no", "tocr_desc"});
+    const int article = listing.Join(TTableId::Article, "artc_id", card);
+    listing.Take(article, {"artc_no", "artc_nm", "artc_price"});
+    listing.Take(listing.Join(TTableId::Uom, "uom_id", article), {"uom_abbr"});
+    ComputeArticleNames(listing, article);
+    const std::vector<TListing::TInput> amounts = {{card, "artr_avail_am"}, {TListing::kBase, "armn_min_am"},
+                                                   {TListing::kBase, "armn_order_am"}, {article, "artc_price"}};
+    auto order = [](const TListingInputs& in) {
+        return AmountToOrder(in.Float(0), in.Float(1), in.IsNull(2) ? std::nullopt : std::optional<double>(in.Float(2)));
+    };
+    listing.Compute("_missing_am", TFieldType::Float, 0, amounts,
+                    [](const TListingInputs& in, TField& f) { f.SetAsFloat(MissingAmount(in.Float(0), in.Float(1))); });
+    listing.Compute("_order_am", TFieldType::Float, 0, amounts,
+                    [order](const TListingInputs& in, TField& f) { f.SetAsFloat(order(in)); });
+    listing.Compute("_order_value", TFieldType::Float, 0, amounts,
+                    [order](const TListingInputs& in, TField& f) { f.SetAsFloat(order(in) * in.Float(3)); });
+    listing.Format({"artr_avail_am", "armn_min_am", "armn_order_am", "_missing_am", "_order_am"}, ",0.000", 13);
+    return listing.Format({"artc_price", "_order_value"}, ",0.00", 14);
+}
+
 TListing OverdueLoanListing(TDateTime now) {
     TListing listing(TTableId::Voucher, "OverdueLoans");
     listing.Take(listing.Join(TTableId::Toolcrib, "tocr_id"), {"tocr_no"});
@@ -170,6 +225,13 @@ std::unique_ptr<TMemTable> TmgrAlerts::ExpiringPieces(int32_t toolCribId) {
     std::vector<TChosen> chosen = ChooseExpiringPieces(toolCribId);
     return ExpiringPieceListing(dmCommon().CurrentDateTime()).Build(InOrder(chosen));
 }
+
+std::unique_ptr<TMemTable> TmgrAlerts::ShortCards(int32_t toolCribId) {
+    std::vector<TChosen> chosen = ChooseShortCards(toolCribId);
+    return ShortCardListing().Build(InOrder(chosen));
+}
+
+int TmgrAlerts::CountShortCards(int32_t toolCribId) { return static_cast<int>(ChooseShortCards(toolCribId).size()); }
 
 bool TmgrAlerts::HasAlerts() { return !ChooseOverdueLoans(-1, -1, 1).empty() || !ChooseExpiringPieces(-1, 1).empty(); }
 

@@ -1,5 +1,6 @@
-// TmgrAlerts, what the clerk is warned of: short-term loans still out after their due day, and pieces in
-// the crib whose expiry or revision date has passed or falls within their days of warning.
+// TmgrAlerts, what the clerk is warned of: short-term loans still out after their due day, pieces in the
+// crib whose expiry or revision date has passed or falls within their days of warning, and stock cards
+// whose available amount lies below their minimum.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,18 @@ public:
     std::unique_ptr<TMemTable> ExpiringPieces(int32_t toolCribId = -1);
     int CountExpiringPieces(int32_t toolCribId = -1);
 
-    // Whether either list of any crib has a row; stops at the first one found.
+    // A new result table of the stock cards below their minimum (IsBelowMinimum of the available amount;
+    // a card without a minimum never): the ArticleMinimum columns with tocr_id, tocr_no, tocr_desc, artr_avail_am,
+    // artc_no, artc_nm, artc_price, uom_abbr and the display columns _artno, _combined_nm, _missing_am (up
+    // to the minimum), _order_am (AmountToOrder) and _order_value (_order_am times the price); by crib
+    // number, then article number. toolCribId -1 lists every crib.
+    std::unique_ptr<TMemTable> ShortCards(int32_t toolCribId = -1);
+    // How many cards ShortCards lists (for the status bar).
+    int CountShortCards(int32_t toolCribId = -1);
+
+    // Whether the overdue loans or the expiring pieces of any crib have a row; stops at the first one found.
+    // Short cards are counted apart (CountShortCards): they are the daily state of a crib, not a warning
+    // that opens the alerts window.
     bool HasAlerts();
 
 private:

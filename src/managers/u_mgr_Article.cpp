@@ -178,6 +178,14 @@ int64_t TmgrArticle::NextNumber() const {
     return highest + 1;
 }
 
+void TmgrArticle::InsertNoCommit(TModel_Article& article) {
+    if (article.Number <= 0) throw EVELDException("Materiál musí mít zadáno platné číslo !");
+    CheckNumberFits(article.Number);
+    if (article.Id == -1) NewId(article);
+    const int recNo = AppendStored(ArticleCodec(), article);
+    GetDatabase().ArticleNoIndex().Add(std::to_string(article.Number), recNo);
+}
+
 void TmgrArticle::Insert(TModel_Article& article, bool createCards,
                          const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs) {
     const int64_t number = article.Number > 0 ? article.Number : NextNumber();

@@ -89,6 +89,10 @@ public:
     // below -MaxNumber / 10) is refused with EVELDException and nothing changes.
     void Insert(TModel_Article& article, bool createCards = false,
                 const std::vector<std::unique_ptr<TModel_ToolCrib>>* toolCribs = nullptr);
+    // Stores a new article as Insert does (without stock cards) but does not commit, for a change that
+    // stores many (an import); the number must be given (above 0) and fit the column, else EVELDException
+    // and nothing changes. The caller commits, and rolls back on failure.
+    void InsertNoCommit(TModel_Article& article);
     // Checks the new values against the stored article (ValidateUpdate), writes the changed columns and
     // commits.
     void Update(const TModel_Article& article);

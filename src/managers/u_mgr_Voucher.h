@@ -100,6 +100,10 @@ public:
     // any failure after the first change rolls the data store back and re-raises.
 
     void PostMaterialEntry(TModel_EntryVoucher& voucher, double unitPrice);
+    // The same receipt without the commit, for a change made of many receipts that commits once (the opening
+    // stock of an import): the same checks before the first change, then the same changes; the caller
+    // commits, and rolls back when this or anything after it raises.
+    void PostMaterialEntryNoCommit(TModel_EntryVoucher& voucher, double unitPrice);
     // The cart postings write one voucher per item of the stored cart cartId, then delete the cart (a kept
     // current cart object of it is freed, so callers pass the id, never a reference to that object); the
     // template takes the effective date, the posting user and the cart's crib. A cart that is gone or empty

@@ -59,29 +59,44 @@ void TmgrVoucher::CheckMaterialEntry(const TModel_EntryVoucher& voucher) {
     if (voucher.StoragePlaceId == -1) throw EVELDException("Není uvedeno místo, na které se má materiál uložit!");
 }
 
+namespace {
+
+// The receipt's checks and numbering, before anything changes.
+void PrepareMaterialEntry(TmgrVoucher& vouchers, TModel_EntryVoucher& voucher) {
+    if (voucher.ToolCrib() == nullptr || voucher.Article() == nullptr) throw EVELDException("Chyba integrity dat!");
+    vouchers.PrepareEffectiveDate(voucher);
+    vouchers.EnsureVoucherId(voucher);
+    vouchers.EnsureVoucherNumber(voucher);
+    voucher.UserId = PostingUserId();
+    vouchers.CheckMaterialEntry(voucher);
+}
+
+// The receipt's changes, without the commit.
+void StoreMaterialEntry(TmgrVoucher& vouchers, TModel_EntryVoucher& voucher, double unitPrice) {
+    vouchers.EnsureArticleRecord(voucher);
+    if (voucher.Piece() != nullptr) StoreReceivedPiece(*voucher.Piece(), voucher);
+    vouchers.InsertVoucherRow(voucher);
+    const int32_t crib = voucher.ToolCrib()->Id;
+    const int32_t article = voucher.Article()->Id;
+    TmgrArticleRecord::Instance().AdjustAmounts(crib, article, voucher.AmountIn, voucher.AmountIn, 0);
+    RequirePlaceOfCrib(voucher.StoragePlaceId, crib);
+    TmgrStorage::Instance().AddToStorage(crib, article, voucher.PieceId(), voucher.StoragePlaceId, voucher.AmountIn);
+    UpdateArticlePrice(article, unitPrice);
+}
+
+}  // namespace
+
 // The checks run before anything changes, and the stock card a new crib/article pair needs is created inside
 // the change: a refused receipt leaves nothing behind that a later commit could write.
 void TmgrVoucher::PostMaterialEntry(TModel_EntryVoucher& voucher, double unitPrice) {
-    if (voucher.ToolCrib() == nullptr || voucher.Article() == nullptr) throw EVELDException("Chyba integrity dat!");
-    PrepareEffectiveDate(voucher);
-    EnsureVoucherId(voucher);
-    EnsureVoucherNumber(voucher);
-    voucher.UserId = PostingUserId();
-    CheckMaterialEntry(voucher);
-
-    ChangeAndCommit([&] {
-        EnsureArticleRecord(voucher);
-        if (voucher.Piece() != nullptr) StoreReceivedPiece(*voucher.Piece(), voucher);
-        InsertVoucherRow(voucher);
-        const int32_t crib = voucher.ToolCrib()->Id;
-        const int32_t article = voucher.Article()->Id;
-        TmgrArticleRecord::Instance().AdjustAmounts(crib, article, voucher.AmountIn, voucher.AmountIn, 0);
-        RequirePlaceOfCrib(voucher.StoragePlaceId, crib);
-        TmgrStorage::Instance().AddToStorage(crib, article, voucher.PieceId(), voucher.StoragePlaceId,
-                                             voucher.AmountIn);
-        UpdateArticlePrice(article, unitPrice);
-    });
+    PrepareMaterialEntry(*this, voucher);
+    ChangeAndCommit([&] { StoreMaterialEntry(*this, voucher, unitPrice); });
     LogPostedVoucher(voucher.Number);
+}
+
+void TmgrVoucher::PostMaterialEntryNoCommit(TModel_EntryVoucher& voucher, double unitPrice) {
+    PrepareMaterialEntry(*this, voucher);
+    StoreMaterialEntry(*this, voucher, unitPrice);
 }
 
 }  // namespace tulma

@@ -159,6 +159,12 @@ std::array<TTableSchema, kTableCount> BuildSchemas() {
           {"external", "wrkr_external_ind"}, {"foreman", "wrkr_foreman_ind"}, {"dept-id", "dept_id"},
           {"valid", "wrkr_valid"}},
          {}},
+        // A stock card's minimum amount and the amount ordered when it runs short (null: none set).
+        {TTableId::ArticleMinimum, "mdArticleMinimum", "ArticleMinimum.xml", "ArticleMinimum", "ArticleMinimum",
+         "articleminimums", "minimum", true,
+         {{"armn_id", Int, 0}, {"artr_id", Int, 0}, {"armn_min_am", Flt, 0}, {"armn_order_am", Flt, 0}},
+         {{"id", "armn_id"}, {"artr-id", "artr_id"}, {"min-am", "armn_min_am", Amount}, {"order-am", "armn_order_am"}},
+         {}},
     }};
 }
 
@@ -210,6 +216,7 @@ const std::vector<TRelation>& TableRelations() {
         {T::VouchersRltd, "vouc_id_rlts", T::Voucher, true},
         {T::VouchersRltd, "modl_id", T::Model, true},
         {T::Worker, "dept_id", T::Department, false},
+        {T::ArticleMinimum, "artr_id", T::ArticleRecord, true},
     };
     return relations;
 }

@@ -1,4 +1,4 @@
-// The one description of the 22 stored tables: per table its names, file, XML tags and fields, and per
+// The one description of the stored tables: per table its names, file, XML tags and fields, and per
 // field how it is read from and written to the table file. Table definitions, loaders and writers all
 // derive from it.
 #pragma once
@@ -17,8 +17,11 @@ enum class TTableId {
     Article, ArticleRecord, Cart, CartItem, Category, Department, Model, Permdef, Piece, Storage,
     StoragePlace, StorageMove, Toolcrib, Uom, UserHist, UserPerm, Voucher, VoucherNote, VoucherSubtype,
     VouchersBatch, VouchersRltd, Worker,
+    // Tables added after the original 22 come last, so every older table keeps its position; a data
+    // directory without their files loads them empty.
+    ArticleMinimum,
 };
-constexpr int kTableCount = 22;
+constexpr int kTableCount = 23;
 
 // How a field element's text becomes the field's value.
 enum class TReadRule {

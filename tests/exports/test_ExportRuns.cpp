@@ -147,13 +147,13 @@ TEST_F(ExportRuns, AFolderThatCannotBeMadeIsAnErrorBeforeAnything) {
 }
 
 // The registry lists the six in identifier order; the menu offers them all with its presets.
-TEST_F(ExportRuns, TheMenuOffersTheSixExportsWithItsPresets) {
+TEST_F(ExportRuns, TheMenuOffersEveryExportWithItsPresets) {
     std::vector<std::string> titles;
     LaunchSpreadsheetExport([&titles](const TVELDReportManager& offered) {
         offered.GetTitles(titles);
         return -1;
     });
-    EXPECT_EQ(titles, (std::vector<std::string>{"Excel - Aktuální stav skladu", "Excel - Doklady",
+    EXPECT_EQ(titles, (std::vector<std::string>{"Excel - Aktuální stav skladu", "Excel - Materiál k objednání", "Excel - Doklady",
                                                 "Excel - Příjmy do výdejny", "Excel - Výpůjčky",
                                                 "Excel - Karta pracovníka", "Excel - Uložení materiálu dle pozic"}));
     const TReportLaunchPresets presets = SpreadsheetExportPresets();

@@ -38,6 +38,7 @@ TEST_F(PrintedReportsTest, EveryReportIsRegisteredOnceWithItsTitle) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"TUL-000-kos", "Obsah košíku"}, {"TUL-010-mak", "Materiálové karty"}, {"TUL-100-skk", "Skladová karta"},
         {"TUL-110-kpr", "Karta pracovníka"}, {"TUL-120-sts", "Aktuální stav skladu"},
+        {"TUL-130-obj", "Materiál k objednání"},
         {"TUL-130-stk", "Aktuální stav skladu s přehledem kusů"}, {"TUL-200-dkl", "Doklady"},
         {"TUL-210-prj", "Příjmy do výdejny"}, {"TUL-220-vyp", "Výpůjčky"}, {"TUL-225-ptr", "Výpůjčky po termínu"},
         {"TUL-230-vyd", "Výdejky"},

@@ -121,7 +121,7 @@ TEST_F(ProgramWiring, TheStoragePlaceListMovesThroughTheStorageMoveDialog) {
     EXPECT_TRUE(Interaction().Messages().empty());
 }
 
-TEST_F(ProgramWiring, TheExportMenuOffersTheSixExports) {
+TEST_F(ProgramWiring, TheExportMenuOffersEveryExport) {
     TfrmMain main;
     TDialogsOpened opened;
     std::vector<std::string> titles;
@@ -132,8 +132,8 @@ TEST_F(ProgramWiring, TheExportMenuOffersTheSixExports) {
     };
     main.findChild<QAction*>(QStringLiteral("miExportExcel"))->trigger();
     EXPECT_EQ(opened.Titles, (std::vector<std::string>{"Sestavy "}));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Excel - Aktuální stav skladu", "Excel - Doklady",
-                                                "Excel - Příjmy do výdejny", "Excel - Výpůjčky",
+    EXPECT_EQ(titles, (std::vector<std::string>{"Excel - Aktuální stav skladu", "Excel - Materiál k objednání",
+                                                "Excel - Doklady", "Excel - Příjmy do výdejny", "Excel - Výpůjčky",
                                                 "Excel - Karta pracovníka", "Excel - Uložení materiálu dle pozic"}));
     EXPECT_TRUE(Interaction().TextsOf(testsupport::TMessageKind::Info).empty());
 }

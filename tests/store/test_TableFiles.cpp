@@ -44,6 +44,7 @@ const TExpectedFile kExpectedFiles[] = {
         {TTableId::VouchersBatch, "VouchersBatch.xml", "vouchersbatches", "batch", "id"},
         {TTableId::VouchersRltd, "VouchersRltd.xml", "vouchersrelated", "rel", "id rltd-id rlts-id modl-id"},
         {TTableId::Worker, "Worker.xml", "workers", "worker", "id firstname lastname number external foreman dept-id valid"},
+        {TTableId::ArticleMinimum, "ArticleMinimum.xml", "articleminimums", "minimum", "id artr-id min-am order-am"},
 };
 
 class TableFiles : public TTestDatabase {};

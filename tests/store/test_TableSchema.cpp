@@ -34,7 +34,7 @@ TEST(TableSchema, EveryTableIsDescribedConsistently) {
         for (const auto& value : schema.Defaults) EXPECT_TRUE(fields.count(value.Field)) << value.Field;
     }
     EXPECT_EQ(notStored, (std::set<std::string>{"artc_sort_desc", "perm_mod"}));
-    EXPECT_EQ(TableSchemas().size(), 22u);
+    EXPECT_EQ(TableSchemas().size(), 23u);
 }
 
 TEST(TableSchema, DefinedTablesHaveTheFieldsInDefinitionOrderWithTheirSizes) {

@@ -309,8 +309,8 @@ TEST_F(DataStore, ReloadAllReportsProgressAndLogsItsSteps) {
     database.ReloadAll();
     GetProgressBroker().Unregister(&database);
 
-    std::vector<std::string> expected = {"max 22", "text Načítám data výdejny..."};
-    for (int i = 1; i <= 22; ++i) expected.push_back("pos " + std::to_string(i));
+    std::vector<std::string> expected = {"max " + std::to_string(kTableCount), "text Načítám data výdejny..."};
+    for (int i = 1; i <= kTableCount; ++i) expected.push_back("pos " + std::to_string(i));
     for (const char* tail : {"max 3", "text Vytvářím vyhledávací indexy...", "pos 0", "pos 1", "pos 2", "pos 3"})
         expected.push_back(tail);
     EXPECT_EQ(events, expected);

@@ -20,7 +20,7 @@ std::string TAdminDump::Usage() const {
            "\n"
            "TABULKA je název souboru bez přípony „.xml“ (například Article nebo UOM) nebo název\n"
            "tabulky (například mdArticle); na velikosti písmen nezáleží.\n"
-           "Bez TABULKY vypíše seznam všech 22 tabulek s počty záznamů.\n";
+           "Bez TABULKY vypíše seznam všech 23 tabulek s počty záznamů.\n";
 }
 
 void TAdminDump::WriteTableCsv(TMemTable& table, std::ostream& out) {

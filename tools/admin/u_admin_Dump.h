@@ -16,7 +16,7 @@ public:
     std::string Summary() const override;
     std::string Usage() const override;
     // Arguments DIR [TABLE]. Loads DIR read-only; with TABLE prints that table (see WriteTableCsv), without
-    // it the 22 tables in table order with their file names and record counts, as CSV. Returns 0.
+    // it the 23 tables in table order with their file names and record counts, as CSV. Returns 0.
     int Run(const std::vector<std::string>& args, std::ostream& out) override;
 
     // The table as it stands in memory: a header of its field names in field order, then one record per

@@ -29,6 +29,7 @@ const std::vector<TUniqueKey>& NaturalKeys() {
         {T::UserHist, {"user_uid"}, "přihlašovací jméno"},
         {T::Voucher, {"vouc_no"}, "číslo dokladu"},
         {T::VoucherNote, {"vouc_id", "vcnt_type"}, "poznámka dokladu téhož druhu"},
+        {T::ArticleMinimum, {"artr_id"}, "minimum skladové karty"},
     };
     return keys;
 }

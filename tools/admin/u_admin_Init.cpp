@@ -18,7 +18,7 @@ std::string TAdminInit::Usage() const {
     return "Použití: tulma-admin init ADRESÁŘ [--login JMÉNO] [--name JMÉNO] [--desc POPIS]\n"
            "                        [--crib-desc POPIS] [--password-stdin]\n"
            "\n"
-           "Založí v ADRESÁŘI (neexistujícím nebo prázdném) nová data výdejny: všech 22 souborů\n"
+           "Založí v ADRESÁŘI (neexistujícím nebo prázdném) nová data výdejny: všech 23 souborů\n"
            "tabulek s výdejnou číslo 1, jejím systémovým místem „Neumístěno“, měrnými jednotkami\n"
            "(ks, m, kg, l, pár, bal; výchozí je ks), podtypem dokladu ke každému typu dokladu\n"
            "(předčíslí 1 až 6) a prvním uživatelským účtem.\n"

@@ -37,6 +37,7 @@ const std::array<TKindNames, kTableCount>& KindNames() {
         {"Dávka dokladů", "dávku dokladů"},
         {"Vazba dokladů", "vazbu dokladů"},
         {"Pracovník", "pracovníka"},
+        {"Minimum zásoby", "minimum zásoby"},
     }};
     return names;
 }

@@ -17,6 +17,7 @@
 #include "reports/printed/u_rp_doklady.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
 #include "reports/printed/u_rp_likvidace.h"
+#include "reports/printed/u_rp_materialkobjednani.h"
 #include "reports/printed/u_rp_materialovekarty.h"
 #include "reports/printed/u_rp_obsahkosiku.h"
 #include "reports/printed/u_rp_pracovnici.h"
@@ -134,6 +135,8 @@ void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, cons
         ApplyLabelChoices(reportId, *labels, choices);
     } else if (auto* overdue = dynamic_cast<TqrpOptionsVypujckyPoTerminu*>(&options)) {
         if (choices.CribNumber) overdue->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
+    } else if (auto* order = dynamic_cast<TqrpOptionsMaterialKObjednani*>(&options)) {
+        if (choices.CribNumber) order->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
     } else if (auto* cart = dynamic_cast<TqrpOptionsObsahKosiku*>(&options)) {
         if (choices.UserLogin) cart->UserId = UserIdOfLogin(*choices.UserLogin);
     }

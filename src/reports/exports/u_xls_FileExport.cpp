@@ -4,6 +4,7 @@
 #include "reports/exports/u_xls_Registration.h"
 #include "reports/exports/u_xls_VoucherExport.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
+#include "reports/exports/u_xls_materialkobjednani.h"
 #include "reports/exports/u_xls_stavskladu.h"
 #include "reports/exports/u_xls_ulozenimaterialupozice.h"
 
@@ -22,6 +23,8 @@ void ApplyChoices(const std::string& reportId, TVELDReportOptions& options, cons
         if (!choices.WorkerNumber)
             throw Exception("Sestava " + reportId + " potřebuje pracovníka: zadejte --worker ČÍSLO.");
         card->Worker = WorkerOfNumber(*choices.WorkerNumber);
+    } else if (auto* order = dynamic_cast<TqrpOptionsXLSMaterialKObjednani*>(&options)) {
+        if (choices.CribNumber) order->ToolCribId = ToolCribIdOfNumber(*choices.CribNumber);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/u_model_VoucherTypes.h"
 #include "reports/exports/u_xls_doklady.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
+#include "reports/exports/u_xls_materialkobjednani.h"
 #include "reports/exports/u_xls_prijmy.h"
 #include "reports/exports/u_xls_stavskladu.h"
 #include "reports/exports/u_xls_ulozenimaterialupozice.h"
@@ -32,6 +33,7 @@ void RegisterSpreadsheetExports() {
     static std::vector<std::unique_ptr<TVELDReport>> reports;
     if (!reports.empty()) return;
     Register<TReportXLSStavSkladu>(reports, "TUL-x120-sts", "Excel - Aktuální stav skladu");
+    Register<TReportXLSMaterialKObjednani>(reports, "TUL-x130-obj", "Excel - Materiál k objednání");
     Register<TReportXLSDoklady>(reports, "TUL-x200-dkl", "Excel - Doklady");
     Register<TReportXLSPrijmy>(reports, "TUL-x210-prj", "Excel - Příjmy do výdejny");
     Register<TReportXLSVypujcky>(reports, "TUL-x220-vyp", "Excel - Výpůjčky");
@@ -40,7 +42,7 @@ void RegisterSpreadsheetExports() {
 }
 
 const std::vector<std::string>& SpreadsheetExportIds() {
-    static const std::vector<std::string> ids = {"TUL-x120-sts", "TUL-x200-dkl", "TUL-x210-prj",
+    static const std::vector<std::string> ids = {"TUL-x120-sts", "TUL-x130-obj", "TUL-x200-dkl", "TUL-x210-prj",
                                                  "TUL-x220-vyp", "TUL-x310-ump", "TUL-x240-vyp"};
     return ids;
 }
@@ -48,6 +50,7 @@ const std::vector<std::string>& SpreadsheetExportIds() {
 TReportLaunchPresets SpreadsheetExportPresets() {
     TReportLaunchPresets presets;
     presets.On<TqrpOptionsXLSStavSkladu>();
+    presets.On<TqrpOptionsXLSMaterialKObjednani>();
     presets.On<TqrpOptionsXLSDoklady>();
     presets.On<TqrpOptionsXLSPrijmy>([](TqrpOptionsXLSPrijmy& options) {
         options.VoucherFilter->VoucherTypes = TFilter_Voucher::TypeBit(vtEntry);

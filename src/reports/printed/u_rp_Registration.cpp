@@ -7,6 +7,7 @@
 #include "reports/printed/u_rp_doklady.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
 #include "reports/printed/u_rp_likvidace.h"
+#include "reports/printed/u_rp_materialkobjednani.h"
 #include "reports/printed/u_rp_materialovekarty.h"
 #include "reports/printed/u_rp_obsahkosiku.h"
 #include "reports/printed/u_rp_pracovnici.h"
@@ -41,6 +42,7 @@ void RegisterPrintedReports() {
         created.push_back(CreateKartaPracovnikaReport());
         created.push_back(CreateStavSkladuReport());
         created.push_back(CreateStavSkladuKusyReport());
+        created.push_back(CreateMaterialKObjednaniReport());
         created.push_back(CreateDokladyReport());
         created.push_back(CreatePrijmyReport());
         created.push_back(CreateVypujckyReport());
