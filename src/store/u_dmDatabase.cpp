@@ -608,14 +608,17 @@ bool TdmDatabase::TryCheckpoint() {
 }
 
 void TdmDatabase::DropJournalThrough(uint64_t sequence) {
+    // A commit of table files that is no checkpoint (a restore) names no sequence: it drops nothing.
+    if (sequence == 0) return;
     TJournalContents contents = TChangeJournal::Read(dataDir_);
     if (!contents.Exists) return;
     // The files now hold the state the finished checkpoint wrote. A journal that does not belong to them
-    // stays as it is, for the load to refuse by name.
+    // stays as it is, for the load to refuse by name; an older program's journal is taken over only by the
+    // checkpoint that folded it in.
     const std::optional<TDataSetState> state = TDataSetState::Read(dataDir_ / TDataSetState::FileName);
     TJournalOwner owner = contents.Owner;
     if (state) {
-        if (!contents.Owner.IsNone() && contents.Owner != state->Owner()) return;
+        if (contents.Owner.IsNone() ? state->Sequence != sequence : contents.Owner != state->Owner()) return;
         owner = state->Owner();
     }
     std::vector<TJournalRecord> later;
