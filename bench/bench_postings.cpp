@@ -5,7 +5,8 @@
 // CartAddition adds one item to a cart (two commits). Commit/<n> commits the tables a cart posting changes
 // (Voucher, ArticleRecord, Storage, Cart, CartItem) by one row each. VoucherIdAndNumber is the in-memory
 // part of a posting that finds its next id and number. Checkpoint folds 1 000 postings into the table files;
-// LoadWithJournal loads the directory with those 1 000 journal records.
+// LoadWithJournal loads the directory with those 1 000 journal records; FirstPostingAfterLoad compares the
+// first receipt after a load with the tenth.
 // Each runs on M with 50 000, 200 000 (M itself), 400 000 and 1 000 000 vouchers (arguments 0..3), so the
 // growth with the size of Voucher.xml can be read off; automatic checkpoints are off while postings are
 // timed. The datasets are generated once into $TULMA_BENCH_DIR (tulma-dataset-postings-<n>) and copied for
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -301,6 +303,45 @@ void BM_LoadWithJournal(benchmark::State& state) {
     TmgrCart::Instance().ForgetCurrentCart();
 }
 
+// The first posting after a read-write load against the tenth (a receipt each, from the call to its durable
+// journal record): a load must leave nothing for the first posting to pay (column growth, first-use
+// set-up). Each iteration loads the dataset afresh; the counters give median and p95 of both over the
+// iterations, in milliseconds.
+void BM_FirstPostingAfterLoad(benchmark::State& state) {
+    UseDataset(state);
+    const fs::path dir = g_dirs[state.range(0)];
+    std::vector<double> first;
+    std::vector<double> tenth;
+    auto receipt = [] {
+        const TClock::time_point start = TClock::now();
+        ReceiveOneUnit();
+        return Milliseconds(TClock::now() - start);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetDatabase();
+        GetDatabase().ReloadAll(dir);
+        GetDatabase().SetCheckpointPolicy(kNoAutomaticCheckpoint);
+        TmgrCart::Instance().ForgetCurrentCart();
+        state.ResumeTiming();
+        first.push_back(receipt());
+        for (int i = 2; i < 10; ++i) ReceiveOneUnit();
+        tenth.push_back(receipt());
+        state.PauseTiming();
+        GetDatabase().Checkpoint();
+        state.ResumeTiming();
+    }
+    auto quantile = [](std::vector<double> values, double q) {
+        std::sort(values.begin(), values.end());
+        return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+    };
+    state.counters["first_median_ms"] = quantile(first, 0.5);
+    state.counters["first_p95_ms"] = quantile(first, 0.95);
+    state.counters["tenth_median_ms"] = quantile(tenth, 0.5);
+    state.counters["tenth_p95_ms"] = quantile(tenth, 0.95);
+    g_loaded = -1;
+}
+
 #define POSTING_BENCHMARK(name) \
     BENCHMARK(name)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
 POSTING_BENCHMARK(BM_Receipt);
@@ -314,6 +355,7 @@ POSTING_BENCHMARK(BM_CartAddition);
 BENCHMARK(BM_VoucherIdAndNumber)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Checkpoint)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithJournal)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPostingAfterLoad)->Arg(1)->Arg(3)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // Postings show no messages here and issue protective equipment again whenever asked.
 class TQuietInteraction : public TUserInteraction {
@@ -332,7 +374,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     InstallUserInteraction(std::make_unique<bench::TQuietInteraction>());
+    // TULMA_BENCH_SIZES (say "1,3") prepares only the datasets of those arguments, for a filtered run.
+    const char* sizes = std::getenv("TULMA_BENCH_SIZES");
     for (int size = 0; size < bench::kSizes; ++size) {
+        if (sizes != nullptr && *sizes != '\0' && std::string(sizes).find(std::to_string(size)) == std::string::npos) continue;
         bench::TDatasetCounts counts = bench::DatasetCounts(bench::TDatasetSize::M);
         counts.Vouchers = bench::kVoucherCounts[size];
         const std::string name = "postings-" + std::to_string(counts.Vouchers);
@@ -344,6 +389,7 @@ int main(int argc, char** argv) {
 
     ResetDatabase();
     std::error_code error;
-    for (const auto& dir : bench::g_dirs) std::filesystem::remove_all(dir, error);
+    for (const auto& dir : bench::g_dirs)
+        if (!dir.empty()) std::filesystem::remove_all(dir, error);
     return 0;
 }

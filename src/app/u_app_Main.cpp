@@ -2,7 +2,10 @@
 // program), the application object, the Czech program formats, the Qt message boxes, the program clock's
 // timers, then the main window, whose creation runs the start-up (with the first start when there is no
 // data yet); the settings are written back at the end of the run.
+#include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -49,7 +52,8 @@ void StartProgramClock(QObject* owner) {
 
 // Folds the change journal into the table files once the clerk has paused for the configured idle time, so
 // the table files on disk stay close to the data a program that knows nothing of the journal would read.
-// A failed attempt changes nothing (the journal still holds every commit); the next tick tries again.
+// A failed attempt changes nothing (the journal still holds every commit); the store tells the clerk
+// (WarnOfFailingCheckpoints) and tries again once the idle time has passed once more.
 void StartIdleCheckpoints(QObject* owner) {
     auto* tmCheckpoint = new QTimer(owner);
     tmCheckpoint->setInterval(10000);
@@ -61,6 +65,22 @@ void StartIdleCheckpoints(QObject* owner) {
         }
     });
     tmCheckpoint->start();
+}
+
+// A checkpoint that fails (a full disk) is told once: a warning in the status bar for as long as they fail,
+// and one message. The store calls from inside a commit, so both wait for the event loop.
+void WarnOfFailingCheckpoints(QMainWindow& window) {
+    auto* warning = new QLabel(QStringLiteral("Pozor: data se nedaří zapsat do souborů tabulek, změny jsou zatím jen v deníku změn"), &window);
+    warning->setObjectName(QStringLiteral("lblCheckpointWarning"));
+    warning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    warning->hide();
+    window.statusBar()->addPermanentWidget(warning);
+    tulma::GetDatabase().SetCheckpointFailureHandler([warning](const std::string& message) {
+        QTimer::singleShot(0, warning, [warning, message] {
+            warning->setVisible(!message.empty());
+            if (!message.empty()) tulma::ShowWarning(message);
+        });
+    });
 }
 
 }  // namespace
@@ -99,7 +119,9 @@ int main(int argc, char** argv) {
             // The keyboard goes to the main window at once (F10–F12), also where no window manager hands
             // it the focus after the login dialog closes.
             frmMain.activateWindow();
+            WarnOfFailingCheckpoints(frmMain);
             result = QApplication::exec();
+            GetDatabase().SetCheckpointFailureHandler({});
         }
     }
     ReleaseSettings();

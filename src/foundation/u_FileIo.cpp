@@ -1,6 +1,7 @@
 #include "foundation/u_FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,11 +87,100 @@ void RaiseFileSaveError(const std::filesystem::path& path, int error) {
     throw Exception("Nelze uložit soubor " + path.string() + ": " + SystemErrorText(error));
 }
 
+namespace {
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+bool IsSharedFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISGID) != 0;
+}
+
+}  // namespace
+
+unsigned NewFileMode(const std::filesystem::path& folder) { return IsSharedFolder(folder) ? 0660 : 0600; }
+
+unsigned NewFolderMode(const std::filesystem::path& parent) { return IsSharedFolder(parent) ? 02770 : 0700; }
+
+int TakeModeOf(int fd, const std::filesystem::path& existing) {
+    struct stat info {};
+    if (::stat(existing.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        const std::filesystem::path folder = FolderOf(existing);
+        return ::fchmod(fd, static_cast<mode_t>(NewFileMode(folder))) == 0 ? 0 : errno;
+    }
+    // The owner first (only root may give a file away), then at least the group (a member may).
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), info.st_gid);
+    return ::fchmod(fd, info.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+int MakeFolder(const std::filesystem::path& folder) {
+    const mode_t mode = static_cast<mode_t>(NewFolderMode(FolderOf(folder.lexically_normal())));
+    if (::mkdir(folder.c_str(), 0700) != 0) return errno;
+    return ::chmod(folder.c_str(), mode) == 0 ? 0 : errno;
+}
+
+int MakeFolders(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) == 0) return 0;
+    const std::filesystem::path normal = folder.lexically_normal();
+    std::filesystem::path parent = normal.parent_path();
+    if (!normal.has_filename()) parent = normal.parent_path().parent_path();
+    if (!parent.empty() && parent != normal)
+        if (int error = MakeFolders(parent)) return error;
+    const int error = MakeFolder(normal.has_filename() ? normal : normal.parent_path());
+    return error == EEXIST ? 0 : error;
+}
+
+int CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    struct stat info {};
+    if (::fstat(in, &info) != 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    int error = 0;
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) error = errno;
+    if (error == 0) {
+        struct stat replaced {};
+        if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) error = TakeModeOf(out, target);
+        else if (::fchmod(out, info.st_mode & 0777) != 0) error = errno;
+    }
+    std::string buffer(1 << 20, '\0');
+    while (error == 0) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        error = WriteAllToDescriptor(out, std::string_view(buffer.data(), static_cast<size_t>(got)));
+    }
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (out >= 0 && ::close(out) != 0 && error == 0) error = errno;
+    ::close(in);
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0 && out >= 0) ::unlink(temporary.c_str());
+    return error;
+}
+
 TDurableFileWriter::TDurableFileWriter(std::filesystem::path path, std::filesystem::path reportedPath,
-                                       unsigned permissions)
+                                       std::filesystem::path replaces)
     : path_(std::move(path)), reportedPath_(std::move(reportedPath)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(permissions));
+    const std::filesystem::path& model = !replaces.empty() ? replaces : !reportedPath_.empty() ? reportedPath_ : path_;
+    struct stat before {};
+    const bool modelExisted = ::stat(model.c_str(), &before) == 0;
+    // Created private; the mode it is meant to have follows before any byte is written.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd_ < 0) Raise(errno);
+    const int error = modelExisted ? TakeModeOf(fd_, model)
+                                   : (::fchmod(fd_, static_cast<mode_t>(NewFileMode(FolderOf(model)))) == 0 ? 0 : errno);
+    if (error != 0) Raise(error);
     buffer_.reserve(kBufferSize + 4096);
 }
 

@@ -24,14 +24,35 @@ std::string SystemErrorText(int error);
 // Raises Exception "Nelze uložit soubor <path>: <reason>", the reason being SystemErrorText(error).
 [[noreturn]] void RaiseFileSaveError(const std::filesystem::path& path, int error);
 
+// What TULMA creates is private to its owner (files 0600, folders 0700, whatever the umask), unless the
+// folder it goes into is shared with a group: a folder with the set-group-ID bit gives new files 0660 and
+// new folders 02770 (the kernel gives them the folder's group). A file that replaces another keeps that
+// file's mode, owner (where allowed) and group, so what an administrator set once stays.
+unsigned NewFileMode(const std::filesystem::path& folder);
+unsigned NewFolderMode(const std::filesystem::path& parent);
+// Gives the open descriptor fd (a file just created) the mode, owner and group of existing when that
+// exists, else NewFileMode of its folder; the owner and group only as far as the process may set them.
+// Returns 0 or the errno of a failing chmod.
+int TakeModeOf(int fd, const std::filesystem::path& existing);
+// Creates one folder with NewFolderMode of its parent, exactly (umask ignored). 0, or the errno (EEXIST for
+// an existing one).
+int MakeFolder(const std::filesystem::path& folder);
+// Creates folder and every missing parent (the parents as MakeFolder would, too). 0 or the errno.
+int MakeFolders(const std::filesystem::path& folder);
+// Copies the regular file source to target through a temporary file beside it, flushed to disk and renamed
+// into place: the target is never left half written. The copy keeps the mode of a target it replaces, else
+// takes the source's mode bits. 0, or the errno of the first failure (the temporary file is then removed).
+int CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // Writes a file through a buffer and flushes it to disk on Finish. Every failure raises as
 // RaiseFileSaveError, naming the file (or reportedPath when one is given, for a temporary file that stands
 // for it).
 class TDurableFileWriter {
 public:
-    // Creates or truncates the file with the given permissions (less the process's umask).
+    // Creates or truncates the file. It gets the mode, owner and group of the file it will replace
+    // (replaces, default reportedPath) when that exists, else NewFileMode of its folder (TakeModeOf).
     explicit TDurableFileWriter(std::filesystem::path path, std::filesystem::path reportedPath = {},
-                                unsigned permissions = 0644);
+                                std::filesystem::path replaces = {});
     // Closes an unfinished file without flushing it.
     ~TDurableFileWriter();
     TDurableFileWriter(const TDurableFileWriter&) = delete;

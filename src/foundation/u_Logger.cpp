@@ -16,7 +16,7 @@ namespace tulma {
 namespace {
 
 void AppendToFile(const std::filesystem::path& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return;
     WriteAllToDescriptor(fd, bytes);  // logging never raises: a failed write is dropped
     ::close(fd);

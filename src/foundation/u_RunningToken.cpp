@@ -143,11 +143,12 @@ bool IsUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR ||
 // system offers no unnamed files or hard links (the caller then creates it by name).
 bool CreateUnnamedThenLink(const std::filesystem::path& dataDir, const std::string& path) {
     const std::string folder = dataDir.empty() ? std::string(".") : dataDir.string();
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (IsUnsupported(errno)) return false;
         RaiseCreateError(path, errno);
     }
+    (void)!::fchmod(fd, static_cast<mode_t>(NewFileMode(folder)));
     LockAndWrite(fd);
     THeldToken* slot = nullptr;
     try {
@@ -167,8 +168,11 @@ bool CreateUnnamedThenLink(const std::filesystem::path& dataDir, const std::stri
 }
 
 void CreateByName(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) RaiseCreateError(path, errno);
+    (void)!::fchmod(fd, static_cast<mode_t>(NewFileMode(std::filesystem::path(path).parent_path().empty()
+                                                            ? std::filesystem::path(".")
+                                                            : std::filesystem::path(path).parent_path())));
     LockAndWrite(fd);
     try {
         Register(fd, path);

@@ -495,7 +495,7 @@ TXmlElement TXmlDocument::SetRootTag(std::string_view tag) {
 void TXmlDocument::WriteToFileDurably(const std::filesystem::path& path) const { WriteDurably(path, path); }
 
 void TXmlDocument::WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const {
-    TDurableFileWriter file(path, target, 0666);
+    TDurableFileWriter file(path, target);
     TDurableXmlWriter writer(file);
     try {
         SaveDocument(*document_, writer);

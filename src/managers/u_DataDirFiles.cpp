@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_FileIo.h"
 #include "managers/u_SystemReason.h"
 
 namespace tulma {
@@ -26,11 +27,13 @@ std::vector<fs::path> CreateMissingFolders(const fs::path& dir) {
     std::vector<fs::path> created;
     for (const fs::path& folder : missing) {
         // A folder another process made at the same moment is used, not claimed.
-        if (fs::create_directory(folder, error)) {
+        const int failure = MakeFolder(folder);
+        if (failure == 0) {
             created.push_back(folder);
-        } else if (error) {
+        } else if (failure != EEXIST || !fs::is_directory(folder, error)) {
             RemoveCreatedFolders(created);
-            throw Exception(FileFailure("Adresář nelze vytvořit", dir.string(), error));
+            throw Exception(FileFailure("Adresář nelze vytvořit", dir.string(),
+                                        std::error_code(failure, std::generic_category())));
         }
     }
     return created;

@@ -24,6 +24,7 @@
 #include "managers/u_mgr_Parent.h"
 #include "model/u_model_StoragePlace.h"
 #include "store/u_CommitJournal.h"
+#include "store/u_DataSetState.h"
 #include "store/u_TableSchema.h"
 #include "store/u_dmDatabase.h"
 
@@ -111,17 +112,17 @@ void RemoveStaleWorkFolders(const fs::path& folder, const std::string& prefix) n
     }
 }
 
-// Creates a new folder "<base>/<OwnedPrefix(prefix)><random>" with the process's usual permissions.
+// Creates a new folder "<base>/<OwnedPrefix(prefix)><random>", private to the owner (MakeFolder).
 // Returns its path, or an empty path with errorNumber set.
 fs::path MakeWorkFolder(const fs::path& base, const std::string& prefix, int& errorNumber) {
     std::random_device device;
     std::mt19937 random(device());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate = base / (OwnedPrefix(prefix) + std::to_string(random() % 1000000000u));
-        if (::mkdir(candidate.c_str(), 0777) == 0) return candidate;
-        if (errno != EEXIST) break;
+        errorNumber = MakeFolder(candidate);
+        if (errorNumber == 0) return candidate;
+        if (errorNumber != EEXIST) break;
     }
-    errorNumber = errno;
     return {};
 }
 
@@ -338,11 +339,15 @@ TDemoResult CreateDemoDirectory(const fs::path& dir, TDemoSize size, const std::
     Step("built");
     TSiblingBuild build(dir);
     int copied = 0;
-    for (const auto& schema : TableSchemas()) {
-        const fs::path target = build.Path() / schema.FileName;
-        std::error_code error;
-        fs::copy_file(built / schema.FileName, target, error);
-        if (error) throw Exception(FileFailure("Soubor nelze zapsat", target.string(), error));
+    // The table files and the state that names the new data set.
+    std::vector<std::string> files;
+    for (const auto& schema : TableSchemas()) files.emplace_back(schema.FileName);
+    files.emplace_back(TDataSetState::FileName);
+    for (const auto& file : files) {
+        const fs::path target = build.Path() / file;
+        if (int failure = CopyFileDurably(built / file, target))
+            throw Exception(FileFailure("Soubor nelze zapsat", target.string(),
+                                        std::error_code(failure, std::generic_category())));
         Step("copied " + std::to_string(++copied));
     }
     build.Publish();

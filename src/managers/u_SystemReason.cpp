@@ -1,22 +1,11 @@
 #include "managers/u_SystemReason.h"
 
-#include <cerrno>
+#include "foundation/u_FileIo.h"
 
 namespace tulma {
 
-std::string SystemReason(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT: return "neexistuje";
-        case EACCES:
-        case EPERM: return "chybí oprávnění";
-        case ENOSPC:
-        case EDQUOT: return "disk je plný";
-        case EEXIST: return "již existuje";
-        case ENOTDIR: return "není adresář";
-        case EROFS: return "disk je jen pro čtení";
-        default: return std::generic_category().message(errorNumber);
-    }
-}
+// The reasons have one home, the foundation's file unit, so every file error a user reads uses one wording.
+std::string SystemReason(int errorNumber) { return SystemErrorText(errorNumber); }
 
 std::string SystemReason(const std::error_code& error) {
     // The categories std::filesystem and the C library report in carry errno values on this system.

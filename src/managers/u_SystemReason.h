@@ -8,9 +8,8 @@
 
 namespace tulma {
 
-// The reason of a failed system call in Czech: "neexistuje" (ENOENT), "chybí oprávnění" (EACCES, EPERM),
-// "disk je plný" (ENOSPC, EDQUOT), "již existuje" (EEXIST), "není adresář" (ENOTDIR), "disk je jen pro čtení"
-// (EROFS); the system's own text for anything else.
+// The reason of a failed system call in Czech, as SystemErrorText words it ("plné místo na disku",
+// "přístup odepřen (chybí oprávnění)" ...).
 std::string SystemReason(const std::error_code& error);
 std::string SystemReason(int errorNumber);
 

@@ -3,12 +3,14 @@
 #include "store/u_dmDatabase.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
 #include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_FileIo.h"
 #include "foundation/u_Logger.h"
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_RunningToken.h"
@@ -23,6 +25,11 @@ namespace {
 
 [[noreturn]] void Raise(const char* firstLine, const fs::path& path) {
     throw Exception(std::string(firstLine) + "\r\n" + path.string());
+}
+
+// As Raise, the reason of the failed system call (in Czech) after the path.
+[[noreturn]] void RaiseWithReason(const char* firstLine, const fs::path& path, int error) {
+    throw Exception(std::string(firstLine) + "\r\n" + path.string() + " (" + SystemErrorText(error) + ")");
 }
 
 bool IsDirectory(const fs::path& path) {
@@ -42,15 +49,18 @@ std::vector<fs::directory_entry> ListFolder(const fs::path& folder) {
     return entries;
 }
 
-// Creates folder (one level) when it does not exist; raises with firstLine and the path when that fails.
+// Creates folder and its missing parents (private, or shared as their folder is: MakeFolders) when it does
+// not exist; raises with firstLine, the path and the reason when that fails. A data folder copied to a new
+// desk comes without "backup/", and its first start must still back up.
 void EnsureFolder(const fs::path& folder, const char* firstLine) {
     if (IsDirectory(folder)) return;
-    std::error_code error;
-    if (!fs::create_directory(folder, error) || error) Raise(firstLine, folder);
+    if (int error = MakeFolders(folder)) RaiseWithReason(firstLine, folder, error);
+    if (!IsDirectory(folder)) RaiseWithReason(firstLine, folder, EEXIST);  // a file in its place
 }
 
-// Copies every file lying directly in source into target (created one level deep when missing),
-// overwriting files of the same name; subdirectories and the running token are left out.
+// Copies every file lying directly in source into target (created with its parents when missing),
+// overwriting files of the same name; subdirectories, the running token and work files of an unfinished
+// write are left out. Each file is copied whole or not at all (CopyFileDurably).
 void CopyFolder(const fs::path& source, const fs::path& target) {
     if (!IsDirectory(source)) Raise("Zdrojový adresář neexistuje !", source);
     EnsureFolder(target, "Nelze vytvořit cílový adresář !");
@@ -58,11 +68,12 @@ void CopyFolder(const fs::path& source, const fs::path& target) {
         std::error_code error;
         if (entry.is_directory(error) || entry.path().filename() == RunningTokenFileName) continue;
         fs::path targetFile = target / entry.path().filename();
-        if (!fs::copy_file(entry.path(), targetFile, fs::copy_options::overwrite_existing, error) || error) {
-            // A copy cut short (a full disk) would lie in the backup as a damaged table file: it goes.
+        if (int failure = CopyFileDurably(entry.path(), targetFile)) {
+            // A copy cut short (a full disk) never lies in the backup as a damaged table file; neither does
+            // an older copy of the same name, which would belong to another state.
             std::error_code ignored;
             if (fs::is_regular_file(fs::symlink_status(targetFile, ignored))) fs::remove(targetFile, ignored);
-            Raise("Nelze zapsat soubor v cílovém adresáři !", targetFile);
+            RaiseWithReason("Nelze zapsat soubor v cílovém adresáři !", targetFile, failure);
         }
     }
 }

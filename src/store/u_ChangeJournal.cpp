@@ -15,7 +15,7 @@ namespace tulma {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'U', 'L', 'M', 'A', 'J', 'N', 'L'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kRecordMagic = 0x3152'4A54;  // "TJR1" read as little-endian
 constexpr uint64_t kAllocationStep = uint64_t{1} << 20;
 constexpr size_t kAlignment = 8;
@@ -39,12 +39,22 @@ uint64_t GetU64(const char* at) {
 
 uint64_t Aligned(uint64_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
 
-std::string Header(uint64_t baseSequence) {
+std::string Header(uint64_t baseSequence, const TJournalOwner& owner) {
+    if (owner.IsNone()) {
+        std::string header(TChangeJournal::Version1HeaderSize, '\0');
+        std::memcpy(header.data(), kMagic, sizeof kMagic);
+        PutU32(header.data() + 8, 1);
+        PutU64(header.data() + 16, baseSequence);
+        PutU32(header.data() + 24, TChangeJournal::Crc32(std::string_view(header.data(), 24)));
+        return header;
+    }
     std::string header(TChangeJournal::HeaderSize, '\0');
     std::memcpy(header.data(), kMagic, sizeof kMagic);
     PutU32(header.data() + 8, kVersion);
     PutU64(header.data() + 16, baseSequence);
-    PutU32(header.data() + 24, TChangeJournal::Crc32(std::string_view(header.data(), 24)));
+    std::memcpy(header.data() + 24, owner.DataSet.Bytes.data(), 16);
+    std::memcpy(header.data() + 40, owner.Journal.Bytes.data(), 16);
+    PutU32(header.data() + 56, TChangeJournal::Crc32(std::string_view(header.data(), 56)));
     return header;
 }
 
@@ -139,12 +149,21 @@ TJournalContents TChangeJournal::ReadOpened(const std::filesystem::path& dataDir
     contents.Exists = true;
     const std::string bytes = ReadWhole(path, fd);
     contents.FileSize = bytes.size();
-    if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
-        GetU32(bytes.data() + 24) != Crc32(std::string_view(bytes.data(), 24)))
+    if (bytes.size() < Version1HeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         RaiseDamaged(path, "chybí nebo nesouhlasí jeho hlavička");
-    if (GetU32(bytes.data() + 8) != kVersion) RaiseDamaged(path, "neznámá verze formátu");
+    contents.Version = GetU32(bytes.data() + 8);
+    if (contents.Version != 1 && contents.Version != kVersion) RaiseDamaged(path, "neznámá verze formátu");
+    const size_t headerSize = contents.Version == 1 ? Version1HeaderSize : HeaderSize;
+    const size_t checked = headerSize - 8;
+    if (bytes.size() < headerSize || GetU32(bytes.data() + checked) != Crc32(std::string_view(bytes.data(), checked)))
+        RaiseDamaged(path, "chybí nebo nesouhlasí jeho hlavička");
     contents.BaseSequence = GetU64(bytes.data() + 16);
-    uint64_t offset = HeaderSize;
+    if (contents.Version != 1) {
+        std::memcpy(contents.Owner.DataSet.Bytes.data(), bytes.data() + 24, 16);
+        std::memcpy(contents.Owner.Journal.Bytes.data(), bytes.data() + 40, 16);
+        if (contents.Owner.IsNone()) RaiseDamaged(path, "chybí nebo nesouhlasí jeho hlavička");
+    }
+    uint64_t offset = headerSize;
     uint64_t size = 0;
     for (;;) {
         TJournalRecord record;
@@ -196,6 +215,7 @@ void TChangeJournal::Open(const TJournalContents& contents, uint64_t nextSequenc
         return;
     }
     nextSequence_ = contents.NextSequence();
+    owner_ = contents.Owner;
     fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) RaiseFileSaveError(path_, errno);
     end_ = contents.ValidEnd;
@@ -224,11 +244,12 @@ std::string RecordBytes(uint64_t sequence, std::string_view payload) {
 
 void TChangeJournal::Rewrite(uint64_t baseSequence, const std::vector<TJournalRecord>& records) {
     const std::filesystem::path temporary = dataDir_ / (std::string(FileName) + ".tmp");
-    uint64_t used = HeaderSize;
+    const std::string header = Header(baseSequence, owner_);
+    uint64_t used = header.size();
     uint64_t size = 0;
     try {
         TDurableFileWriter writer(temporary, path_);
-        writer.Append(Header(baseSequence));
+        writer.Append(header);
         uint64_t sequence = baseSequence;
         for (const auto& record : records) {
             const std::string bytes = RecordBytes(sequence++, record.Payload);

@@ -2,12 +2,17 @@
 // appended and flushed to disk, so a commit costs its own size instead of the size of the tables it touches.
 //
 // File layout (integers little-endian):
-//   header, 32 bytes: "TULMAJNL", version u32 = 1, reserved u32 = 0, base sequence u64 (the sequence number
-//     of the first record), CRC-32 u32 of the 24 bytes before it, reserved u32 = 0;
+//   header, 64 bytes: "TULMAJNL", version u32 = 2, reserved u32 = 0, base sequence u64 (the sequence number
+//     of the first record), the owner: data set identity (16 bytes) and journal identity (16 bytes) as the
+//     state file of the tables names them (u_DataSetState.h), CRC-32 u32 of the 56 bytes before it,
+//     reserved u32 = 0;
 //   records, each starting at a multiple of 8: magic u32 "TJR1", payload length u32, sequence u64,
 //     CRC-32 u32 of (length, sequence, payload), reserved u32 = 0, payload, zero padding to a multiple of 8;
 //   zero bytes up to the end of the file (space allocated ahead, so an append changes no file size).
-// Sequence numbers rise by one from record to record and never restart while the journal exists. The
+// Version 1 (older programs) has a 32-byte header without the owner: base sequence at 16, CRC-32 of the 24
+// bytes before it at 24; it is read, and appended to, as it stands.
+// Sequence numbers rise by one from record to record and never restart within a data set: a journal made
+// after a checkpoint begins after the last record the tables hold. The
 // records that count are those from the header on whose magic, length, checksum and sequence are right;
 // the first record that is not ends them (a torn tail of an append the program did not finish). A valid
 // record further on means damage, not a torn tail, and reading raises.
@@ -20,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "store/u_DataSetState.h"
 
 namespace tulma {
 
@@ -39,6 +46,8 @@ struct TJournalRecord {
 // What a read of the journal found.
 struct TJournalContents {
     bool Exists = false;
+    uint32_t Version = 0;                // of the header; 1 has no owner
+    TJournalOwner Owner;                 // none in version 1
     uint64_t BaseSequence = 1;           // the sequence of the first record
     std::vector<TJournalRecord> Records;
     uint64_t ValidEnd = 0;               // the byte offset just after the last valid record
@@ -50,7 +59,8 @@ struct TJournalContents {
 class TChangeJournal {
 public:
     static constexpr const char* FileName = "tulma-journal.bin";
-    static constexpr size_t HeaderSize = 32;
+    static constexpr size_t HeaderSize = 64;        // version 2, the one written
+    static constexpr size_t Version1HeaderSize = 32;
     static constexpr size_t RecordHeaderSize = 24;
 
     // Reads the journal of dataDir without changing anything; Exists false when there is none. Raises
@@ -71,8 +81,13 @@ public:
     // Takes up the journal as read: appends go after contents.ValidEnd with contents.NextSequence(); a torn
     // tail is cut off on disk first. With no journal on disk, the first append creates one whose first
     // sequence is nextSequence (the files' state is never older than that).
+    // An existing journal keeps its owner; a new one is made with the owner of SetOwner.
     void Open(const TJournalContents& contents, uint64_t nextSequence = 1);
     void SetFaultHook(TJournalFaultHook hook) { faultHook_ = std::move(hook); }
+    // The owner every header written from now on names (none: a version 1 header, for an older directory
+    // until its first checkpoint).
+    void SetOwner(const TJournalOwner& owner) { owner_ = owner; }
+    const TJournalOwner& Owner() const { return owner_; }
 
     // Appends one record with payload and flushes it to disk: when Append returns, the record is durable.
     // Any failure raises Exception naming the journal and leaves no trace of the record (its bytes are
@@ -102,6 +117,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path path_;
     TJournalFaultHook faultHook_;
+    TJournalOwner owner_;
     int fd_ = -1;
     uint64_t end_ = 0;        // where the next record goes
     uint64_t allocated_ = 0;  // the file's size

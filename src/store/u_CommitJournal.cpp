@@ -122,7 +122,8 @@ void TCommitJournal::Stage(const std::string& fileName, const std::function<void
     if (!IsPlainFileName(fileName)) throw Exception("Neplatný název souboru tabulky: " + fileName);
     try {
         staged_.push_back({fileName, 0});
-        TDurableFileWriter writer(StagedPath(dataDir_, fileName));
+        // The new file keeps the mode and group of the one it replaces.
+        TDurableFileWriter writer(StagedPath(dataDir_, fileName), {}, dataDir_ / fileName);
         produce(writer);
         writer.Finish();
         staged_.back().Size = writer.Size();

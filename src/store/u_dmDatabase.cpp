@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <system_error>
 
 #include "foundation/u_Clock.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_FileIo.h"
 #include "foundation/u_Logger.h"
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_Settings.h"
@@ -79,12 +81,28 @@ std::vector<TFileIdentity> DirectorySnapshot(const std::filesystem::path& dataDi
     std::vector<TFileIdentity> snapshot;
     snapshot.push_back(IdentityOf(dataDir / TCommitJournal::RecordFileName));
     const bool inFlight = snapshot.front().Exists;
-    for (const auto& schema : TableSchemas()) {
-        snapshot.push_back(IdentityOf(dataDir / schema.FileName));
-        if (inFlight)
-            snapshot.push_back(IdentityOf(dataDir / (std::string(schema.FileName) + TCommitJournal::StagedSuffix)));
+    std::vector<std::string> names;
+    for (const auto& schema : TableSchemas()) names.emplace_back(schema.FileName);
+    names.emplace_back(TDataSetState::FileName);
+    for (const auto& name : names) {
+        snapshot.push_back(IdentityOf(dataDir / name));
+        if (inFlight) snapshot.push_back(IdentityOf(dataDir / (name + TCommitJournal::StagedSuffix)));
     }
     return snapshot;
+}
+
+// The state file of the committed state of view (the staged one of a checkpoint in flight).
+std::optional<TDataSetState> StateOf(const std::filesystem::path& dataDir, const TCommittedView& view) {
+    return TDataSetState::Read(view.PathOf(dataDir, TDataSetState::FileName));
+}
+
+// Work files of a write that was cut off: the journal's and the state file's replacements before their
+// rename. Neither ever counts, so a writing load removes them.
+void RemoveStaleWorkFiles(const std::filesystem::path& dataDir) {
+    bool removed = false;
+    for (const std::string& name : {std::string(TChangeJournal::FileName) + ".tmp", std::string(TDataSetState::FileName) + ".tmp"})
+        removed = ::unlink((dataDir / name).c_str()) == 0 || removed;
+    if (removed) SyncDirectory(dataDir);
 }
 
 // The journal as a reader may compare it: the same file with the same first sequence. Records appended
@@ -224,7 +242,7 @@ TdmDatabase::~TdmDatabase() {
 std::vector<std::string> TdmDatabase::TableFileNames() const {
     std::vector<std::string> names;
     for (const auto& schema : TableSchemas()) names.emplace_back(schema.FileName);
-    names.emplace_back(std::string(TChangeJournal::FileName) + ".tmp");
+    names.emplace_back(TDataSetState::FileName);
     return names;
 }
 
@@ -286,6 +304,10 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     loaded_ = false;
     journal_.reset();
     journaled_.fill(false);
+    checkpointFailure_.clear();
+    retryAtRecords_ = 0;
+    statePending_ = false;
+    heldThrough_ = 0;
     mode_ = mode;
     dataDir_ = AbsoluteDataDir(dataDir);
     log.Debug(LogPrefix() + "ReloadAll() ... zacatek");
@@ -314,11 +336,32 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
 }
 
 void TdmDatabase::LoadReadWrite() {
+    RemoveStaleWorkFiles(dataDir_);
     TCommitJournal::Recover(dataDir_, TableFileNames(), [this](uint64_t sequence) { DropJournalThrough(sequence); });
+    const std::optional<TDataSetState> state = TDataSetState::Read(dataDir_ / TDataSetState::FileName);
     TJournalContents journal = TChangeJournal::Read(dataDir_);
+    const uint64_t held = JournalRecordsHeld(state, journal, 0, dataDir_);
+    LoadTables(TCommittedView(), journal, held);
     journal_ = std::make_unique<TChangeJournal>(dataDir_, JournalFaultHook());
-    journal_->Open(journal);
-    LoadTables(TCommittedView(), journal);
+    if (!journal.Records.empty()) {
+        // Commits of a run that did not end cleanly: this run goes on in the same journal. An older
+        // directory's journal names no owner; the next checkpoint writes the state and a journal that does.
+        state_ = state ? *state : TDataSetState::New();
+        state_.Sequence = held;
+        journal_->Open(journal);
+        return;
+    }
+    // A new run begins a journal of its own, after the last record the tables hold, so a copy of this
+    // directory made before now (a backup, another desk's copy) never takes this run's journal, nor this
+    // directory the copy's. An older directory gets its data set identity here. The state naming the new
+    // journal is written by the first commit, before the journal replaces any empty one: until then nothing
+    // on disk changes.
+    state_ = state ? *state : TDataSetState::New();
+    state_.Journal = TDataSetId::Random();
+    if (!state && journal.Exists) state_.Sequence = journal.BaseSequence - 1;
+    statePending_ = true;
+    journal_->SetOwner(state_.Owner());
+    journal_->Open(TJournalContents(), state_.Sequence + 1);
 }
 
 namespace {
@@ -354,8 +397,10 @@ void TdmDatabase::LoadReadOnly() {
         auto unchanged = [&] { return DirectorySnapshot(dataDir_) == before && JournalIdentityOf(dataDir_) == journalBefore; };
         TPinnedFiles pinned;
         TCommittedView view;
+        std::optional<TDataSetState> state;
         try {
             view = TCommitJournal::ReadCommittedView(dataDir_);
+            state = StateOf(dataDir_, view);
             for (const auto& schema : TableSchemas())
                 pinned.Tables[static_cast<size_t>(schema.Id)] =
                     TTableFileFormat::OpenTableFile(view.PathOf(dataDir_, schema.FileName));
@@ -370,12 +415,16 @@ void TdmDatabase::LoadReadOnly() {
                                 " nelze přečíst: jiný program je stále přepisuje.");
             continue;
         }
-        LoadTables(view, TChangeJournal::ReadOpened(dataDir_, pinned.Journal), &pinned.Tables);
+        const TJournalContents journal = TChangeJournal::ReadOpened(dataDir_, pinned.Journal);
+        const uint64_t held = JournalRecordsHeld(state, journal, view.JournalSequence(), dataDir_);
+        state_ = state ? *state : TDataSetState::New();
+        LoadTables(view, journal, held, &pinned.Tables);
         return;
     }
 }
 
-void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents& journal, const std::vector<int>* pinned) {
+void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents& journal, uint64_t held,
+                             const std::vector<int>* pinned) {
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
     progress.SetMax(this, kTableCount);
@@ -394,7 +443,8 @@ void TdmDatabase::LoadTables(const TCommittedView& view, const TJournalContents&
             progress.SetPosition(this, static_cast<int>(schema.Id) + 1);
             log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
         }
-        ApplyJournal(journal, view.JournalSequence(), {});
+        ApplyJournal(journal, held, {});
+        heldThrough_ = journal.Records.empty() ? held : std::max(held, journal.Records.back().Sequence);
     } catch (...) {
         for (TTableId id : begun) EndTableLoad(id);
         throw;
@@ -468,7 +518,11 @@ void TdmDatabase::ReloadChanged() {
             begun.push_back(schema.Id);
             LoadFileOf(schema.Id, view);
         }
-        if (!begun.empty()) ApplyJournal(TChangeJournal::Read(dataDir_), view.JournalSequence(), chosen);
+        if (!begun.empty()) {
+            const TJournalContents journal = TChangeJournal::Read(dataDir_);
+            ApplyJournal(journal, JournalRecordsHeld(StateOf(dataDir_, view), journal, view.JournalSequence(), dataDir_),
+                         chosen);
+        }
     } catch (...) {
         for (TTableId id : begun) EndTableLoad(id);
         throw;
@@ -507,6 +561,10 @@ void TdmDatabase::StoreChanged() {
         if (mode_ == TOpenMode::ReadOnly)
             throw Exception("Data výdejny v adresáři " + dataDir_.string() +
                             " jsou otevřena jen pro čtení, změny nelze uložit.");
+        if (statePending_) {
+            state_.WriteInto(dataDir_);
+            statePending_ = false;
+        }
         journal_->Append(CommitPayload(changed));
         for (TTableId id : changed) {
             Table(id).Changed = false;
@@ -521,22 +579,54 @@ void TdmDatabase::StoreChanged() {
 
 void TdmDatabase::CheckpointIfOutgrown() {
     if (journal_->RecordCount() < policy_.MaxJournalCommits && journal_->UsedBytes() < policy_.MaxJournalBytes) return;
+    // After a failure the next attempt waits for more commits (or the idle time), so a full disk does not
+    // make every posting rewrite the table files in vain.
+    if (!checkpointFailure_.empty() && journal_->RecordCount() < retryAtRecords_) return;
+    TryCheckpoint();
+}
+
+bool TdmDatabase::TryCheckpoint() {
     try {
         Checkpoint();
     } catch (const std::exception& error) {
-        // The commit is durable in the journal; the checkpoint is tried again after the next commit.
+        // Every commit stays durable in the journal, which goes on taking commits while its disk has room.
         GetLogger().Error(LogPrefix() + "Checkpoint() ... " + error.what());
+        const bool first = checkpointFailure_.empty();
+        checkpointFailure_ = "Data se nepodařilo zapsat do souborů tabulek (" + std::string(error.what()) +
+                             "). Změny se dál ukládají do deníku změn, dokud je na disku místo; uvolněte místo "
+                             "na disku nebo přivolejte správce, program zápis zopakuje sám.";
+        retryAtRecords_ = journal_->RecordCount() + std::max<uint64_t>(1, policy_.MaxJournalCommits / 10);
+        failedAt_ = dmCommon().CurrentDateTime();
+        if (first && checkpointFailureHandler_) checkpointFailureHandler_(checkpointFailure_);
+        return false;
     }
+    if (!checkpointFailure_.empty()) {
+        checkpointFailure_.clear();
+        if (checkpointFailureHandler_) checkpointFailureHandler_(checkpointFailure_);
+    }
+    return true;
 }
 
 void TdmDatabase::DropJournalThrough(uint64_t sequence) {
+    // A commit of table files that is no checkpoint (a restore) names no sequence: it drops nothing.
+    if (sequence == 0) return;
     TJournalContents contents = TChangeJournal::Read(dataDir_);
     if (!contents.Exists) return;
+    // The files now hold the state the finished checkpoint wrote. A journal that does not belong to them
+    // stays as it is, for the load to refuse by name; an older program's journal is taken over only by the
+    // checkpoint that folded it in.
+    const std::optional<TDataSetState> state = TDataSetState::Read(dataDir_ / TDataSetState::FileName);
+    TJournalOwner owner = contents.Owner;
+    if (state) {
+        if (contents.Owner.IsNone() ? state->Sequence != sequence : contents.Owner != state->Owner()) return;
+        owner = state->Owner();
+    }
     std::vector<TJournalRecord> later;
     for (auto& record : contents.Records)
         if (record.Sequence > sequence) later.push_back(std::move(record));
     if (later.size() == contents.Records.size() && contents.BaseSequence > sequence) return;
     TChangeJournal rewrite(dataDir_, JournalFaultHook());
+    rewrite.SetOwner(owner);
     rewrite.Rewrite(std::max(sequence + 1, contents.BaseSequence), later);
     // A journal taken up before now writes to the replaced file: it takes up the new one.
     if (journal_) journal_->Open(TChangeJournal::Read(dataDir_));
@@ -566,7 +656,17 @@ void TdmDatabase::Checkpoint() {
         commit.Stage(schema.FileName, [&](TDurableFileWriter& out) { Format(schema.Id).Write(out); });
         log.Debug(writer + " ... konec");
     }
-    commit.Complete([this, through](uint64_t) { journal_->Empty(through + 1); });
+    // The state goes with the files it describes; an older directory gets its first state here.
+    TDataSetState held = state_;
+    held.Sequence = through;
+    commit.Stage(TDataSetState::FileName, [&](TDurableFileWriter& out) { out.Append(held.ToXml()); });
+    commit.Complete([this, through, &held](uint64_t) {
+        journal_->SetOwner(held.Owner());
+        journal_->Empty(through + 1);
+    });
+    state_ = held;
+    statePending_ = false;
+    heldThrough_ = through;
     journaled_.fill(false);
     log.Debug(LogPrefix() + "Checkpoint() ... konec");
 }
@@ -576,8 +676,24 @@ bool TdmDatabase::CheckpointIfIdle(TDateTime now) {
     for (const auto& table : tables_)
         if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return false;
     if ((now.Value() - lastCommit_.Value()) * 86400.0 < policy_.IdleSeconds) return false;
-    Checkpoint();
-    return true;
+    if (!checkpointFailure_.empty() && (now.Value() - failedAt_.Value()) * 86400.0 < policy_.IdleSeconds) return false;
+    return TryCheckpoint();
+}
+
+void TdmDatabase::WriteCopyTo(const std::filesystem::path& dir, const TBeforeRecordDeleted& filesInPlace) const {
+    if (!loaded_) throw Exception("Data výdejny nejsou načtena.");
+    for (const auto& table : tables_)
+        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert)
+            throw Exception("Data výdejny obsahují neuložené změny.");
+    TCommitJournal::Recover(dir, TableFileNames());
+    TCommitJournal commit(dir);
+    for (const auto& schema : TableSchemas())
+        commit.Stage(schema.FileName, [&](TDurableFileWriter& out) { Format(schema.Id).Write(out); });
+    TDataSetState copy = state_;
+    copy.Journal = TDataSetId::Random();
+    copy.Sequence = heldThrough_;
+    commit.Stage(TDataSetState::FileName, [&](TDurableFileWriter& out) { out.Append(copy.ToXml()); });
+    commit.Complete(filesInPlace);
 }
 
 void TdmDatabase::Close() {

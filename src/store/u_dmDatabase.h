@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "foundation/u_XmlDocument.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_CommitJournal.h"
+#include "store/u_DataSetState.h"
 #include "store/u_DatabaseIndex.h"
 #include "store/u_MemTable.h"
 #include "store/u_TableFile.h"
@@ -107,9 +109,27 @@ public:
     // rows only), or when the journal is empty. Raises Exception naming the file on failure; the journal
     // then still holds every commit.
     void Checkpoint();
-    // Checkpoint when the journal holds records, nothing is being changed, and the last commit lies at least
-    // the policy's idle time before now (the program clock); true when it ran. For the program's timer.
+    // Checkpoint when the journal holds records, nothing is being changed, and the last commit (and a failed
+    // checkpoint) lies at least the policy's idle time before now (the program clock); true when it ran and
+    // succeeded. A failure is reported as CheckpointFailure, not raised. For the program's timer.
     bool CheckpointIfIdle(TDateTime now);
+    // Why the last automatic checkpoint failed, in Czech for the clerk; empty while they succeed. Commits
+    // go on into the journal meanwhile; the next automatic attempt follows a tenth of the policy's commits
+    // later, or when the program is idle.
+    const std::string& CheckpointFailure() const { return checkpointFailure_; }
+    // Called once when automatic checkpoints begin to fail (with CheckpointFailure) and once with an empty
+    // text when one succeeds again. It runs inside the commit or idle call that ran the checkpoint, so a
+    // screen only queues what it shows.
+    void SetCheckpointFailureHandler(std::function<void(const std::string&)> handler) {
+        checkpointFailureHandler_ = std::move(handler);
+    }
+    // Writes the loaded, committed tables as the complete table files of dir in one crash-safe multi-file
+    // commit, with a state file naming this data set and a journal no file of dir has, so no journal lying
+    // in dir applies to them. filesInPlace runs once the files are in place and before the commit record
+    // goes (a restore sets dir's journal aside there). Raises Exception naming the file on failure.
+    void WriteCopyTo(const std::filesystem::path& dir, const TBeforeRecordDeleted& filesInPlace = {}) const;
+    // The identity of the loaded data set and the last journal record the loaded tables hold.
+    const TDataSetState& DataSetState() const { return state_; }
     // The clean end of a session: posts pending edits and commits what is changed (as the data module's end
     // always did), checkpoints and deletes the journal, so the
     // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint.
@@ -161,7 +181,8 @@ private:
     void LoadReadWrite();
     void LoadReadOnly();
     // pinned: the table files already open (-1 for a missing one), in table order; none to open them here.
-    void LoadTables(const TCommittedView& view, const TJournalContents& journal,
+    // held: the journal sequence the files hold already (JournalRecordsHeld).
+    void LoadTables(const TCommittedView& view, const TJournalContents& journal, uint64_t held,
                     const std::vector<int>* pinned = nullptr);
     // Applies the journal's records after skipThrough to the tables chosen (all when chosen is empty).
     void ApplyJournal(const TJournalContents& journal, uint64_t skipThrough, const std::vector<bool>& chosen);
@@ -171,6 +192,8 @@ private:
     // Drops the journal records the files already hold (through sequence), keeping any later ones.
     void DropJournalThrough(uint64_t sequence);
     void CheckpointIfOutgrown();
+    // Checkpoint, a failure kept as CheckpointFailure and told to the handler once; true when it succeeded.
+    bool TryCheckpoint();
     void ForgetTrackedChanges();
     // The journal's steps as commit steps for the fault hook.
     TJournalFaultHook JournalFaultHook();
@@ -189,6 +212,13 @@ private:
     std::unique_ptr<TChangeJournal> journal_;
     TCheckpointPolicy policy_;
     TDateTime lastCommit_;
+    TDataSetState state_;         // of the tables as this store holds them
+    uint64_t heldThrough_ = 0;    // the last journal record the loaded tables hold
+    bool statePending_ = false;   // state_ names a journal the state file does not name yet
+    std::string checkpointFailure_;
+    std::function<void(const std::string&)> checkpointFailureHandler_;
+    uint64_t retryAtRecords_ = 0;
+    TDateTime failedAt_;
     TDatabaseIndex articleNoIndex_;
     TDatabaseIndex articleRecordIndex_;
     TDatabaseIndex voucherArticleIndex_;

@@ -97,7 +97,7 @@ TEST_F(AdminInit, RefusesAnythingButANewOrEmptyDirectoryAndLeavesItAsItWas) {
                 "neexistujícím adresáři.\n"},
         {(TempDir() / "soubor").string(), "Chyba: „" + (TempDir() / "soubor").string() + "“ není adresář.\n"},
         {(TempDir() / "soubor" / "data").string(),
-         "Chyba: Adresář nelze vytvořit: " + (TempDir() / "soubor" / "data").string() + " (není adresář)\n"},
+         "Chyba: Adresář nelze vytvořit: " + (TempDir() / "soubor" / "data").string() + " (část cesty není adresář)\n"},
     };
     for (const auto& each : cases) {
         TAdminRun run = RunWithInput({"init", each.Dir, "--password-stdin"}, "Heslo123\n");

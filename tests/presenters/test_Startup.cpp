@@ -110,7 +110,8 @@ TEST_F(Startup, ACancelledLoginEnds) {
 }
 
 TEST_F(Startup, ABackupFailureIsShownAndStillReachesTheMainWindow) {
-    // Without a backup folder every backup fails at its first copy.
+    // A file where the backup folder belongs: every backup fails at its first copy.
+    { std::ofstream(TempDir() / "backup") << "soubor"; }
     TStartupSequence sequence(Steps());
     EXPECT_TRUE(sequence.Run());
     EXPECT_EQ(previews, 1);

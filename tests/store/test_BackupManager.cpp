@@ -202,14 +202,19 @@ TEST_F(BackupManager, FailuresNameThePathAndLeaveTheStateFileAsItWas) {
     };
     const Case cases[] = {
         {"missing source", [&] { fs::remove_all(DataDir()); }, "Zdrojový adresář neexistuje !\r\n" + DataDir().string()},
-        {"missing backup directory",
-         [&] { WriteState(state + "<backup-dir>" + (TempDir() / "none").string() + "</backup-dir>"); },
-         "Nelze vytvořit cílový adresář !\r\n" + (TempDir() / "none" / "latest").string()},
+        {"backup directory blocked by a file",
+         [&] {
+             WriteFile("soubor", "file");
+             WriteState(state + "<backup-dir>" + (TempDir() / "soubor" / "zalohy").string() + "</backup-dir>");
+         },
+         "Nelze vytvořit cílový adresář !\r\n" + (TempDir() / "soubor" / "zalohy" / "latest").string() +
+             " (část cesty není adresář)"},
         {"daily folder blocked by a file", [&] { WriteFile("backup/daily", "file"); },
-         "Nelze vytvořit adresář !\r\n" + (Backup() / "daily").string()},
+         "Nelze vytvořit adresář !\r\n" + (Backup() / "daily").string() + " (soubor již existuje)"},
         {"target file blocked by a folder",
          [&] { fs::create_directories(Backup() / "latest" / "Worker.xml" / "x"); },
-         "Nelze zapsat soubor v cílovém adresáři !\r\n" + (Backup() / "latest" / "Worker.xml").string()},
+         "Nelze zapsat soubor v cílovém adresáři !\r\n" + (Backup() / "latest" / "Worker.xml").string() +
+             " (je to adresář, ne soubor)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +270,8 @@ TEST_F(BackupManager, ACopyCutShortLeavesNoPartOfTheFileInTheBackup) {
             message = error.Message();
         }
     }
-    EXPECT_EQ(message, "Nelze zapsat soubor v cílovém adresáři !\r\n" + (Backup() / "latest" / "Worker.xml").string());
+    EXPECT_EQ(message, "Nelze zapsat soubor v cílovém adresáři !\r\n" + (Backup() / "latest" / "Worker.xml").string() +
+                           " (soubor je příliš velký)");
     EXPECT_EQ(ReadFile(Backup() / "latest" / "Article.xml"), "<Article/>");
     EXPECT_FALSE(fs::exists(Backup() / "latest" / "Worker.xml"));
 }

@@ -310,3 +310,44 @@ TEST_F(ChangeJournal, AReaderRacingACommittingWriterAlwaysSeesOneCommittedState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChangeJournal, AFailingCheckpointIsToldOnceCommitsGoOnAndALaterOneSucceeds) {
+    GetDatabase().SetCheckpointPolicy({uint64_t{1} << 30, 10, 60});
+    std::vector<std::string> told;
+    GetDatabase().SetCheckpointFailureHandler([&](const std::string& message) { told.push_back(message); });
+    bool diskFull = true;
+    int attempts = 0;
+    GetDatabase().SetCommitFaultHook([&](const TCommitStep& step) {
+        if (step.Kind != TCommitStepKind::StagedFilesSynced) return;
+        ++attempts;
+        if (diskFull) throw Exception("Nelze uložit soubor Worker.xml.new: plné místo na disku");
+    });
+    for (int n = 1; n <= 12; ++n) CommitNumber(n);
+    ASSERT_EQ(told.size(), 1u) << "told once, not at every commit";
+    EXPECT_NE(told[0].find("plné místo na disku"), std::string::npos) << told[0];
+    EXPECT_EQ(GetDatabase().CheckpointFailure(), told[0]);
+    EXPECT_EQ(attempts, 3) << "at the 10th commit, then after every further tenth of the policy";
+    EXPECT_EQ(GetDatabase().JournalRecordCount(), 12u) << "every commit stays in the journal";
+    EXPECT_EQ(StateAfterReload(TOpenMode::ReadOnly), 12);
+
+    ReloadDatabase();
+    GetDatabase().SetCheckpointPolicy({uint64_t{1} << 30, 10, 60});
+    GetDatabase().SetCheckpointFailureHandler([&](const std::string& message) { told.push_back(message); });
+    GetDatabase().SetCommitFaultHook([&](const TCommitStep& step) {
+        if (step.Kind == TCommitStepKind::StagedFilesSynced && diskFull) throw Exception("plné místo na disku");
+    });
+    CommitNumber(13);
+    EXPECT_EQ(told.size(), 2u);
+    diskFull = false;
+    EXPECT_FALSE(GetDatabase().CheckpointIfIdle(Now().AddDays(1.0 / 86400))) << "the retry waits the idle time";
+    EXPECT_TRUE(GetDatabase().CheckpointIfIdle(Now().AddDays(1)));
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2], "") << "the warning is withdrawn";
+    EXPECT_EQ(GetDatabase().CheckpointFailure(), "");
+    EXPECT_EQ(GetDatabase().JournalRecordCount(), 0u);
+    EXPECT_NE(ReadTableFile("Worker.xml").find("Jméno 13"), std::string::npos);
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -56,7 +58,9 @@ TEST_F(DataStore, AnEmptyDataDirectoryLoadsEmptyTablesAndWritesOnlyWhatChanges) 
     Database().Close();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(DataDir())) files.push_back(entry.path().filename());
-    EXPECT_EQ(files, (std::vector<std::string>{"Toolcrib.xml"}));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Toolcrib.xml", "tulma-state.xml"}))
+        << "the table file of the changed table, and the state naming the data set and the journal record it holds";
     EXPECT_NE(ReadTableFile("Toolcrib.xml").find("<toolcribs>\n\t<toolcrib>\n\t\t<id>1</id>\n\t\t<number>1</number>\n"
                                                  "\t\t<desc>Hlavní výdejna</desc>\n\t</toolcrib>\n</toolcribs>"),
               std::string::npos)

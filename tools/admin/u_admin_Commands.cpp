@@ -5,6 +5,7 @@
 #include "u_admin_Dump.h"
 #include "u_admin_Import.h"
 #include "u_admin_Init.h"
+#include "u_admin_Restore.h"
 #include "u_admin_Token.h"
 #include "u_admin_User.h"
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<TAdminCommand>> CreateAdminCommands() {
     commands.push_back(std::make_unique<TAdminDump>());
     commands.push_back(std::make_unique<TAdminDemo>());
     commands.push_back(std::make_unique<TAdminImport>());
+    commands.push_back(std::make_unique<TAdminRestore>());
     commands.push_back(std::make_unique<TAdminToken>());
     return commands;
 }

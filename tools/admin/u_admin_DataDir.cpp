@@ -1,9 +1,14 @@
 #include "u_admin_DataDir.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_FileIo.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_DataDirSetup.h"
@@ -19,10 +24,29 @@ std::string_view FileStem(std::string_view fileName) {
 
 }  // namespace
 
+std::string DataDirAccessDenied(const std::filesystem::path& dir, int error) {
+    return "Do adresáře dat " + dir.string() + " nemáte přístup (" + SystemErrorText(error) +
+           "). Adresář existuje: požádejte správce o oprávnění ke čtení a zápisu, nebo příkaz spusťte pod "
+           "uživatelem, kterému data patří.";
+}
+
+int DataDirAccessError(const std::filesystem::path& dir) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return errno;
+    ::closedir(listing);
+    return ::access(dir.c_str(), R_OK | X_OK) == 0 ? 0 : errno;
+}
+
 void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables) {
     std::error_code error;
-    if (dir.empty() || !std::filesystem::is_directory(dir, error))
-        throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
+    if (dir.empty()) throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
+    // A folder the user may not enter (or one behind such a folder) exists all the same: "not found" or
+    // "holds no data" would send the user to make new data over it.
+    const bool isDirectory = std::filesystem::is_directory(dir, error);
+    if (error && (error.value() == EACCES || error.value() == EPERM)) throw Exception(DataDirAccessDenied(dir, error.value()));
+    if (!isDirectory) throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
+    const int access = DataDirAccessError(dir);
+    if (access == EACCES || access == EPERM) throw Exception(DataDirAccessDenied(dir, access));
     if (requireTables && !HoldsTableFiles(dir))
         throw Exception("Adresář " + dir.string() +
                         " neobsahuje data výdejny; nová data založí příkaz „tulma-admin init“.");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "store/u_TableSchema.h"
@@ -13,9 +14,14 @@ class TdmDatabase;
 
 namespace tulma::admin {
 
-// Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory and, when requireTables
-// is set, "Adresář <dir> neobsahuje data výdejny; ..." when it holds no data (HoldsTableFiles).
+// Raises Exception "Adresář s daty nebyl nalezen: <dir>" when dir is not a directory,
+// DataDirAccessDenied when the user may not enter or list it, and, when requireTables is set, "Adresář
+// <dir> neobsahuje data výdejny; ..." when it holds no data (HoldsTableFiles).
 void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables);
+// "Do adresáře dat <dir> nemáte přístup (<reason>). ...": the folder exists, the user lacks the right.
+std::string DataDirAccessDenied(const std::filesystem::path& dir, int error);
+// 0 when the user may list and enter dir, else the errno of the refusal.
+int DataDirAccessError(const std::filesystem::path& dir);
 
 // Loads every table of dir into the data store read-only: no running token, no backup, no settings file
 // read or written, no recovery of an unfinished commit (its committed state is read as recovery would
