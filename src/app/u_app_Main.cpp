@@ -20,9 +20,9 @@
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_TerminationQuit.h"
 #include "screens/kit/u_frm_CompositeException.h"
-#include "screens/presenters/u_prs_ProgramPlaces.h"
-#include "screens/u_frm_FirstStart.h"
-#include "screens/u_frm_Main.h"
+#include "screens/presenters/main/u_prs_ProgramPlaces.h"
+#include "screens/main/u_frm_FirstStart.h"
+#include "screens/main/u_frm_Main.h"
 
 #ifndef TULMA_VERSION
 #define TULMA_VERSION "0.0.0"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "reports/framework/u_ModalRunner.h"
-#include "screens/presenters/u_CardConventions.h"
+#include "screens/presenters/common/u_CardConventions.h"
 
 namespace tulma {
 

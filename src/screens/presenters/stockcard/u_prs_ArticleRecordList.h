@@ -1,0 +1,289 @@
+// TprsArticleRecordList, what the stock card screen (TfrmArticleRecordList) decides: the stock cards of the
+// chosen crib under the window's filter and order, the seven detail pages filled only when shown, and every
+// action from the cart to receipts, storage moves and returns, each through the managers.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/u_DateTime.h"
+#include "foundation/u_ValueList.h"
+#include "managers/u_mgr_ArticleRecord.h"
+#include "managers/u_mgr_Storage.h"
+#include "managers/u_mgr_StoragePlace.h"
+#include "managers/u_mgr_VoucherFilter.h"
+#include "model/u_model_ArticleRecord.h"
+#include "model/u_model_Cart.h"
+#include "model/u_model_CartItem.h"
+#include "model/u_model_Piece.h"
+#include "model/u_model_Storage.h"
+#include "model/u_model_StorageMove.h"
+#include "model/u_model_ToolCrib.h"
+#include "model/u_model_Voucher.h"
+#include "screens/presenters/common/u_prs_EntryValues.h"
+#include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
+#include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
+#include "screens/presenters/stockcard/u_prs_StockCardSync.h"
+#include "store/u_MemTable.h"
+
+namespace tulma {
+
+// The pages of pcRecordDetail in their order.
+enum class TStockCardPage { Filter, Article, ArticleRecord, Pieces, Storage, Vouchers, Loans, Discards };
+constexpr int kStockCardPageCount = 8;
+
+// A new stock card from the new stock card dialog, with the place of its initial stock.
+struct TNewStockCard {
+    std::unique_ptr<TModel_ArticleRecord> Card;
+    int32_t PlaceId = -1;
+};
+
+// The dialogs the screen opens; the program opens the real ones, tests answer in code. Each returns what
+// its dialog returns (false / none when cancelled).
+class TStockCardDialogs {
+public:
+    virtual ~TStockCardDialogs() = default;
+    virtual bool AddToCart(int32_t toolCribId, TModel_CartItem& item) = 0;
+    virtual std::unique_ptr<TModel_Piece> SelectPiece(int32_t toolCribId, std::unique_ptr<TMemTable> pieces,
+                                                      bool askExpiry) = 0;
+    virtual void ReviewCart(int32_t cartId) = 0;
+    // The posting dialog of the type on the cart; may raise when it cannot be opened.
+    virtual std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) = 0;
+    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
+                                                              int32_t articleId) = 0;
+    // The return dialog for loans (discard given) or for issues (discard none); may raise.
+    virtual bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
+                               TReturnDiscard* discard) = 0;
+    virtual bool EditPiece(TModel_Piece& piece, bool expiryFields) = 0;
+    virtual bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) = 0;
+    virtual bool EditFilter(TFilter_ArticleRecord& filter) = 0;
+    virtual std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib* toolCrib) = 0;
+    virtual bool EditArticle(TModel_Article& article) = 0;
+};
+
+// The amounts page: five amounts in display form, the unit, and the pie's slices (only amounts not 0).
+struct TStockCardAmounts {
+    struct TSlice {
+        std::string Label;
+        double Value = 0;
+        TCellColour Colour = TCellColour::None;  // LightGreen available, None = silver (in carts), LightRed lent
+    };
+    std::string Total, InCrib, Available, InCarts, Lent, Unit;
+    std::vector<TSlice> Slices;
+};
+
+// What a print button launches: the reports offered and the presets of their options.
+struct TStockCardPrint {
+    std::vector<std::string> ReportIds;
+    // TUL-010-mak: a copy of the window filter's article filter, or none.
+    std::unique_ptr<TFilter_Article> ArticleFilter;
+    // TUL-100-skk: the selected card (material only).
+    std::unique_ptr<TModel_ArticleRecord> StockCard;
+    // TUL-120-sts, TUL-130-stk: a copy of the window's filter (with the card's article for the material).
+    std::unique_ptr<TFilter_ArticleRecord> StockCardFilter;
+    // TUL-200-dkl, TUL-210-prj, TUL-220-vyp, TUL-230-vyd, TUL-250-lik: the voucher filter of that report.
+    std::unique_ptr<TFilter_Voucher> VoucherFilterFor(const std::string& reportId) const;
+    // TUL-310-ump: storage of the crib with a quantity above 0, places of the crib, and for the material an
+    // article filter on the card's article number.
+    std::unique_ptr<TFilter_Storage> StorageFilter() const;
+    std::unique_ptr<TFilter_StoragePlace> StoragePlaceFilter() const;
+    std::unique_ptr<TFilter_Article> MaterialArticleFilter() const;
+
+    int32_t ToolCribId = -1;         // the chosen crib, -1 = all cribs
+    int32_t VoucherToolCribId = -1;  // the chosen crib, or the material's crib
+    int32_t ArticleId = -1;   // the material's article, -1 for the whole list
+    int64_t ArticleNumber = 0;
+};
+
+// What the labels button prints for the selected card: its article's label (bulk material), the selected
+// piece's (pieces page with a piece selected), or every piece of the card that is not discarded.
+struct TStockCardLabels {
+    // Bulk material: the article filter naming the card's article.
+    std::unique_ptr<TFilter_Article> ArticleFilter;
+    int32_t ToolCribId = -1;
+    int32_t ArticleId = -1;
+    int32_t PieceId = -1;  // -1: every piece
+};
+
+// The six listings the screen shows in grids.
+enum class TStockCardList { Records, Pieces, Storage, Vouchers, Loans, Discards };
+
+class TprsArticleRecordList {
+public:
+    // Runs right after a listing was replaced and before the one it replaced is freed: a grid showing the
+    // old one must take the new one now.
+    std::function<void(TStockCardList)> OnListReplaced;
+    // Runs after rows of a listing took new values in place (the same rows in the same order).
+    std::function<void(TStockCardList)> OnListEdited;
+
+    TprsArticleRecordList(TStockCardDialogs& dialogs, TStockCardSync sync);
+    ~TprsArticleRecordList();
+
+    // FormCreate: stamps, crib list ("* vše *" first with more than one crib), piece state filter, page
+    // tsVouchers, the first crib, order by number. FormShow: the filter and the first list.
+    void Create();
+    void Show();
+    // FormActivate: reloads what the synchroniser reports changed, keeping the selection.
+    void Activate();
+
+    // --- Top and bottom panels
+    const std::vector<std::string>& ToolCribNames() const { return cribNames_; }
+    int ToolCribIndex() const { return cribIndex_; }
+    void SelectToolCrib(int index);
+    static std::vector<std::string> SortNames() { return {"Číslo materiálu", "Název"}; }
+    int SortIndex() const { return sortIndex_; }
+    void SelectSort(int index);
+    // The search of edFindNumber: a typed article number, or a scanned article code (finds the card) or piece
+    // code (finds the card, shows the pieces page with the piece selected, every state shown when the state
+    // filter hides it). A code of another kind or a broken one is refused with a warning. Answers the found
+    // colour of the field; Found sends the focus to the list.
+    TEntryColour FindNumber(std::string_view numberText);
+    TEntryColour FindColour() const { return findColour_; }
+    // Whether the last search found a piece (the focus then goes to the piece list).
+    bool FoundPiece() const { return foundPiece_; }
+    void FindNumberEdited() { findColour_ = TEntryColour::Normal; }
+    std::string RecordsFilterText() const;
+    std::string ArticlesFilterText() const;
+    std::string CartToolCribText() const;
+    std::string CartCountText() const;
+
+    // --- The stock card list
+    TMemTable& Records() { return *records_; }
+    // How many times the stock card listing was replaced (rows refreshed in place do not count).
+    int RecordsVersion() const { return versions_[0]; }
+    // The view reports every change of the current row (record number).
+    void SetCurrentRecord(int recNo);
+    const TModel_ArticleRecord* Card() const { return card_.get(); }
+    void RefreshRecords();
+
+    // --- Pages
+    TStockCardPage Page() const { return page_; }
+    // pcRecordDetailChange: fills the page now shown if it is not loaded.
+    void ShowPage(TStockCardPage page);
+    bool PageLoaded(TStockCardPage page) const { return loaded_[static_cast<size_t>(page)]; }
+
+    TValueList ArticleDetail() const;
+    TStockCardAmounts Amounts() const;
+
+    // pnPieces shows only for material tracked by pieces.
+    bool PiecesVisible() const;
+    // pice_exp_dt shows only for the record kinds 1 and 3.
+    bool PieceExpiryColumnVisible() const;
+    TMemTable& Pieces() { return *pieces_; }
+    int PiecesVersion() const { return versions_[1]; }
+    void SetCurrentPiece(int recNo);
+    const TModel_Piece* Piece() const { return piece_.get(); }
+    TValueList PieceDetail() const { return PropertiesOf(piece_.get()); }
+    std::string PieceStatePicture() const;
+    std::string PieceStateName() const;
+    static std::vector<std::string> PieceStateFilterNames();
+    int PieceStateFilterIndex() const { return pieceStateIndex_; }
+    void SelectPieceStateFilter(int index);
+    void RefreshPieces();
+
+    TMemTable& Storage() { return *storage_; }
+    int StorageVersion() const { return versions_[2]; }
+    void SetCurrentStorage(int recNo);
+    void RefreshStorage();
+
+    TMemTable& Vouchers() { return *vouchers_; }
+    int VouchersVersion() const { return versions_[3]; }
+
+    TMemTable& Loans() { return *loans_; }
+    int LoansVersion() const { return versions_[4]; }
+    void SetCurrentLoan(int recNo);
+    TValueList LoanDetail() const { return PropertiesOf(loan_.get()); }
+    void RefreshLoans();
+
+    TMemTable& Discards() { return *discards_; }
+    int DiscardsVersion() const { return versions_[5]; }
+
+    // Whether the page's buttons have something to act on: a piece to change, a storage row to move or
+    // delete, a current loan to return.
+    bool CanEditPiece() const { return piece_ != nullptr; }
+    bool CanChangeStorage() const { return storage_ && !storage_->IsEmpty(); }
+    bool CanReturnLoan() const { return dynamic_cast<const TModel_DispenseVoucher*>(loan_.get()) != nullptr; }
+
+    // --- Actions (each shows its own messages and reloads what it changed)
+    void AddToCart();
+    void ShowCart();
+    void PostCart(TVoucherType type);
+    void MaterialEntry();
+    void RecordAdd();
+    void ArticleUpdate();
+    void PieceEdit();
+    void StorageMove();
+    void StorageDelete();
+    void ReturnLoan();
+    void EditFilter();
+    void ClearFilter();
+    // The print buttons: none (after the message) for the material without a selected card.
+    std::optional<TStockCardPrint> PreparePrint(bool material) const;
+    // The labels button: none (after the message) without a selected card.
+    std::optional<TStockCardLabels> PrepareLabels() const;
+
+private:
+    enum TStamp { stArticles, stRecords, stPieces, stStorage, stPlaces, stCount };
+
+    int32_t UserId() const;
+    int32_t ChosenToolCribId() const;
+    void ReloadRecords(int32_t keepCardId);
+    // Reloads keeping the card after an action; an error of the reload leaves the list as it was.
+    void ReloadAfterAction();
+    // After an action that changed only the amounts or prices of the cards of these articles: their rows
+    // are brought up to date in place when the cards passing the filter are still the ones listed, else
+    // the whole list is read again keeping the card; the current card and its page are read again either
+    // way. An error leaves the list as it was.
+    void RefreshCardsAfterAction(const std::vector<int32_t>& articleIds);
+    // The articles of the cart's items (none without the cart).
+    static std::vector<int32_t> CartArticles(int32_t cartId);
+    int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
+    void ReadCurrentCard();
+    void ClearPages();
+    // Fills the page; keepRowId: the piece, storage row or loan to stay current on it (-1 = the first).
+    void FillPage(TStockCardPage page, int32_t keepRowId = -1);
+    void LoadPieces(int32_t keepPieceId);
+    void LoadStorage(int32_t keepStorageId);
+    void LoadVouchers();
+    void LoadLoans(int32_t keepVoucherId);
+    void LoadDiscards();
+    void ReadCurrentPiece();
+    void ReadCurrentLoan();
+    // Makes fresh the listing of list, tells the view, then frees the one it replaced.
+    void Replace(TStockCardList list, std::unique_ptr<TMemTable>& slot, std::unique_ptr<TMemTable> fresh);
+    void Touch(std::initializer_list<TSyncCategory> categories);
+    bool NeedsCard() const;
+    // Steps of AddToCart after the cart exists: the item to add, or none.
+    std::unique_ptr<TModel_CartItem> PrepareItem();
+    std::unique_ptr<TModel_Piece> ChoosePiece();
+    // The card's piece with that number made current on the pieces page; false when the card has none.
+    bool SelectPieceNumber(int32_t number);
+    void PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart);
+
+    TStockCardDialogs& dialogs_;
+    TStockCardSync sync_;
+    std::array<TDateTime, stCount> stamps_{};
+    std::unique_ptr<TFilter_ArticleRecord> filter_;
+    std::vector<std::unique_ptr<TModel_ToolCrib>> cribs_;  // nullptr for "* vše *"
+    std::vector<std::string> cribNames_;
+    int cribIndex_ = 0;
+    int sortIndex_ = 0;
+    int pieceStateIndex_ = 0;
+    TEntryColour findColour_ = TEntryColour::Normal;
+    bool foundPiece_ = false;
+    TStockCardPage page_ = TStockCardPage::Vouchers;
+    std::array<bool, kStockCardPageCount> loaded_{};
+    std::array<int, 6> versions_{};
+    std::unique_ptr<TMemTable> records_, pieces_, storage_, vouchers_, loans_, discards_;
+    std::unique_ptr<TModel_ArticleRecord> card_;
+    std::unique_ptr<TModel_Piece> piece_;
+    std::unique_ptr<TModel_Voucher> loan_;
+};
+
+}  // namespace tulma
