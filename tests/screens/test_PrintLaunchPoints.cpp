@@ -13,7 +13,7 @@
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
 #include "reports/data/u_rd_ReportTexts.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/printed/u_rp_Registration.h"
 #include "reports/printed/u_rp_doklady.h"

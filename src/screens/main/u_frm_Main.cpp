@@ -21,7 +21,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_ProgramFiles.h"
 #include "managers/u_mgr_Login.h"
-#include "reports/framework/u_ProgressDialog.h"
+#include "widgets/u_ProgressDialog.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"

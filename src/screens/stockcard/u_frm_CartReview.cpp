@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/stockcard/u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "managers/u_ScanCode.h"
-#include "reports/framework/u_DateEntry.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_DateEntry.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/stockcard/u_StockCardChoosers.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_DateEntry.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_DateEntry.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Widgets.h"
 #include "screens/vouchers/u_VoucherDialogParts.h"
 

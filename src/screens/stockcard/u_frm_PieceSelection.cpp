@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "managers/u_ScanCode.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_ControllerCells.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_ControllerCells.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports/framework/u_ChooserButton.h"
+#include "widgets/u_ChooserButton.h"
 #include "screens/presenters/common/u_prs_EntryValues.h"
 #include "screens/presenters/vouchers/u_prs_VoucherSubtypeList.h"
 

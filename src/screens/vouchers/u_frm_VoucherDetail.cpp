@@ -13,7 +13,7 @@
 
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_UserInteraction.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_VELDCheckBox.h"

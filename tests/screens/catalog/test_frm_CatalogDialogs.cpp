@@ -19,7 +19,7 @@
 #include "managers/u_mgr_Department.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/catalog/u_frm_ArticleFilter.h"

@@ -12,7 +12,7 @@
 
 #include "foundation/u_Exceptions.h"
 #include "model/u_model_Department.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_ChoiceList.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"

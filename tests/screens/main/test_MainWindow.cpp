@@ -18,7 +18,7 @@
 
 #include "managers/u_mgr_Login.h"
 #include "presenters/u_DemoData.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_frm_AboutBox.h"
 #include "screens/main/u_frm_ChangePassword.h"

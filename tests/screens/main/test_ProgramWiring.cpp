@@ -13,7 +13,7 @@
 #include "managers/u_mgr_VoucherFilter.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_FilterDialogs.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_VELDReport.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"

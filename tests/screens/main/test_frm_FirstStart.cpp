@@ -16,7 +16,7 @@
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
 #include "managers/u_mgr_Login.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/main/u_frm_FirstStart.h"
 #include "screens/main/u_frm_Login.h"
 #include "store/u_dmDatabase.h"

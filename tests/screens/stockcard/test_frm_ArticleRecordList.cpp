@@ -21,7 +21,7 @@
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/stockcard/u_StockCardChoosers.h"

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_frm_ShowReportWait.h"
 #include "reports/printed/u_PageEnginePreview.h"
 #include "reports/printed/u_rp_Registration.h"

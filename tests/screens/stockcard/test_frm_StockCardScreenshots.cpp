@@ -15,7 +15,7 @@
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/stockcard/u_StockCardChoosers.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "support/u_StockCardFixture.h"

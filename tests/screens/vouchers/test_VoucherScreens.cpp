@@ -22,7 +22,7 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/framework/u_FilterDialogs.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"

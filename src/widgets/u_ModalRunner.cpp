@@ -1,4 +1,4 @@
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 
 #include <QApplication>
 #include <QDialog>

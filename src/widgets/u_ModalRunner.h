@@ -1,4 +1,4 @@
-// The one place the report framework shows its dialogs modally, so tests can answer a dialog in code
+// The one place every window shows its dialogs modally, so tests can answer a dialog in code
 // instead of blocking in its event loop.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "reports/framework/u_ChooserButton.h"
+#include "widgets/u_ChooserButton.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_ProgressBroker.h"
-#include "reports/framework/u_ProgressDialog.h"
+#include "widgets/u_ProgressDialog.h"
 
 namespace tulma {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/framework/u_ProgressDialog.h"
+#include "widgets/u_ProgressDialog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/u_ProgressBroker.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 
 namespace tulma {
 

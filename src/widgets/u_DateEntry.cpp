@@ -1,4 +1,4 @@
-#include "reports/framework/u_DateEntry.h"
+#include "widgets/u_DateEntry.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "foundation/u_Clock.h"
-#include "reports/framework/u_ChooserButton.h"
+#include "widgets/u_ChooserButton.h"
 
 namespace tulma {
 

@@ -1,11 +1,11 @@
-#include "reports/framework/u_QtUserInteraction.h"
+#include "widgets/u_QtUserInteraction.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 
 namespace tulma {
 

@@ -1,4 +1,4 @@
-#include "reports/framework/u_StandardDialogTexts.h"
+#include "widgets/u_StandardDialogTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
