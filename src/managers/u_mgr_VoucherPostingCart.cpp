@@ -22,17 +22,27 @@ namespace {
 
 // What posting one cart item does to the stock, beyond writing its voucher: the stock card's total changes by
 // totalSign × q and its cart amount by -q, the item leaves its (reserved) storage row, and a piece takes
-// pieceState.
+// pieceState. Done is the information shown once the posting is committed with at least one item.
 struct TCartPosting {
     TVoucherType Type;
     double TotalSign;
     TPieceState PieceState;
+    const char* Done;
 };
 
-constexpr TCartPosting kUsage{vtUsage, -1, TPieceState::None};
-constexpr TCartPosting kShortTermLoan{vtShortTermLoan, 0, TPieceState::Borrowed};
-constexpr TCartPosting kLongTermLoan{vtLongTermLoan, 0, TPieceState::Borrowed};
-constexpr TCartPosting kDiscard{vtDiscard, -1, TPieceState::Discarded};
+constexpr TCartPosting kCartPostings[] = {
+    {vtUsage, -1, TPieceState::None, "Výdej do spotřeby byl zpracován."},
+    {vtShortTermLoan, 0, TPieceState::Borrowed, "Krátkodobá výpůjčka byla zpracována."},
+    {vtLongTermLoan, 0, TPieceState::Borrowed, "Dlouhodobá výpůjčka byla zpracována."},
+    {vtDiscard, -1, TPieceState::Discarded, "Likvidace materiálu byla zpracována."},
+};
+
+// The posting of a voucher type; a type that is no cart posting, or a template of another class, raises.
+const TCartPosting& CartPostingOf(TVoucherType type, const TModel_Voucher& templateVoucher) {
+    for (const TCartPosting& posting : kCartPostings)
+        if (posting.Type == type && templateVoucher.VoucherType() == type) return posting;
+    throw EVELDException("Neočekávaná hodnota");
+}
 
 // To the nearest whole number, a half to the even neighbour.
 double RoundHalfEven(double value) { return std::nearbyint(value); }
@@ -85,7 +95,7 @@ void ReleaseUnpostedItem(int32_t toolCribId, const TModel_CartItem& item) {
 }
 
 // Answers the number of items posted. The template takes the date, the user and the crib of the posting.
-int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32_t cartId) {
+int PostCartItems(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32_t cartId) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     TmgrCart& carts = TmgrCart::Instance();
     // The cart's row, not a caller's object, names the crib.
@@ -147,21 +157,22 @@ void TmgrVoucher::FillFromCartItem(TModel_Voucher& voucher, const TModel_CartIte
     else voucher.AmountOut = item.Amount;
 }
 
-// The information message follows the commit, so it never announces an issue that was then rolled back.
-void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, int32_t cartId) {
-    if (PostCart(kUsage, voucher, cartId) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
+// The information message follows the commit, so it never announces a posting that was then rolled back.
+void TmgrVoucher::PostCart(TVoucherType type, TModel_Voucher& templateVoucher, int32_t cartId) {
+    const TCartPosting& posting = CartPostingOf(type, templateVoucher);
+    if (PostCartItems(posting, templateVoucher, cartId) > 0) ShowInfo(posting.Done);
 }
 
+void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, int32_t cartId) { PostCart(vtUsage, voucher, cartId); }
+
 void TmgrVoucher::PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, int32_t cartId) {
-    PostCart(kShortTermLoan, voucher, cartId);
+    PostCart(vtShortTermLoan, voucher, cartId);
 }
 
 void TmgrVoucher::PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, int32_t cartId) {
-    PostCart(kLongTermLoan, voucher, cartId);
+    PostCart(vtLongTermLoan, voucher, cartId);
 }
 
-void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId) {
-    PostCart(kDiscard, voucher, cartId);
-}
+void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId) { PostCart(vtDiscard, voucher, cartId); }
 
 }  // namespace tulma

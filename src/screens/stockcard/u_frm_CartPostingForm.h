@@ -1,6 +1,6 @@
 // TfrmCartPostingForm, the one view of the four cart posting dialogs (usage, short-term and long-term loan,
 // discard): the cart's items, the subtype, worker, due date, reason and note, and the template voucher the
-// stock card screen hands to the posting. TfrmUsageForm and its siblings open it for their voucher type.
+// stock card screen hands to the posting, opened for the voucher type being posted.
 #pragma once
 
 #include <QDialog>

@@ -81,15 +81,20 @@ protected:
         ASSERT_EQ(card.Current(page)->Id, voucherId);
         card.Return(page);
     }
+    // The loans the tests return from; the postings' own messages are not what the tests look at.
     int32_t LendPieceShort(TDateTime due = {}) {
         const int32_t piece = ReceivePiece();
         AddToCart(kArticleDrill, 1, kPlaceUnplaced, piece);
-        return LendShortCart(kWorkerNovak, due);
+        const int32_t loan = LendShortCart(kWorkerNovak, due);
+        Interaction().ClearMessages();
+        return loan;
     }
     int32_t LendGlovesLong(double amount) {
         Receive(amount);
         AddToCart(kArticleGloves, amount);
-        return LendLongCart();
+        const int32_t loan = LendLongCart();
+        Interaction().ClearMessages();
+        return loan;
     }
 
     TScriptedReturn dialog;

@@ -547,32 +547,15 @@ void TprsArticleRecordList::PostCart(TVoucherType type) {
     try {
         articles = CartArticles(cart->Id);
         std::unique_ptr<TModel_Voucher> voucher = dialogs_.PostingTemplate(type, *cart);
-        if (voucher) PostTemplate(*voucher, *cart);
+        if (voucher) {
+            // The manager shows the type's success message once the posting is committed.
+            TmgrVoucher::Instance().PostCart(type, *voucher, cart->Id);
+            Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
+        }
     } catch (const std::exception& error) {
         ShowFailure(kChangeFailed, error);
     }
     RefreshCardsAfterAction(articles);
-}
-
-void TprsArticleRecordList::PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart) {
-    TmgrVoucher& vouchers = TmgrVoucher::Instance();
-    std::string done;
-    if (auto* usage = dynamic_cast<TModel_UsageVoucher*>(&voucher)) {
-        vouchers.PostUsage(*usage, cart.Id);
-    } else if (auto* shortLoan = dynamic_cast<TModel_ShortTermLoanVoucher*>(&voucher)) {
-        vouchers.PostShortTermLoan(*shortLoan, cart.Id);
-        done = "Krátkodobá výpůjčka byla zpracována.";
-    } else if (auto* longLoan = dynamic_cast<TModel_LongTermLoanVoucher*>(&voucher)) {
-        vouchers.PostLongTermLoan(*longLoan, cart.Id);
-        done = "Dlouhodobá výpůjčka byla zpracována.";
-    } else if (auto* discard = dynamic_cast<TModel_DiscardVoucher*>(&voucher)) {
-        vouchers.PostDiscard(*discard, cart.Id);
-        done = "Likvidace materiálu byla zpracována.";
-    } else {
-        throw EVELDException("Neočekávaná hodnota");
-    }
-    Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
-    if (!done.empty()) ShowInfo(done);
 }
 
 // --- Receipt, new card, article ----------------------------------------------------------------------------

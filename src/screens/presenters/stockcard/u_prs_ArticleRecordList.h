@@ -264,7 +264,6 @@ private:
     std::unique_ptr<TModel_Piece> ChoosePiece();
     // The card's piece with that number made current on the pieces page; false when the card has none.
     bool SelectPieceNumber(int32_t number);
-    void PostTemplate(TModel_Voucher& voucher, const TModel_Cart& cart);
 
     TStockCardDialogs& dialogs_;
     TStockCardSync sync_;

@@ -1,6 +1,6 @@
-// TprsCartPosting, what the four cart posting dialogs decide (TfrmUsageForm, TfrmShortTermLoanForm,
-// TfrmLongTermLoanForm, TfrmDiscardForm): the cart shown, the subtype, worker, due date, reason and note,
-// each dialog's enabling rule, and the template voucher handed to the posting.
+// TprsCartPosting, what the four cart posting dialogs decide (usage, short-term and long-term loan, discard;
+// one view, TfrmCartPostingForm): the cart shown, the subtype, worker, due date, reason and note, each
+// dialog's enabling rule, and the template voucher handed to the posting.
 #pragma once
 
 #include <cstdint>
