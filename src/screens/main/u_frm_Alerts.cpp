@@ -9,10 +9,7 @@
 
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
-#include "screens/kit/u_ScreenRegistry.h"
-#include "screens/stockcard/u_frm_ArticleRecordList.h"
-#include "screens/main/u_frm_Main.h"
-#include "screens/workers/u_frm_WorkersCard.h"
+#include "screens/kit/u_ScreenNavigator.h"
 
 namespace tulma {
 
@@ -111,28 +108,12 @@ void TfrmAlerts::FormActivate() {
     ShowLists();
 }
 
-TfrmMain* TfrmAlerts::MainWindow() const { return qobject_cast<TfrmMain*>(window()); }
-
 void TfrmAlerts::OpenTarget(TAlertsPage page) {
     const TAlertTarget target = presenter_.TargetOf(page);
-    TfrmMain* main = MainWindow();
-    if (target.Kind == TAlertTarget::None || main == nullptr) return;
-    if (target.Kind == TAlertTarget::WorkersCard) {
-        main->OpenScreen(ScreenId::WorkersCard);
-        auto* card = qobject_cast<TfrmWorkersCard*>(main->DocumentWindows().Find(ScreenId::WorkersCard));
-        auto* number = card ? card->findChild<QLineEdit*>("edWorkerNumber") : nullptr;
-        if (number == nullptr) return;
-        number->setText(QString::fromStdString(target.WorkerNumber));
-        card->edWorkerNumberExit();
-        card->ShowVoucher(wcpShortTermLoans, target.VoucherNumber);
-        return;
-    }
-    main->OpenScreen(ScreenId::ArticleRecordList);
-    auto* stock = qobject_cast<TfrmArticleRecordList*>(main->DocumentWindows().Find(ScreenId::ArticleRecordList));
-    auto* find = stock ? stock->findChild<QLineEdit*>("edFindNumber") : nullptr;
-    if (find == nullptr) return;
-    find->setText(QString::fromStdString(target.PieceCode));
-    stock->btFindNumberClick();
+    TScreenNavigator* navigator = NavigatorOf(this);
+    if (target.Kind == TAlertTarget::None || navigator == nullptr) return;
+    if (target.Kind == TAlertTarget::WorkersCard) navigator->OpenWorkersCardAt(target.WorkerNumber, target.VoucherNumber);
+    else navigator->FindOnStockCardScreen(target.PieceCode);
 }
 
 }  // namespace tulma

@@ -13,7 +13,6 @@ class QTabWidget;
 namespace tulma {
 
 class TDBGrid;
-class TfrmMain;
 
 // The window's screen identifier in the main window's registry.
 inline constexpr const char* kAlertsScreenId = "TfrmAlerts";
@@ -27,12 +26,11 @@ public:
     TDBGrid* Grid(TAlertsPage page) const { return grids_[static_cast<size_t>(page)]; }
     void FormActivate() override;
     // The double click on the page's current row: the worker's card at the loan's worker, or the stock card
-    // screen at the piece (through the main window holding this window; nothing without one).
+    // screen at the piece (through the navigator of the window holding this one; nothing without one).
     void OpenTarget(TAlertsPage page);
 
 private:
     void ShowLists();
-    TfrmMain* MainWindow() const;
 
     TprsAlerts presenter_;
     QTabWidget* pages_ = nullptr;

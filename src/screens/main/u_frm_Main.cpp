@@ -35,6 +35,8 @@
 #include "screens/main/u_frm_ChangePassword.h"
 #include "screens/main/u_frm_CloseQuery.h"
 #include "screens/main/u_frm_Login.h"
+#include "screens/stockcard/u_frm_ArticleRecordList.h"
+#include "screens/workers/u_frm_WorkersCard.h"
 #include "store/u_BackupManager.h"
 #include "store/u_dmDatabase.h"
 
@@ -113,6 +115,18 @@ void TfrmMain::ShowAlertsIfAny() {
     } catch (const std::exception& error) {
         ShowError("Nelze zobrazit upozornění!", &error, true);
     }
+}
+
+void TfrmMain::OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) {
+    OpenScreen(ScreenId::WorkersCard);
+    if (auto* card = qobject_cast<TfrmWorkersCard*>(DocumentWindows().Find(ScreenId::WorkersCard)))
+        card->ShowWorkerVoucher(workerNumber, wcpShortTermLoans, shortTermLoanNumber);
+}
+
+void TfrmMain::FindOnStockCardScreen(const std::string& code) {
+    OpenScreen(ScreenId::ArticleRecordList);
+    if (auto* stock = qobject_cast<TfrmArticleRecordList*>(DocumentWindows().Find(ScreenId::ArticleRecordList)))
+        stock->FindCode(code);
 }
 
 void TfrmMain::UpdateOverdueStatus() {

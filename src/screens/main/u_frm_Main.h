@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screens/kit/u_DocumentWindow.h"
+#include "screens/kit/u_ScreenNavigator.h"
 #include "screens/presenters/main/u_StartupSequence.h"
 
 class QAction;
@@ -19,7 +20,7 @@ class QToolButton;
 
 namespace tulma {
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public TScreenNavigator {
     Q_OBJECT
 public:
     // Builds the window and registers the program's screens; runs nothing yet.
@@ -50,6 +51,10 @@ public:
     void UpdateOverdueStatus();
     // After the login: opens the alerts window when there is anything to show.
     void ShowAlertsIfAny();
+
+    // TScreenNavigator: through the document windows it opens.
+    void OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) override;
+    void FindOnStockCardScreen(const std::string& code) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/kit/u_Widgets.h"
 #include "screens/vouchers/u_VoucherDialogParts.h"
 
@@ -27,7 +27,7 @@ TStoragePlaceEntry::TStoragePlaceEntry(TprsStoragePlaceEntry& entry, const QStri
     button_->setObjectName(buttonName);
     button_->setText("...");
     button_->setToolTip("Vybrat místo uložení");
-    button_->setEnabled(static_cast<bool>(StockCardChoosers().SelectStoragePlace));
+    button_->setEnabled(static_cast<bool>(ScreenDialogs().SelectStoragePlace));
     AttachChooserButton(button_, {list_, list_->lineEdit()});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +64,8 @@ void TStoragePlaceEntry::ShowState() {
 }
 
 void TStoragePlaceEntry::Choose() {
-    if (!StockCardChoosers().SelectStoragePlace) return;
-    entry_.Choose(StockCardChoosers().SelectStoragePlace(window(), entry_.ToolCribId(), entry_.PlaceId()));
+    if (!ScreenDialogs().SelectStoragePlace) return;
+    entry_.Choose(ScreenDialogs().SelectStoragePlace(window(), entry_.ToolCribId(), entry_.PlaceId()));
     ShowState();
     emit PlaceChanged();
 }

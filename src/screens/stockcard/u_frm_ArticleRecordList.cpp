@@ -26,7 +26,9 @@
 #include "managers/u_ScanCode.h"
 #include "screens/stockcard/u_LabelPrint.h"
 #include "screens/catalog/u_frm_ArticleDetail.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/catalog/u_frm_ArticleForm.h"
+#include "screens/stockcard/u_frm_ArticleRecordFilter.h"
+#include "screens/stockcard/u_frm_ArticleRecordForm.h"
 #include "screens/stockcard/u_StockCardPrint.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
@@ -124,6 +126,11 @@ void TfrmArticleRecordList::Run(const std::function<void()>& action) {
     ShowState();
 }
 
+void TfrmArticleRecordList::FindCode(const std::string& code) {
+    findNumber_->setText(QString::fromStdString(code));
+    btFindNumberClick();
+}
+
 void TfrmArticleRecordList::btFindNumberClick() {
     const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
     records_->ShowCurrentRecord();
@@ -181,7 +188,6 @@ void TfrmArticleRecordList::BuildTop() {
     });
     row->addWidget(sort_);
     QPushButton* filter = Button("btFilterAlt", "&Filtr", top);
-    filter->setEnabled(static_cast<bool>(StockCardChoosers().EditStockCardFilter));
     connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
     row->addWidget(filter);
     struct TAction {
@@ -206,7 +212,6 @@ void TfrmArticleRecordList::BuildTop() {
         actionRow->addWidget(button);
     }
     actionRow->addStretch(1);
-    findChild<QPushButton*>("btRecordAdd")->setEnabled(static_cast<bool>(StockCardChoosers().NewStockCard));
     auto* cart = new QGroupBox("Košík", top);
     cart->setObjectName("gbCartInfo");
     cart->setMinimumWidth(170);
@@ -243,7 +248,6 @@ void TfrmArticleRecordList::BuildPages() {
         articlesFilter_->setObjectName("mmArticlesFilter");
         articlesFilter_->setReadOnly(true);
         QPushButton* filter = Button("btFilter", "Filtr", page[0]);
-        filter->setEnabled(static_cast<bool>(StockCardChoosers().EditStockCardFilter));
         QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page[0]);
         connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
         connect(clear, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ClearFilter(); }); });
@@ -268,7 +272,6 @@ void TfrmArticleRecordList::BuildPages() {
         articleDetail_->layout()->addWidget(pieces);
         l->addWidget(articleDetail_, 1);
         QPushButton* change = Button("btArticleUpdate", "Změnit &materiál", page[1]);
-        change->setEnabled(static_cast<bool>(StockCardChoosers().EditArticle));
         connect(change, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ArticleUpdate(); }); });
         l->addWidget(change, 0, Qt::AlignTop);
     }
@@ -614,16 +617,15 @@ bool TfrmArticleRecordList::MoveStorage(const TModel_Storage& source, TModel_Sto
 }
 
 bool TfrmArticleRecordList::EditFilter(TFilter_ArticleRecord& filter) {
-    return StockCardChoosers().EditStockCardFilter && StockCardChoosers().EditStockCardFilter(this, filter);
+    return TfrmArticleRecordFilter::Execute(this, filter);
 }
 
 std::optional<TNewStockCard> TfrmArticleRecordList::NewStockCard(const TModel_ToolCrib* toolCrib) {
-    if (!StockCardChoosers().NewStockCard) return std::nullopt;
-    return StockCardChoosers().NewStockCard(this, toolCrib);
+    TNewArticleRecord created = TfrmArticleRecordForm::Execute(this, toolCrib);
+    if (!created.Card) return std::nullopt;
+    return TNewStockCard{std::move(created.Card), created.PlaceId};
 }
 
-bool TfrmArticleRecordList::EditArticle(TModel_Article& article) {
-    return StockCardChoosers().EditArticle && StockCardChoosers().EditArticle(this, article);
-}
+bool TfrmArticleRecordList::EditArticle(TModel_Article& article) { return TfrmArticleForm::Execute(this, article); }
 
 }  // namespace tulma

@@ -40,6 +40,8 @@ public:
     void ShowState();
     // The search of edFindNumber (its button and Enter): a number, or a scanned article or piece code.
     void btFindNumberClick();
+    // code typed into edFindNumber and searched.
+    void FindCode(const std::string& code);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,7 +15,7 @@
 
 #include "widgets/u_DateEntry.h"
 #include "widgets/u_ModalRunner.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_ControllerCells.h"
@@ -63,9 +63,9 @@ void TfrmCartPostingForm::Build() {
         choose->setObjectName(loan ? "btSelectWorker" : "btFindWorker");
         choose->setText("...");
         choose->setToolTip("Vybrat pracovníka");
-        choose->setEnabled(static_cast<bool>(StockCardChoosers().SelectWorker));
+        choose->setEnabled(static_cast<bool>(ScreenDialogs().SelectWorker));
         connect(choose, &QToolButton::clicked, this, [this] {
-            presenter_.Worker().Choose(StockCardChoosers().SelectWorker(this));
+            presenter_.Worker().Choose(ScreenDialogs().SelectWorker(this));
             ShowWorker();
         });
         AttachChooserButton(choose, {workerNumber_});

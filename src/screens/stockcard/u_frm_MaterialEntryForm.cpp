@@ -16,7 +16,7 @@
 #include "managers/u_ScanCode.h"
 #include "widgets/u_DateEntry.h"
 #include "widgets/u_ModalRunner.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_ControllerCells.h"
@@ -61,9 +61,9 @@ void TfrmMaterialEntryForm::Build() {
     auto* choose = new QToolButton(group);
     choose->setObjectName("btArticleChoose");
     choose->setText("...");
-    choose->setEnabled(static_cast<bool>(StockCardChoosers().SelectArticle));
+    choose->setEnabled(static_cast<bool>(ScreenDialogs().SelectArticle));
     connect(choose, &QToolButton::clicked, this, [this] {
-        presenter_.ChooseArticle(StockCardChoosers().SelectArticle(this));
+        presenter_.ChooseArticle(ScreenDialogs().SelectArticle(this));
         ShowArticle();
     });
     // Enter or leaving the field looks the number up: the search button is for the mouse only.

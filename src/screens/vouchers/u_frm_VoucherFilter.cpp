@@ -24,7 +24,7 @@
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/vouchers/u_VoucherDialogParts.h"
-#include "screens/vouchers/u_VoucherScreenServices.h"
+#include "screens/kit/u_ScreenDialogs.h"
 
 namespace tulma {
 
@@ -207,7 +207,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
     connect(cbLoanState_, &QComboBox::currentIndexChanged, this, &TfrmVoucherFilter::ReadControls);
     ResetLookupStateOnEdit(edArticleNumber_);
     connect(btArticleChoose_, &QPushButton::clicked, this, [this] {
-        const auto& select = VoucherScreenServices().SelectArticle;
+        const auto& select = ScreenDialogs().SelectArticle;
         if (!select) return;
         if (std::unique_ptr<TModel_Article> article = select(this)) {
             presenter_->ChooseArticle(article.get());
@@ -215,7 +215,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
         }
     });
     connect(btSetArticleFilter_, &QPushButton::clicked, this, [this] {
-        const auto& edit = VoucherScreenServices().EditArticleFilter;
+        const auto& edit = ScreenDialogs().EditArticleFilter;
         if (!edit) return;
         TFilter_Article copy;
         copy.Assign(presenter_->EditableArticleFilter());
@@ -334,9 +334,9 @@ void TfrmVoucherFilter::UpdateEnabling() {
     }
     edArticleNumber_->setEnabled(presenter_->ArticleById);
     ShowArticleNumberColour();
-    btArticleChoose_->setEnabled(presenter_->ArticleById && VoucherScreenServices().SelectArticle != nullptr);
+    btArticleChoose_->setEnabled(presenter_->ArticleById && ScreenDialogs().SelectArticle != nullptr);
     mmArticleFilter_->setEnabled(presenter_->ArticleByFilter);
-    btSetArticleFilter_->setEnabled(presenter_->ArticleByFilter && VoucherScreenServices().EditArticleFilter != nullptr);
+    btSetArticleFilter_->setEnabled(presenter_->ArticleByFilter && ScreenDialogs().EditArticleFilter != nullptr);
 }
 
 void TfrmVoucherFilter::ShowArticle() {

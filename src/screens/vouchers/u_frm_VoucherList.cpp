@@ -25,7 +25,7 @@
 #include "screens/kit/u_UpDown_Rok.h"
 #include "screens/kit/u_Widgets.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"
-#include "screens/vouchers/u_VoucherScreenServices.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/vouchers/u_frm_VoucherDetail.h"
 #include "screens/vouchers/u_frm_VoucherFilter.h"
 #include "screens/vouchers/u_VoucherReportLaunch.h"

@@ -30,7 +30,7 @@
 #include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/kit/u_ScanCodeField.h"
 #include "screens/vouchers/u_VoucherReportLaunch.h"
-#include "screens/vouchers/u_VoucherScreenServices.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/stockcard/u_frm_ReturnVoucherForm.h"
 
 namespace tulma {
@@ -319,7 +319,7 @@ void TfrmWorkersCard::edWorkerNumberExit() {
 }
 
 void TfrmWorkersCard::btSelectWorkerClick() {
-    const auto& select = VoucherScreenServices().SelectWorker;
+    const auto& select = ScreenDialogs().SelectWorker;
     if (!select) return;
     std::unique_ptr<TModel_Worker> worker = select(this);
     if (!worker) return;
@@ -360,6 +360,12 @@ void TfrmWorkersCard::ShowVoucher(TWorkersCardPage page, int32_t number) {
     if (found) pages_.at(page).Grid->ShowCurrentRecord();
 }
 
+void TfrmWorkersCard::ShowWorkerVoucher(const std::string& workerNumber, TWorkersCardPage page, int32_t number) {
+    edWorkerNumber_->setText(QString::fromStdString(workerNumber));
+    edWorkerNumberExit();
+    ShowVoucher(page, number);
+}
+
 void TfrmWorkersCard::ShowWorker() { ClearAndFillControls(pnWorkerDetail_, presenter_->WorkerProperties()); }
 
 void TfrmWorkersCard::Refresh() {
@@ -389,7 +395,7 @@ void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {
 
 bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
                                         bool& discard, int32_t& discardSubtypeId, std::string& discardReason) {
-    if (const auto& dialog = VoucherScreenServices().ExecuteLoanReturn)
+    if (const auto& dialog = ScreenDialogs().ExecuteLoanReturn)
         return dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason);
     TReturnDiscard answer{discard, discardSubtypeId, discardReason};
     if (!TfrmReturnVoucherForm::Execute(this, returnVoucher, loan, &answer)) return false;
@@ -400,7 +406,7 @@ bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, con
 }
 
 bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) {
-    if (const auto& dialog = VoucherScreenServices().ExecuteUsageReturn) return dialog(this, returnVoucher, usage);
+    if (const auto& dialog = ScreenDialogs().ExecuteUsageReturn) return dialog(this, returnVoucher, usage);
     return TfrmReturnVoucherForm::Execute(this, returnVoucher, usage, nullptr);
 }
 

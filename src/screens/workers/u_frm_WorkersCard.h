@@ -38,6 +38,8 @@ public:
     void SelectPage(TWorkersCardPage page);
     // The page made current with the row of the voucher with that number selected (when the page lists it).
     void ShowVoucher(TWorkersCardPage page, int32_t number);
+    // The worker with that number looked up as if typed into edWorkerNumber, then ShowVoucher.
+    void ShowWorkerVoucher(const std::string& workerNumber, TWorkersCardPage page, int32_t number);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,7 +18,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_ScreenCatalog.h"
-#include "screens/vouchers/u_VoucherScreenServices.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/main/u_frm_Main.h"
 #include "screens/catalog/u_frm_StoragePlaceList.h"
 #include "support/u_CatalogFixture.h"
@@ -45,16 +45,16 @@ public:
 class ProgramWiring : public testsupport::TCatalogFixture {
 protected:
     ProgramWiring() {
-        previousServices_ = InstallVoucherScreenServices({});
+        previousServices_ = InstallScreenDialogs({});
         previousDialogs_ = FilterDialogs();
         InstallFilterDialogs({});
         RegisterScreens(ScreenRegistry());
     }
     ~ProgramWiring() override {
-        InstallVoucherScreenServices(std::move(previousServices_));
+        InstallScreenDialogs(std::move(previousServices_));
         InstallFilterDialogs(std::move(previousDialogs_));
     }
-    TVoucherScreenServices previousServices_;
+    TScreenDialogs previousServices_;
     TFilterDialogs previousDialogs_;
 };
 
@@ -95,15 +95,18 @@ TEST_F(ProgramWiring, TheReportOptionsOpenTheScreensFilterDialogs) {
 }
 
 TEST_F(ProgramWiring, TheVoucherScreensBorrowTheCatalogsSelectionAndFilterDialogs) {
-    const TVoucherScreenServices& services = VoucherScreenServices();
-    ASSERT_TRUE(services.SelectWorker && services.SelectArticle && services.EditArticleFilter);
+    const TScreenDialogs& services = ScreenDialogs();
+    ASSERT_TRUE(services.SelectWorker && services.SelectArticle && services.EditArticleFilter &&
+                services.SelectStoragePlace);
     TDialogsOpened opened;
     EXPECT_EQ(services.SelectWorker(nullptr), nullptr);
     EXPECT_EQ(services.SelectArticle(nullptr), nullptr);
     TFilter_Article filter;
     EXPECT_FALSE(services.EditArticleFilter(nullptr, filter));
+    EXPECT_EQ(services.SelectStoragePlace(nullptr, 1, -1), nullptr);
     EXPECT_EQ(opened.Classes, (std::vector<std::string>{"tulma::TfrmWorkerSelection", "tulma::TfrmArticleSelection",
-                                                         "tulma::TfrmArticleFilter"}));
+                                                         "tulma::TfrmArticleFilter",
+                                                         "tulma::TfrmStoragePlaceSelection"}));
 }
 
 TEST_F(ProgramWiring, TheStoragePlaceListMovesThroughTheStorageMoveDialog) {

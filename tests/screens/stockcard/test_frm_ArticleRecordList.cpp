@@ -24,7 +24,7 @@
 #include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/main/u_ScreenCatalog.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "support/u_StockCardFixture.h"
 
@@ -44,12 +44,12 @@ protected:
             answer(dialog);
             return dialog.result();
         });
-        StockCardChoosers().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
+        ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
     }
     ~StockCardScreen() override {
         screen_.reset();
         SetModalRunner({});
-        StockCardChoosers() = CatalogStockCardChoosers();
+        InstallScreenDialogs(ProgramScreenDialogs());
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " dialogs not opened";
     }
     void Open() {

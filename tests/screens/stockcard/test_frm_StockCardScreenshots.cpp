@@ -16,7 +16,7 @@
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
 #include "widgets/u_ModalRunner.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/main/u_ScreenCatalog.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "support/u_StockCardFixture.h"
 
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override {
         SetModalRunner({});
-        StockCardChoosers() = CatalogStockCardChoosers();
+        InstallScreenDialogs(ProgramScreenDialogs());
     }
     void Save(QWidget& widget, const char* name) {
         ASSERT_TRUE(widget.grab().save(folder_ + "/" + name)) << name;
@@ -93,7 +93,7 @@ TEST_F(StockCardScreenshots, StockCardScreenAndDialogs) {
         return int(QDialog::Rejected);
     });
     screen.findChild<QPushButton*>("btAddToCart")->click();
-    StockCardChoosers().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
+    ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
     SetModalRunner([this](QDialog& dialog) {
         dialog.resize(760, 480);
         dialog.show();

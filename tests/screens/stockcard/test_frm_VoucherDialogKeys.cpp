@@ -24,7 +24,7 @@
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
 #include "screens/kit/u_Colours.h"
-#include "screens/stockcard/u_StockCardChoosers.h"
+#include "screens/main/u_ScreenCatalog.h"
 #include "screens/stockcard/u_frm_CartPostingForm.h"
 #include "screens/stockcard/u_frm_AddToCart.h"
 #include "screens/stockcard/u_frm_MaterialEntryForm.h"
@@ -39,20 +39,20 @@ namespace {
 class VoucherDialogKeys : public TStockCardFixture {
 protected:
     VoucherDialogKeys() {
-        StockCardChoosers().SelectWorker = [this](QWidget*) {
+        ScreenDialogs().SelectWorker = [this](QWidget*) {
             ++chosen_;
             return TmgrWorker::Instance().GetById(kNovak);
         };
-        StockCardChoosers().SelectArticle = [this](QWidget*) {
+        ScreenDialogs().SelectArticle = [this](QWidget*) {
             ++chosen_;
             return TmgrArticle::Instance().GetById(kScrews);
         };
-        StockCardChoosers().SelectStoragePlace = [this](QWidget*, int32_t, int32_t) {
+        ScreenDialogs().SelectStoragePlace = [this](QWidget*, int32_t, int32_t) {
             ++chosen_;
             return TmgrStoragePlace::Instance().GetById(kShelfB);
         };
     }
-    ~VoucherDialogKeys() override { StockCardChoosers() = CatalogStockCardChoosers(); }
+    ~VoucherDialogKeys() override { InstallScreenDialogs(ProgramScreenDialogs()); }
 
     // Shows the dialog as the active window with the focus in the named field.
     static QWidget* FocusIn(QDialog& dialog, const char* field) {

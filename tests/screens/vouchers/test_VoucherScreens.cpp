@@ -27,7 +27,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/kit/u_UpDown_Rok.h"
-#include "screens/vouchers/u_VoucherScreenServices.h"
+#include "screens/kit/u_ScreenDialogs.h"
 #include "screens/vouchers/u_frm_VoucherDetail.h"
 #include "screens/vouchers/u_frm_VoucherFilter.h"
 #include "screens/vouchers/u_frm_VoucherList.h"
@@ -98,7 +98,7 @@ protected:
     }
     ~VoucherScreens() override {
         SetModalRunner({});
-        InstallVoucherScreenServices({});
+        InstallScreenDialogs({});
     }
 
     int32_t shortLoan = 0, longLoan = 0, usage = 0;
@@ -447,7 +447,7 @@ TEST_F(VoucherScreens, WorkersCardColoursNumbersIssuedAndOverdueCells) {
 }
 
 TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
-    TVoucherScreenServices services;
+    TScreenDialogs services;
     services.ExecuteLoanReturn = [](QWidget*, TModel_ReturnVoucher& voucher, const TModel_LoanVoucher& loan,
                                     bool& discard, int32_t& subtype, std::string& reason) {
         voucher.AmountIn = loan.AmountOut - loan.AmountReturned;
@@ -458,7 +458,7 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
         reason = "Prasklé";
         return true;
     };
-    InstallVoucherScreenServices(std::move(services));
+    InstallScreenDialogs(std::move(services));
 
     TfrmWorkersCard card;
     ShowActive(card);
@@ -474,9 +474,9 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
 }
 
 TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {
-    TVoucherScreenServices services;
+    TScreenDialogs services;
     services.SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
-    InstallVoucherScreenServices(std::move(services));
+    InstallScreenDialogs(std::move(services));
     TfrmWorkersCard card;
     ShowActive(card);
     card.btSelectWorkerClick();
