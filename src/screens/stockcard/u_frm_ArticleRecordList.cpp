@@ -197,13 +197,13 @@ void TfrmArticleRecordList::BuildTop() {
         std::function<void()> Do;
     };
     const TAction actions[] = {
-        {"btAddToCart", "Do košíku", Qt::Key_F2, [this] { presenter_.AddToCart(); }},
-        {"btShortLoanAdd", "Výpůjčka KD", Qt::Key_F3, [this] { presenter_.PostCart(vtShortTermLoan); }},
-        {"btLongLoanAdd", "Výpůjčka DD", Qt::Key_F4, [this] { presenter_.PostCart(vtLongTermLoan); }},
-        {"btUsageAdd", "Výdejka", Qt::Key_F5, [this] { presenter_.PostCart(vtUsage); }},
-        {"btMaterialEntryAdd", "Příjem", Qt::Key_F6, [this] { presenter_.MaterialEntry(); }},
+        {"btAddToCart", "Do košíku", Qt::Key_F2, [this] { presenter_.CartActions().AddToCart(); }},
+        {"btShortLoanAdd", "Výpůjčka KD", Qt::Key_F3, [this] { presenter_.CartActions().PostCart(vtShortTermLoan); }},
+        {"btLongLoanAdd", "Výpůjčka DD", Qt::Key_F4, [this] { presenter_.CartActions().PostCart(vtLongTermLoan); }},
+        {"btUsageAdd", "Výdejka", Qt::Key_F5, [this] { presenter_.CartActions().PostCart(vtUsage); }},
+        {"btMaterialEntryAdd", "Příjem", Qt::Key_F6, [this] { presenter_.ReceiptActions().MaterialEntry(); }},
         {"btRecordAdd", "Nová karta", Qt::Key_F7, [this] { presenter_.RecordAdd(); }},
-        {"btDiscardAdd", "Likvidace", Qt::Key_F8, [this] { presenter_.PostCart(vtDiscard); }},
+        {"btDiscardAdd", "Likvidace", Qt::Key_F8, [this] { presenter_.CartActions().PostCart(vtDiscard); }},
     };
     for (const TAction& action : actions) {
         QPushButton* button = Button(action.Name, QString("%1 (%2)").arg(action.Caption, QKeySequence(action.Key).toString()), top);
@@ -223,7 +223,7 @@ void TfrmArticleRecordList::BuildTop() {
     cartLayout->addRow("obsahuje:", cartCount_);
     cartLayout->addRow("Výdejna:", cartToolCrib_);
     QPushButton* show = Button("btCartShow", "D&etail", cart);
-    connect(show, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ShowCart(); }); });
+    connect(show, &QPushButton::clicked, this, [this] { Run([this] { presenter_.CartActions().ShowCart(); }); });
     cartLayout->addRow(show);
     row->addStretch(1);
     panel->addWidget(cart);
@@ -368,8 +368,8 @@ void TfrmArticleRecordList::BuildPages() {
         QPushButton* move = Button("btStorageMove", "Přemístit", page[4]);
         QPushButton* remove = Button("btStorageDelete", "Zrušit", page[4]);
         QPushButton* refresh = Button("btStorageRefresh", "Obnovit", page[4]);
-        connect(move, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageMove(); }); });
-        connect(remove, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageDelete(); }); });
+        connect(move, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageMove(); }); });
+        connect(remove, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageDelete(); }); });
         connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshStorage(); }); });
         buttons->addWidget(move);
         buttons->addWidget(remove);
@@ -432,7 +432,7 @@ void TfrmArticleRecordList::BuildPages() {
         QPushButton* refresh = Button("btLoans", "Obnovit", page[6]);
         QPushButton* giveBack = Button("btLoanReturn", "Vrátit vybranou položku", page[6]);
         connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshLoans(); }); });
-        connect(giveBack, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ReturnLoan(); }); });
+        connect(giveBack, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ReturnActions().ReturnLoan(); }); });
         right->addWidget(giveBack);
         right->addWidget(refresh);
         right->addStretch(1);

@@ -104,7 +104,7 @@ TEST_F(ArticleRecordList, ShortTermLoanOfAPieceFromCartToReturn) {
     screen_.ShowPage(TStockCardPage::Pieces);
     ASSERT_EQ(screen_.Pieces().RecordCount(), 1);
     Interaction().QueueAnswer(true);   // expiry far away: no question; "Chcete vložit do košíku kus 001?"
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Confirm), std::vector<std::string>{"Chcete vložit do košíku kus 001?"});
     EXPECT_EQ(Infos(), std::vector<std::string>{"Položka byla přidána do košíku."});
     EXPECT_EQ(StateOf(piece), TPieceState::InCart);
@@ -117,7 +117,7 @@ TEST_F(ArticleRecordList, ShortTermLoanOfAPieceFromCartToReturn) {
         return LoanTemplate(due);
     };
     Interaction().ClearMessages();
-    screen_.PostCart(vtShortTermLoan);
+    screen_.CartActions().PostCart(vtShortTermLoan);
     EXPECT_EQ(Infos(), std::vector<std::string>{"Krátkodobá výpůjčka byla zpracována."});
     EXPECT_EQ(StateOf(piece), TPieceState::Borrowed);
     EXPECT_EQ(screen_.CartCountText(), "je prázdný");
@@ -136,7 +136,7 @@ TEST_F(ArticleRecordList, ShortTermLoanOfAPieceFromCartToReturn) {
         return true;
     };
     Interaction().ClearMessages();
-    screen_.ReturnLoan();
+    screen_.ReturnActions().ReturnLoan();
     ASSERT_EQ(Infos().size(), 1u);
     EXPECT_EQ(Infos()[0].rfind("Vrácenka byla založena s číslem 24-", 0), 0u) << Infos()[0];
     EXPECT_EQ(StateOf(piece), TPieceState::Available);
@@ -150,7 +150,7 @@ TEST_F(ArticleRecordList, NothingAvailableIsRefusedBeforeAnyCartExists) {
     Receive(kGloves, kShelfA, 0);
     Open();
     SelectArticle(101);
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Tento materiál není k dispozici (množství k dispozici je 0)."});
     EXPECT_TRUE(dialogs_.Opened.empty());
     EXPECT_EQ(CartCount(), 0);
@@ -162,7 +162,7 @@ TEST_F(ArticleRecordList, CartOfAnotherCribRefusesTheItemAndLeavesNoEmptyCart) {
     PutInCart(kGloves, kStore2, 1, -1, 2);
     Open();
     SelectArticle(101);
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Košík nemůže obsahovat položky z více výdejen!"});
     EXPECT_EQ(CartCount(), 1);
     EXPECT_DOUBLE_EQ(CardOf(kGloves)->Available, 5);
@@ -172,7 +172,7 @@ TEST_F(ArticleRecordList, CancelledAddToCartRemovesTheCartItCreated) {
     Receive(kGloves, kShelfA, 5);
     Open();
     SelectArticle(101);
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(dialogs_.Opened, std::vector<std::string>{"AddToCart"});
     EXPECT_EQ(CartCount(), 0);
     dialogs_.OnAddToCart = [](int32_t, TModel_CartItem& item) {
@@ -180,7 +180,7 @@ TEST_F(ArticleRecordList, CancelledAddToCartRemovesTheCartItCreated) {
         item.PlaceId = kShelfA;
         return true;
     };
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(CartCount(), 1);
     EXPECT_EQ(screen_.Amounts().InCarts, "2.000");
     EXPECT_EQ(touched_, (std::vector<TSyncCategory>{TSyncCategory::ArticleRecords, TSyncCategory::Storage}));
@@ -203,7 +203,7 @@ TEST_F(ArticleRecordList, AnActionRefreshesTheChangedCardInPlaceOrReadsTheListAg
     ASSERT_EQ(screen_.Records().RecordCount(), 2);
     SelectArticle(101);
     const int version = screen_.RecordsVersion();
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     // The gloves' row took the new amount where it stands, and stays current.
     EXPECT_EQ(screen_.RecordsVersion(), version);
     EXPECT_DOUBLE_EQ(screen_.Records().FieldByName("artr_avail_am").AsFloat(), 4);
@@ -211,7 +211,7 @@ TEST_F(ArticleRecordList, AnActionRefreshesTheChangedCardInPlaceOrReadsTheListAg
     EXPECT_EQ(screen_.Amounts().InCarts, "1.000");
     // The last screw leaves "K dispozici > 0": the list is read again without it.
     SelectArticle(104);
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(screen_.RecordsVersion(), version + 1);
     EXPECT_EQ(screen_.Records().RecordCount(), 1);
 }
@@ -225,7 +225,7 @@ TEST_F(ArticleRecordList, AnActionKeepsTheRowChosenOnThePageShown) {
     screen_.ShowPage(TStockCardPage::Pieces);
     screen_.SetCurrentPiece(2);
     Interaction().QueueAnswer(true);  // "Chcete vložit do košíku kus 002?"
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     ASSERT_NE(screen_.Piece(), nullptr);
     EXPECT_EQ(screen_.Piece()->Number, 2);
     EXPECT_EQ(screen_.Piece()->State, TPieceState::InCart);
@@ -235,7 +235,7 @@ TEST_F(ArticleRecordList, AnActionKeepsTheRowChosenOnThePageShown) {
     screen_.SetCurrentStorage(2);
     const std::string place = screen_.Storage().FieldByName("stpl_nm").AsString();
     dialogs_.OnAddToCart = [](int32_t, TModel_CartItem&) { return false; };
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(screen_.Storage().FieldByName("stpl_nm").AsString(), place);
     // Another card starts on its first row.
     screen_.ShowPage(TStockCardPage::Pieces);
@@ -246,13 +246,13 @@ TEST_F(ArticleRecordList, AnActionKeepsTheRowChosenOnThePageShown) {
 
 TEST_F(ArticleRecordList, AddingWithoutACardOnlyComplains) {
     Open();
-    screen_.AddToCart();
+    screen_.CartActions().AddToCart();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Není vybrána skladová karta pro provedení operace."});
 }
 
 TEST_F(ArticleRecordList, PostingWithoutACartOnlyWarns) {
     Open();
-    for (TVoucherType type : {vtUsage, vtShortTermLoan, vtLongTermLoan, vtDiscard}) screen_.PostCart(type);
+    for (TVoucherType type : {vtUsage, vtShortTermLoan, vtLongTermLoan, vtDiscard}) screen_.CartActions().PostCart(type);
     EXPECT_TRUE(dialogs_.Opened.empty());
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning), std::vector<std::string>(4, "Košík je prázdný."));
 }
@@ -263,7 +263,7 @@ TEST_F(ArticleRecordList, RefusedPostingShowsTheCauseAndChangesNothing) {
     Open();
     const int vouchers = VoucherCount();
     dialogs_.OnPosting = [&](TVoucherType, const TModel_Cart&) { return LoanTemplate(Now().AddDays(1), kDvorak); };
-    screen_.PostCart(vtShortTermLoan);
+    screen_.CartActions().PostCart(vtShortTermLoan);
     EXPECT_EQ(Errors(), std::vector<std::string>{"Pracovník není platný a nemůže tedy čerpat z výdejny"});
     EXPECT_TRUE(Infos().empty());
     EXPECT_EQ(VoucherCount(), vouchers);
@@ -331,14 +331,14 @@ TEST_F(ArticleRecordList, ReceiptOfAnArticleWithoutCardAsksFirst) {
         return std::optional<TMaterialEntryResult>(std::move(result));
     };
     Interaction().QueueAnswer(false);
-    screen_.MaterialEntry();
+    screen_.ReceiptActions().MaterialEntry();
     EXPECT_FALSE(CardOf(kScrews));
     ASSERT_EQ(Interaction().TextsOf(TMessageKind::Confirm).size(), 1u);
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Confirm)[0],
               "Skladová karta pro tento materiál není ve výdejně zavedena.\n\nVýdejna: 1\nMateriál: Šroub M8;;;\n\n"
               "Má systém zavést kartu a pokračovat v operaci?");
     Interaction().QueueAnswer(true);
-    screen_.MaterialEntry();
+    screen_.ReceiptActions().MaterialEntry();
     ASSERT_TRUE(CardOf(kScrews));
     EXPECT_DOUBLE_EQ(CardOf(kScrews)->Total, 10);
     ASSERT_EQ(Infos().size(), 1u);
@@ -352,7 +352,7 @@ TEST_F(ArticleRecordList, StorageDeleteAsksWithTheArticleAndPlace) {
     SelectArticle(101);
     screen_.ShowPage(TStockCardPage::Storage);
     Interaction().QueueAnswer(true);
-    screen_.StorageDelete();
+    screen_.StorageActions().StorageDelete();
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Confirm),
               std::vector<std::string>{"Chcete smazat uložení materiálu č.: 0000000101 na místě \"Regál A\" ?"});
     EXPECT_TRUE(Interaction().Messages()[0].Flag);
@@ -372,7 +372,7 @@ TEST_F(ArticleRecordList, RefusedStorageMoveReopensTheDialog) {
         all = false;
         return attempts <= 2;
     };
-    screen_.StorageMove();
+    screen_.StorageActions().StorageMove();
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(Errors(), std::vector<std::string>{"Zdrojové a cílové místo nemohou být stejné"});
     EXPECT_DOUBLE_EQ(StoredOn(kGloves, kShelfB)->first, 2);

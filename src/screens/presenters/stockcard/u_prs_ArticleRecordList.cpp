@@ -11,30 +11,18 @@
 #include "managers/u_ScanCode.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Cart.h"
-#include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_Piece.h"
-#include "managers/u_mgr_StorageMove.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Voucher.h"
-#include "screens/presenters/stockcard/u_prs_PieceExpiration.h"
 
 namespace tulma {
 
 namespace {
 
-constexpr const char* kChangeFailed = "Nelze provést změny!";
-constexpr const char* kAddFailed = "Nelze přidat do košíku!";
 constexpr const char* kNoCard = "Není vybrána skladová karta pro provedení operace.";
 constexpr const char* kAllCribs = "* vše *";
 // A listing condition no row passes: the pages of no card are the listings' empty tables.
 constexpr int32_t kNoRow = -2;
-
-// Record kinds whose pieces carry an expiry or revision date.
-bool HasExpiry(const TModel_Article* article) {
-    return article != nullptr && TModel_Article::PiecesCarryExpiry(article->Sort);
-}
-
-void ShowFailure(const char* context, const std::exception& error) { ShowError(context, &error, true); }
 
 int CurrentRowId(const TMemTable& table, const char* field) {
     return table.IsEmpty() ? -1 : table.FieldByName(field).AsInteger();
@@ -131,14 +119,12 @@ void TprsArticleRecordList::Activate() {
         LoadStorage(CurrentRowId(*storage_, "stor_id"));
 }
 
-int32_t TprsArticleRecordList::UserId() const {
-    const TModel_User* user = TmgrLogin::Instance().CurrentUser();
-    return user != nullptr ? user->Id : -1;
+const TModel_ToolCrib* TprsArticleRecordList::ChosenToolCrib() const {
+    return cribs_.empty() ? nullptr : cribs_[static_cast<size_t>(cribIndex_)].get();
 }
 
 int32_t TprsArticleRecordList::ChosenToolCribId() const {
-    if (cribs_.empty()) return -1;
-    const TModel_ToolCrib* crib = cribs_[static_cast<size_t>(cribIndex_)].get();
+    const TModel_ToolCrib* crib = ChosenToolCrib();
     return crib != nullptr ? crib->Id : -1;
 }
 
@@ -208,14 +194,14 @@ std::string TprsArticleRecordList::ArticlesFilterText() const {
 }
 
 std::string TprsArticleRecordList::CartToolCribText() const {
-    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(UserId());
+    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(StockCardUserId());
     if (!cart) return {};
     std::unique_ptr<TModel_ToolCrib> crib = TmgrToolCrib::Instance().GetById(cart->ToolCribId);
     return crib ? FormatToolCribNo(crib->Number) : std::string();
 }
 
 std::string TprsArticleRecordList::CartCountText() const {
-    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(UserId());
+    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(StockCardUserId());
     const int count = cart ? TmgrCart::Instance().CountItems(cart->Id) : 0;
     return count == 0 ? "je prázdný" : std::to_string(count) + " položek";
 }
@@ -256,17 +242,6 @@ void TprsArticleRecordList::RefreshCardsAfterAction(const std::vector<int32_t>& 
         // A row half brought up to date is read again with the whole list.
         ReloadAfterAction();
     }
-}
-
-std::vector<int32_t> TprsArticleRecordList::CartArticles(int32_t cartId) {
-    std::vector<int32_t> articles;
-    std::unique_ptr<TMemTable> items = TmgrCart::Instance().ItemList(cartId);
-    const int article = items->FieldByName("artc_id").Index();
-    for (int recNo = 1; recNo <= items->RecordCount(); ++recNo) {
-        const int32_t id = items->AsIntegerAt(recNo, article);
-        if (std::find(articles.begin(), articles.end(), id) == articles.end()) articles.push_back(id);
-    }
-    return articles;
 }
 
 void TprsArticleRecordList::RefreshRecords() {
@@ -320,7 +295,7 @@ void TprsArticleRecordList::FillPage(TStockCardPage page, int32_t keepRowId) {
     loaded_[static_cast<size_t>(page)] = true;
 }
 
-bool TprsArticleRecordList::NeedsCard() const {
+bool TprsArticleRecordList::NeedCard() const {
     if (card_) return true;
     ShowErrorMessage(kNoCard, false);
     return false;
@@ -354,7 +329,7 @@ bool TprsArticleRecordList::PiecesVisible() const {
     return card_ && card_->Article() != nullptr && card_->Article()->Registration == arPieces;
 }
 
-bool TprsArticleRecordList::PieceExpiryColumnVisible() const { return card_ && HasExpiry(card_->Article()); }
+bool TprsArticleRecordList::PieceExpiryColumnVisible() const { return card_ && PiecesCarryExpiry(card_->Article()); }
 
 std::vector<std::string> TprsArticleRecordList::PieceStateFilterNames() {
     std::vector<std::string> names{kAllCribs};
@@ -463,133 +438,10 @@ void TprsArticleRecordList::LoadDiscards() {
     Replace(TStockCardList::Discards, discards_, TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest));
 }
 
-// --- Cart --------------------------------------------------------------------------------------------------
-
-void TprsArticleRecordList::AddToCart() {
-    if (!NeedsCard()) return;
-    const int32_t cribId = card_->ToolCribId;
-    const int32_t articleId = card_->Article()->Id;
-    const int32_t userId = UserId();
-    if (!(card_->AvailableAmount > 0)) {
-        ShowErrorMessage("Tento materiál není k dispozici (množství k dispozici je 0).", false);
-    } else {
-        try {
-            const TModel_Cart& cart = TmgrCart::Instance().GetCurrentCart(cribId, userId);
-            if (std::unique_ptr<TModel_CartItem> item = PrepareItem()) {
-                TmgrCart::Instance().AddItem(cart, *item);
-                Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
-                ShowInfo("Položka byla přidána do košíku.");
-            }
-        } catch (const std::exception& error) {
-            ShowFailure(kAddFailed, error);
-        }
-    }
-    try {
-        TmgrCart::Instance().ReleaseIfEmpty(cribId, userId);
-    } catch (const std::exception&) {
-        // A cart left empty is removed at the next attempt or when the program ends.
-    }
-    RefreshCardsAfterAction({articleId});
-}
-
-std::unique_ptr<TModel_CartItem> TprsArticleRecordList::PrepareItem() {
-    auto item = std::make_unique<TModel_CartItem>();
-    item->ArticleId = card_->Article()->Id;
-    if (card_->Article()->Registration != arPieces) {
-        if (!dialogs_.AddToCart(card_->ToolCribId, *item)) return nullptr;
-        return item;
-    }
-    std::unique_ptr<TModel_Piece> piece = ChoosePiece();
-    if (!piece) return nullptr;
-    item->PieceId = piece->Id;
-    item->Amount = 1;
-    TFilter_Storage where;
-    where.ArticleId = item->ArticleId;
-    where.PieceId = piece->Id;
-    std::unique_ptr<TMemTable> rows = TmgrStorage::Instance().List(where);
-    item->PlaceId = rows->IsEmpty() ? -1 : rows->FieldByName("stpl_id").AsInteger();
-    return item;
-}
-
-std::unique_ptr<TModel_Piece> TprsArticleRecordList::ChoosePiece() {
-    const bool askExpiry = HasExpiry(card_->Article());
-    if (page_ == TStockCardPage::Pieces && piece_ && piece_->State == TPieceState::Available) {
-        if (askExpiry && !CheckPieceExpiration(*piece_)) return nullptr;
-        if (!Confirm("Chcete vložit do košíku kus " + FormatPieceNo(piece_->Number) + "?", false)) return nullptr;
-        return CopyOwned(piece_.get());
-    }
-    TFilter_Piece filter;
-    filter.ArticleId = card_->Article()->Id;
-    filter.ToolCribId = card_->ToolCribId;
-    filter.State = TPieceState::Available;
-    return dialogs_.SelectPiece(card_->ToolCribId, TmgrPiece::Instance().List(filter), askExpiry);
-}
-
-void TprsArticleRecordList::ShowCart() {
-    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(UserId());
-    if (!cart) {
-        ShowInfo("Košík je prázdný.");
-        return;
-    }
-    const std::vector<int32_t> articles = CartArticles(cart->Id);
-    dialogs_.ReviewCart(cart->Id);
-    Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage});
-    RefreshCardsAfterAction(articles);
-}
-
-void TprsArticleRecordList::PostCart(TVoucherType type) {
-    std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(UserId());
-    if (!cart) {
-        ShowWarning("Košík je prázdný.");
-        return;
-    }
-    std::vector<int32_t> articles;
-    try {
-        articles = CartArticles(cart->Id);
-        std::unique_ptr<TModel_Voucher> voucher = dialogs_.PostingTemplate(type, *cart);
-        if (voucher) {
-            // The manager shows the type's success message once the posting is committed.
-            TmgrVoucher::Instance().PostCart(type, *voucher, cart->Id);
-            Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
-        }
-    } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
-    }
-    RefreshCardsAfterAction(articles);
-}
-
-// --- Receipt, new card, article ----------------------------------------------------------------------------
-
-void TprsArticleRecordList::MaterialEntry() {
-    try {
-        const TModel_Article* article = card_ ? card_->Article() : nullptr;
-        std::optional<TMaterialEntryResult> entry = dialogs_.MaterialEntry(
-            article ? article->Price : 0, card_ ? card_->ToolCribId : -1, article ? article->Id : -1);
-        if (!entry) return;
-        TModel_EntryVoucher& voucher = *entry->Voucher;
-        const int32_t cribId = voucher.ToolCrib() ? voucher.ToolCrib()->Id : -1;
-        const int32_t articleId = voucher.Article() ? voucher.Article()->Id : -1;
-        if (!TmgrArticleRecord::Instance().GetByCribAndArticle(cribId, articleId)) {
-            const std::string question =
-                "Skladová karta pro tento materiál není ve výdejně zavedena.\n\nVýdejna: " +
-                (voucher.ToolCrib() ? voucher.ToolCrib()->ToString() : std::string()) +
-                "\nMateriál: " + (voucher.Article() ? voucher.Article()->ToString() : std::string()) +
-                "\n\nMá systém zavést kartu a pokračovat v operaci?";
-            if (!Confirm(question, false)) return;
-        }
-        TmgrVoucher::Instance().PostMaterialEntry(voucher, entry->UnitPrice);
-        Touch({TSyncCategory::Articles, TSyncCategory::ArticleRecords, TSyncCategory::Storage,
-               TSyncCategory::Vouchers});
-        ShowInfo("Příjem materiálu proběhl úspěšně (doklad č.: " + FormatVoucherNo(voucher.Number) + ").");
-        RefreshCardsAfterAction({articleId});
-    } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
-    }
-}
+// --- New card, article ------------------------------------------------------------------------------------
 
 void TprsArticleRecordList::RecordAdd() {
-    const TModel_ToolCrib* crib = cribs_.empty() ? nullptr : cribs_[static_cast<size_t>(cribIndex_)].get();
-    std::optional<TNewStockCard> created = dialogs_.NewStockCard(crib);
+    std::optional<TNewStockCard> created = dialogs_.NewStockCard(ChosenToolCrib());
     if (!created || !created->Card) return;
     TModel_ArticleRecord& card = *created->Card;
     card.AvailableAmount = card.TotalAmount;
@@ -598,7 +450,7 @@ void TprsArticleRecordList::RecordAdd() {
         Touch({TSyncCategory::ArticleRecords});
         if (!SameAmount(card.TotalAmount, 0)) Touch({TSyncCategory::Storage});
     } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
+        ShowStockCardFailure(kStockCardChangeFailed, error);
     }
     try {
         ReloadRecords(card.Id != -1 ? card.Id : CurrentCardId());
@@ -608,7 +460,7 @@ void TprsArticleRecordList::RecordAdd() {
 }
 
 void TprsArticleRecordList::ArticleUpdate() {
-    if (!NeedsCard()) return;
+    if (!NeedCard()) return;
     std::unique_ptr<TModel_Article> article = CopyOwned(card_->Article());
     while (dialogs_.EditArticle(*article)) {
         try {
@@ -616,80 +468,25 @@ void TprsArticleRecordList::ArticleUpdate() {
             Touch({TSyncCategory::Articles});
             break;
         } catch (const std::exception& error) {
-            ShowFailure(kChangeFailed, error);
+            ShowStockCardFailure(kStockCardChangeFailed, error);
         }
     }
     ReloadAfterAction();
 }
 
-// --- Pieces, storage, loans --------------------------------------------------------------------------------
+// --- Pieces -----------------------------------------------------------------------------------------------
 
 void TprsArticleRecordList::PieceEdit() {
     if (!piece_) return;
     std::unique_ptr<TModel_Piece> piece = CopyOwned(piece_.get());
-    if (!dialogs_.EditPiece(*piece, HasExpiry(card_ ? card_->Article() : nullptr))) return;
+    if (!dialogs_.EditPiece(*piece, PiecesCarryExpiry(card_ ? card_->Article() : nullptr))) return;
     try {
         TmgrPiece::Instance().Update(*piece);
         Touch({TSyncCategory::Pieces, TSyncCategory::Storage});
     } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
+        ShowStockCardFailure(kStockCardChangeFailed, error);
     }
     LoadPieces(piece->Id);
-}
-
-void TprsArticleRecordList::StorageMove() {
-    if (!storage_ || storage_->IsEmpty()) return;
-    std::unique_ptr<TModel_Storage> source = TmgrStorage::Instance().ReadRow(*storage_);
-    if (!source) return;
-    TModel_StorageMove move;
-    move.SetSourcePlace(CopyOwned(source->Place()));
-    move.SetArticle(CopyOwned(source->Article()));
-    move.SetPiece(CopyOwned(source->Piece()));
-    move.Amount = source->Piece() ? 1.0 : 0.0;
-    bool moveAll = false;
-    while (dialogs_.MoveStorage(*source, move, moveAll)) {
-        try {
-            TmgrStorageMove::Instance().Move(move, moveAll);
-            Touch({TSyncCategory::Storage});
-            break;
-        } catch (const std::exception& error) {
-            ShowFailure(kChangeFailed, error);
-        }
-    }
-    LoadStorage(source->Id);
-}
-
-void TprsArticleRecordList::StorageDelete() {
-    if (!storage_ || storage_->IsEmpty()) return;
-    const int32_t storageId = storage_->FieldByName("stor_id").AsInteger();
-    const std::string question = "Chcete smazat uložení materiálu č.: " + storage_->FieldByName("_artno").AsString() +
-                                 " na místě \"" + storage_->FieldByName("stpl_nm").AsString() + "\" ?";
-    if (!Confirm(question, true)) return;
-    try {
-        TmgrStorage::Instance().Delete(storageId);
-        Touch({TSyncCategory::Storage});
-    } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
-    }
-    LoadStorage(-1);
-}
-
-void TprsArticleRecordList::ReturnLoan() {
-    auto* loan = dynamic_cast<TModel_DispenseVoucher*>(loan_.get());
-    if (loan == nullptr) return;
-    const std::vector<int32_t> articles{loan->Article() ? loan->Article()->Id : -1};
-    TModel_ReturnVoucher returnVoucher;
-    TReturnDiscard discard;
-    try {
-        if (!dialogs_.ReturnVoucher(returnVoucher, *loan, &discard)) return;
-        TmgrVoucher::Instance().PostReturn(returnVoucher, *loan, discard.Reason, discard.SubtypeId, discard.Discard);
-        Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
-               TSyncCategory::Vouchers});
-        ShowInfo("Vrácenka byla založena s číslem " + FormatVoucherNo(returnVoucher.Number));
-    } catch (const std::exception& error) {
-        ShowFailure(kChangeFailed, error);
-    }
-    RefreshCardsAfterAction(articles);
 }
 
 // --- Filter and print --------------------------------------------------------------------------------------
@@ -709,7 +506,7 @@ void TprsArticleRecordList::ClearFilter() {
 }
 
 std::optional<TStockCardLabels> TprsArticleRecordList::PrepareLabels() const {
-    if (!NeedsCard()) return std::nullopt;
+    if (!NeedCard()) return std::nullopt;
     TStockCardLabels labels;
     labels.ToolCribId = card_->ToolCribId;
     labels.ArticleId = card_->Article()->Id;
@@ -723,7 +520,7 @@ std::optional<TStockCardLabels> TprsArticleRecordList::PrepareLabels() const {
 }
 
 std::optional<TStockCardPrint> TprsArticleRecordList::PreparePrint(bool material) const {
-    if (material && !NeedsCard()) return std::nullopt;
+    if (material && !NeedCard()) return std::nullopt;
     TStockCardPrint print;
     print.ToolCribId = print.VoucherToolCribId = ChosenToolCribId();
     if (filter_) print.StockCardFilter.reset(static_cast<TFilter_ArticleRecord*>(filter_->Clone().release()));

@@ -1,6 +1,6 @@
 // TprsArticleRecordList, what the stock card screen (TfrmArticleRecordList) decides: the stock cards of the
-// chosen crib under the window's filter and order, the seven detail pages filled only when shown, and every
-// action from the cart to receipts, storage moves and returns, each through the managers.
+// chosen crib under the window's filter and order, the seven detail pages filled only when shown, the card,
+// article and piece edits; the cart, the receipt, storage moves and returns are its action presenters.
 #pragma once
 
 #include <array>
@@ -27,45 +27,14 @@
 #include "model/u_model_ToolCrib.h"
 #include "model/u_model_Voucher.h"
 #include "screens/presenters/common/u_prs_EntryValues.h"
-#include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
-#include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
-#include "screens/presenters/stockcard/u_prs_StockCardSync.h"
+#include "screens/presenters/stockcard/u_prs_StockCardCart.h"
+#include "screens/presenters/stockcard/u_prs_StockCardHost.h"
+#include "screens/presenters/stockcard/u_prs_StockCardReceipt.h"
+#include "screens/presenters/stockcard/u_prs_StockCardReturns.h"
+#include "screens/presenters/stockcard/u_prs_StockCardStorage.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {
-
-// The pages of pcRecordDetail in their order.
-enum class TStockCardPage { Filter, Article, ArticleRecord, Pieces, Storage, Vouchers, Loans, Discards };
-constexpr int kStockCardPageCount = 8;
-
-// A new stock card from the new stock card dialog, with the place of its initial stock.
-struct TNewStockCard {
-    std::unique_ptr<TModel_ArticleRecord> Card;
-    int32_t PlaceId = -1;
-};
-
-// The dialogs the screen opens; the program opens the real ones, tests answer in code. Each returns what
-// its dialog returns (false / none when cancelled).
-class TStockCardDialogs {
-public:
-    virtual ~TStockCardDialogs() = default;
-    virtual bool AddToCart(int32_t toolCribId, TModel_CartItem& item) = 0;
-    virtual std::unique_ptr<TModel_Piece> SelectPiece(int32_t toolCribId, std::unique_ptr<TMemTable> pieces,
-                                                      bool askExpiry) = 0;
-    virtual void ReviewCart(int32_t cartId) = 0;
-    // The posting dialog of the type on the cart; may raise when it cannot be opened.
-    virtual std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) = 0;
-    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                              int32_t articleId) = 0;
-    // The return dialog for loans (discard given) or for issues (discard none); may raise.
-    virtual bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                               TReturnDiscard* discard) = 0;
-    virtual bool EditPiece(TModel_Piece& piece, bool expiryFields) = 0;
-    virtual bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) = 0;
-    virtual bool EditFilter(TFilter_ArticleRecord& filter) = 0;
-    virtual std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib* toolCrib) = 0;
-    virtual bool EditArticle(TModel_Article& article) = 0;
-};
 
 // The amounts page: five amounts in display form, the unit, and the pie's slices (only amounts not 0).
 struct TStockCardAmounts {
@@ -114,7 +83,7 @@ struct TStockCardLabels {
 // The six listings the screen shows in grids.
 enum class TStockCardList { Records, Pieces, Storage, Vouchers, Loans, Discards };
 
-class TprsArticleRecordList {
+class TprsArticleRecordList : private TStockCardHost {
 public:
     // Runs right after a listing was replaced and before the one it replaced is freed: a grid showing the
     // old one must take the new one now.
@@ -211,16 +180,13 @@ public:
     bool CanReturnLoan() const { return dynamic_cast<const TModel_DispenseVoucher*>(loan_.get()) != nullptr; }
 
     // --- Actions (each shows its own messages and reloads what it changed)
-    void AddToCart();
-    void ShowCart();
-    void PostCart(TVoucherType type);
-    void MaterialEntry();
+    TprsStockCardCart& CartActions() { return cart_; }
+    TprsStockCardReceipt& ReceiptActions() { return receipt_; }
+    TprsStockCardStorage& StorageActions() { return storageActions_; }
+    TprsStockCardReturns& ReturnActions() { return returns_; }
     void RecordAdd();
     void ArticleUpdate();
     void PieceEdit();
-    void StorageMove();
-    void StorageDelete();
-    void ReturnLoan();
     void EditFilter();
     void ClearFilter();
     // The print buttons: none (after the message) for the material without a selected card.
@@ -231,18 +197,27 @@ public:
 private:
     enum TStamp { stArticles, stRecords, stPieces, stStorage, stPlaces, stCount };
 
-    int32_t UserId() const;
-    int32_t ChosenToolCribId() const;
-    void ReloadRecords(int32_t keepCardId);
-    // Reloads keeping the card after an action; an error of the reload leaves the list as it was.
-    void ReloadAfterAction();
+    // TStockCardHost: what the action presenters use.
+    TStockCardDialogs& Dialogs() override { return dialogs_; }
+    const TModel_ArticleRecord* CurrentCard() const override { return card_.get(); }
+    bool NeedCard() const override;
+    TStockCardPage CurrentPage() const override { return page_; }
+    const TModel_Piece* CurrentPiece() const override { return piece_.get(); }
+    TMemTable* CurrentStorage() override { return storage_.get(); }
+    const TModel_Voucher* CurrentLoan() const override { return loan_.get(); }
+    const TModel_ToolCrib* ChosenToolCrib() const override;
+    void Touch(std::initializer_list<TSyncCategory> categories) override;
     // After an action that changed only the amounts or prices of the cards of these articles: their rows
     // are brought up to date in place when the cards passing the filter are still the ones listed, else
     // the whole list is read again keeping the card; the current card and its page are read again either
     // way. An error leaves the list as it was.
-    void RefreshCardsAfterAction(const std::vector<int32_t>& articleIds);
-    // The articles of the cart's items (none without the cart).
-    static std::vector<int32_t> CartArticles(int32_t cartId);
+    void RefreshCardsAfterAction(const std::vector<int32_t>& articleIds) override;
+    void ReloadStorage(int32_t keepStorageId) override { LoadStorage(keepStorageId); }
+
+    int32_t ChosenToolCribId() const;
+    void ReloadRecords(int32_t keepCardId);
+    // Reloads keeping the card after an action; an error of the reload leaves the list as it was.
+    void ReloadAfterAction();
     int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
     void ReadCurrentCard();
     void ClearPages();
@@ -257,11 +232,6 @@ private:
     void ReadCurrentLoan();
     // Makes fresh the listing of list, tells the view, then frees the one it replaced.
     void Replace(TStockCardList list, std::unique_ptr<TMemTable>& slot, std::unique_ptr<TMemTable> fresh);
-    void Touch(std::initializer_list<TSyncCategory> categories);
-    bool NeedsCard() const;
-    // Steps of AddToCart after the cart exists: the item to add, or none.
-    std::unique_ptr<TModel_CartItem> PrepareItem();
-    std::unique_ptr<TModel_Piece> ChoosePiece();
     // The card's piece with that number made current on the pieces page; false when the card has none.
     bool SelectPieceNumber(int32_t number);
 
@@ -283,6 +253,10 @@ private:
     std::unique_ptr<TModel_ArticleRecord> card_;
     std::unique_ptr<TModel_Piece> piece_;
     std::unique_ptr<TModel_Voucher> loan_;
+    TprsStockCardCart cart_{*this};
+    TprsStockCardReceipt receipt_{*this};
+    TprsStockCardStorage storageActions_{*this};
+    TprsStockCardReturns returns_{*this};
 };
 
 }  // namespace tulma
