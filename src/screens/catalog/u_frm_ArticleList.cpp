@@ -43,7 +43,34 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     auto* group = new QGroupBox(QStringLiteral("Materiálové karty"), this);
     auto* groupLayout = new QVBoxLayout(group);
     layout->addWidget(group, 1);
+    BuildToolbar(group, groupLayout);
 
+    dbgArticles_ = new TDBGrid({{"_artno", "Číslo materiálu"},
+                                {"_combined_nm", "Název", true, kArticleNameCharacters},
+                                {"uom_abbr", "MJ"},
+                                {"artc_type_cd", "Kusy"},
+                                {"artc_price", "Cena"},
+                                {"artc_sort_desc", "Druh evidence"},
+                                {"artc_lifespan", "Životnost", false}},
+                               group);
+    dbgArticles_->setObjectName(QStringLiteral("dbgArticles"));
+    dbgArticles_->SetCellStyle(ArticleTypeCells());
+    groupLayout->addWidget(dbgArticles_, 1);
+    BuildDetailPages(group, groupLayout);
+    BindGrid(dbgArticles_, presenter_.List(), [this] {
+        ClearAndFillControls(detail_, presenter_.DetailProperties());
+        presenter_.ArticleMoved();
+        UpdateButtons();
+    });
+    BindGrid(dbgStav_, presenter_.Stock(), [] {});
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { presenter_.SetStockPageActive(page == 1); });
+
+    TBusyCursor busy;
+    presenter_.Show();
+    ShowFilter();
+}
+
+void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     auto* toolbar = new QHBoxLayout;
     groupLayout->addLayout(toolbar);
     auto* btFilter = NamedButton(group, "btFilter", "&Filtr", "Nastavení filtru zobrazení");
@@ -90,42 +117,6 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
         button->setMinimumHeight(44);
         toolbar->addWidget(button);
     }
-
-    dbgArticles_ = new TDBGrid({{"_artno", "Číslo materiálu"},
-                                {"_combined_nm", "Název", true, kArticleNameCharacters},
-                                {"uom_abbr", "MJ"},
-                                {"artc_type_cd", "Kusy"},
-                                {"artc_price", "Cena"},
-                                {"artc_sort_desc", "Druh evidence"},
-                                {"artc_lifespan", "Životnost", false}},
-                               group);
-    dbgArticles_->setObjectName(QStringLiteral("dbgArticles"));
-    dbgArticles_->SetCellStyle(ArticleTypeCells());
-    groupLayout->addWidget(dbgArticles_, 1);
-
-    pages_ = new QTabWidget(group);
-    pages_->setObjectName(QStringLiteral("pcArticle"));
-    detail_ = NewArticleDetail(pages_, "tsArticleDetail");
-    pages_->addTab(detail_, QStringLiteral("Detail materiálu"));
-    auto* stockPage = new QWidget(pages_);
-    stockPage->setObjectName(QStringLiteral("tsArticleStock"));
-    auto* stockLayout = new QVBoxLayout(stockPage);
-    dbgStav_ = new TDBGrid({{"tocr_no", "Výdejna"}, {"artr_total_am", "Celkem evid."}, {"artr_avail_am", "Stav"}},
-                           stockPage);
-    dbgStav_->setObjectName(QStringLiteral("dbgStav"));
-    stockLayout->addWidget(dbgStav_);
-    pages_->addTab(stockPage, QStringLiteral("Stav materiálu"));
-    pages_->setMaximumHeight(300);
-    groupLayout->addWidget(pages_);
-    detail_->findChild<QCheckBox*>(QStringLiteral("chbArticleType"))->installEventFilter(this);
-
-    BindGrid(dbgArticles_, presenter_.List(), [this] {
-        ClearAndFillControls(detail_, presenter_.DetailProperties());
-        presenter_.ArticleMoved();
-        UpdateButtons();
-    });
-    BindGrid(dbgStav_, presenter_.Stock(), [] {});
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) { presenter_.SetStockPageActive(page == 1); });
     connect(btFilter, &QPushButton::clicked, this, [this] { EditFilter(); });
     connect(btFilterClear, &QPushButton::clicked, this, [this] { ClearFilter(); });
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
@@ -151,10 +142,24 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
     connect(btLabels, &QPushButton::clicked, this, [this] { PrintArticleLabels(presenter_.PrintFilter()); });
     connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
+}
 
-    TBusyCursor busy;
-    presenter_.Show();
-    ShowFilter();
+void TfrmArticleList::BuildDetailPages(QWidget* group, QVBoxLayout* groupLayout) {
+    pages_ = new QTabWidget(group);
+    pages_->setObjectName(QStringLiteral("pcArticle"));
+    detail_ = NewArticleDetail(pages_, "tsArticleDetail");
+    pages_->addTab(detail_, QStringLiteral("Detail materiálu"));
+    auto* stockPage = new QWidget(pages_);
+    stockPage->setObjectName(QStringLiteral("tsArticleStock"));
+    auto* stockLayout = new QVBoxLayout(stockPage);
+    dbgStav_ = new TDBGrid({{"tocr_no", "Výdejna"}, {"artr_total_am", "Celkem evid."}, {"artr_avail_am", "Stav"}},
+                           stockPage);
+    dbgStav_->setObjectName(QStringLiteral("dbgStav"));
+    stockLayout->addWidget(dbgStav_);
+    pages_->addTab(stockPage, QStringLiteral("Stav materiálu"));
+    pages_->setMaximumHeight(300);
+    groupLayout->addWidget(pages_);
+    detail_->findChild<QCheckBox*>(QStringLiteral("chbArticleType"))->installEventFilter(this);
 }
 
 void TfrmArticleList::ShowFilter() { mmArticlesFilter_->setPlainText(QStr(presenter_.FilterDescription())); }

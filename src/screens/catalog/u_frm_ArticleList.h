@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace tulma {
 
@@ -29,6 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The parts of the window: the filter, search, order and action row with its actions; the detail and
+    // stock pages below the grid.
+    void BuildToolbar(QWidget* group, QVBoxLayout* groupLayout);
+    void BuildDetailPages(QWidget* group, QVBoxLayout* groupLayout);
     void EditFilter();
     void ClearFilter();
     void FindNumber();

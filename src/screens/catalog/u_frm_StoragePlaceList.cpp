@@ -49,7 +49,30 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     setWindowTitle(QStringLiteral("Správa úložných míst"));
     resize(980, 700);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildTopPanel());
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(BuildPlacesGroup(), 1);
+    groups->addWidget(BuildStorageGroup(), 1);
+    layout->addLayout(groups, 1);
 
+    presenter_.Places().OnTableReplaced = [this](TMemTable* table) { dbgPlaces_->SetResultTable(table); };
+    presenter_.OnPlaceChanged = [this] { ShowPlace(); };
+    dbgPlaces_->OnAfterScroll = [this] {
+        if (dbgPlaces_->ResultTable() == presenter_.Places().Table()) {
+            TBusyCursor busy;
+            presenter_.Places().AfterScroll();
+        }
+    };
+    BindGrid(dbgStorage_, presenter_.Storage(), [this] { ShowStorage(); });
+    dbgPlaces_->OnDoubleClick = [this] { btPlaceChange_->click(); };
+
+    TBusyCursor busy;
+    presenter_.Show();
+    cbToolCrib_->setCurrentIndex(presenter_.ToolCribIndex());
+    ShowPlace();
+}
+
+QWidget* TfrmStoragePlaceList::BuildTopPanel() {
     auto* top = new QWidget(this);
     auto* topGrid = new QGridLayout(top);
     topGrid->setContentsMargins(0, 0, 0, 0);
@@ -75,8 +98,26 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     topGrid->addWidget(btLabels, 0, 5);
     topGrid->addWidget(btClose, 0, 6);
     topGrid->setColumnStretch(2, 1);
-    layout->addWidget(top);
+    connect(cbToolCrib_, &QComboBox::activated, this, [this](int index) {
+        TBusyCursor busy;
+        presenter_.ChooseToolCrib(index);
+    });
+    connect(btRefreshPlaces_, &QPushButton::clicked, this, [this] {
+        nameRow_->Read();
+        TBusyCursor busy;
+        presenter_.RefreshPlaces();
+    });
+    connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btLabels, &QPushButton::clicked, this, [this] {
+        auto filter = std::make_unique<TFilter_StoragePlace>();
+        filter->ToolCribId = presenter_.ToolCrib() != nullptr ? presenter_.ToolCrib()->Id : -1;
+        PrintStoragePlaceLabels(std::move(filter));
+    });
+    connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
+    return top;
+}
 
+QGroupBox* TfrmStoragePlaceList::BuildPlacesGroup() {
     auto* places = new QGroupBox(QStringLiteral("Úložná místa"), this);
     auto* placesLayout = new QGridLayout(places);
     dbgPlaces_ = new TDBGrid({{"stpl_nm", "Místo"}, {"stpl_desc", "Popis"}}, places);
@@ -94,7 +135,14 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     placesLayout->addWidget(btPlaceAdd_, 3, 0);
     placesLayout->addWidget(btPlaceChange_, 3, 1);
     placesLayout->addWidget(btPlaceDelete_, 3, 2);
+    auto openCard = [this](TModel_StoragePlace& place) { return TfrmStoragePlaceForm::Execute(this, place); };
+    connect(btPlaceAdd_, &QPushButton::clicked, this, [this, openCard] { presenter_.AddPlace(openCard); });
+    connect(btPlaceChange_, &QPushButton::clicked, this, [this, openCard] { presenter_.ChangePlace(openCard); });
+    connect(btPlaceDelete_, &QPushButton::clicked, this, [this] { presenter_.DeletePlace(); });
+    return places;
+}
 
+QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
     auto* storage = new QGroupBox(QStringLiteral("Obsazení místa"), this);
     auto* storageLayout = new QGridLayout(storage);
     dbgStorage_ = new TDBGrid({{"_artno", "Číslo materiálu"},
@@ -132,50 +180,9 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     storageLayout->addWidget(pages, 1, 0, 1, 3);
     storageLayout->addWidget(btStorageMove_, 2, 0);
     storageLayout->addWidget(btStorageDelete_, 2, 1);
-
-    auto* groups = new QHBoxLayout;
-    groups->addWidget(places, 1);
-    groups->addWidget(storage, 1);
-    layout->addLayout(groups, 1);
-
-    presenter_.Places().OnTableReplaced = [this](TMemTable* table) { dbgPlaces_->SetResultTable(table); };
-    presenter_.OnPlaceChanged = [this] { ShowPlace(); };
-    dbgPlaces_->OnAfterScroll = [this] {
-        if (dbgPlaces_->ResultTable() == presenter_.Places().Table()) {
-            TBusyCursor busy;
-            presenter_.Places().AfterScroll();
-        }
-    };
-    BindGrid(dbgStorage_, presenter_.Storage(), [this] { ShowStorage(); });
-    dbgPlaces_->OnDoubleClick = [this] { btPlaceChange_->click(); };
-
-    connect(cbToolCrib_, &QComboBox::activated, this, [this](int index) {
-        TBusyCursor busy;
-        presenter_.ChooseToolCrib(index);
-    });
-    connect(btRefreshPlaces_, &QPushButton::clicked, this, [this] {
-        nameRow_->Read();
-        TBusyCursor busy;
-        presenter_.RefreshPlaces();
-    });
-    auto openCard = [this](TModel_StoragePlace& place) { return TfrmStoragePlaceForm::Execute(this, place); };
-    connect(btPlaceAdd_, &QPushButton::clicked, this, [this, openCard] { presenter_.AddPlace(openCard); });
-    connect(btPlaceChange_, &QPushButton::clicked, this, [this, openCard] { presenter_.ChangePlace(openCard); });
-    connect(btPlaceDelete_, &QPushButton::clicked, this, [this] { presenter_.DeletePlace(); });
     connect(btStorageMove_, &QPushButton::clicked, this, [this] { Move(); });
     connect(btStorageDelete_, &QPushButton::clicked, this, [this] { presenter_.DeleteStorage(); });
-    connect(btPrint, &QPushButton::clicked, this, [this] { Print(); });
-    connect(btLabels, &QPushButton::clicked, this, [this] {
-        auto filter = std::make_unique<TFilter_StoragePlace>();
-        filter->ToolCribId = presenter_.ToolCrib() != nullptr ? presenter_.ToolCrib()->Id : -1;
-        PrintStoragePlaceLabels(std::move(filter));
-    });
-    connect(btClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
-
-    TBusyCursor busy;
-    presenter_.Show();
-    cbToolCrib_->setCurrentIndex(presenter_.ToolCribIndex());
-    ShowPlace();
+    return storage;
 }
 
 TfrmStoragePlaceList::~TfrmStoragePlaceList() = default;

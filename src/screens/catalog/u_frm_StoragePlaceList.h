@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,6 +45,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The parts of the window, top to bottom and left to right, each with its buttons' actions.
+    QWidget* BuildTopPanel();
+    QGroupBox* BuildPlacesGroup();
+    QGroupBox* BuildStorageGroup();
     void ShowPlace();
     void ShowStorage();
     void UpdateButtons();

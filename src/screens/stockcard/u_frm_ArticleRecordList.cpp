@@ -212,6 +212,11 @@ void TfrmArticleRecordList::BuildTop() {
         actionRow->addWidget(button);
     }
     actionRow->addStretch(1);
+    row->addStretch(1);
+    panel->addWidget(BuildCartBox(top));
+}
+
+QGroupBox* TfrmArticleRecordList::BuildCartBox(QWidget* top) {
     auto* cart = new QGroupBox("Košík", top);
     cart->setObjectName("gbCartInfo");
     cart->setMinimumWidth(170);
@@ -225,8 +230,7 @@ void TfrmArticleRecordList::BuildTop() {
     QPushButton* show = Button("btCartShow", "D&etail", cart);
     connect(show, &QPushButton::clicked, this, [this] { Run([this] { presenter_.CartActions().ShowCart(); }); });
     cartLayout->addRow(show);
-    row->addStretch(1);
-    panel->addWidget(cart);
+    return cart;
 }
 
 void TfrmArticleRecordList::BuildPages() {
@@ -238,224 +242,232 @@ void TfrmArticleRecordList::BuildPages() {
         page[i]->setObjectName(kPages[i].first);
         pages_->addTab(page[i], kPages[i].second);
     }
-    // Filter
-    {
-        auto* l = new QGridLayout(page[0]);
-        recordsFilter_ = new QTextEdit(page[0]);
-        recordsFilter_->setObjectName("mmRecordsFilter");
-        recordsFilter_->setReadOnly(true);
-        articlesFilter_ = new QTextEdit(page[0]);
-        articlesFilter_->setObjectName("mmArticlesFilter");
-        articlesFilter_->setReadOnly(true);
-        QPushButton* filter = Button("btFilter", "Filtr", page[0]);
-        QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page[0]);
-        connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
-        connect(clear, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ClearFilter(); }); });
-        l->addWidget(recordsFilter_, 0, 0);
-        l->addWidget(articlesFilter_, 0, 1);
-        auto* buttons = new QVBoxLayout;
-        buttons->addWidget(filter);
-        buttons->addWidget(clear);
-        buttons->addStretch(1);
-        l->addLayout(buttons, 0, 2);
-    }
-    // Article
-    {
-        auto* l = new QHBoxLayout(page[1]);
-        auto keys = ArticlePanelKeys();
-        keys.push_back({"ArticleLifespan", "Životnost ( týdny ):"});
-        keys.push_back({"ArticleSort_cd", "Druh evidence:"});
-        articleDetail_ = PropertyGroup("pnArticleDetail", "", keys, page[1]);
-        auto* pieces = new QCheckBox("Evidovat kusy", articleDetail_);
-        pieces->setObjectName("chbArticleType");
-        pieces->setEnabled(false);
-        articleDetail_->layout()->addWidget(pieces);
-        l->addWidget(articleDetail_, 1);
-        QPushButton* change = Button("btArticleUpdate", "Změnit &materiál", page[1]);
-        connect(change, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ArticleUpdate(); }); });
-        l->addWidget(change, 0, Qt::AlignTop);
-    }
-    // Amounts with the pie
-    {
-        auto* l = new QHBoxLayout(page[2]);
-        auto* form = new QFormLayout;
-        const char* names[] = {"edArticleRecordTotalQuantity", "edArticleRecordAvailableQuantity",
-                               "edArticleRecordCartQuantity", "edArticleRecordLoanedQuantity",
-                               "edArticleRecordCribQuantity"};
-        const char* captions[] = {"Celkové množství:", "K dispozici:", "V košíku:", "Zapůjčeno:", "Ve výdejně:"};
-        for (size_t i = 0; i < amounts_.size(); ++i) {
-            auto* row = new QHBoxLayout;
-            amounts_[i] = MakeReadOnly(names[i], "", page[2]);
-            amounts_[i]->setAlignment(Qt::AlignRight);
-            units_[i] = MakeReadOnly(QString(names[i]) + "Unit", "", page[2]);
-            units_[i]->setMaximumWidth(60);
-            row->addWidget(amounts_[i]);
-            row->addWidget(units_[i]);
-            if (i == 4) form->addRow(new QLabel("z toho:", page[2]));
-            form->addRow(captions[i], row);
-        }
-        l->addLayout(form);
-        pie_ = new QPieSeries(this);
-        auto* chart = new QChart;
-        chart->setTitle("Stav materiálu ve výdejně");
-        chart->addSeries(pie_);
-        chart->legend()->hide();
-        chart_ = new QChartView(chart, page[2]);
-        chart_->setObjectName("chartArticleRecord");
-        chart_->setRenderHint(QPainter::Antialiasing);
-        chart_->setMinimumSize(360, 220);
-        l->addWidget(chart_, 1);
-    }
-    // Pieces
-    {
-        auto* l = new QVBoxLayout(page[3]);
-        bulkNote_ = new QLabel("Hromadně evidovaný materiál - seznam kusů není k dispozici", page[3]);
-        l->addWidget(bulkNote_);
-        piecesPanel_ = new QWidget(page[3]);
-        piecesPanel_->setObjectName("pnPieces");
-        auto* pl = new QHBoxLayout(piecesPanel_);
-        auto* left = new QVBoxLayout;
-        auto* filterRow = new QHBoxLayout;
-        filterRow->addWidget(new QLabel("Zobrazit:", piecesPanel_));
-        pieceState_ = new QComboBox(piecesPanel_);
-        pieceState_->setObjectName("cbPieceFilter_State");
-        for (const std::string& name : TprsArticleRecordList::PieceStateFilterNames()) pieceState_->addItem(Q(name));
-        connect(pieceState_, &QComboBox::currentIndexChanged, this,
-                [this](int index) { Run([this, index] { presenter_.SelectPieceStateFilter(index); }); });
-        filterRow->addWidget(pieceState_);
-        QPushButton* refresh = Button("btPiecesRefresh", "Obnovit", piecesPanel_);
-        connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshPieces(); }); });
-        filterRow->addWidget(refresh);
-        filterRow->addStretch(1);
-        left->addLayout(filterRow);
-        pieces_ = new TDBGrid({{"_pieceno", "Č. kusu"},
-                                            {"pice_asset_no", "Invent. číslo"},
-                                            {"pice_serial_no", "Výrobní číslo"},
-                                            {"pice_state_cd", "Stav"},
-                                            {"pice_note", "Poznámka"},
-                                            {"pice_exp_dt", "Datum expirace/revize"}},
-                                           piecesPanel_);
-        pieces_->setObjectName("dbgPieces");
-        pieces_->SetCellStyle(PieceStateCells());
-        pieces_->OnAfterScroll = [this] {
-            presenter_.SetCurrentPiece(presenter_.Pieces().RecNo());
-            ShowPieceDetail();
-        };
-        left->addWidget(pieces_);
-        pl->addLayout(left, 3);
-        pieceDetail_ = PropertyGroup("pnPieceDetail", "", PiecePanelKeys(), piecesPanel_);
-        pieceStatePicture_ = new QLabel(pieceDetail_);
-        pieceStatePicture_->setObjectName("imgPieceState");
-        pieceDetail_->layout()->addWidget(pieceStatePicture_);
-        QPushButton* edit = Button("btPieceEdit", "Změnit", pieceDetail_);
-        connect(edit, &QPushButton::clicked, this, [this] { Run([this] { presenter_.PieceEdit(); }); });
-        pieceDetail_->layout()->addWidget(edit);
-        pl->addWidget(pieceDetail_, 1);
-        l->addWidget(piecesPanel_, 1);
-    }
-    // Storage
-    {
-        auto* l = new QHBoxLayout(page[4]);
-        storage_ = new TDBGrid({{"stpl_nm", "Místo"},
-                                             {"stor_am", "Množství"},
-                                             {"_avail_am", "K dispozici"},
-                                             {"uom_abbr", "MJ"},
-                                             {"_pieceno", "Kus"}},
-                                            page[4]);
-        storage_->setObjectName("dbgStorage");
-        l->addWidget(storage_, 1);
-        auto* buttons = new QVBoxLayout;
-        QPushButton* move = Button("btStorageMove", "Přemístit", page[4]);
-        QPushButton* remove = Button("btStorageDelete", "Zrušit", page[4]);
-        QPushButton* refresh = Button("btStorageRefresh", "Obnovit", page[4]);
-        connect(move, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageMove(); }); });
-        connect(remove, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageDelete(); }); });
-        connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshStorage(); }); });
-        buttons->addWidget(move);
-        buttons->addWidget(remove);
-        buttons->addWidget(refresh);
-        buttons->addStretch(1);
-        l->addLayout(buttons);
-    }
-    // Vouchers
-    {
-        auto* l = new QVBoxLayout(page[5]);
-        vouchers_ = new TDBGrid({{"_voucherno", "Doklad č."},
-                                              {"vouc_eff_dt", "Vystaven"},
-                                              {"_vouchertype", "Typ dokladu"},
-                                              {"vouc_in_am", "Přijato"},
-                                              {"vouc_out_am", "Vydáno"},
-                                              {"vouc_ret_am", "Vráceno"},
-                                              {"vouc_disc_am", "Zrušeno"},
-                                              {"_pieceno", "Č. kusu"},
-                                              {"_workerno", "Prac. č."},
-                                              {"wrkr_last_nm", "Pracovník"},
-                                              {"vouc_note", "Poznámka"}},
-                                             page[5]);
-        vouchers_->setObjectName("dbgVouchers");
-        l->addWidget(vouchers_);
-    }
-    // Loans
-    {
-        auto* l = new QHBoxLayout(page[6]);
-        loans_ = new TDBGrid({{"_voucherno", "Doklad č."},
-                                           {"_vouchertype", "Typ dokladu"},
-                                           {"vouc_out_am", "Vydáno"},
-                                           {"_pieceno", "Č. kusu"},
-                                           {"vouc_ret_am", "Vráceno"},
-                                           {"vouc_eff_dt", "Vystaven"},
-                                           {"#vouc_end_dt", "Stav"},
-                                           {"vouc_exp_dt", "Vrátit do"},
-                                           {"_workerno", "Prac č."},
-                                           {"wrkr_last_nm", "Pracovník"},
-                                           {"vouc_note", "Poznámka"}},
-                                          page[6]);
-        loans_->setObjectName("dbgLoans");
-        loans_->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
-        loans_->OnAfterScroll = [this] {
-            presenter_.SetCurrentLoan(presenter_.Loans().RecNo());
-            ShowPageContent();
-        };
-        l->addWidget(loans_, 3);
-        auto* right = new QVBoxLayout;
-        loanDetail_ = PropertyGroup("pnLoanDetail", "",
-                                    {{"VoucherNumber", "Doklad:"},
-                                     {"VoucherType", "Typ:"},
-                                     {"VoucherAmountIn", "Přijato:"},
-                                     {"VoucherAmountOut", "Vydáno:"},
-                                     {"VoucherArticle", "Materiál:"},
-                                     {"VoucherPiece", "Kus:"},
-                                     {"ShortTermLoanExpires", "Vrátit do:"},
-                                     {"VoucherWorker", "Pracovník:"}},
-                                    page[6]);
-        right->addWidget(loanDetail_);
-        QPushButton* refresh = Button("btLoans", "Obnovit", page[6]);
-        QPushButton* giveBack = Button("btLoanReturn", "Vrátit vybranou položku", page[6]);
-        connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshLoans(); }); });
-        connect(giveBack, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ReturnActions().ReturnLoan(); }); });
-        right->addWidget(giveBack);
-        right->addWidget(refresh);
-        right->addStretch(1);
-        l->addLayout(right, 1);
-    }
-    // Discards
-    {
-        auto* l = new QVBoxLayout(page[7]);
-        discards_ = new TDBGrid({{"_voucherno", "Doklad č."},
-                                              {"vouc_eff_dt", "Vystaven"},
-                                              {"_vouchertype", "Typ dokladu"},
-                                              {"vouc_disc_am", "Zrušeno"},
-                                              {"_pieceno", "Č. kusu"},
-                                              {"discard_reason", "Důvod"}},
-                                             page[7]);
-        discards_->setObjectName("dbgDiscards");
-        l->addWidget(discards_);
-    }
+    BuildFilterPage(page[0]);
+    BuildArticlePage(page[1]);
+    BuildAmountsPage(page[2]);
+    BuildPiecesPage(page[3]);
+    BuildStoragePage(page[4]);
+    BuildVouchersPage(page[5]);
+    BuildLoansPage(page[6]);
+    BuildDiscardsPage(page[7]);
     pages_->setCurrentIndex(static_cast<int>(presenter_.Page()));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         presenter_.ShowPage(static_cast<TStockCardPage>(index));
         ShowPageContent();
     });
+}
+
+void TfrmArticleRecordList::BuildFilterPage(QWidget* page) {
+    auto* l = new QGridLayout(page);
+    recordsFilter_ = new QTextEdit(page);
+    recordsFilter_->setObjectName("mmRecordsFilter");
+    recordsFilter_->setReadOnly(true);
+    articlesFilter_ = new QTextEdit(page);
+    articlesFilter_->setObjectName("mmArticlesFilter");
+    articlesFilter_->setReadOnly(true);
+    QPushButton* filter = Button("btFilter", "Filtr", page);
+    QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page);
+    connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ClearFilter(); }); });
+    l->addWidget(recordsFilter_, 0, 0);
+    l->addWidget(articlesFilter_, 0, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(filter);
+    buttons->addWidget(clear);
+    buttons->addStretch(1);
+    l->addLayout(buttons, 0, 2);
+}
+
+void TfrmArticleRecordList::BuildArticlePage(QWidget* page) {
+    auto* l = new QHBoxLayout(page);
+    auto keys = ArticlePanelKeys();
+    keys.push_back({"ArticleLifespan", "Životnost ( týdny ):"});
+    keys.push_back({"ArticleSort_cd", "Druh evidence:"});
+    articleDetail_ = PropertyGroup("pnArticleDetail", "", keys, page);
+    auto* pieces = new QCheckBox("Evidovat kusy", articleDetail_);
+    pieces->setObjectName("chbArticleType");
+    pieces->setEnabled(false);
+    articleDetail_->layout()->addWidget(pieces);
+    l->addWidget(articleDetail_, 1);
+    QPushButton* change = Button("btArticleUpdate", "Změnit &materiál", page);
+    connect(change, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ArticleUpdate(); }); });
+    l->addWidget(change, 0, Qt::AlignTop);
+}
+
+void TfrmArticleRecordList::BuildAmountsPage(QWidget* page) {
+    auto* l = new QHBoxLayout(page);
+    auto* form = new QFormLayout;
+    const char* names[] = {"edArticleRecordTotalQuantity", "edArticleRecordAvailableQuantity",
+                           "edArticleRecordCartQuantity", "edArticleRecordLoanedQuantity",
+                           "edArticleRecordCribQuantity"};
+    const char* captions[] = {"Celkové množství:", "K dispozici:", "V košíku:", "Zapůjčeno:", "Ve výdejně:"};
+    for (size_t i = 0; i < amounts_.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        amounts_[i] = MakeReadOnly(names[i], "", page);
+        amounts_[i]->setAlignment(Qt::AlignRight);
+        units_[i] = MakeReadOnly(QString(names[i]) + "Unit", "", page);
+        units_[i]->setMaximumWidth(60);
+        row->addWidget(amounts_[i]);
+        row->addWidget(units_[i]);
+        if (i == 4) form->addRow(new QLabel("z toho:", page));
+        form->addRow(captions[i], row);
+    }
+    l->addLayout(form);
+    pie_ = new QPieSeries(this);
+    auto* chart = new QChart;
+    chart->setTitle("Stav materiálu ve výdejně");
+    chart->addSeries(pie_);
+    chart->legend()->hide();
+    chart_ = new QChartView(chart, page);
+    chart_->setObjectName("chartArticleRecord");
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(360, 220);
+    l->addWidget(chart_, 1);
+}
+
+void TfrmArticleRecordList::BuildPiecesPage(QWidget* page) {
+    auto* l = new QVBoxLayout(page);
+    bulkNote_ = new QLabel("Hromadně evidovaný materiál - seznam kusů není k dispozici", page);
+    l->addWidget(bulkNote_);
+    piecesPanel_ = new QWidget(page);
+    piecesPanel_->setObjectName("pnPieces");
+    auto* pl = new QHBoxLayout(piecesPanel_);
+    auto* left = new QVBoxLayout;
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel("Zobrazit:", piecesPanel_));
+    pieceState_ = new QComboBox(piecesPanel_);
+    pieceState_->setObjectName("cbPieceFilter_State");
+    for (const std::string& name : TprsArticleRecordList::PieceStateFilterNames()) pieceState_->addItem(Q(name));
+    connect(pieceState_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Run([this, index] { presenter_.SelectPieceStateFilter(index); }); });
+    filterRow->addWidget(pieceState_);
+    QPushButton* refresh = Button("btPiecesRefresh", "Obnovit", piecesPanel_);
+    connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshPieces(); }); });
+    filterRow->addWidget(refresh);
+    filterRow->addStretch(1);
+    left->addLayout(filterRow);
+    pieces_ = new TDBGrid({{"_pieceno", "Č. kusu"},
+                                        {"pice_asset_no", "Invent. číslo"},
+                                        {"pice_serial_no", "Výrobní číslo"},
+                                        {"pice_state_cd", "Stav"},
+                                        {"pice_note", "Poznámka"},
+                                        {"pice_exp_dt", "Datum expirace/revize"}},
+                                       piecesPanel_);
+    pieces_->setObjectName("dbgPieces");
+    pieces_->SetCellStyle(PieceStateCells());
+    pieces_->OnAfterScroll = [this] {
+        presenter_.SetCurrentPiece(presenter_.Pieces().RecNo());
+        ShowPieceDetail();
+    };
+    left->addWidget(pieces_);
+    pl->addLayout(left, 3);
+    pieceDetail_ = PropertyGroup("pnPieceDetail", "", PiecePanelKeys(), piecesPanel_);
+    pieceStatePicture_ = new QLabel(pieceDetail_);
+    pieceStatePicture_->setObjectName("imgPieceState");
+    pieceDetail_->layout()->addWidget(pieceStatePicture_);
+    QPushButton* edit = Button("btPieceEdit", "Změnit", pieceDetail_);
+    connect(edit, &QPushButton::clicked, this, [this] { Run([this] { presenter_.PieceEdit(); }); });
+    pieceDetail_->layout()->addWidget(edit);
+    pl->addWidget(pieceDetail_, 1);
+    l->addWidget(piecesPanel_, 1);
+}
+
+void TfrmArticleRecordList::BuildStoragePage(QWidget* page) {
+    auto* l = new QHBoxLayout(page);
+    storage_ = new TDBGrid({{"stpl_nm", "Místo"},
+                                         {"stor_am", "Množství"},
+                                         {"_avail_am", "K dispozici"},
+                                         {"uom_abbr", "MJ"},
+                                         {"_pieceno", "Kus"}},
+                                        page);
+    storage_->setObjectName("dbgStorage");
+    l->addWidget(storage_, 1);
+    auto* buttons = new QVBoxLayout;
+    QPushButton* move = Button("btStorageMove", "Přemístit", page);
+    QPushButton* remove = Button("btStorageDelete", "Zrušit", page);
+    QPushButton* refresh = Button("btStorageRefresh", "Obnovit", page);
+    connect(move, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageMove(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageDelete(); }); });
+    connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshStorage(); }); });
+    buttons->addWidget(move);
+    buttons->addWidget(remove);
+    buttons->addWidget(refresh);
+    buttons->addStretch(1);
+    l->addLayout(buttons);
+}
+
+void TfrmArticleRecordList::BuildVouchersPage(QWidget* page) {
+    auto* l = new QVBoxLayout(page);
+    vouchers_ = new TDBGrid({{"_voucherno", "Doklad č."},
+                                          {"vouc_eff_dt", "Vystaven"},
+                                          {"_vouchertype", "Typ dokladu"},
+                                          {"vouc_in_am", "Přijato"},
+                                          {"vouc_out_am", "Vydáno"},
+                                          {"vouc_ret_am", "Vráceno"},
+                                          {"vouc_disc_am", "Zrušeno"},
+                                          {"_pieceno", "Č. kusu"},
+                                          {"_workerno", "Prac. č."},
+                                          {"wrkr_last_nm", "Pracovník"},
+                                          {"vouc_note", "Poznámka"}},
+                                         page);
+    vouchers_->setObjectName("dbgVouchers");
+    l->addWidget(vouchers_);
+}
+
+void TfrmArticleRecordList::BuildLoansPage(QWidget* page) {
+    auto* l = new QHBoxLayout(page);
+    loans_ = new TDBGrid({{"_voucherno", "Doklad č."},
+                                       {"_vouchertype", "Typ dokladu"},
+                                       {"vouc_out_am", "Vydáno"},
+                                       {"_pieceno", "Č. kusu"},
+                                       {"vouc_ret_am", "Vráceno"},
+                                       {"vouc_eff_dt", "Vystaven"},
+                                       {"#vouc_end_dt", "Stav"},
+                                       {"vouc_exp_dt", "Vrátit do"},
+                                       {"_workerno", "Prac č."},
+                                       {"wrkr_last_nm", "Pracovník"},
+                                       {"vouc_note", "Poznámka"}},
+                                      page);
+    loans_->setObjectName("dbgLoans");
+    loans_->SetCellStyle(CombineCellStyles({LoanStateCells(), DueDateCells()}));
+    loans_->OnAfterScroll = [this] {
+        presenter_.SetCurrentLoan(presenter_.Loans().RecNo());
+        ShowPageContent();
+    };
+    l->addWidget(loans_, 3);
+    auto* right = new QVBoxLayout;
+    loanDetail_ = PropertyGroup("pnLoanDetail", "",
+                                {{"VoucherNumber", "Doklad:"},
+                                 {"VoucherType", "Typ:"},
+                                 {"VoucherAmountIn", "Přijato:"},
+                                 {"VoucherAmountOut", "Vydáno:"},
+                                 {"VoucherArticle", "Materiál:"},
+                                 {"VoucherPiece", "Kus:"},
+                                 {"ShortTermLoanExpires", "Vrátit do:"},
+                                 {"VoucherWorker", "Pracovník:"}},
+                                page);
+    right->addWidget(loanDetail_);
+    QPushButton* refresh = Button("btLoans", "Obnovit", page);
+    QPushButton* giveBack = Button("btLoanReturn", "Vrátit vybranou položku", page);
+    connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshLoans(); }); });
+    connect(giveBack, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ReturnActions().ReturnLoan(); }); });
+    right->addWidget(giveBack);
+    right->addWidget(refresh);
+    right->addStretch(1);
+    l->addLayout(right, 1);
+}
+
+void TfrmArticleRecordList::BuildDiscardsPage(QWidget* page) {
+    auto* l = new QVBoxLayout(page);
+    discards_ = new TDBGrid({{"_voucherno", "Doklad č."},
+                                          {"vouc_eff_dt", "Vystaven"},
+                                          {"_vouchertype", "Typ dokladu"},
+                                          {"vouc_disc_am", "Zrušeno"},
+                                          {"_pieceno", "Č. kusu"},
+                                          {"discard_reason", "Důvod"}},
+                                         page);
+    discards_->setObjectName("dbgDiscards");
+    l->addWidget(discards_);
 }
 
 void TfrmArticleRecordList::BuildBottom() {

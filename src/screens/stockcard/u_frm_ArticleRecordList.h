@@ -64,7 +64,18 @@ private:
     bool EditArticle(TModel_Article& article) override;
 
     void BuildTop();
+    // gbCartInfo: what the user's cart holds, with its detail button.
+    QGroupBox* BuildCartBox(QWidget* top);
     void BuildPages();
+    // One per page of pcRecordDetail, in its order.
+    void BuildFilterPage(QWidget* page);
+    void BuildArticlePage(QWidget* page);
+    void BuildAmountsPage(QWidget* page);
+    void BuildPiecesPage(QWidget* page);
+    void BuildStoragePage(QWidget* page);
+    void BuildVouchersPage(QWidget* page);
+    void BuildLoansPage(QWidget* page);
+    void BuildDiscardsPage(QWidget* page);
     void BuildBottom();
     QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
     void Run(const std::function<void()>& action);

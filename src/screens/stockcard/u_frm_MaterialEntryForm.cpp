@@ -48,6 +48,21 @@ void TfrmMaterialEntryForm::Build() {
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QString::fromStdString(presenter_.GroupCaption()), this);
     auto* form = new QFormLayout(group);
+    BuildArticleRows(group, form);
+    BuildAmountRows(group, form);
+    BuildPlaceRows(group, form);
+    BuildPieceGroup(group);
+    form->addRow(piece_);
+    auto* note = MakeEdit("edVoucherNote", kVoucherNoteLength, group);
+    connect(note, &QLineEdit::textChanged, this, [this](const QString& t) { presenter_.SetNote(t.toStdString()); });
+    form->addRow("Poznámka:", note);
+    layout->addWidget(group);
+    ok_ = AddConfirmButtons(*this, *layout, "&Uložit");
+    ok_->setToolTip("Provést příjem se zadanými parametry");
+    connect(ok_, &QPushButton::clicked, this, &TfrmMaterialEntryForm::Confirm);
+}
+
+void TfrmMaterialEntryForm::BuildArticleRows(QWidget* group, QFormLayout* form) {
     auto* numberRow = new QHBoxLayout;
     number_ = MakeEdit("edArticleNumber", kScanCodeMaxLength, group);
     number_->installEventFilter(this);
@@ -77,6 +92,9 @@ void TfrmMaterialEntryForm::Build() {
     form->addRow("Číslo materiálu:", numberRow);
     article_ = PropertyGroup("pnArticleDetail", "", ArticlePanelKeys(), group);
     form->addRow(article_);
+}
+
+void TfrmMaterialEntryForm::BuildAmountRows(QWidget* group, QFormLayout* form) {
     auto* amountRow = new QHBoxLayout;
     amount_ = DecimalEdit(group, "edMaterialEntryAmountIn", 13);
     unit_ = new QLabel(group);
@@ -108,6 +126,9 @@ void TfrmMaterialEntryForm::Build() {
         presenter_.SetPriceText(t.toStdString());
         UpdateState();
     });
+}
+
+void TfrmMaterialEntryForm::BuildPlaceRows(QWidget* group, QFormLayout* form) {
     auto* crib = new QComboBox(group);
     crib->setObjectName("cbToolcrib");
     for (const std::string& name : presenter_.ToolCribNames()) crib->addItem(QString::fromStdString(name));
@@ -122,7 +143,9 @@ void TfrmMaterialEntryForm::Build() {
     place_ = new TStoragePlaceEntry(presenter_.Place(), "cbStoragePlace", "btStoragePlaceChoose", group);
     connect(place_, &TStoragePlaceEntry::PlaceChanged, this, &TfrmMaterialEntryForm::UpdateState);
     form->addRow("Místo uložení:", place_);
+}
 
+void TfrmMaterialEntryForm::BuildPieceGroup(QWidget* group) {
     piece_ = new QGroupBox("Kus materiálu", group);
     piece_->setObjectName("gbPiece");
     auto* pieceForm = new QFormLayout(piece_);
@@ -171,14 +194,6 @@ void TfrmMaterialEntryForm::Build() {
     expiryRows_[1] = expiry;
     expiryRows_[2] = daysLabel;
     expiryRows_[3] = days;
-    form->addRow(piece_);
-    auto* note = MakeEdit("edVoucherNote", kVoucherNoteLength, group);
-    connect(note, &QLineEdit::textChanged, this, [this](const QString& t) { presenter_.SetNote(t.toStdString()); });
-    form->addRow("Poznámka:", note);
-    layout->addWidget(group);
-    ok_ = AddConfirmButtons(*this, *layout, "&Uložit");
-    ok_->setToolTip("Provést příjem se zadanými parametry");
-    connect(ok_, &QPushButton::clicked, this, &TfrmMaterialEntryForm::Confirm);
 }
 
 bool TfrmMaterialEntryForm::eventFilter(QObject* watched, QEvent* event) {

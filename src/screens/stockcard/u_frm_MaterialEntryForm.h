@@ -8,6 +8,7 @@
 #include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,6 +36,12 @@ protected:
 
 private:
     void Build();
+    // The parts of Build, top to bottom: article number and detail; amount, subtype and new price; crib and
+    // storage place; the piece group (gbPiece) with its expiry rows.
+    void BuildArticleRows(QWidget* group, QFormLayout* form);
+    void BuildAmountRows(QWidget* group, QFormLayout* form);
+    void BuildPlaceRows(QWidget* group, QFormLayout* form);
+    void BuildPieceGroup(QWidget* group);
     void ShowArticle();
     void UpdateState();
     void Confirm();
