@@ -66,11 +66,13 @@ bool ConfirmWithinLifespan(const TModel_UsageVoucher& voucher) {
     std::unique_ptr<TMemTable> issues = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
     const TDateTime now = dmCommon().CurrentDateTime();
     for (issues->First(); !issues->Eof(); issues->Next()) {
-        const int lifespan = issues->FieldByName("artc_lifespan").AsInteger();
-        const double held = RoundHalfEven(issues->FieldByName("vouc_out_am").AsFloat()) -
-                            RoundHalfEven(issues->FieldByName("vouc_ret_am").AsFloat());
+        const std::unique_ptr<TModel_Voucher> read = TmgrVoucher::Instance().VoucherFromRow(*issues);
+        const auto* issue = dynamic_cast<const TModel_DispenseVoucher*>(read.get());
+        if (issue == nullptr || issue->Article() == nullptr) continue;
+        const int lifespan = issue->Article()->Lifespan;
+        const double held = RoundHalfEven(issue->AmountOut) - RoundHalfEven(issue->AmountReturned);
         if (lifespan <= 0 || held <= 0) continue;
-        const double issued = issues->FieldByName("vouc_eff_dt").AsDateTime().Value();
+        const double issued = issue->EffectiveDate.Value();
         const double days = RoundHalfEven(issued + 7.0 * lifespan - now.Value());
         if (days <= 0) continue;
         return Confirm("Tento materiál již byl vydán, do uplynutí doby životnosti zbývá " +
@@ -117,7 +119,7 @@ int PostCartItems(const TCartPosting& posting, TModel_Voucher& templateVoucher, 
     }
     if (posting.Type == vtUsage) {
         for (items->First(); !items->Eof(); items->Next())
-            if (!items->FieldByName("pice_id").IsNull())
+            if (carts.ReadItemRow(*items)->PieceId != -1)
                 throw EVELDException("Do spotřeby nelze vydat kusově evidovaný materiál!");
     }
 
