@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(StockCardPrint, PrintOffersItsElevenReportsInIdentifierOrderWithThePresetsOfTheScreen) {
-    std::optional<TStockCardPrint> print = screen_->Presenter().PreparePrint(false);
+    std::optional<TStockCardPrint> print = screen_->Presenter().PrintActions().PreparePrint(false);
     ASSERT_TRUE(print);
     const TReportLaunchPoint point = StockCardLaunchPoint(*print, screen_.get());
     EXPECT_EQ(Offered(point), (Ids{"TUL-000-kos", "TUL-010-mak", "TUL-110-kpr", "TUL-120-sts", "TUL-130-stk",
@@ -174,7 +174,7 @@ TEST_F(StockCardPrint, PrintOffersItsElevenReportsInIdentifierOrderWithThePreset
 
 TEST_F(StockCardPrint, PrintMaterialPresetsTheSelectedCardAndItsArticle) {
     SelectGloves();
-    std::optional<TStockCardPrint> print = screen_->Presenter().PreparePrint(true);
+    std::optional<TStockCardPrint> print = screen_->Presenter().PrintActions().PreparePrint(true);
     ASSERT_TRUE(print);
     const TReportLaunchPoint point = StockCardLaunchPoint(*print, screen_.get());
     EXPECT_EQ(Offered(point), (Ids{"TUL-100-skk", "TUL-120-sts", "TUL-130-stk", "TUL-200-dkl", "TUL-210-prj",

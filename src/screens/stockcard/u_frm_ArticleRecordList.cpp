@@ -488,7 +488,7 @@ void TfrmArticleRecordList::BuildBottom() {
     QPushButton* labels = Button("btLabels", "Štít&ky", bottom);
     labels->setToolTip("Štítky s čárovým kódem: vybraný kus na stránce kusů, jinak všechny kusy karty");
     connect(labels, &QPushButton::clicked, this, [this] {
-        std::optional<TStockCardLabels> prepared = presenter_.PrepareLabels();
+        std::optional<TStockCardLabels> prepared = presenter_.PrintActions().PrepareLabels();
         if (!prepared) return;
         if (prepared->ArticleFilter) PrintArticleLabels(std::move(prepared->ArticleFilter));
         else PrintPieceLabels(prepared->ToolCribId, prepared->ArticleId, prepared->PieceId);
@@ -496,7 +496,7 @@ void TfrmArticleRecordList::BuildBottom() {
     QPushButton* close = Button("btClose", "&Zavři okno", bottom);
     for (auto [button, material] : {std::pair{print, false}, std::pair{printMaterial, true}})
         connect(button, &QPushButton::clicked, this, [this, material = material] {
-            if (std::optional<TStockCardPrint> prepared = presenter_.PreparePrint(material))
+            if (std::optional<TStockCardPrint> prepared = presenter_.PrintActions().PreparePrint(material))
                 LaunchStockCardPrint(*prepared, this);
         });
     connect(close, &QPushButton::clicked, this, [this] {

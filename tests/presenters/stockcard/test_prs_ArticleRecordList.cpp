@@ -395,7 +395,7 @@ TEST_F(ArticleRecordList, ActivationReloadsOnlyWhatChanged) {
 TEST_F(ArticleRecordList, PrintOffersTheMaterialReportsOnlyWithACard) {
     Receive(kGloves, kShelfA, 5);
     Open();
-    std::optional<TStockCardPrint> all = screen_.PreparePrint(false);
+    std::optional<TStockCardPrint> all = screen_.PrintActions().PreparePrint(false);
     ASSERT_TRUE(all);
     EXPECT_EQ(all->ReportIds.size(), 11u);
     EXPECT_EQ(all->VoucherFilterFor("TUL-200-dkl")->ToolCribId, 1);
@@ -403,7 +403,7 @@ TEST_F(ArticleRecordList, PrintOffersTheMaterialReportsOnlyWithACard) {
               TFilter_Voucher::TypeBit(vtShortTermLoan) | TFilter_Voucher::TypeBit(vtLongTermLoan));
     EXPECT_EQ(all->MaterialArticleFilter(), nullptr);
     SelectArticle(101);
-    std::optional<TStockCardPrint> material = screen_.PreparePrint(true);
+    std::optional<TStockCardPrint> material = screen_.PrintActions().PreparePrint(true);
     ASSERT_TRUE(material);
     EXPECT_EQ(material->ReportIds.front(), "TUL-100-skk");
     EXPECT_EQ(material->VoucherFilterFor("TUL-230-vyd")->ArticleId, kGloves);

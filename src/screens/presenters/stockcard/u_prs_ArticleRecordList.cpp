@@ -34,39 +34,6 @@ void Locate(TMemTable& table, const char* field, int32_t id) {
 
 }  // namespace
 
-// --- Print presets -----------------------------------------------------------------------------------------
-
-std::unique_ptr<TFilter_Voucher> TStockCardPrint::VoucherFilterFor(const std::string& reportId) const {
-    auto filter = std::make_unique<TFilter_Voucher>();
-    filter->ToolCribId = VoucherToolCribId;
-    filter->ArticleId = ArticleId;
-    if (reportId == "TUL-210-prj") filter->AddType(vtEntry);
-    if (reportId == "TUL-220-vyp") filter->AddType(vtShortTermLoan), filter->AddType(vtLongTermLoan);
-    if (reportId == "TUL-230-vyd") filter->AddType(vtUsage);
-    if (reportId == "TUL-250-lik") filter->AddType(vtDiscard);
-    return filter;
-}
-
-std::unique_ptr<TFilter_Storage> TStockCardPrint::StorageFilter() const {
-    auto filter = std::make_unique<TFilter_Storage>();
-    filter->ToolCribId = ToolCribId;
-    filter->SetAmountCriterion(FloatExpression(TExpressionOperator::Greater(), 0));
-    return filter;
-}
-
-std::unique_ptr<TFilter_StoragePlace> TStockCardPrint::StoragePlaceFilter() const {
-    auto filter = std::make_unique<TFilter_StoragePlace>();
-    filter->ToolCribId = ToolCribId;
-    return filter;
-}
-
-std::unique_ptr<TFilter_Article> TStockCardPrint::MaterialArticleFilter() const {
-    if (ArticleId == -1) return nullptr;
-    auto filter = std::make_unique<TFilter_Article>();
-    filter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), ArticleNumber));
-    return filter;
-}
-
 // --- Life cycle --------------------------------------------------------------------------------------------
 
 TprsArticleRecordList::TprsArticleRecordList(TStockCardDialogs& dialogs, TStockCardSync sync)
@@ -489,7 +456,7 @@ void TprsArticleRecordList::PieceEdit() {
     LoadPieces(piece->Id);
 }
 
-// --- Filter and print --------------------------------------------------------------------------------------
+// --- Filter --------------------------------------------------------------------------------------
 
 void TprsArticleRecordList::EditFilter() {
     if (!filter_ || !dialogs_.EditFilter(*filter_)) return;
@@ -503,42 +470,6 @@ void TprsArticleRecordList::ClearFilter() {
     filter_->SetAvailCriterion(nullptr);
     filter_->SetTotalCriterion(nullptr);
     ReloadRecords(CurrentCardId());
-}
-
-std::optional<TStockCardLabels> TprsArticleRecordList::PrepareLabels() const {
-    if (!NeedCard()) return std::nullopt;
-    TStockCardLabels labels;
-    labels.ToolCribId = card_->ToolCribId;
-    labels.ArticleId = card_->Article()->Id;
-    if (card_->Article()->Registration != arPieces) {
-        labels.ArticleFilter = std::make_unique<TFilter_Article>();
-        labels.ArticleFilter->SetNumberCriterion(Int64Expression(TExpressionOperator::Equal(), card_->Article()->Number));
-    } else if (page_ == TStockCardPage::Pieces && piece_) {
-        labels.PieceId = piece_->Id;
-    }
-    return labels;
-}
-
-std::optional<TStockCardPrint> TprsArticleRecordList::PreparePrint(bool material) const {
-    if (material && !NeedCard()) return std::nullopt;
-    TStockCardPrint print;
-    print.ToolCribId = print.VoucherToolCribId = ChosenToolCribId();
-    if (filter_) print.StockCardFilter.reset(static_cast<TFilter_ArticleRecord*>(filter_->Clone().release()));
-    if (!material) {
-        print.ReportIds = {"TUL-010-mak", "TUL-110-kpr", "TUL-120-sts", "TUL-130-stk", "TUL-000-kos", "TUL-200-dkl",
-                           "TUL-210-prj", "TUL-220-vyp", "TUL-230-vyd", "TUL-250-lik", "TUL-310-ump"};
-        if (filter_ && filter_->ArticleFilter())
-            print.ArticleFilter.reset(static_cast<TFilter_Article*>(filter_->ArticleFilter()->Clone().release()));
-        return print;
-    }
-    print.ReportIds = {"TUL-100-skk", "TUL-120-sts", "TUL-130-stk", "TUL-200-dkl", "TUL-210-prj",
-                       "TUL-220-vyp", "TUL-230-vyd", "TUL-250-lik", "TUL-310-ump"};
-    print.StockCard = CopyOwned(card_.get());
-    print.VoucherToolCribId = card_->ToolCribId;
-    print.ArticleId = card_->Article()->Id;
-    print.ArticleNumber = card_->Article()->Number;
-    if (print.StockCardFilter) print.StockCardFilter->ArticleId = print.ArticleId;
-    return print;
 }
 
 }  // namespace tulma

@@ -29,6 +29,7 @@
 #include "screens/presenters/common/u_prs_EntryValues.h"
 #include "screens/presenters/stockcard/u_prs_StockCardCart.h"
 #include "screens/presenters/stockcard/u_prs_StockCardHost.h"
+#include "screens/presenters/stockcard/u_prs_StockCardPrint.h"
 #include "screens/presenters/stockcard/u_prs_StockCardReceipt.h"
 #include "screens/presenters/stockcard/u_prs_StockCardReturns.h"
 #include "screens/presenters/stockcard/u_prs_StockCardStorage.h"
@@ -45,39 +46,6 @@ struct TStockCardAmounts {
     };
     std::string Total, InCrib, Available, InCarts, Lent, Unit;
     std::vector<TSlice> Slices;
-};
-
-// What a print button launches: the reports offered and the presets of their options.
-struct TStockCardPrint {
-    std::vector<std::string> ReportIds;
-    // TUL-010-mak: a copy of the window filter's article filter, or none.
-    std::unique_ptr<TFilter_Article> ArticleFilter;
-    // TUL-100-skk: the selected card (material only).
-    std::unique_ptr<TModel_ArticleRecord> StockCard;
-    // TUL-120-sts, TUL-130-stk: a copy of the window's filter (with the card's article for the material).
-    std::unique_ptr<TFilter_ArticleRecord> StockCardFilter;
-    // TUL-200-dkl, TUL-210-prj, TUL-220-vyp, TUL-230-vyd, TUL-250-lik: the voucher filter of that report.
-    std::unique_ptr<TFilter_Voucher> VoucherFilterFor(const std::string& reportId) const;
-    // TUL-310-ump: storage of the crib with a quantity above 0, places of the crib, and for the material an
-    // article filter on the card's article number.
-    std::unique_ptr<TFilter_Storage> StorageFilter() const;
-    std::unique_ptr<TFilter_StoragePlace> StoragePlaceFilter() const;
-    std::unique_ptr<TFilter_Article> MaterialArticleFilter() const;
-
-    int32_t ToolCribId = -1;         // the chosen crib, -1 = all cribs
-    int32_t VoucherToolCribId = -1;  // the chosen crib, or the material's crib
-    int32_t ArticleId = -1;   // the material's article, -1 for the whole list
-    int64_t ArticleNumber = 0;
-};
-
-// What the labels button prints for the selected card: its article's label (bulk material), the selected
-// piece's (pieces page with a piece selected), or every piece of the card that is not discarded.
-struct TStockCardLabels {
-    // Bulk material: the article filter naming the card's article.
-    std::unique_ptr<TFilter_Article> ArticleFilter;
-    int32_t ToolCribId = -1;
-    int32_t ArticleId = -1;
-    int32_t PieceId = -1;  // -1: every piece
 };
 
 // The six listings the screen shows in grids.
@@ -189,10 +157,7 @@ public:
     void PieceEdit();
     void EditFilter();
     void ClearFilter();
-    // The print buttons: none (after the message) for the material without a selected card.
-    std::optional<TStockCardPrint> PreparePrint(bool material) const;
-    // The labels button: none (after the message) without a selected card.
-    std::optional<TStockCardLabels> PrepareLabels() const;
+    TprsStockCardPrint& PrintActions() { return print_; }
 
 private:
     enum TStamp { stArticles, stRecords, stPieces, stStorage, stPlaces, stCount };
@@ -204,6 +169,7 @@ private:
     TStockCardPage CurrentPage() const override { return page_; }
     const TModel_Piece* CurrentPiece() const override { return piece_.get(); }
     TMemTable* CurrentStorage() override { return storage_.get(); }
+    const TFilter_ArticleRecord* CurrentFilter() const override { return filter_.get(); }
     const TModel_Voucher* CurrentLoan() const override { return loan_.get(); }
     const TModel_ToolCrib* ChosenToolCrib() const override;
     void Touch(std::initializer_list<TSyncCategory> categories) override;
@@ -257,6 +223,7 @@ private:
     TprsStockCardReceipt receipt_{*this};
     TprsStockCardStorage storageActions_{*this};
     TprsStockCardReturns returns_{*this};
+    TprsStockCardPrint print_{*this};
 };
 
 }  // namespace tulma

@@ -1,4 +1,4 @@
-// What the stock card screen's action presenters (cart, receipt, storage moves, returns) share with its list
+// What the stock card screen's action presenters (cart, receipt, storage moves, returns, print) share with its list
 // presenter: the dialogs the screen opens, the current card, piece, storage row and loan, and the reloads
 // after an action (TStockCardHost, implemented by TprsArticleRecordList).
 #pragma once
@@ -75,6 +75,8 @@ public:
     virtual const TModel_Piece* CurrentPiece() const = 0;
     virtual TMemTable* CurrentStorage() = 0;
     virtual const TModel_Voucher* CurrentLoan() const = 0;
+    // The window's stock card filter (none before the window shows).
+    virtual const TFilter_ArticleRecord* CurrentFilter() const = 0;
     // The crib chosen in the top panel (none for "* vše *" or without cribs).
     virtual const TModel_ToolCrib* ChosenToolCrib() const = 0;
     // Marks the categories changed for the other windows.
