@@ -14,7 +14,6 @@
 #include "managers/u_mgr_RowLookup.h"
 #include "model/u_model_Article.h"
 #include "model/u_model_Piece.h"
-#include "model/u_model_TableCodecs.h"
 #include "model/u_model_Voucher.h"
 #include "model/u_model_VoucherTypes.h"
 #include "store/u_dmDatabase.h"
@@ -81,24 +80,28 @@ std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId, int limit = -1) {
     TdmDatabase& db = GetDatabase();
     const TMemTable& p = db.mdPiece();
     const TMemTable& a = db.mdArticle();
-    const std::vector<int> pieceFields = PieceCodec().Resolve(p), articleFields = ArticleCodec().Resolve(a);
+    const int state = p.FieldByName("pice_state_cd").Index(), crib = p.FieldByName("tocr_id").Index(),
+              article = p.FieldByName("artc_id").Index(), expiry = p.FieldByName("pice_exp_dt").Index(),
+              warning = p.FieldByName("pice_toexp_no").Index(), number = p.FieldByName("pice_no").Index();
+    const int sort = a.FieldByName("artc_sort_cd").Index(), articleNo = a.FieldByName("artc_no").Index();
     const TRecordFinder articles(a, "artc_id");
+    const int64_t inCrib = TModel_Piece::StateToCode(TPieceState::Available);
     const TDateTime now = dmCommon().CurrentDateTime();
 
-    TModel_Piece piece;
-    TModel_Article article;
+    TModel_Piece rule;  // the piece's own expiry rule, fed the two cells it reads
     std::vector<TChosen> chosen;
     for (int row = 0, count = p.RecordCount(); row < count && (limit < 0 || static_cast<int>(chosen.size()) < limit);
          ++row) {
-        PieceCodec().Read(p, pieceFields, row + 1, piece);
-        if (piece.State != TPieceState::Available) continue;
-        if (toolCribId != -1 && piece.ToolCribId != toolCribId) continue;
-        const int articleRecNo = articles.Find(piece.ArticleId);
-        if (articleRecNo == 0) continue;
-        ArticleCodec().Read(a, articleFields, articleRecNo, article, false);
-        if (!TModel_Article::PiecesCarryExpiry(article.Sort)) continue;
-        if (!piece.IsAboutToExpireAt(now)) continue;
-        chosen.push_back({row, piece.ExpiryDate.DatePart().Value(), article.Number, piece.Number});
+        if (p.CellIsNull(row, state) || p.CellInteger(row, state) != inCrib) continue;
+        if (toolCribId != -1 && (p.CellIsNull(row, crib) || p.CellInteger(row, crib) != toolCribId)) continue;
+        const int articleRecNo = p.CellIsNull(row, article) ? 0 : articles.Find(p.CellInteger(row, article));
+        if (articleRecNo == 0 || a.CellIsNull(articleRecNo - 1, sort)) continue;
+        if (!TModel_Article::PiecesCarryExpiry(static_cast<int>(a.CellInteger(articleRecNo - 1, sort)))) continue;
+        rule.ExpiryDate = TDateTime(p.CellFloat(row, expiry));
+        rule.ExpiryWarningDays = static_cast<int32_t>(p.CellInteger(row, warning));
+        if (!rule.IsAboutToExpireAt(now)) continue;
+        chosen.push_back({row, rule.ExpiryDate.DatePart().Value(), StrToInt64Default(a.CellText(articleRecNo - 1, articleNo), 0),
+                          p.CellInteger(row, number)});
     }
     return chosen;
 }

@@ -93,10 +93,18 @@ bool TmgrPiece::RowMatches(const TFilter_Piece& filter) {
 
 std::unique_ptr<TMemTable> TmgrPiece::List(const TFilter_Piece& filter) {
     const TMemTable& pieces = GetDatabase().mdPiece();
+    // The pieces of one article come from the store's article look-up (in table order); otherwise every piece.
+    std::vector<int> candidates;
+    if (filter.ArticleId != -1) {
+        candidates = GetDatabase().PieceRecordsOfArticle(filter.ArticleId);
+    } else {
+        candidates.resize(static_cast<size_t>(pieces.RecordCount()));
+        for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i) + 1;
+    }
     const std::vector<int> fields = PieceCodec().Resolve(pieces);
     std::vector<int> passing;
     TModel_Piece piece;
-    for (int recNo = 1; recNo <= pieces.RecordCount(); ++recNo) {
+    for (int recNo : candidates) {
         PieceCodec().Read(pieces, fields, recNo, piece);
         if (PieceMatches(piece, filter)) passing.push_back(recNo);
     }
