@@ -21,9 +21,9 @@
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
 #include "managers/u_mgr_Worker.h"
-#include "reports/framework/u_ModalRunner.h"
-#include "screens/u_StockCardChoosers.h"
-#include "screens/u_frm_ArticleRecordList.h"
+#include "widgets/u_ModalRunner.h"
+#include "screens/kit/u_ScreenDialogs.h"
+#include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
 #include "support/u_BenchQtApplication.h"
@@ -70,7 +70,7 @@ void Prepare() {
     for (int row = 0; row < workers.RecordCount() && g_worker == -1; ++row)
         if (workers.CellText(row, workers.FieldByName("wrkr_valid").Index()) == "T")
             g_worker = static_cast<int32_t>(workers.CellInteger(row, workers.FieldByName("wrkr_id").Index()));
-    StockCardChoosers().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(g_worker); };
+    ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(g_worker); };
     g_screen = std::make_unique<TfrmArticleRecordList>(QuietSync());
     g_screen->resize(1280, 820);
     g_screen->show();

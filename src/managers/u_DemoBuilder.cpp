@@ -68,8 +68,10 @@ std::unique_ptr<TModel_ToolCrib> ToolCrib() { return TmgrToolCrib::Instance().Ge
 
 int32_t UnitIdOf(const std::string& abbreviation) {
     std::unique_ptr<TMemTable> units = TmgrUnitOfMeasure::Instance().List();
-    for (units->First(); !units->Eof(); units->Next())
-        if (units->FieldByName("uom_abbr").AsString() == abbreviation) return units->FieldByName("uom_id").AsInteger();
+    for (units->First(); !units->Eof(); units->Next()) {
+        const std::unique_ptr<TModel_UnitOfMeasure> unit = TmgrUnitOfMeasure::Instance().ReadRow(*units);
+        if (unit->Abbreviation == abbreviation) return unit->Id;
+    }
     throw Exception("Data neobsahují měrnou jednotku " + abbreviation);
 }
 

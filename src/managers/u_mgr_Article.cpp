@@ -138,18 +138,22 @@ std::vector<int> CardRowsOf(int32_t articleId) {
 // Whether some stock card of the article has a total amount other than 0.
 bool ArticleHasStock(int32_t articleId) {
     const TMemTable& cards = GetDatabase().mdArticleRecord();
-    const int total = cards.FieldByName("artr_total_am").Index();
-    for (int row : CardRowsOf(articleId))
-        if (!SameAmount(TCell{cards, row, total}.Float(), 0)) return true;
+    TModel_ArticleRecord card;
+    for (int row : CardRowsOf(articleId)) {
+        ArticleRecordCodec().Read(cards, row + 1, card, false);
+        if (!SameAmount(card.TotalAmount, 0)) return true;
+    }
     return false;
 }
 
 // Stores an empty stock card of the new article in the crib, refusing a second card of one crib.
 void AppendEmptyCard(const TModel_Article& article, int32_t toolCribId) {
     const TMemTable& cards = GetDatabase().mdArticleRecord();
-    const int crib = cards.FieldByName("tocr_id").Index();
-    for (int row : CardRowsOf(article.Id))
-        if (TCell{cards, row, crib}.Integer() == toolCribId) throw EVELDException("Karta pro tento materiál již existuje!");
+    TModel_ArticleRecord stored;
+    for (int row : CardRowsOf(article.Id)) {
+        ArticleRecordCodec().Read(cards, row + 1, stored, false);
+        if (stored.ToolCribId == toolCribId) throw EVELDException("Karta pro tento materiál již existuje!");
+    }
     TModel_ArticleRecord card;
     card.Id = NextIntegerValue(cards, "artr_id");
     card.ToolCribId = toolCribId;

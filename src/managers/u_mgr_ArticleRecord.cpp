@@ -34,10 +34,9 @@ void TFilter_ArticleRecord::Assign(const TObjectEx& source) {
 std::string TFilter_ArticleRecord::GetDescription() const {
     TFilterDescription description;
     if (ToolCribId != -1) {
-        const TMemTable& cribs = GetDatabase().mdToolcrib();
-        const int recNo = FindRecord(cribs, "tocr_id", ToolCribId);
-        description.AddSection(recNo == 0 ? std::string("Výdejna ERR")
-                                          : "Výdejna " + std::to_string(cribs.CellInteger(recNo - 1, cribs.FieldByName("tocr_no").Index())));
+        const std::unique_ptr<TModel_ToolCrib> crib =
+            ReadStored(ToolCribCodec(), FindRecord(GetDatabase().mdToolcrib(), "tocr_id", ToolCribId));
+        description.AddSection(crib ? "Výdejna " + std::to_string(crib->Number) : std::string("Výdejna ERR"));
     }
     description.Add("Množství ve výdejně ", avail_.get(), FloatOperandFormat("0.000"));
     description.Add("Celkové množství ", total_.get(), FloatOperandFormat("0.000"));

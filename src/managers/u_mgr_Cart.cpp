@@ -38,18 +38,27 @@ TListing ItemListing() {
     return listing.Format({"citm_am"}, ",0.000", 15);
 }
 
-// Whether row (0-based) of mdCartItem is an item of the cart passing the three conditions (-1 = any).
-bool ItemRowMatches(const TMemTable& items, int row, int32_t cartId, int32_t articleId, int32_t pieceId,
-                    int32_t placeId) {
-    auto value = [&](const char* field) -> int64_t {
-        const int index = items.FieldByName(field).Index();
-        return items.CellIsNull(row, index) ? 0 : items.CellInteger(row, index);
-    };
-    if (items.CellIsNull(row, items.FieldByName("cart_id").Index()) || value("cart_id") != cartId) return false;
-    if (articleId != -1 && value("artc_id") != articleId) return false;
-    if (pieceId != -1 && value("pice_id") != pieceId) return false;
-    if (placeId != -1 && value("stpl_id") != placeId) return false;
+// Whether an item read from mdCartItem belongs to the cart and passes the three conditions (-1 = any); a
+// missing piece (read as -1) counts as piece 0, as every missing id does.
+bool ItemMatches(const TModel_CartItem& item, int32_t cartId, int32_t articleId, int32_t pieceId, int32_t placeId) {
+    if (item.CartId != cartId) return false;
+    if (articleId != -1 && item.ArticleId != articleId) return false;
+    if (pieceId != -1 && (item.PieceId == -1 ? 0 : item.PieceId) != pieceId) return false;
+    if (placeId != -1 && item.PlaceId != placeId) return false;
     return true;
+}
+
+// The record numbers of mdCartItem, in table order, holding items of the cart.
+std::vector<int> ItemRecordsOf(int32_t cartId, int32_t articleId = -1, int32_t pieceId = -1, int32_t placeId = -1) {
+    const TMemTable& items = GetDatabase().mdCartItem();
+    const std::vector<int> fields = CartItemCodec().Resolve(items);
+    std::vector<int> recNos;
+    TModel_CartItem item;
+    for (int recNo = 1, count = items.RecordCount(); recNo <= count; ++recNo) {
+        CartItemCodec().Read(items, fields, recNo, item);
+        if (ItemMatches(item, cartId, articleId, pieceId, placeId)) recNos.push_back(recNo);
+    }
+    return recNos;
 }
 
 }  // namespace
@@ -194,10 +203,10 @@ void TmgrCart::RemoveCart(int32_t cartId, bool posted) {
             for (listed->First(); !listed->Eof(); listed->Next()) ReleaseReservation(cart->ToolCribId, *ReadItemRow(*listed));
         }
         TMemTable& items = db.mdCartItem();
-        const int cartField = items.FieldByName("cart_id").Index();
-        for (int row = items.RecordCount() - 1; row >= 0; --row) {
-            if (items.CellIsNull(row, cartField) || items.CellInteger(row, cartField) != cartId) continue;
-            items.SetRecNo(row + 1);
+        const std::vector<int> recNos = ItemRecordsOf(cartId);
+        // Last first, so the record numbers still to delete stay where they are.
+        for (auto recNo = recNos.rbegin(); recNo != recNos.rend(); ++recNo) {
+            items.SetRecNo(*recNo);
             items.Delete();
         }
     }
@@ -223,20 +232,11 @@ std::unique_ptr<TModel_CartItem> TmgrCart::ReadItemRow(const TMemTable& table) c
 }
 
 int TmgrCart::CountItems(int32_t cartId) const {
-    const TMemTable& items = GetDatabase().mdCartItem();
-    const int cartField = items.FieldByName("cart_id").Index();
-    int count = 0;
-    for (int row = 0, rows = items.RecordCount(); row < rows; ++row)
-        if (!items.CellIsNull(row, cartField) && items.CellInteger(row, cartField) == cartId) ++count;
-    return count;
+    return static_cast<int>(ItemRecordsOf(cartId).size());
 }
 
 std::unique_ptr<TMemTable> TmgrCart::ItemList(int32_t cartId, int32_t articleId, int32_t pieceId, int32_t placeId) {
-    const TMemTable& items = GetDatabase().mdCartItem();
-    std::vector<int> passing;
-    for (int row = 0, count = items.RecordCount(); row < count; ++row)
-        if (ItemRowMatches(items, row, cartId, articleId, pieceId, placeId)) passing.push_back(row + 1);
-    return ItemListing().Build(passing);
+    return ItemListing().Build(ItemRecordsOf(cartId, articleId, pieceId, placeId));
 }
 
 std::unique_ptr<TModel_CartItem> TmgrCart::FindItem(int32_t cartId, int32_t articleId, int32_t pieceId) {

@@ -20,14 +20,12 @@ void TmgrPiece::NewId(TModel_Piece& piece) { piece.Id = NextIntegerValue(GetData
 
 void TmgrPiece::NewNumber(TModel_Piece& piece) {
     const TMemTable& table = GetDatabase().mdPiece();
-    const int article = table.FieldByName("artc_id").Index();
-    const int number = table.FieldByName("pice_no").Index();
+    const std::vector<int> fields = PieceCodec().Resolve(table);
     int64_t highest = 0;
+    TModel_Piece stored;
     for (int recNo : GetDatabase().PieceRecordsOfArticle(piece.ArticleId)) {
-        const int row = recNo - 1;
-        if (table.CellIsNull(row, article) || table.CellInteger(row, article) != piece.ArticleId) continue;
-        if (!table.CellIsNull(row, number) && table.CellInteger(row, number) > highest)
-            highest = table.CellInteger(row, number);
+        PieceCodec().Read(table, fields, recNo, stored);
+        if (stored.ArticleId == piece.ArticleId && stored.Number > highest) highest = stored.Number;
     }
     piece.Number = static_cast<int32_t>(highest + 1);
 }
@@ -73,45 +71,43 @@ std::unique_ptr<TModel_Piece> TmgrPiece::ReadRow(const TMemTable& table) const {
 
 namespace {
 
-// The piece columns a filter reads, found by name once per walk.
-struct TPieceColumns {
-    explicit TPieceColumns(const TMemTable& t)
-        : table(t), crib(t.FieldByName("tocr_id").Index()), article(t.FieldByName("artc_id").Index()),
-          state(t.FieldByName("pice_state_cd").Index()), number(t.FieldByName("pice_no").Index()),
-          asset(t.FieldByName("pice_asset_no").Index()), serial(t.FieldByName("pice_serial_no").Index()),
-          note(t.FieldByName("pice_note").Index()) {}
-
-    int64_t Integer(int row, int field) const { return table.CellIsNull(row, field) ? 0 : table.CellInteger(row, field); }
-
-    const TMemTable& table;
-    int crib, article, state, number, asset, serial, note;
-};
-
-bool PieceMatches(const TPieceColumns& c, int row, const TFilter_Piece& filter) {
-    if (filter.ToolCribId != -1 && c.Integer(row, c.crib) != filter.ToolCribId) return false;
-    if (filter.ArticleId != -1 && c.Integer(row, c.article) != filter.ArticleId) return false;
-    if (filter.State != TPieceState::None &&
-        (c.Integer(row, c.state) == TModel_Piece::StateToCode(filter.State)) != filter.StateEquals)
-        return false;
-    return MatchesInteger(filter.NumberCriterion(), c.Integer(row, c.number)) &&
-           MatchesText(filter.AssetCriterion(), c.table.CellText(row, c.asset)) &&
-           MatchesText(filter.SerialCriterion(), c.table.CellText(row, c.serial)) &&
-           MatchesText(filter.NoteCriterion(), c.table.CellText(row, c.note));
+// Whether a piece read from its row passes filter.
+bool PieceMatches(const TModel_Piece& piece, const TFilter_Piece& filter) {
+    if (filter.ToolCribId != -1 && piece.ToolCribId != filter.ToolCribId) return false;
+    if (filter.ArticleId != -1 && piece.ArticleId != filter.ArticleId) return false;
+    if (filter.State != TPieceState::None && (piece.State == filter.State) != filter.StateEquals) return false;
+    return MatchesInteger(filter.NumberCriterion(), piece.Number) &&
+           MatchesText(filter.AssetCriterion(), piece.AssetNumber) &&
+           MatchesText(filter.SerialCriterion(), piece.SerialNumber) &&
+           MatchesText(filter.NoteCriterion(), piece.Note);
 }
 
 }  // namespace
 
 bool TmgrPiece::RowMatches(const TFilter_Piece& filter) {
     const TMemTable& table = GetDatabase().mdPiece();
-    return !table.IsEmpty() && PieceMatches(TPieceColumns(table), table.RecNo() - 1, filter);
+    if (table.IsEmpty()) return false;
+    const std::unique_ptr<TModel_Piece> piece = ReadCurrent(PieceCodec(), table);
+    return piece && PieceMatches(*piece, filter);
 }
 
 std::unique_ptr<TMemTable> TmgrPiece::List(const TFilter_Piece& filter) {
     const TMemTable& pieces = GetDatabase().mdPiece();
-    const TPieceColumns columns(pieces);
+    // The pieces of one article come from the store's article look-up (in table order); otherwise every piece.
+    std::vector<int> candidates;
+    if (filter.ArticleId != -1) {
+        candidates = GetDatabase().PieceRecordsOfArticle(filter.ArticleId);
+    } else {
+        candidates.resize(static_cast<size_t>(pieces.RecordCount()));
+        for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i) + 1;
+    }
+    const std::vector<int> fields = PieceCodec().Resolve(pieces);
     std::vector<int> passing;
-    for (int row = 0; row < pieces.RecordCount(); ++row)
-        if (PieceMatches(columns, row, filter)) passing.push_back(row + 1);
+    TModel_Piece piece;
+    for (int recNo : candidates) {
+        PieceCodec().Read(pieces, fields, recNo, piece);
+        if (PieceMatches(piece, filter)) passing.push_back(recNo);
+    }
     TListing listing(TTableId::Piece);
     ComputePieceNo(listing, TListing::kBase);
     listing.Compute("_piecestate", TFieldType::String, 20, {{TListing::kBase, "pice_state_cd"}},

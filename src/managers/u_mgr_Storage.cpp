@@ -89,7 +89,7 @@ int TmgrStorage::FindFirstRow(const TFilter_Storage& filter) {
         // Rows of several articles: the listing's own order decides.
         std::unique_ptr<TMemTable> rows = List(filter);
         if (rows->IsEmpty()) return 0;
-        return StoredRecordOf(TTableId::Storage, rows->FieldByName("stor_id").AsInteger());
+        return StoredRecordOf(TTableId::Storage, ReadCurrent(StorageCodec(), *rows)->Id);
     }
     // One article: the listing orders its rows by piece number (rows without a piece first), ties in table
     // order, which this walk reproduces without building the listing.
@@ -133,26 +133,23 @@ int TmgrStorage::FindPlacedRow(int32_t toolCribId, int32_t articleId, int32_t pi
 void TmgrStorage::InsertRow(const TModel_Storage& storage) { AppendStored(StorageCodec(), storage); }
 
 void TmgrStorage::AddAmount(const TModel_Storage& storage, double delta) {
-    TMemTable& table = GetDatabase().mdStorage();
-    if (!MoveToRecord(table, StoredRecordOf(TTableId::Storage, storage.Id))) return;
-    EditCurrentRow(table, [&](TMemTable& t) {
-        TField& amount = t.FieldByName("stor_am");
-        amount.SetAsFloat(amount.AsFloat() + delta);
-    });
+    const int recNo = StoredRecordOf(TTableId::Storage, storage.Id);
+    const std::unique_ptr<TModel_Storage> stored = ReadStored(StorageCodec(), recNo);
+    if (!stored) return;
+    std::unique_ptr<TModel_Storage> changed = ReadStored(StorageCodec(), recNo);
+    changed->Amount += delta;
+    UpdateStored(StorageCodec(), *changed, *stored);
 }
 
 void TmgrStorage::DeleteRow(const TModel_Storage& storage) { DeleteStored(TTableId::Storage, storage.Id); }
 
 void TmgrStorage::AddToStorage(int32_t toolCribId, int32_t articleId, int32_t pieceId, int32_t placeId,
                                double amount) {
-    TMemTable& table = GetDatabase().mdStorage();
     const int existing = FindPlacedRow(toolCribId, articleId, pieceId, placeId);
     if (existing != 0) {
         // A piece lies in exactly one row.
         if (pieceId != -1) throw Exception("Chyba integrity dat!");
-        TModel_Storage row;
-        row.Id = static_cast<int32_t>(table.CellInteger(existing - 1, table.FieldByName("stor_id").Index()));
-        AddAmount(row, amount);
+        AddAmount(*ReadStored(StorageCodec(), existing), amount);
         return;
     }
     TModel_Storage storage;
@@ -177,16 +174,14 @@ void TmgrStorage::AddToStorage(int32_t toolCribId, int32_t articleId, int32_t pi
 
 void TmgrStorage::RemoveFromStorage(int32_t toolCribId, int32_t articleId, int32_t pieceId, int32_t placeId,
                                     double amount, bool reserved) {
-    TMemTable& table = GetDatabase().mdStorage();
     const int existing = FindPlacedRow(toolCribId, articleId, pieceId, placeId);
     if (existing == 0) throw Exception("Chyba integrity dat!");
-    TModel_Storage row;
-    row.Id = static_cast<int32_t>(table.CellInteger(existing - 1, table.FieldByName("stor_id").Index()));
+    const std::unique_ptr<TModel_Storage> row = ReadStored(StorageCodec(), existing);
     if (pieceId != -1) {
-        DeleteRow(row);
+        DeleteRow(*row);
         return;
     }
-    AddAmount(row, -amount);
+    AddAmount(*row, -amount);
     if (reserved) AddCartAmount(toolCribId, articleId, -1, placeId, -amount);
 }
 
@@ -222,10 +217,10 @@ void TmgrStorage::ValidateDelete(const TModel_Storage& storage) {
 void TmgrStorage::Delete(int32_t storageId) {
     std::unique_ptr<TModel_Storage> storage = GetById(storageId);
     if (!storage) return;
-    // A row naming a piece that no longer exists still belongs to that piece.
-    const TMemTable& table = GetDatabase().mdStorage();
-    const int row = StoredRecordOf(TTableId::Storage, storageId) - 1;
-    if (storage->Piece() == nullptr && !table.CellIsNull(row, table.FieldByName("pice_id").Index()))
+    // A row naming a piece that no longer exists still belongs to that piece: the row as stored, before its
+    // relations are completed, still names it.
+    const std::unique_ptr<TModel_Storage> asStored = ReadStored(StorageCodec(), StoredRecordOf(TTableId::Storage, storageId));
+    if (storage->Piece() == nullptr && asStored->Piece() != nullptr)
         throw EVELDException("Nelze zrušit uložení konkrétního kusu!");
     ValidateDelete(*storage);
     ChangeAndCommit([&] { DeleteRow(*storage); });

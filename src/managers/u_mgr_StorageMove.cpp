@@ -16,11 +16,9 @@ int32_t IdOf(const TPersistentModel* model) { return model != nullptr ? model->I
 
 // The crib of a stored place; -1 when the place does not exist or names no crib.
 int64_t CribOfPlace(int32_t placeId) {
-    const TMemTable& places = GetDatabase().mdStoragePlace();
-    const int recNo = StoredRecordOf(TTableId::StoragePlace, placeId);
-    const int crib = places.FieldByName("tocr_id").Index();
-    if (recNo == 0 || places.CellIsNull(recNo - 1, crib)) return -1;
-    return places.CellInteger(recNo - 1, crib);
+    const std::unique_ptr<TModel_StoragePlace> place =
+        ReadStored(StoragePlaceCodec(), StoredRecordOf(TTableId::StoragePlace, placeId));
+    return place && place->ToolCrib() ? place->ToolCrib()->Id : -1;
 }
 
 // The source row of a move and the amounts it holds.

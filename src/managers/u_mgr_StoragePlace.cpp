@@ -98,11 +98,10 @@ std::unique_ptr<TModel_StoragePlace> TmgrStoragePlace::ReadRow(const TMemTable& 
 }
 
 bool TmgrStoragePlace::RowMatchesAt(const TMemTable& table, int row, const TFilter_StoragePlace& filter) const {
-    if (filter.ToolCribId != -1) {
-        const int crib = table.FieldByName("tocr_id").Index();
-        if (table.CellIsNull(row, crib) || table.CellInteger(row, crib) != filter.ToolCribId) return false;
-    }
-    return MatchesText(filter.NameCriterion(), table.CellText(row, table.FieldByName("stpl_nm").Index()));
+    TModel_StoragePlace place;
+    StoragePlaceCodec().Read(table, row + 1, place);
+    if (filter.ToolCribId != -1 && (!place.ToolCrib() || place.ToolCrib()->Id != filter.ToolCribId)) return false;
+    return MatchesText(filter.NameCriterion(), place.Name);
 }
 
 bool TmgrStoragePlace::RowMatches(const TFilter_StoragePlace& filter) {

@@ -115,12 +115,9 @@ std::unique_ptr<TMemTable> TmgrUnitOfMeasure::List() {
 }
 
 int32_t TmgrUnitOfMeasure::GetDefaultId() const {
-    const TMemTable& table = GetDatabase().mdUom();
-    const int id = table.FieldByName("uom_id").Index();
-    const std::vector<int> recNos = DefaultRecNos(table);
+    const std::vector<int> recNos = DefaultRecNos(GetDatabase().mdUom());
     if (recNos.empty()) return -1;
-    const int row = recNos.front() - 1;
-    return table.CellIsNull(row, id) ? -1 : static_cast<int32_t>(table.CellInteger(row, id));
+    return ReadStored(UnitOfMeasureCodec(), recNos.front())->Id;
 }
 
 void TmgrUnitOfMeasure::SetDefault(int32_t id) {

@@ -1,7 +1,7 @@
 #include "managers/u_mgr_UserPermission.h"
 
+#include <functional>
 #include <string>
-
 #include <vector>
 
 #include "managers/u_mgr_Listing.h"
@@ -12,17 +12,25 @@ namespace tulma {
 
 namespace {
 
-// Whether mdUserPerm grants the permission to the user in at least one crib. Reads cells only, so the
-// table's current row stays where it is.
-bool HasGrant(int64_t userId, int64_t permissionId) {
+// Calls visit(crib cell) for every row of mdUserPerm granting the permission to the user (rows without user
+// or permission grant nothing). Reads cells only, so the table's current row stays where it is.
+void ForEachGrant(int64_t userId, int64_t permissionId, const std::function<bool(const TCell& crib)>& visit) {
     const TMemTable& grants = GetDatabase().mdUserPerm();
     const int user = grants.FieldByName("user_id").Index();
     const int permission = grants.FieldByName("perm_id").Index();
+    const int crib = grants.FieldByName("tocr_id").Index();
     for (int row = 0; row < grants.RecordCount(); ++row) {
         if (grants.CellIsNull(row, user) || grants.CellIsNull(row, permission)) continue;
-        if (grants.CellInteger(row, user) == userId && grants.CellInteger(row, permission) == permissionId) return true;
+        if (grants.CellInteger(row, user) != userId || grants.CellInteger(row, permission) != permissionId) continue;
+        if (!visit(TCell{grants, row, crib})) return;
     }
-    return false;
+}
+
+// Whether mdUserPerm grants the permission to the user in at least one crib.
+bool HasGrant(int64_t userId, int64_t permissionId) {
+    bool granted = false;
+    ForEachGrant(userId, permissionId, [&](const TCell&) { return !(granted = true); });
+    return granted;
 }
 
 }  // namespace
@@ -31,13 +39,15 @@ std::unique_ptr<TMemTable> TmgrUserPermission::ListForUser(std::string_view logi
     TdmDatabase& database = GetDatabase();
     TMemTable& accounts = database.mdUserHist();
     if (!accounts.Locate("user_uid", TLocateValue{std::string(login)})) return nullptr;
-    const int64_t userId = accounts.FieldByName("user_id").AsInt64();
+    const int64_t userId = ReadCurrent(UserCodec(), accounts)->Id;
     const TMemTable& definitions = database.mdPermdef();
-    const int permission = definitions.FieldByName("perm_id").Index();
+    const std::vector<int> fields = PermissionCodec().Resolve(definitions);
     std::vector<int> granted;
-    for (int row = 0; row < definitions.RecordCount(); ++row)
-        if (!definitions.CellIsNull(row, permission) && HasGrant(userId, definitions.CellInteger(row, permission)))
-            granted.push_back(row + 1);
+    TModel_UserPermission definition;
+    for (int recNo = 1; recNo <= definitions.RecordCount(); ++recNo) {
+        PermissionCodec().Read(definitions, fields, recNo, definition);
+        if (HasGrant(userId, definition.Id)) granted.push_back(recNo);
+    }
     return TListing(TTableId::Permdef, "mdPermdef")
         .Compute("user_id", TFieldType::Integer, 0, {}, [userId](const TListingInputs&, TField& f) { f.SetAsInteger(userId); })
         .Build(granted);
@@ -52,15 +62,10 @@ std::unique_ptr<TModel_UserPermission> TmgrUserPermission::ReadRow(const TMemTab
 }
 
 void TmgrUserPermission::LoadToolCribs(TModel_UserPermission& permission) const {
-    const TMemTable& grants = GetDatabase().mdUserPerm();
-    const int user = grants.FieldByName("user_id").Index();
-    const int id = grants.FieldByName("perm_id").Index();
-    const int crib = grants.FieldByName("tocr_id").Index();
-    for (int row = 0; row < grants.RecordCount(); ++row) {
-        if (grants.CellIsNull(row, user) || grants.CellIsNull(row, id)) continue;
-        if (grants.CellInteger(row, user) != permission.UserId || grants.CellInteger(row, id) != permission.Id) continue;
-        permission.ToolCribIds.push_back(grants.CellIsNull(row, crib) ? std::string() : std::to_string(grants.CellInteger(row, crib)));
-    }
+    ForEachGrant(permission.UserId, permission.Id, [&](const TCell& crib) {
+        permission.ToolCribIds.push_back(crib.IsNull() ? std::string() : std::to_string(crib.Integer()));
+        return true;
+    });
 }
 
 }  // namespace tulma

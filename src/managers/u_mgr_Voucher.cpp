@@ -166,6 +166,42 @@ void TmgrVoucher::InsertVoucherRow(const TModel_Voucher& voucher) {
 
 namespace {
 
+// A row of mdVoucherNote: a note of one kind on a voucher.
+struct TVoucherNoteRow {
+    int32_t VoucherId = -1;
+    std::string Kind;
+    std::string Text;
+};
+
+const TRowCodec<TVoucherNoteRow>& VoucherNoteCodec() {
+    using C = TRowCodec<TVoucherNoteRow>;
+    static const C codec(TTableId::VoucherNote, {
+        C::Integer("vouc_id", &TVoucherNoteRow::VoucherId),
+        C::Text("vcnt_type", &TVoucherNoteRow::Kind),
+        C::Text("vcnt_text", &TVoucherNoteRow::Text),
+    });
+    return codec;
+}
+
+// A row of mdVouchersRltd: a voucher related to another by the relation model.
+struct TVoucherRelationRow {
+    int32_t Id = -1;
+    int32_t RelatedId = -1;   // the return
+    int32_t RelatesId = -1;   // the issue it returns
+    int32_t ModelId = 0;
+};
+
+const TRowCodec<TVoucherRelationRow>& VoucherRelationCodec() {
+    using C = TRowCodec<TVoucherRelationRow>;
+    static const C codec(TTableId::VouchersRltd, {
+        C::Integer("vcrl_id", &TVoucherRelationRow::Id),
+        C::Integer("vouc_id_rltd", &TVoucherRelationRow::RelatedId),
+        C::Integer("vouc_id_rlts", &TVoucherRelationRow::RelatesId),
+        C::Integer("modl_id", &TVoucherRelationRow::ModelId),
+    });
+    return codec;
+}
+
 bool LocateNote(TMemTable& notes, int32_t voucherId, std::string_view kind) {
     if (notes.IsEmpty()) return false;
     return notes.Locate("vouc_id;vcnt_type", {TLocateValue{int64_t{voucherId}}, TLocateValue{std::string(kind)}});
@@ -176,7 +212,7 @@ bool LocateNote(TMemTable& notes, int32_t voucherId, std::string_view kind) {
 std::string TmgrVoucher::GetVoucherNote(int32_t voucherId, std::string_view kind) {
     TMemTable& notes = GetDatabase().mdVoucherNote();
     if (!LocateNote(notes, voucherId, kind)) return {};
-    return notes.FieldByName("vcnt_text").AsString();
+    return ReadCurrent(VoucherNoteCodec(), notes)->Text;
 }
 
 void TmgrVoucher::SetVoucherNote(int32_t voucherId, std::string_view kind, std::string_view text) {
@@ -184,27 +220,23 @@ void TmgrVoucher::SetVoucherNote(int32_t voucherId, std::string_view kind, std::
     const bool blank = Trim(text).empty();
     if (!LocateNote(notes, voucherId, kind)) {
         if (blank) return;
-        AppendRow(notes, [&](TMemTable& row) {
-            row.FieldByName("vouc_id").SetAsInteger(voucherId);
-            row.FieldByName("vcnt_type").SetAsString(kind);
-            row.FieldByName("vcnt_text").SetAsString(text);
-        });
+        const TVoucherNoteRow note{voucherId, std::string(kind), std::string(text)};
+        AppendRow(notes, [&](TMemTable& row) { VoucherNoteCodec().Write(note, row); });
     } else if (blank) {
         notes.Delete();
     } else {
-        EditCurrentRow(notes, [&](TMemTable& row) { row.FieldByName("vcnt_text").SetAsString(text); });
+        const std::unique_ptr<TVoucherNoteRow> stored = ReadCurrent(VoucherNoteCodec(), notes);
+        TVoucherNoteRow changed = *stored;
+        changed.Text = std::string(text);
+        EditCurrentRow(notes, [&](TMemTable& row) { VoucherNoteCodec().WriteChanged(changed, *stored, row); });
     }
 }
 
 void TmgrVoucher::AddVoucherRelation(const TModel_Voucher& returnVoucher, const TModel_Voucher& issueVoucher) {
     TMemTable& relations = GetDatabase().mdVouchersRltd();
     const int32_t id = NextIntegerValue(relations, "vcrl_id");
-    AppendRow(relations, [&](TMemTable& row) {
-        row.FieldByName("vcrl_id").SetAsInteger(id);
-        row.FieldByName("vouc_id_rltd").SetAsInteger(returnVoucher.Id);
-        row.FieldByName("vouc_id_rlts").SetAsInteger(issueVoucher.Id);
-        row.FieldByName("modl_id").SetAsInteger(kReturnToIssueRelation);
-    });
+    const TVoucherRelationRow relation{id, returnVoucher.Id, issueVoucher.Id, kReturnToIssueRelation};
+    AppendRow(relations, [&](TMemTable& row) { VoucherRelationCodec().Write(relation, row); });
 }
 
 }  // namespace tulma

@@ -107,7 +107,11 @@ public:
     // The cart postings write one voucher per item of the stored cart cartId, then delete the cart (a kept
     // current cart object of it is freed, so callers pass the id, never a reference to that object); the
     // template takes the effective date, the posting user and the cart's crib. A cart that is gone or empty
-    // raises EVELDException "Košík je prázdný." before anything changes.
+    // raises EVELDException "Košík je prázdný." before anything changes. Once committed with at least one
+    // item posted, the type's information message is shown ("Výdej do spotřeby byl zpracován." ...).
+    // type is vtUsage, vtShortTermLoan, vtLongTermLoan or vtDiscard, and the template a voucher of its class.
+    void PostCart(TVoucherType type, TModel_Voucher& templateVoucher, int32_t cartId);
+    // The same for each type.
     void PostUsage(TModel_UsageVoucher& voucher, int32_t cartId);
     void PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, int32_t cartId);
     void PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, int32_t cartId);

@@ -22,17 +22,27 @@ namespace {
 
 // What posting one cart item does to the stock, beyond writing its voucher: the stock card's total changes by
 // totalSign × q and its cart amount by -q, the item leaves its (reserved) storage row, and a piece takes
-// pieceState.
+// pieceState. Done is the information shown once the posting is committed with at least one item.
 struct TCartPosting {
     TVoucherType Type;
     double TotalSign;
     TPieceState PieceState;
+    const char* Done;
 };
 
-constexpr TCartPosting kUsage{vtUsage, -1, TPieceState::None};
-constexpr TCartPosting kShortTermLoan{vtShortTermLoan, 0, TPieceState::Borrowed};
-constexpr TCartPosting kLongTermLoan{vtLongTermLoan, 0, TPieceState::Borrowed};
-constexpr TCartPosting kDiscard{vtDiscard, -1, TPieceState::Discarded};
+constexpr TCartPosting kCartPostings[] = {
+    {vtUsage, -1, TPieceState::None, "Výdej do spotřeby byl zpracován."},
+    {vtShortTermLoan, 0, TPieceState::Borrowed, "Krátkodobá výpůjčka byla zpracována."},
+    {vtLongTermLoan, 0, TPieceState::Borrowed, "Dlouhodobá výpůjčka byla zpracována."},
+    {vtDiscard, -1, TPieceState::Discarded, "Likvidace materiálu byla zpracována."},
+};
+
+// The posting of a voucher type; a type that is no cart posting, or a template of another class, raises.
+const TCartPosting& CartPostingOf(TVoucherType type, const TModel_Voucher& templateVoucher) {
+    for (const TCartPosting& posting : kCartPostings)
+        if (posting.Type == type && templateVoucher.VoucherType() == type) return posting;
+    throw EVELDException("Neočekávaná hodnota");
+}
 
 // To the nearest whole number, a half to the even neighbour.
 double RoundHalfEven(double value) { return std::nearbyint(value); }
@@ -56,11 +66,13 @@ bool ConfirmWithinLifespan(const TModel_UsageVoucher& voucher) {
     std::unique_ptr<TMemTable> issues = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
     const TDateTime now = dmCommon().CurrentDateTime();
     for (issues->First(); !issues->Eof(); issues->Next()) {
-        const int lifespan = issues->FieldByName("artc_lifespan").AsInteger();
-        const double held = RoundHalfEven(issues->FieldByName("vouc_out_am").AsFloat()) -
-                            RoundHalfEven(issues->FieldByName("vouc_ret_am").AsFloat());
+        const std::unique_ptr<TModel_Voucher> read = TmgrVoucher::Instance().VoucherFromRow(*issues);
+        const auto* issue = dynamic_cast<const TModel_DispenseVoucher*>(read.get());
+        if (issue == nullptr || issue->Article() == nullptr) continue;
+        const int lifespan = issue->Article()->Lifespan;
+        const double held = RoundHalfEven(issue->AmountOut) - RoundHalfEven(issue->AmountReturned);
         if (lifespan <= 0 || held <= 0) continue;
-        const double issued = issues->FieldByName("vouc_eff_dt").AsDateTime().Value();
+        const double issued = issue->EffectiveDate.Value();
         const double days = RoundHalfEven(issued + 7.0 * lifespan - now.Value());
         if (days <= 0) continue;
         return Confirm("Tento materiál již byl vydán, do uplynutí doby životnosti zbývá " +
@@ -85,7 +97,7 @@ void ReleaseUnpostedItem(int32_t toolCribId, const TModel_CartItem& item) {
 }
 
 // Answers the number of items posted. The template takes the date, the user and the crib of the posting.
-int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32_t cartId) {
+int PostCartItems(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32_t cartId) {
     TmgrVoucher& vouchers = TmgrVoucher::Instance();
     TmgrCart& carts = TmgrCart::Instance();
     // The cart's row, not a caller's object, names the crib.
@@ -107,7 +119,7 @@ int PostCart(const TCartPosting& posting, TModel_Voucher& templateVoucher, int32
     }
     if (posting.Type == vtUsage) {
         for (items->First(); !items->Eof(); items->Next())
-            if (!items->FieldByName("pice_id").IsNull())
+            if (carts.ReadItemRow(*items)->PieceId != -1)
                 throw EVELDException("Do spotřeby nelze vydat kusově evidovaný materiál!");
     }
 
@@ -151,21 +163,22 @@ void TmgrVoucher::FillFromCartItem(TModel_Voucher& voucher, const TModel_CartIte
     else voucher.AmountOut = item.Amount;
 }
 
-// The information message follows the commit, so it never announces an issue that was then rolled back.
-void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, int32_t cartId) {
-    if (PostCart(kUsage, voucher, cartId) > 0) ShowInfo("Výdej do spotřeby byl zpracován.");
+// The information message follows the commit, so it never announces a posting that was then rolled back.
+void TmgrVoucher::PostCart(TVoucherType type, TModel_Voucher& templateVoucher, int32_t cartId) {
+    const TCartPosting& posting = CartPostingOf(type, templateVoucher);
+    if (PostCartItems(posting, templateVoucher, cartId) > 0) ShowInfo(posting.Done);
 }
 
+void TmgrVoucher::PostUsage(TModel_UsageVoucher& voucher, int32_t cartId) { PostCart(vtUsage, voucher, cartId); }
+
 void TmgrVoucher::PostShortTermLoan(TModel_ShortTermLoanVoucher& voucher, int32_t cartId) {
-    PostCart(kShortTermLoan, voucher, cartId);
+    PostCart(vtShortTermLoan, voucher, cartId);
 }
 
 void TmgrVoucher::PostLongTermLoan(TModel_LongTermLoanVoucher& voucher, int32_t cartId) {
-    PostCart(kLongTermLoan, voucher, cartId);
+    PostCart(vtLongTermLoan, voucher, cartId);
 }
 
-void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId) {
-    PostCart(kDiscard, voucher, cartId);
-}
+void TmgrVoucher::PostDiscard(TModel_DiscardVoucher& voucher, int32_t cartId) { PostCart(vtDiscard, voucher, cartId); }
 
 }  // namespace tulma

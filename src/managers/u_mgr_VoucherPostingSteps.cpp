@@ -4,7 +4,9 @@
 #include "foundation/u_Logger.h"
 #include "foundation/u_NumberFormats.h"
 #include "managers/u_mgr_Login.h"
+#include "managers/u_mgr_Parent.h"
 #include "managers/u_mgr_RowLookup.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -15,10 +17,9 @@ int32_t PostingUserId() {
 }
 
 void RequirePlaceOfCrib(int32_t placeId, int32_t toolCribId) {
-    const TMemTable& places = GetDatabase().mdStoragePlace();
-    const int recNo = FindRecord(places, "stpl_id", placeId);
-    const int crib = places.FieldByName("tocr_id").Index();
-    if (recNo == 0 || places.CellIsNull(recNo - 1, crib) || places.CellInteger(recNo - 1, crib) != toolCribId)
+    const std::unique_ptr<TModel_StoragePlace> place =
+        ReadStored(StoragePlaceCodec(), FindRecord(GetDatabase().mdStoragePlace(), "stpl_id", placeId));
+    if (!place || !place->ToolCrib() || place->ToolCrib()->Id != toolCribId)
         throw EVELDException("Záznam byl změněn jiným uživatelem!");
 }
 

@@ -15,7 +15,7 @@
 #include "model/u_model_VoucherTypes.h"
 #include "reports/exports/u_dlgxlso_doklady.h"
 #include "reports/exports/u_dlgxlso_kartapracovnika.h"
-#include "reports/framework/u_DateEntry.h"
+#include "widgets/u_DateEntry.h"
 #include "reports/exports/u_dlgxlso_ulozenimaterialupozice.h"
 #include "reports/exports/u_dlgxlso_vypujcky.h"
 #include "reports/exports/u_xls_doklady.h"
@@ -23,7 +23,7 @@
 #include "reports/exports/u_xls_ulozenimaterialupozice.h"
 #include "reports/exports/u_xls_vypujcky.h"
 #include "reports/framework/u_FilterDialogs.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "u_ExportFixture.h"
 
 namespace tulma::test {

@@ -15,7 +15,7 @@
 #include "reports/exports/u_xls_ExportFile.h"
 #include "reports/exports/u_xls_Registration.h"
 #include "reports/exports/u_xls_doklady.h"
-#include "reports/framework/u_ProgressDialog.h"
+#include "widgets/u_ProgressDialog.h"
 #include "u_ExportFixture.h"
 #include "u_LibreOfficeSheet.h"
 

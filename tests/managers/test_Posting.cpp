@@ -118,6 +118,30 @@ TEST_F(Postings, ACartPostingGivesItsTemplateTheDateTheUserAndTheCribOfTheCart) 
     EXPECT_CONSISTENT();
 }
 
+// The one cart posting entry: each type's message once its posting is committed; a template of another
+// type's class is refused before anything changes.
+TEST_F(Postings, EachCartPostingAnnouncesItselfAndATemplateOfAnotherTypeIsRefused) {
+    const std::pair<TVoucherType, const char*> cases[] = {
+        {vtUsage, "Výdej do spotřeby byl zpracován."},
+        {vtShortTermLoan, "Krátkodobá výpůjčka byla zpracována."},
+        {vtLongTermLoan, "Dlouhodobá výpůjčka byla zpracována."},
+        {vtDiscard, "Likvidace materiálu byla zpracována."},
+    };
+    Receive(kGloves, kShelfA, 4);
+    for (const auto& [type, done] : cases) {
+        AddToCart(kGloves, kShelfA, 1);
+        Interaction().ClearMessages();
+        const std::string before = Snapshot();
+        const TVoucherType other = type == vtUsage ? vtDiscard : vtUsage;
+        EXPECT_EQ(MessageOf([&] { Vouchers().PostCart(type, *CartTemplate(other), Cart().Id); }), "Neočekávaná hodnota")
+            << type;
+        EXPECT_TRUE(SameTables(before, Snapshot())) << type;
+        Vouchers().PostCart(type, *CartTemplate(type), Cart().Id);
+        EXPECT_THAT(Interaction().TextsOf(TMessageKind::Info), ElementsAre(done)) << type;
+    }
+    EXPECT_CONSISTENT();
+}
+
 TEST_F(Postings, APieceCannotBeConsumedButCanBeLent) {
     Receive(kGloves, kShelfA, 5);
     const int32_t drill = ReceivePiece(kDrill, kShelfA);
@@ -138,7 +162,7 @@ TEST_F(Postings, APieceCannotBeConsumedButCanBeLent) {
     EXPECT_THAT(VoucherTypes(), ElementsAre("P", "P", "K", "K"));
     EXPECT_EQ(VoucherField(4, "vouc_exp_dt"), std::to_string(static_cast<int64_t>(Now().Value()) + 14));
     EXPECT_EQ(VoucherField(4, "vouc_end_dt"), "∅");
-    EXPECT_TRUE(Interaction().TextsOf(TMessageKind::Info).empty());
+    EXPECT_THAT(Interaction().TextsOf(TMessageKind::Info), ElementsAre("Krátkodobá výpůjčka byla zpracována."));
 }
 
 TEST_F(Postings, ALoanOfFiveReturnedAsTwoThenThreeIsClosedAndRefusesMore) {

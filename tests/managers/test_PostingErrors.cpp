@@ -216,6 +216,7 @@ TEST_F(PostingErrors, AFailedCommitRollsEveryPostingBack) {
     AddToCart(kGloves, kShelfA, 3);
     LendShortCart();
     const int32_t loan = LastVoucherId();
+    Interaction().ClearMessages();  // the loan's own message; no failed posting may add one
     struct Case {
         const char* name;
         std::function<void()> prepare, post;

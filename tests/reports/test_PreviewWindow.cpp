@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "foundation/u_UserInteraction.h"
-#include "reports/framework/u_StandardDialogTexts.h"
+#include "widgets/u_StandardDialogTexts.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "reports/printed/u_BandReport.h"
 #include "reports/printed/u_PageEngineColumns.h"

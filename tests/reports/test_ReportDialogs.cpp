@@ -9,8 +9,8 @@
 
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
-#include "reports/framework/u_DateEntry.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_DateEntry.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
 #include "reports/printed/u_rp_skladovakarta.h"
 #include "reports/printed/u_rp_vypujcky.h"

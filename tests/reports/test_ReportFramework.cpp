@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "reports/framework/u_QtUserInteraction.h"
+#include "widgets/u_QtUserInteraction.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/framework/u_frm_SestavyModal.h"
 #include "reports/framework/u_frm_ShowReportWait.h"

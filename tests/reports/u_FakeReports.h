@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/u_Exceptions.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_VELDReport.h"
 
 namespace tulma::reporttest {

@@ -13,7 +13,7 @@
 #include "managers/u_mgr_Worker.h"
 #include "model/u_model_VoucherTypes.h"
 #include "reports/data/u_rd_ReportTexts.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_ReportLaunch.h"
 #include "reports/printed/u_rp_Registration.h"
 #include "reports/printed/u_rp_doklady.h"
@@ -30,14 +30,14 @@
 #include "reports/printed/u_rp_uloznamista.h"
 #include "reports/printed/u_rp_vydejky.h"
 #include "reports/printed/u_rp_vypujcky.h"
-#include "screens/u_StockCardPrint.h"
-#include "screens/u_VoucherReportLaunch.h"
-#include "screens/u_frm_ArticleList.h"
-#include "screens/u_frm_ArticleRecordList.h"
-#include "screens/u_frm_StoragePlaceList.h"
-#include "screens/u_frm_VoucherList.h"
-#include "screens/u_frm_WorkerList.h"
-#include "screens/u_frm_WorkersCard.h"
+#include "screens/stockcard/u_StockCardPrint.h"
+#include "screens/vouchers/u_VoucherReportLaunch.h"
+#include "screens/catalog/u_frm_ArticleList.h"
+#include "screens/stockcard/u_frm_ArticleRecordList.h"
+#include "screens/catalog/u_frm_StoragePlaceList.h"
+#include "screens/vouchers/u_frm_VoucherList.h"
+#include "screens/workers/u_frm_WorkerList.h"
+#include "screens/workers/u_frm_WorkersCard.h"
 #include "support/u_CatalogFixture.h"
 #include "support/u_StockCardFixture.h"
 #include "support/u_VoucherScreensFixture.h"
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(StockCardPrint, PrintOffersItsElevenReportsInIdentifierOrderWithThePresetsOfTheScreen) {
-    std::optional<TStockCardPrint> print = screen_->Presenter().PreparePrint(false);
+    std::optional<TStockCardPrint> print = screen_->Presenter().PrintActions().PreparePrint(false);
     ASSERT_TRUE(print);
     const TReportLaunchPoint point = StockCardLaunchPoint(*print, screen_.get());
     EXPECT_EQ(Offered(point), (Ids{"TUL-000-kos", "TUL-010-mak", "TUL-110-kpr", "TUL-120-sts", "TUL-130-stk",
@@ -174,7 +174,7 @@ TEST_F(StockCardPrint, PrintOffersItsElevenReportsInIdentifierOrderWithThePreset
 
 TEST_F(StockCardPrint, PrintMaterialPresetsTheSelectedCardAndItsArticle) {
     SelectGloves();
-    std::optional<TStockCardPrint> print = screen_->Presenter().PreparePrint(true);
+    std::optional<TStockCardPrint> print = screen_->Presenter().PrintActions().PreparePrint(true);
     ASSERT_TRUE(print);
     const TReportLaunchPoint point = StockCardLaunchPoint(*print, screen_.get());
     EXPECT_EQ(Offered(point), (Ids{"TUL-100-skk", "TUL-120-sts", "TUL-130-stk", "TUL-200-dkl", "TUL-210-prj",

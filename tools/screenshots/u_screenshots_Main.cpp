@@ -22,8 +22,8 @@
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_ScreenRegistry.h"
-#include "screens/u_frm_Login.h"
-#include "screens/u_frm_Main.h"
+#include "screens/main/u_frm_Login.h"
+#include "screens/main/u_frm_Main.h"
 #include "store/u_dmDatabase.h"
 
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 
 #include "managers/u_mgr_Worker.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
-#include "reports/framework/u_DateEntry.h"
+#include "widgets/u_DateEntry.h"
 #include "reports/framework/u_FilterDialogs.h"
 
 namespace tulma {

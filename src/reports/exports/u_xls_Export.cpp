@@ -5,7 +5,7 @@
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_UserInteraction.h"
-#include "reports/framework/u_ProgressDialog.h"
+#include "widgets/u_ProgressDialog.h"
 #include "reports/printed/u_rp_ReportKit.h"
 
 namespace tulma {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 
 namespace tulma {
 

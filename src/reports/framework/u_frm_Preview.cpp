@@ -22,7 +22,7 @@
 
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_UserInteraction.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/printed/u_PageEngineExport.h"
 #include "reports/printed/u_PageEnginePainter.h"
 

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_VELDReport.h"
 
 namespace tulma {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "reports/framework/u_VELDReport.h"
 
 namespace tulma {

@@ -20,7 +20,7 @@
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/data/u_rd_VoucherSets.h"
 #include "reports/data/u_rd_VoucherValues.h"
-#include "reports/framework/u_DateEntry.h"
+#include "widgets/u_DateEntry.h"
 #include "reports/framework/u_FilterDialogs.h"
 #include "reports/printed/u_PageEngineMetrics.h"
 #include "reports/printed/u_rp_CompositeParts.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/u_ObjectEx.h"
-#include "screens/presenters/u_ChoiceItems.h"
+#include "screens/presenters/common/u_ChoiceItems.h"
 
 class QComboBox;
 class QListWidget;

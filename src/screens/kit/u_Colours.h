@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "screens/presenters/u_FieldColour.h"
+#include "screens/presenters/common/u_FieldColour.h"
 
 class QLineEdit;
 class QWidget;

@@ -5,9 +5,9 @@
 #include "foundation/u_Clock.h"
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_Pictures.h"
-#include "screens/presenters/u_ControllerArticle.h"
-#include "screens/presenters/u_ControllerPiece.h"
-#include "screens/presenters/u_ControllerVoucher.h"
+#include "screens/presenters/common/u_prs_ControllerArticle.h"
+#include "screens/presenters/common/u_prs_ControllerPiece.h"
+#include "screens/presenters/common/u_prs_ControllerVoucher.h"
 
 namespace tulma {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "foundation/u_ErrorDisplay.h"
-#include "reports/framework/u_ModalRunner.h"
+#include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_Colours.h"
 
 namespace tulma {

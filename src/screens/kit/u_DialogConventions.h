@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "foundation/u_Expression.h"
-#include "screens/presenters/u_FilterOperators.h"
+#include "screens/presenters/common/u_FilterOperators.h"
 
 class QBoxLayout;
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "screens/kit/u_DialogConventions.h"
-#include "screens/presenters/u_prs_FilterRows.h"
+#include "screens/presenters/common/u_prs_FilterRows.h"
 
 class QGridLayout;
 class QWidget;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/presenters/u_GridCell.h"
+#include "screens/presenters/common/u_GridCell.h"
 #include "store/u_MemTable.h"
 
 namespace tulma {

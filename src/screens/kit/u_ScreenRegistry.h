@@ -1,6 +1,6 @@
 // TScreenRegistry: the one place the main window learns which screens exist. A document window registers
 // a factory, a modal screen an action; a menu item whose screen is not registered says so instead of
-// failing. The screens register themselves in RegisterScreens (src/screens/u_ScreenCatalog.cpp).
+// failing. The screens register themselves in RegisterScreens (src/screens/main/u_ScreenCatalog.cpp).
 #pragma once
 
 #include <functional>

@@ -16,7 +16,7 @@
 #include "screens/kit/u_ControlFill.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_DialogConventions.h"
-#include "screens/presenters/u_ListPresenter.h"
+#include "screens/presenters/common/u_prs_List.h"
 
 class QDialog;
 class QGridLayout;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "reports/framework/u_ModalRunner.h"
-#include "screens/presenters/u_CardConventions.h"
+#include "widgets/u_ModalRunner.h"
+#include "screens/presenters/common/u_CardConventions.h"
 
 namespace tulma {
 

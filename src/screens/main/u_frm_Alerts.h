@@ -1,0 +1,40 @@
+// TfrmAlerts ("Upozornění"): the document window listing the overdue short-term loans and the pieces due
+// for revision or past expiry; a double click opens the worker's card or the stock card at that piece.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "screens/kit/u_DocumentWindow.h"
+#include "screens/presenters/main/u_prs_Alerts.h"
+
+class QTabWidget;
+
+namespace tulma {
+
+class TDBGrid;
+
+// The window's screen identifier in the main window's registry.
+inline constexpr const char* kAlertsScreenId = "TfrmAlerts";
+
+class TfrmAlerts : public TDocumentWindow {
+    Q_OBJECT
+public:
+    explicit TfrmAlerts(QWidget* parent = nullptr);
+
+    TprsAlerts& Presenter() { return presenter_; }
+    TDBGrid* Grid(TAlertsPage page) const { return grids_[static_cast<size_t>(page)]; }
+    void FormActivate() override;
+    // The double click on the page's current row: the worker's card at the loan's worker, or the stock card
+    // screen at the piece (through the navigator of the window holding this one; nothing without one).
+    void OpenTarget(TAlertsPage page);
+
+private:
+    void ShowLists();
+
+    TprsAlerts presenter_;
+    QTabWidget* pages_ = nullptr;
+    std::array<TDBGrid*, 2> grids_{};
+};
+
+}  // namespace tulma

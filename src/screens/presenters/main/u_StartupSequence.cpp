@@ -1,0 +1,92 @@
+#include "screens/presenters/main/u_StartupSequence.h"
+
+#include <optional>
+
+#include "foundation/u_ErrorDisplay.h"
+#include "foundation/u_RunningToken.h"
+#include "foundation/u_Settings.h"
+#include "foundation/u_UserInteraction.h"
+#include "screens/presenters/main/u_prs_FirstStart.h"
+#include "store/u_BackupManager.h"
+#include "store/u_dmDatabase.h"
+
+namespace tulma {
+
+TStartupSequence::TStartupSequence(TStartupSteps steps) : steps_(std::move(steps)) {}
+
+TStartupSequence::~TStartupSequence() { Finish(); }
+
+void TStartupSequence::RunTask(const std::function<void(const std::function<void()>&)>& runner,
+                               const std::function<void()>& task) {
+    const auto guarded = [this, &task] {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            if (steps_.ShowUnhandled) {
+                steps_.ShowUnhandled(&error);
+            } else {
+                ShowErrorMessage(error.what(), false);
+            }
+        }
+    };
+    if (runner) {
+        runner(guarded);
+    } else {
+        guarded();
+    }
+}
+
+bool TStartupSequence::CreateDataStore() {
+    try {
+        GetDatabase();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError("Chyba při inicializaci datové základny!", &error, true);
+        return false;
+    }
+}
+
+bool TStartupSequence::Run() {
+    try {
+        if (steps_.FirstStart) {
+            if (const std::optional<std::filesystem::path> dir = TprsFirstStart::DirectoryToCreate()) {
+                if (!steps_.FirstStart(*dir)) {
+                    // Cancelled: the run ends without writing a settings file either.
+                    ResetSettings(nullptr);
+                    return false;
+                }
+            }
+        }
+        dataDir_ = GetSettings().DataDir();
+        CreateRunningToken(dataDir_);
+        tokenCreated_ = true;
+        if (!CreateDataStore()) return false;
+        RunTask(steps_.RunLoad, [] { GetDatabase().ReloadAll(); });
+        if (!GetDatabase().IsLoaded()) return false;
+        if (!steps_.Login || !steps_.Login()) return false;
+        if (steps_.RegisterPreview) steps_.RegisterPreview();
+        RunTask(steps_.RunBackup, [] { GetBackupManager().RunBackup(); });
+        return true;
+    } catch (const std::exception& error) {
+        ShowError("Nelze spustit systém TULMA !", &error, false);
+        return false;
+    }
+}
+
+void TStartupSequence::Finish() {
+    if (!tokenCreated_) return;
+    tokenCreated_ = false;
+    // The clean end folds the change journal into the table files before the token goes, so a closed desk
+    // leaves only ordinary table files. A failure loses nothing: the next start replays the journal.
+    if (GetDatabase().IsLoaded()) {
+        try {
+            GetDatabase().Close();
+        } catch (const std::exception& error) {
+            ShowError("Změny se nepodařilo zapsat do souborů tabulek; zůstávají v deníku změn a načtou se při "
+                      "příštím spuštění.", &error, false);
+        }
+    }
+    RemoveRunningToken(dataDir_);
+}
+
+}  // namespace tulma

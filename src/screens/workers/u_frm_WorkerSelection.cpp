@@ -1,0 +1,36 @@
+// The worker selection dialog.
+#include "screens/workers/u_frm_WorkerSelection.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_DialogConventions.h"
+#include "screens/workers/u_frm_WorkerBrowserPanel.h"
+
+namespace tulma {
+
+TfrmWorkerSelection::TfrmWorkerSelection(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmWorkerSelection"));
+    setWindowTitle(QStringLiteral("Výběr pracovníka"));
+    resize(720, 520);
+    auto* layout = new QVBoxLayout(this);
+    panel_ = new TWorkerBrowserPanel(presenter_, false, this);
+    layout->addWidget(panel_, 1);
+    TDialogButtons buttons = AddDialogButtons(*this, *layout, "&Vybrat", "Použít vybraného pracovníka");
+    btOk_ = buttons.Ok;
+    panel_->OnCurrentChanged = [this] { btOk_->setEnabled(presenter_.OkEnabled()); };
+    panel_->Grid()->OnDoubleClick = [this] {
+        if (btOk_->isEnabled()) btOk_->click();
+    };
+    panel_->Show();
+    btOk_->setEnabled(presenter_.OkEnabled());
+}
+
+std::unique_ptr<TModel_Worker> TfrmWorkerSelection::Execute(QWidget* parent) {
+    TfrmWorkerSelection dialog(parent);
+    if (!ExecuteDialog(dialog)) return nullptr;
+    return dialog.presenter_.Chosen();
+}
+
+}  // namespace tulma

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/u_RunningToken.h"
+#include "foundation/u_Settings.h"
+#include "managers/u_mgr_Login.h"
+#include "screens/presenters/main/u_StartupSequence.h"
+#include "store/u_dmDatabase.h"
+#include "presenters/u_DemoData.h"
+
+using namespace tulma;
+using namespace tulma::testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Startup : public TDemoDatabase {
+protected:
+    // The program creates and loads its own data store; the backup folder lies in the working directory.
+    Startup() : previousDir_(fs::current_path()) {
+        ResetDatabase();
+        fs::current_path(TempDir());
+    }
+    ~Startup() override { fs::current_path(previousDir_); }
+    fs::path previousDir_;
+    int logins = 0, previews = 0, backups = 0;
+    bool loginSucceeds = true;
+
+    TStartupSteps Steps() {
+        TStartupSteps steps;
+        steps.Login = [this] {
+            ++logins;
+            if (loginSucceeds) LoginDemo();
+            return loginSucceeds;
+        };
+        steps.RegisterPreview = [this] { ++previews; };
+        steps.RunBackup = [this](const std::function<void()>& task) {
+            ++backups;
+            task();
+        };
+        return steps;
+    }
+    fs::path Token() const { return DataDir() / RunningTokenFileName; }
+};
+
+TEST_F(Startup, AFullStartHoldsTheTokenUntilFinishedAndBacksUp) {
+    fs::create_directory(TempDir() / "backup");
+    TStartupSequence sequence(Steps());
+    ASSERT_TRUE(sequence.Run());
+    EXPECT_TRUE(GetDatabase().IsLoaded());
+    EXPECT_TRUE(fs::exists(Token()));
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(backups, 1);
+    EXPECT_TRUE(fs::exists(TempDir() / "backup" / "latest" / "Worker.xml"));
+    for (const auto& message : Interaction().Messages()) ADD_FAILURE() << message.Text;
+    sequence.Finish();
+    EXPECT_FALSE(fs::exists(Token()));
+}
+
+TEST_F(Startup, AnotherProgramsTokenStopsTheStartAndStays) {
+    CreateRunningToken(DataDir());
+    {
+        TStartupSequence sequence(Steps());
+        EXPECT_FALSE(sequence.Run());
+        EXPECT_FALSE(sequence.TokenCreated());
+    }
+    EXPECT_TRUE(fs::exists(Token()));
+    EXPECT_EQ(logins, 0);
+    ASSERT_EQ(Interaction().Messages().size(), 1u);
+    EXPECT_EQ(Interaction().Messages()[0].Text,
+              "Aplikace TULMA je již spuštěna.\r\nPokud jste si jisti, že není, postupujte dle manuálu, kap. Řešení problémů");
+    EXPECT_FALSE(Interaction().Messages()[0].Flag);  // the "Chyba" box, not centred
+}
+
+TEST_F(Startup, AMissingDataDirectoryEndsWithTheStartMessage) {
+    ResetSettings(nullptr);
+    auto settings = std::make_unique<TTULMASettings>(TempDir() / "settings" / "tulma.xml");
+    settings->SetDataDir((TempDir() / "missing").string());
+    ResetSettings(std::move(settings));
+    TStartupSequence sequence(Steps());
+    EXPECT_FALSE(sequence.Run());
+    const auto errors = Interaction().TextsOf(TMessageKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Nelze spustit systém TULMA !\r\n", 0), 0u) << errors[0];
+}
+
+TEST_F(Startup, ALoadFailureIsShownAndEndsTheStartRemovingOwnToken) {
+    WriteTableFile("Worker.xml", "<not xml");
+    {
+        TStartupSequence sequence(Steps());
+        EXPECT_FALSE(sequence.Run());
+        EXPECT_TRUE(sequence.TokenCreated());
+    }
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error).size(), 1u);
+    EXPECT_FALSE(fs::exists(Token()));
+}
+
+TEST_F(Startup, ACancelledLoginEnds) {
+    loginSucceeds = false;
+    TStartupSequence sequence(Steps());
+    EXPECT_FALSE(sequence.Run());
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(backups, 0);
+    sequence.Finish();
+    EXPECT_FALSE(fs::exists(Token()));
+}
+
+TEST_F(Startup, ABackupFailureIsShownAndStillReachesTheMainWindow) {
+    // A file where the backup folder belongs: every backup fails at its first copy.
+    { std::ofstream(TempDir() / "backup") << "soubor"; }
+    TStartupSequence sequence(Steps());
+    EXPECT_TRUE(sequence.Run());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error).size(), 1u);
+}
+
+}  // namespace
