@@ -12,6 +12,7 @@
 #include "foundation/u_Exceptions.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_CommitJournal.h"
+#include "store/u_DataSetState.h"
 #include "support/u_TestDatabase.h"
 
 using namespace tulma;
@@ -194,6 +195,8 @@ TEST_F(ChangeJournal, ARecordNamingWhatTheFilesDoNotHaveIsALoadErrorNamingJourna
         SCOPED_TRACE(c.name);
         ResetDatabase();
         fs::remove(JournalPath());
+        // An older directory's journal (no owner, no state file), applied as it stands.
+        fs::remove(DataDir() / TDataSetState::FileName);
         TChangeJournal journal(DataDir());
         journal.Open(TChangeJournal::Read(DataDir()), 5);
         journal.Append(c.payload);
