@@ -370,12 +370,17 @@ void TdmDatabase::LoadReadWrite() {
     if (!state && journal.Exists) state_.Sequence = journal.BaseSequence - 1;
     journal_->SetOwner(state_.Owner());
     journal_->Open(TJournalContents(), state_.Sequence + 1);
-    if (state || journal.Exists || HoldsTableFile(dataDir_)) {
+    statePending_ = true;
+    if (!state && !journal.Exists && !HoldsTableFile(dataDir_)) return;
+    // A disk that takes nothing now (full, read-only) does not keep the clerk from the data: the first
+    // commit tries again, and its failure is the commit's.
+    try {
         state_.WriteInto(dataDir_);
+        statePending_ = false;
         journal_->Prepare();
         preparedJournal_ = true;
-    } else {
-        statePending_ = true;
+    } catch (const std::exception& error) {
+        GetLogger().Error(LogPrefix() + "ReloadAll() ... " + error.what());
     }
 }
 

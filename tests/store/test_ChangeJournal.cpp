@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -351,6 +352,35 @@ TEST_F(ChangeJournal, AFailingCheckpointIsToldOnceCommitsGoOnAndALaterOneSucceed
     EXPECT_EQ(GetDatabase().CheckpointFailure(), "");
     EXPECT_EQ(GetDatabase().JournalRecordCount(), 0u);
     EXPECT_NE(ReadTableFile("Worker.xml").find("Jméno 13"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChangeJournal, AWritingStartOnADiskThatTakesNothingStillLoadsAndTheCommitSaysWhy) {
+    CommitNumber(1);
+    GetDatabase().Close();
+    struct rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limited = {4096, previous.rlim_max};  // no file may grow past 4 KiB: the journal's space
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    std::string error;
+    bool loaded = false;
+    try {
+        ReloadDatabase();
+        loaded = GetDatabase().IsLoaded();
+        CommitNumber(2);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_TRUE(loaded) << error;
+    EXPECT_NE(error.find("Nelze uložit soubor " + JournalPath().string() + ": soubor je příliš velký"), std::string::npos)
+        << error;
+    EXPECT_EQ(StateAfterReload(TOpenMode::ReadWrite), 1);
 }
 
 }  // namespace
