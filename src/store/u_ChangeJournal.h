@@ -93,6 +93,11 @@ public:
     // Any failure raises Exception naming the journal and leaves no trace of the record (its bytes are
     // zeroed again), so the journal holds exactly the records before it.
     uint64_t Append(std::string_view payload);
+    // Makes the file of a journal that has none yet (an empty journal, its space allocated), so the first
+    // Append does not pay for it; nothing when it has one.
+    void Prepare() {
+        if (fd_ < 0) Rewrite(nextSequence_, {});
+    }
     // Replaces the journal by an empty one whose first record will be nextSequence (a new file renamed into
     // place, so a crash leaves either the old or the empty journal).
     void Empty(uint64_t nextSequence);

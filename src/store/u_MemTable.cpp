@@ -69,6 +69,13 @@ void TMemTable::Reserve(int records) {
         for (auto& column : storage_->columns) column.Reserve(static_cast<size_t>(records));
 }
 
+void TMemTable::ReserveTextRoom() {
+    for (auto& column : storage_->columns) {
+        const size_t wanted = column.arena.size() + column.arena.size() / 8 + 4096;
+        if (!column.arena.empty() && column.arena.capacity() < wanted) column.arena.reserve(wanted);
+    }
+}
+
 void TMemTable::EmptyTable() {
     if (state_ == TTableState::Edit || state_ == TTableState::Insert) state_ = TTableState::Browse;
     const bool hadRows = storage_->rows > 0;

@@ -16,6 +16,10 @@
 
 namespace tulma {
 
+// The capacity to reserve for records rows that will grow afterwards: an eighth more, at least 64 more, so
+// the first appends after a load find room and the regrowth that comes much later stays geometric.
+inline int GrowthRoom(int records) { return records + records / 8 + 64; }
+
 enum class TFieldType { Integer, Smallint, Float, Date, String };
 
 enum class TTableState { Inactive, Browse, Edit, Insert };
@@ -131,6 +135,9 @@ public:
     void EmptyTable();
     // Makes room for this many records in all, so a load of a known size does not regrow the columns.
     void Reserve(int records);
+    // Makes room in the text columns for about an eighth more text than they hold, unless they have it:
+    // after a load, so the appends that follow copy no column's text.
+    void ReserveTextRoom();
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     // Whether the table differs from its stored form. The table itself never sets or reads it; its owner

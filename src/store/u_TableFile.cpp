@@ -158,7 +158,9 @@ int TTableFileFormat::OpenTableFile(const std::filesystem::path& path) {
 
 void TTableFileFormat::LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const {
     constexpr size_t kRecordsPerBatch = 1024;
-    table_->Reserve(table_->RecordCount() + RecordCountOf(document));
+    // Room beyond the file's records for the appends that follow a load (a run's postings), so the first of
+    // them copies no column (GrowthRoom).
+    table_->Reserve(GrowthRoom(table_->RecordCount() + RecordCountOf(document)));
     TRecordTexts texts;
     for (TXmlElement record = document.Root().FirstChild(); record;) {
         record = ReadRecords(record, kRecordsPerBatch, texts);

@@ -119,7 +119,7 @@ void TIdentityIndex::Deleting(const TMemTable& table, int row) {
 
 void TSortedValues::Reset(const TMemTable& table) {
     values_.clear();
-    values_.reserve(static_cast<size_t>(table.RecordCount()));
+    values_.reserve(static_cast<size_t>(GrowthRoom(table.RecordCount())));
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
         int64_t value = 0;
         if (IntegerAt(table, field_, row, value)) values_.push_back(value);

@@ -96,6 +96,12 @@ std::optional<TDataSetState> StateOf(const std::filesystem::path& dataDir, const
     return TDataSetState::Read(view.PathOf(dataDir, TDataSetState::FileName));
 }
 
+bool HoldsTableFile(const std::filesystem::path& dataDir) {
+    for (const auto& schema : TableSchemas())
+        if (::access((dataDir / schema.FileName).c_str(), F_OK) == 0) return true;
+    return false;
+}
+
 // Work files of a write that was cut off: the journal's and the state file's replacements before their
 // rename. Neither ever counts, so a writing load removes them.
 void RemoveStaleWorkFiles(const std::filesystem::path& dataDir) {
@@ -274,6 +280,7 @@ void TdmDatabase::BeginTableLoad(TMemTable& table) {
 
 void TdmDatabase::EndTableLoad(TTableId id) {
     TMemTable& table = Table(id);
+    table.ReserveTextRoom();
     table.First();
     table.Changed = false;
     table.AfterPost = &TdmDatabase::MarkChanged;
@@ -307,6 +314,7 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     checkpointFailure_.clear();
     retryAtRecords_ = 0;
     statePending_ = false;
+    preparedJournal_ = false;
     heldThrough_ = 0;
     mode_ = mode;
     dataDir_ = AbsoluteDataDir(dataDir);
@@ -353,15 +361,27 @@ void TdmDatabase::LoadReadWrite() {
     }
     // A new run begins a journal of its own, after the last record the tables hold, so a copy of this
     // directory made before now (a backup, another desk's copy) never takes this run's journal, nor this
-    // directory the copy's. An older directory gets its data set identity here. The state naming the new
-    // journal is written by the first commit, before the journal replaces any empty one: until then nothing
-    // on disk changes.
+    // directory the copy's. An older directory gets its data set identity here. Where the directory holds a
+    // data set, the state naming the new journal and the journal's file are made now rather than by the
+    // clerk's first posting (the state first: an empty journal beside it binds nothing); an empty directory
+    // stays empty until the first commit makes them.
     state_ = state ? *state : TDataSetState::New();
     state_.Journal = TDataSetId::Random();
     if (!state && journal.Exists) state_.Sequence = journal.BaseSequence - 1;
-    statePending_ = true;
     journal_->SetOwner(state_.Owner());
     journal_->Open(TJournalContents(), state_.Sequence + 1);
+    statePending_ = true;
+    if (!state && !journal.Exists && !HoldsTableFile(dataDir_)) return;
+    // A disk that takes nothing now (full, read-only) does not keep the clerk from the data: the first
+    // commit tries again, and its failure is the commit's.
+    try {
+        state_.WriteInto(dataDir_);
+        statePending_ = false;
+        journal_->Prepare();
+        preparedJournal_ = true;
+    } catch (const std::exception& error) {
+        GetLogger().Error(LogPrefix() + "ReloadAll() ... " + error.what());
+    }
 }
 
 namespace {
@@ -539,6 +559,21 @@ std::string TdmDatabase::CommitPayload(const std::vector<TTableId>& changed) con
     }
     payload += "</commit>\n";
     return payload;
+}
+
+void TdmDatabase::Discard() {
+    // A journal this run made ahead and that still holds no record on disk goes again (another process of
+    // the same run, a fork, may have written to it): the directory is left as the run found it.
+    if (preparedJournal_ && journal_ && journal_->RecordCount() == 0) {
+        try {
+            const TJournalContents onDisk = TChangeJournal::Read(dataDir_);
+            if (onDisk.Exists && onDisk.Records.empty() && !onDisk.TornTail && onDisk.Owner == journal_->Owner())
+                journal_->Remove();
+        } catch (const std::exception&) {
+        }
+    }
+    journal_.reset();
+    loaded_ = false;
 }
 
 void TdmDatabase::ForgetTrackedChanges() {

@@ -202,8 +202,9 @@ private:
     void BuildArticleRecordIndex();
     void BuildVoucherIndexes();
     std::vector<std::string> TableFileNames() const;
-    // Forgets the loaded state, so neither StoreChanged nor destruction writes anything.
-    void Discard() { loaded_ = false; }
+    // Forgets the loaded state, so neither StoreChanged nor destruction writes anything (a journal file made
+    // ahead at the load and never written to is removed).
+    void Discard();
 
     std::array<std::unique_ptr<TMemTable>, kTableCount> tables_;
     std::array<std::unique_ptr<TTableFileFormat>, kTableCount> formats_;
@@ -215,6 +216,7 @@ private:
     TDataSetState state_;         // of the tables as this store holds them
     uint64_t heldThrough_ = 0;    // the last journal record the loaded tables hold
     bool statePending_ = false;   // state_ names a journal the state file does not name yet
+    bool preparedJournal_ = false;  // this run made the journal's file at its load
     std::string checkpointFailure_;
     std::function<void(const std::string&)> checkpointFailureHandler_;
     uint64_t retryAtRecords_ = 0;

@@ -44,8 +44,17 @@ std::string TAdminFixture::LoginError(const std::string& login, const std::strin
 
 std::vector<std::pair<std::string, std::string>> TAdminFixture::DataFiles() const {
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(DataDir()))
-        files.emplace_back(entry.path().filename().string(), ReadFile(entry.path()));
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        std::string bytes = ReadFile(entry.path());
+        // Every writing start names a journal of its own in the state file; the data set and the sequence
+        // the tables hold are what a change would alter.
+        if (entry.path().filename() == "tulma-state.xml") {
+            const size_t from = bytes.find("<journal>");
+            const size_t to = bytes.find("</journal>");
+            if (from != std::string::npos && to != std::string::npos) bytes.erase(from, to - from);
+        }
+        files.emplace_back(entry.path().filename().string(), std::move(bytes));
+    }
     std::sort(files.begin(), files.end());
     return files;
 }

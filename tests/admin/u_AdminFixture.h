@@ -34,7 +34,7 @@ protected:
     // Loads the data folder afresh and logs in; the login's error text, or "" on success.
     std::string LoginError(const std::string& login, const std::string& password);
 
-    // Every file of the data folder with its bytes.
+    // Every file of the data folder with its bytes (the state file without the journal a run names).
     std::vector<std::pair<std::string, std::string>> DataFiles() const;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "foundation/u_Exceptions.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_CommitJournal.h"
+#include "store/u_DataSetState.h"
 #include "support/u_TestDatabase.h"
 
 using namespace tulma;
@@ -194,6 +196,8 @@ TEST_F(ChangeJournal, ARecordNamingWhatTheFilesDoNotHaveIsALoadErrorNamingJourna
         SCOPED_TRACE(c.name);
         ResetDatabase();
         fs::remove(JournalPath());
+        // An older directory's journal (no owner, no state file), applied as it stands.
+        fs::remove(DataDir() / TDataSetState::FileName);
         TChangeJournal journal(DataDir());
         journal.Open(TChangeJournal::Read(DataDir()), 5);
         journal.Append(c.payload);
@@ -348,6 +352,35 @@ TEST_F(ChangeJournal, AFailingCheckpointIsToldOnceCommitsGoOnAndALaterOneSucceed
     EXPECT_EQ(GetDatabase().CheckpointFailure(), "");
     EXPECT_EQ(GetDatabase().JournalRecordCount(), 0u);
     EXPECT_NE(ReadTableFile("Worker.xml").find("Jméno 13"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChangeJournal, AWritingStartOnADiskThatTakesNothingStillLoadsAndTheCommitSaysWhy) {
+    CommitNumber(1);
+    GetDatabase().Close();
+    struct rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limited = {4096, previous.rlim_max};  // no file may grow past 4 KiB: the journal's space
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    std::string error;
+    bool loaded = false;
+    try {
+        ReloadDatabase();
+        loaded = GetDatabase().IsLoaded();
+        CommitNumber(2);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_TRUE(loaded) << error;
+    EXPECT_NE(error.find("Nelze uložit soubor " + JournalPath().string() + ": soubor je příliš velký"), std::string::npos)
+        << error;
+    EXPECT_EQ(StateAfterReload(TOpenMode::ReadWrite), 1);
 }
 
 }  // namespace

@@ -114,7 +114,6 @@ TEST_F(CommitOfTwoTables, ACommitStagesRecordsRenamesAndClearsItsRecord) {
     EXPECT_EQ(kinds, (std::vector<std::pair<TCommitStepKind, std::string>>{
                          {TCommitStepKind::FileStaged, "Article.xml"},
                          {TCommitStepKind::FileStaged, "Voucher.xml"},
-                         {TCommitStepKind::JournalReplaced, ""},
                          {TCommitStepKind::JournalRecordWritten, ""},
                          {TCommitStepKind::JournalRecordSynced, ""},
                          {TCommitStepKind::FileStaged, "Article.xml"},

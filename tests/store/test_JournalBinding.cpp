@@ -149,6 +149,8 @@ TEST_F(JournalBinding, SequencesGoOnAfterACleanEndAndTheDataSetKeepsItsIdentity)
 TEST_F(JournalBinding, AnOlderDirectorysJournalIsAppliedAndItsFirstCheckpointWritesTheState) {
     // An older program left a version 1 journal (no owner) and no state file.
     Crash();
+    fs::remove(DataDir() / TDataSetState::FileName);
+    fs::remove(Journal());
     {
         TChangeJournal older(DataDir());
         older.Open(TChangeJournal::Read(DataDir()), 1);

@@ -348,8 +348,10 @@ TEST_F(DataStore, AFailedSaveRaisesNamingTheFileAndKeepsTheTableChanged) {
     ReloadDatabase();
     AppendRecord(Database().mdWorker(), {{"wrkr_id", "2"}});
     AppendRecord(Database().mdDepartment(), {{"dept_id", "1"}});
-    // A directory where the new journal has to be made makes the append fail.
-    std::filesystem::create_directory(DataDir() / "tulma-journal.bin.tmp");
+    // The journal's disk fills up as the record is written.
+    Database().SetCommitFaultHook([&](const TCommitStep& step) {
+        if (step.Kind == TCommitStepKind::JournalRecordWritten) RaiseFileSaveError(DataDir() / "tulma-journal.bin", ENOSPC);
+    });
     try {
         Database().Commit();
         FAIL() << "the commit must raise";

@@ -70,6 +70,9 @@ std::string TAdminCheck::Usage() const {
            "    běžícího programu jen oznámí (viz „tulma-admin token --help“).\n"
            "Oznámí také potvrzené změny v deníku změn (tulma-journal.bin), které ještě nejsou zapsány\n"
            "v souborech tabulek, a nedokončený zápis na jeho konci; obojí je po přerušeném běhu v pořádku.\n"
+           "Deník změn, který k tabulkám nepatří (tabulky zálohy vrácené vedle novějšího deníku, deník\n"
+           "z jiné kopie dat, deník vrácený po přenosu do tabulek), nepoužije a ohlásí jedním řádkem\n"
+           "s postupem (viz „tulma-admin restore --help“).\n"
            "\n"
            "Návratový kód je 0, když je vše v pořádku, a 1, když byl nalezen nějaký problém.\n";
 }
