@@ -185,7 +185,7 @@ QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
     return storage;
 }
 
-TfrmStoragePlaceList::~TfrmStoragePlaceList() = default;
+TfrmStoragePlaceList::~TfrmStoragePlaceList() { ReleaseGrids(); }
 
 void TfrmStoragePlaceList::ShowPlace() {
     mmDescription_->setPlainText(QStr(presenter_.Description()));

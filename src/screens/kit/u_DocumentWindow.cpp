@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
+#include "screens/kit/u_DBGrid.h"
+
 namespace tulma {
 
 namespace {
@@ -14,6 +16,10 @@ const char* const kFillsAreaProperty = "tulmaFillsArea";
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QWidget(parent) {}
+
+void TDocumentWindow::ReleaseGrids() {
+    for (TDBGrid* grid : findChildren<TDBGrid*>()) grid->SetResultTable(nullptr);
+}
 
 void TDocumentWindow::CloseWindow() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {

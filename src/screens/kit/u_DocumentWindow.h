@@ -24,6 +24,12 @@ public:
     virtual void FormActivate() {}
     // Closes the window (it frees itself); for the window's own close button.
     void CloseWindow();
+
+protected:
+    // Unbinds every grid of the window from its result table. A window's destructor calls it first: the
+    // grids are children and outlive the members owning the tables, and a window destroyed while shown
+    // lays its grids out once more on the way.
+    void ReleaseGrids();
 };
 
 class TDocumentWindows : public QObject {

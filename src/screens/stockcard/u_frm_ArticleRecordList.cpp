@@ -113,7 +113,7 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
     resize(1200, 820);
 }
 
-TfrmArticleRecordList::~TfrmArticleRecordList() = default;
+TfrmArticleRecordList::~TfrmArticleRecordList() { ReleaseGrids(); }
 
 QPushButton* TfrmArticleRecordList::Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);

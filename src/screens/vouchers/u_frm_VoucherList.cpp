@@ -205,7 +205,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     mmVoucherFilter_->setPlainText(QString::fromStdString(presenter_->FilterDescription()));
 }
 
-TfrmVoucherList::~TfrmVoucherList() = default;
+TfrmVoucherList::~TfrmVoucherList() { ReleaseGrids(); }
 
 void TfrmVoucherList::BuildPage(TVoucherListPage page) {
     const TPageLayout& layout = PageLayouts().at(page);
