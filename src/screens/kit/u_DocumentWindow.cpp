@@ -18,7 +18,12 @@ const char* const kFillsAreaProperty = "tulmaFillsArea";
 TDocumentWindow::TDocumentWindow(QWidget* parent) : QWidget(parent) {}
 
 void TDocumentWindow::ReleaseGrids() {
-    for (TDBGrid* grid : findChildren<TDBGrid*>()) grid->SetResultTable(nullptr);
+    for (TDBGrid* grid : findChildren<TDBGrid*>()) {
+        // The window's handlers read the presenters being torn down: none runs any more.
+        grid->OnAfterScroll = nullptr;
+        grid->OnDoubleClick = nullptr;
+        grid->SetResultTable(nullptr);
+    }
 }
 
 void TDocumentWindow::CloseWindow() {

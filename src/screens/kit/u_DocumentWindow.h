@@ -26,9 +26,9 @@ public:
     void CloseWindow();
 
 protected:
-    // Unbinds every grid of the window from its result table. A window's destructor calls it first: the
-    // grids are children and outlive the members owning the tables, and a window destroyed while shown
-    // lays its grids out once more on the way.
+    // Unbinds every grid of the window from its result table and its handlers. A window's destructor calls
+    // it first: the grids are children and outlive the members owning the tables, and a window destroyed
+    // while shown lays its grids out once more on the way.
     void ReleaseGrids();
 };
 
