@@ -8,7 +8,7 @@
 
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgSchema.h"
-#include "support/u_PostgresServer.h"
+#include "support/u_PostgresTest.h"
 #include "u_AdminRunner.h"
 #include "u_admin_DbImport.h"
 

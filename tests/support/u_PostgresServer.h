@@ -1,14 +1,9 @@
-// A private PostgreSQL 15 server for the tests of one process, and the fixture that gives each test a
-// database of its own on it. The server listens on a Unix socket in a private folder only (no TCP), runs as
+// A private PostgreSQL 15 server for the tests (and benchmarks) of one process. The server listens on a Unix socket in a private folder only (no TCP), runs as
 // an unprivileged user when the tests run as root, and is stopped when the process ends, however it ends.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
-
-#include "u_TestDatabase.h"
 
 namespace tulma::testsupport {
 
@@ -44,23 +39,6 @@ private:
     bool running_ = false;
     int databases_ = 0;
     int watchdog_ = -1;  // the write end of the watchdog's pipe
-};
-
-// A fixture whose tests each get a fresh, empty database on the process's private server (and, through
-// TTestDatabase, a fresh data folder and data store). When the server cannot be started the test fails
-// where the environment sets CI, and is skipped with the reason elsewhere.
-class TPostgresTest : public TTestDatabase {
-protected:
-    void SetUp() override;
-    // The connection string of the test's database.
-    const std::string& Conninfo() const { return conninfo_; }
-    // A further empty database for the test.
-    std::string CreateOtherDatabase() { return server_->CreateDatabase(); }
-    TPostgresServer& Server() { return *server_; }
-
-private:
-    TPostgresServer* server_ = nullptr;
-    std::string conninfo_;
 };
 
 }  // namespace tulma::testsupport

@@ -10,7 +10,7 @@
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
 #include "store/postgresql/u_PgSchema.h"
-#include "support/u_PostgresServer.h"
+#include "support/u_PostgresTest.h"
 
 namespace tulma::testsupport {
 namespace {
