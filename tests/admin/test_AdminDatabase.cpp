@@ -106,7 +106,13 @@ TEST_F(AdminDatabase, ExportRefusesATargetThatHoldsFilesAndKeepsIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
 }
 
-TEST_F(AdminDatabase, ArgumentsInTheWrongPlaceAreUsageErrors) {
+// Refused before any connection is tried: no server needed.
+class AdminDatabaseArguments : public TTestDatabase {
+protected:
+    TAdminRun Run(const std::vector<std::string>& arguments) { return RunAdmin(arguments, TempDir()); }
+};
+
+TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
     struct TCase {
         std::vector<std::string> Arguments;
         const char* Says;
