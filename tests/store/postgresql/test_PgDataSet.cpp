@@ -88,6 +88,23 @@ TEST_F(PgDataSet, AConnectionStringCarryingAPasswordIsRefusedBeforeConnecting) {
     }
 }
 
+TEST_F(PgDataSet, AStatementOnALostConnectionFailsSayingSoAndNamingTheServer) {
+    TPgConnection desk(Conninfo());
+    const std::string pid(desk.Execute("SELECT pg_backend_pid()").Text(0, 0));
+    TPgConnection other(Conninfo());
+    // Waits until the desk's server process has ended, as after a server restart.
+    ASSERT_EQ(other.Execute("SELECT pg_terminate_backend(" + pid + ", 30000)").Text(0, 0), "t");
+    try {
+        desk.Execute("SELECT 1");
+        FAIL() << "a statement ran on a lost connection";
+    } catch (const EDatabaseError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Spojení s databází „t", 0), 0u) << message;
+        EXPECT_NE(message.find("na serveru "), std::string::npos) << message;
+        EXPECT_NE(message.find("bylo přerušeno"), std::string::npos) << message;
+    }
+}
+
 TEST(PgAddress, DatabaseArgumentsAreToldApartFromDataDirectories) {
     EXPECT_TRUE(IsDatabaseAddress("postgresql://host/db"));
     EXPECT_TRUE(IsDatabaseAddress("postgres:///tulma"));
