@@ -97,7 +97,7 @@ std::string SchemaTablesSql() {
     }
     // Who is working: one row per connected desk, removed when it leaves.
     sql += "CREATE TABLE tulma_desk (desk_id serial PRIMARY KEY, host_name text NOT NULL, process_id integer NOT NULL, "
-           "login text, backend_pid integer, started_at timestamptz NOT NULL DEFAULT now(), "
+           "login text, backend_pid integer, backend_start timestamptz, started_at timestamptz NOT NULL DEFAULT now(), "
            "seen_at timestamptz NOT NULL DEFAULT now());\n";
     // Every commit's change set, in commit order; the other desks apply what they have not seen yet.
     sql += "CREATE TABLE tulma_change (change_seq bigserial PRIMARY KEY, "
