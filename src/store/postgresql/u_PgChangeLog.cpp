@@ -38,13 +38,13 @@ std::string UnhexBytes(std::string_view text) {
 
 }  // namespace
 
-int64_t TPgChangeLog::Append(int desk, const std::string& changeSet) {
+int64_t TPgChangeLog::Append(int desk, const std::string& commitId, const std::string& changeSet) {
     connection_->Execute(kChangeLogLock);
     const std::string deskText = std::to_string(desk);
     const std::string bytes = HexBytes(changeSet);
     TPgResult row = connection_->Execute(
-        "INSERT INTO tulma_change (desk_id, change_set) VALUES ($1, $2::bytea) RETURNING change_seq",
-        {deskText.c_str(), bytes.c_str()});
+        "INSERT INTO tulma_change (desk_id, commit_id, change_set) VALUES ($1, $2, $3::bytea) RETURNING change_seq",
+        {deskText.c_str(), commitId.c_str(), bytes.c_str()});
     const std::string sequence(row.Text(0, 0));
     connection_->Execute("SELECT pg_notify($1, $2)", {kChannel, sequence.c_str()});
     return std::stoll(sequence);
@@ -64,6 +64,12 @@ std::vector<TPgChange> TPgChangeLog::ChangesAfter(int64_t sequence, int limit) {
         changes.push_back(std::move(change));
     }
     return changes;
+}
+
+std::optional<int64_t> TPgChangeLog::SequenceOfCommit(const std::string& commitId) {
+    TPgResult row = connection_->Execute("SELECT change_seq FROM tulma_change WHERE commit_id = $1", {commitId.c_str()});
+    if (row.Rows() == 0) return std::nullopt;
+    return std::stoll(std::string(row.Text(0, 0)));
 }
 
 int64_t TPgChangeLog::LastSequence() {

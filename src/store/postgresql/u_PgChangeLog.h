@@ -25,8 +25,12 @@ public:
     // Adds a change set inside the caller's open transaction and returns its sequence number. Commits that
     // add to the log take turns from here to their end, so sequence order is commit order: a desk that has
     // applied everything through N never later finds a change below N committed. The notification carries
-    // the number and reaches the listeners when the transaction commits.
-    int64_t Append(int desk, const std::string& changeSet);
+    // the number and reaches the listeners when the transaction commits. commitId is the desk's own name
+    // for the commit (unique, e.g. random), so a desk whose connection broke while committing can ask
+    // whether the commit went through.
+    int64_t Append(int desk, const std::string& commitId, const std::string& changeSet);
+    // The sequence number of the committed change named commitId; none when that commit did not happen.
+    std::optional<int64_t> SequenceOfCommit(const std::string& commitId);
     // Every change after sequence, in order (at most limit of them).
     std::vector<TPgChange> ChangesAfter(int64_t sequence, int limit = 1000);
     // The highest sequence number committed, 0 for an empty log: where a desk that has just loaded starts.

@@ -1,6 +1,7 @@
 #include "store/postgresql/u_PgDataSet.h"
 
 #include "foundation/u_Exceptions.h"
+#include "store/postgresql/u_PgChangeLog.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "store/postgresql/u_PgTableCopy.h"
@@ -47,7 +48,7 @@ std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTabl
     return written;
 }
 
-void LoadDataSet(TPgConnection& connection, const TTableAccess& tables) {
+int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables) {
     TPgConnection::TTransaction transaction(connection);
     connection.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     const int version = ReadSchemaVersion(connection);
@@ -58,8 +59,12 @@ void LoadDataSet(TPgConnection& connection, const TTableAccess& tables) {
         throw Exception("Data v databázi " + connection.Name() + " mají verzi schématu " + std::to_string(version) +
                         ", tento program zná nejvýše verzi " + std::to_string(kPgSchemaVersion) +
                         "; použijte novější verzi programu.");
+    // Commits that add to the change log take turns to their end, so a snapshot holds every change up to its
+    // highest sequence number and none after it.
+    const int64_t position = TPgChangeLog(connection).LastSequence();
     for (const TPgTable& form : PgTables()) TPgTableCopy(form, tables(form.Schema->Id)).CopyOut(connection);
     transaction.Commit();
+    return position;
 }
 
 }  // namespace tulma

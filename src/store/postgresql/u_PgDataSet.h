@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "store/u_TableSchema.h"
@@ -24,7 +25,9 @@ std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTabl
 // Appends every table's rows from the database, in table order, from one snapshot (what other desks commit
 // meanwhile is not seen halfway). The tables are emptied by the caller. A database without this program's
 // schema, or with a schema version this program does not know, is refused before anything is read; a
-// value a field does not take raises naming the table, the row and the column.
-void LoadDataSet(TPgConnection& connection, const TTableAccess& tables);
+// value a field does not take raises naming the table, the row and the column. Returns the last change-log
+// sequence of that snapshot: the tables hold every change through it, and a desk applies the changes after
+// it (TPgChangeLog::ChangesAfter).
+int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables);
 
 }  // namespace tulma

@@ -101,7 +101,7 @@ std::string SchemaTablesSql() {
            "seen_at timestamptz NOT NULL DEFAULT now());\n";
     // Every commit's change set, in commit order; the other desks apply what they have not seen yet.
     sql += "CREATE TABLE tulma_change (change_seq bigserial PRIMARY KEY, "
-           "desk_id integer REFERENCES tulma_desk ON DELETE SET NULL, change_set bytea NOT NULL, "
+           "desk_id integer REFERENCES tulma_desk ON DELETE SET NULL, commit_id text UNIQUE, change_set bytea NOT NULL, "
            "committed_at timestamptz NOT NULL DEFAULT now());\n";
     return sql;
 }

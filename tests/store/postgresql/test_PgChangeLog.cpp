@@ -2,7 +2,9 @@
 // announced to listening desks only when committed; desks joining, leaving and left behind by a crash.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "store/postgresql/u_PgChangeLog.h"
 #include "store/postgresql/u_PgConnection.h"
@@ -12,6 +14,19 @@
 
 namespace tulma::testsupport {
 namespace {
+
+struct TLooseTablesForLoad {
+    std::vector<std::unique_ptr<TMemTable>> Tables;
+    TLooseTablesForLoad() {
+        for (const auto& schema : TableSchemas()) {
+            Tables.push_back(std::make_unique<TMemTable>(schema.TableName));
+            DefineTable(schema, *Tables.back());
+        }
+    }
+    TTableAccess Access() {
+        return [this](TTableId id) -> TMemTable& { return *Tables[static_cast<size_t>(id)]; };
+    }
+};
 
 class PgChangeLog : public TPostgresTest {
 protected:
@@ -37,7 +52,7 @@ TEST_F(PgChangeLog, AChangeSetReachesTheOtherDeskExactlyAndOnlyOnceCommitted) {
     int64_t sequence = 0;
     {
         TPgConnection::TTransaction transaction(writer);
-        sequence = writerLog.Append(desk.Id(), changeSet);
+        sequence = writerLog.Append(desk.Id(), "desk-a-1", changeSet);
         EXPECT_EQ(readerLog.WaitForChange(0), std::nullopt);
         EXPECT_TRUE(readerLog.ChangesAfter(start).empty());
         transaction.Commit();
@@ -49,6 +64,10 @@ TEST_F(PgChangeLog, AChangeSetReachesTheOtherDeskExactlyAndOnlyOnceCommitted) {
     EXPECT_EQ(changes[0].Desk, desk.Id());
     EXPECT_EQ(changes[0].ChangeSet, changeSet);
     EXPECT_EQ(readerLog.LastSequence(), sequence);
+    EXPECT_EQ(readerLog.SequenceOfCommit("desk-a-1"), sequence);
+    // A desk loading now holds that change and starts after it.
+    TLooseTablesForLoad loaded;
+    EXPECT_EQ(LoadDataSet(reader, loaded.Access()), sequence);
 }
 
 TEST_F(PgChangeLog, ARolledBackCommitLeavesNoChangeAndNoNotification) {
@@ -59,10 +78,12 @@ TEST_F(PgChangeLog, ARolledBackCommitLeavesNoChangeAndNoNotification) {
     TPgDesk desk(writer);
     {
         TPgConnection::TTransaction transaction(writer);
-        TPgChangeLog(writer).Append(desk.Id(), "lost");
+        TPgChangeLog(writer).Append(desk.Id(), "desk-b-1", "lost");
     }
     EXPECT_EQ(readerLog.WaitForChange(0), std::nullopt);
     EXPECT_EQ(readerLog.LastSequence(), 0);
+    // A desk that lost its connection while committing learns that this commit did not happen.
+    EXPECT_EQ(readerLog.SequenceOfCommit("desk-b-1"), std::nullopt);
 }
 
 TEST_F(PgChangeLog, DesksAreListedWhileConnectedAndARowACrashLeftIsRemoved) {
