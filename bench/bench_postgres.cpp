@@ -3,22 +3,31 @@
 //   LoadFromXml       the 23 table files read by the table file loader;
 //   LoadFromPostgres  the 23 tables read through COPY ... TO STDOUT from one snapshot (ratio: against the
 //                     XML figure of the same run; the goal is at most 1.5x);
-//   WriteToPostgres   the whole data set written into an empty database (schema, COPY, keys), once.
+//   WriteToPostgres   the whole data set written into an empty database (schema, COPY, keys), once;
+//   BareTransaction   the floor under one posting's commit: a transaction of the statements a one-item
+//                     issue makes (a voucher inserted, its stock card and storage row updated, the change
+//                     set in the change log with its notification), each statement one round trip, the
+//                     commit flushed to disk; median and mean per transaction.
 // The server is a private one started for the run (PostgreSQL 15 from the postgresql package, on a Unix
-// socket); TULMA_BENCH_DIR names the folder the dataset goes into.
+// socket, every commit flushed to disk); TULMA_BENCH_DIR names the folder the dataset goes into.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "foundation/u_XmlDocument.h"
+#include "store/postgresql/u_PgChangeLog.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
+#include "store/postgresql/u_PgDesk.h"
 #include "store/u_TableFile.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
@@ -105,6 +114,35 @@ void BM_LoadFromPostgresM(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromPostgresM)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_BareTransactionM(benchmark::State& state) {
+    TPgConnection connection(g_conninfo);
+    TPgDesk desk(connection);
+    TPgChangeLog log(connection);
+    int voucher = std::stoi(std::string(connection.Execute("SELECT max(vouc_id) FROM mdvoucher").Text(0, 0)));
+    const std::string card(connection.Execute("SELECT min(artr_id) FROM mdarticlerecord").Text(0, 0));
+    const std::string storage(connection.Execute("SELECT min(stor_id) FROM mdstorage").Text(0, 0));
+    const std::string changeSet(300, 'x');  // about the size of a posting's journal record
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const std::string id = std::to_string(++voucher);
+        seconds.push_back(SecondsOf([&] {
+            TPgConnection::TTransaction transaction(connection);
+            connection.Execute("INSERT INTO mdvoucher (vouc_id, vouc_type, vouc_no, vouc_eff_dt, vouc_out_am, artc_id, "
+                               "tocr_id, vcst_id) VALUES ($1, 'V', $1, '2024-03-15', 1, 1, 1, 2)",
+                               {id.c_str()});
+            connection.Execute("UPDATE mdarticlerecord SET artr_avail_am = artr_avail_am - 1 WHERE artr_id = $1",
+                               {card.c_str()});
+            connection.Execute("UPDATE mdstorage SET stor_am = stor_am - 1 WHERE stor_id = $1", {storage.c_str()});
+            log.Append(desk.Id(), "bench-" + id, changeSet);
+            transaction.Commit();
+        }));
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["mean_ms"] = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size() * 1e3;
+}
+BENCHMARK(BM_BareTransactionM)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace tulma::bench
 
@@ -113,7 +151,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::string whyNot;
-    testsupport::TPostgresServer* server = testsupport::TPostgresServer::Instance(whyNot);
+    testsupport::TPostgresServer* server = testsupport::TPostgresServer::Instance(whyNot, testsupport::TPostgresServer::TDurability::Durable);
     if (server == nullptr) {
         std::cerr << "bench_postgres: no PostgreSQL server for the benchmark: " << whyNot << "\n";
         return 0;

@@ -149,14 +149,14 @@ void StopAtExit() {
 
 }  // namespace
 
-TPostgresServer* TPostgresServer::Instance(std::string& whyNot) {
+TPostgresServer* TPostgresServer::Instance(std::string& whyNot, TDurability durability) {
     static std::string failure;
     static bool tried = false;
     if (!tried) {
         tried = true;
         auto* server = new TPostgresServer();
         try {
-            server->Start();
+            server->Start(durability);
             theServer = server;
             std::atexit(StopAtExit);
         } catch (const std::exception& error) {
@@ -171,7 +171,7 @@ TPostgresServer* TPostgresServer::Instance(std::string& whyNot) {
 
 TPostgresServer::~TPostgresServer() { Stop(); }
 
-void TPostgresServer::Start() {
+void TPostgresServer::Start(TDurability durability) {
     if (!fs::exists(kBinDir / "initdb") || !fs::exists(kBinDir / "pg_ctl"))
         throw std::runtime_error("PostgreSQL 15 is not installed (" + kBinDir.string() +
                                  "/initdb missing; build.sh installs the package postgresql)");
@@ -210,9 +210,11 @@ void TPostgresServer::Start() {
                          {"-D", data_.string(), "-N", "-A", "trust", "-U", kSuperuser, "-E", "UTF8", "--locale=C"},
                          initLog)))
         throw std::runtime_error("initdb failed: " + ReadText(initLog));
-    const std::string options = "-c listen_addresses= -k '" + socket_.string() +
-                                "' -c unix_socket_permissions=0700 -c fsync=off -c synchronous_commit=off"
-                                " -c full_page_writes=off -c shared_buffers=16MB -c max_connections=40";
+    std::string options = "-c listen_addresses= -k '" + socket_.string() +
+                          "' -c unix_socket_permissions=0700 -c max_connections=40";
+    options += durability == TDurability::Fast
+                   ? " -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB"
+                   : " -c shared_buffers=128MB";
     const fs::path startLog = root_ / "pg_ctl.log";
     running_ = true;  // from here on Stop tries to stop it, also when the start is only half done
     if (!Succeeded(RunAs(serverUid_, serverGid_, kBinDir / "pg_ctl",

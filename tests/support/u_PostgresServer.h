@@ -9,9 +9,13 @@ namespace tulma::testsupport {
 
 class TPostgresServer {
 public:
-    // The process's server, started on first use; nullptr when it cannot be started, with the reason in
-    // whyNot (the same reason on every later call).
-    static TPostgresServer* Instance(std::string& whyNot);
+    // How the server treats commits: Fast (tests) skips flushing to disk; Durable (benchmarks of commits)
+    // flushes every commit as a production server does.
+    enum class TDurability { Fast, Durable };
+
+    // The process's server, started on first use with the durability of that first call; nullptr when it
+    // cannot be started, with the reason in whyNot (the same reason on every later call).
+    static TPostgresServer* Instance(std::string& whyNot, TDurability durability = TDurability::Fast);
 
     // A database created empty for the caller, with a name no earlier call of this process gave; its
     // connection string (socket folder, port, user and database, no password: the socket is private).
@@ -27,7 +31,7 @@ public:
 private:
     TPostgresServer() = default;
     // Runs initdb and pg_ctl start; raises std::runtime_error with the reason (and the tools' output).
-    void Start();
+    void Start(TDurability durability);
     void StartWatchdog();
 
     std::filesystem::path root_;     // everything of this server; removed by Stop
