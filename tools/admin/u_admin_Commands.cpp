@@ -1,6 +1,8 @@
 #include "u_admin_Commands.h"
 
 #include "u_admin_Check.h"
+#include "u_admin_DbExport.h"
+#include "u_admin_DbImport.h"
 #include "u_admin_Demo.h"
 #include "u_admin_Dump.h"
 #include "u_admin_Import.h"
@@ -21,6 +23,8 @@ std::vector<std::unique_ptr<TAdminCommand>> CreateAdminCommands() {
     commands.push_back(std::make_unique<TAdminImport>());
     commands.push_back(std::make_unique<TAdminRestore>());
     commands.push_back(std::make_unique<TAdminToken>());
+    commands.push_back(std::make_unique<TAdminDbImport>());
+    commands.push_back(std::make_unique<TAdminDbExport>());
     return commands;
 }
 

@@ -1,0 +1,33 @@
+// A whole data set between the in-memory tables and a database: written into an empty database in one
+// transaction (all or nothing), and loaded from one consistent snapshot, table by table in table order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "store/u_TableSchema.h"
+
+namespace tulma {
+
+class TMemTable;
+class TPgConnection;
+
+// The in-memory table of each stored table (the data store's, or a caller's own).
+using TTableAccess = std::function<TMemTable&(TTableId)>;
+
+// Creates the schema in the connection's database and copies every table's rows into it, then adds the
+// foreign keys, all in one transaction; returns the rows written per table, in table order. A database
+// that holds anything already is refused ("Databáze ... není prázdná"), and so is a row the schema's keys
+// refuse (a repeated or missing identity, a reference to no row): then nothing is written.
+std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTableAccess& tables);
+
+// Appends every table's rows from the database, in table order, from one snapshot (what other desks commit
+// meanwhile is not seen halfway). The tables are emptied by the caller. A database without this program's
+// schema, or with a schema version this program does not know, is refused before anything is read; a
+// value a field does not take raises naming the table, the row and the column. Returns the last change-log
+// sequence of that snapshot: the tables hold every change through it, and a desk applies the changes after
+// it (TPgChangeLog::ChangesAfter).
+int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables);
+
+}  // namespace tulma

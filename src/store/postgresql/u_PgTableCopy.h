@@ -1,0 +1,39 @@
+// A stored table's rows in PostgreSQL's COPY text form, both ways: a row of an in-memory table written as
+// one line of tab-separated values, and such a line read into a new record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/postgresql/u_PgSchema.h"
+
+namespace tulma {
+
+class TMemTable;
+class TPgConnection;
+
+class TPgTableCopy {
+public:
+    // Binds a table's database form to the fields of table (defined by the same description).
+    TPgTableCopy(const TPgTable& form, TMemTable& table);
+
+    // Appends row (0-based) as one COPY line: the stored columns in order, "\N" for null, texts escaped.
+    // Raises Exception for a date a database cannot hold (outside the years 1..9999).
+    void AppendRow(std::string& out, int row) const;
+    // Appends a record from one COPY line (without its newline) as a table file's load would make it: the
+    // load defaults, then every column through the field's own setter, the derived fields from the columns.
+    // A line that does not fit raises Exception naming the column; the table is then as before.
+    void ReadRow(std::string_view line) const;
+
+    // Every row into the database's table (COPY FROM STDIN); the caller holds the transaction.
+    void CopyIn(TPgConnection& connection) const;
+    // Appends every row of the database's table (COPY TO STDOUT) in table order (tulma_row).
+    void CopyOut(TPgConnection& connection) const;
+
+private:
+    const TPgTable* form_;
+    TMemTable* table_;
+    int sortDescription_ = -1;  // the field derived from the sort code, when the table has one
+};
+
+}  // namespace tulma

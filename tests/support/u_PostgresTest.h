@@ -1,0 +1,30 @@
+// The fixture of the database tests: each test gets a fresh, empty database on the process's private
+// PostgreSQL server (TPostgresServer), besides the fresh data folder and data store of TTestDatabase.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "u_PostgresServer.h"
+#include "u_TestDatabase.h"
+
+namespace tulma::testsupport {
+
+// When the server cannot be started the test fails where the environment sets CI, and is skipped with
+// the reason elsewhere.
+class TPostgresTest : public TTestDatabase {
+protected:
+    void SetUp() override;
+    // The connection string of the test's database.
+    const std::string& Conninfo() const { return conninfo_; }
+    // A further empty database for the test.
+    std::string CreateOtherDatabase() { return server_->CreateDatabase(); }
+    TPostgresServer& Server() { return *server_; }
+
+private:
+    TPostgresServer* server_ = nullptr;
+    std::string conninfo_;
+};
+
+}  // namespace tulma::testsupport
