@@ -261,10 +261,10 @@ void TfrmArticleRecordList::BuildFilterPage(QWidget* page) {
     auto* l = new QGridLayout(page);
     recordsFilter_ = new QTextEdit(page);
     recordsFilter_->setObjectName("mmRecordsFilter");
-    recordsFilter_->setReadOnly(true);
+    ShowAsReadOnly(recordsFilter_);
     articlesFilter_ = new QTextEdit(page);
     articlesFilter_->setObjectName("mmArticlesFilter");
-    articlesFilter_->setReadOnly(true);
+    ShowAsReadOnly(articlesFilter_);
     QPushButton* filter = Button("btFilter", "Filtr", page);
     QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page);
     connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
