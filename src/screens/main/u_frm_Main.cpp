@@ -129,12 +129,20 @@ void TfrmMain::FindOnStockCardScreen(const std::string& code) {
         stock->FindCode(code);
 }
 
+void TfrmMain::OpenStockCardAt(int32_t cardId, int32_t toolCribId) {
+    OpenScreen(ScreenId::ArticleRecordList);
+    if (auto* stock = qobject_cast<TfrmArticleRecordList*>(DocumentWindows().Find(ScreenId::ArticleRecordList)))
+        stock->FindCard(cardId, toolCribId);
+}
+
 void TfrmMain::UpdateOverdueStatus() {
     if (!GetDatabase().IsLoaded()) return;
     try {
         lblOverdue_->setText(QString::fromStdString(TprsAlerts::OverdueStatusText()));
+        lblShortCards_->setText(QString::fromStdString(TprsAlerts::ShortCardsStatusText()));
     } catch (const std::exception&) {
         lblOverdue_->clear();  // the next update tries again
+        lblShortCards_->clear();
     }
 }
 
@@ -245,6 +253,10 @@ void TfrmMain::BuildStatusBar() {
     lblOverdue_->setObjectName(QStringLiteral("lblOverdue"));
     lblOverdue_->setMinimumWidth(120);
     statusBar()->addWidget(lblOverdue_);
+    lblShortCards_ = new QLabel(statusBar());
+    lblShortCards_->setObjectName(QStringLiteral("lblShortCards"));
+    lblShortCards_->setMinimumWidth(120);
+    statusBar()->addWidget(lblShortCards_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateOverdueStatus(); });
     auto* overdueTimer = new QTimer(this);
     overdueTimer->setObjectName(QStringLiteral("tmOverdue"));

@@ -131,6 +131,17 @@ void TfrmArticleRecordList::FindCode(const std::string& code) {
     btFindNumberClick();
 }
 
+void TfrmArticleRecordList::FindCard(int32_t cardId, int32_t toolCribId) {
+    const bool found = presenter_.FindCard(cardId, toolCribId);
+    {
+        const QSignalBlocker blockCrib(toolCrib_);
+        toolCrib_->setCurrentIndex(presenter_.ToolCribIndex());
+    }
+    records_->ShowCurrentRecord();
+    ShowState();
+    if (found) records_->setFocus();
+}
+
 void TfrmArticleRecordList::btFindNumberClick() {
     const TEntryColour colour = presenter_.FindNumber(findNumber_->text().toStdString());
     records_->ShowCurrentRecord();

@@ -42,6 +42,8 @@ public:
     void btFindNumberClick();
     // code typed into edFindNumber and searched.
     void FindCode(const std::string& code);
+    // Makes the stock card current (the navigator's "open at this card"), its crib chosen below the list.
+    void FindCard(int32_t cardId, int32_t toolCribId);
 
 protected:
     void showEvent(QShowEvent* event) override;

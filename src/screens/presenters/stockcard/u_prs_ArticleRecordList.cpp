@@ -143,6 +143,18 @@ TEntryColour TprsArticleRecordList::FindNumber(std::string_view numberText) {
     return findColour_;
 }
 
+bool TprsArticleRecordList::FindCard(int32_t cardId, int32_t toolCribId) {
+    if (!records_) return false;
+    const int32_t chosen = ChosenToolCribId();
+    if (chosen != -1 && chosen != toolCribId) {
+        for (size_t i = 0; i < cribs_.size(); ++i)
+            if (cribs_[i] && cribs_[i]->Id == toolCribId) SelectToolCrib(static_cast<int>(i));
+    }
+    if (records_->IsEmpty() || !records_->Locate("artr_id", TLocateValue(int64_t{cardId}))) return false;
+    ReadCurrentCard();
+    return true;
+}
+
 bool TprsArticleRecordList::SelectPieceNumber(int32_t number) {
     page_ = TStockCardPage::Pieces;
     std::unique_ptr<TModel_Piece> wanted =

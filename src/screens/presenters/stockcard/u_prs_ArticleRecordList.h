@@ -81,6 +81,10 @@ public:
     // filter hides it). A code of another kind or a broken one is refused with a warning. Answers the found
     // colour of the field; Found sends the focus to the list.
     TEntryColour FindNumber(std::string_view numberText);
+    // The stock card with that id becomes the current card (an alert opens the screen at it); a list of
+    // another crib switches to the card's crib first. False, and nothing else moves, when the records
+    // filter hides the card.
+    bool FindCard(int32_t cardId, int32_t toolCribId);
     TEntryColour FindColour() const { return findColour_; }
     // Whether the last search found a piece (the focus then goes to the piece list).
     bool FoundPiece() const { return foundPiece_; }
