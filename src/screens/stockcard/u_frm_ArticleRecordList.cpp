@@ -44,6 +44,7 @@
 #include "screens/stockcard/u_frm_PieceForm.h"
 #include "screens/stockcard/u_frm_PieceSelection.h"
 #include "screens/stockcard/u_frm_ReturnVoucherForm.h"
+#include "screens/stockcard/u_frm_StockMinimumForm.h"
 #include "screens/stockcard/u_frm_StorageMoveForm.h"
 
 namespace tulma {
@@ -87,7 +88,14 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
                                          {"artc_sort_desc", "Druh evidence"}},
                                         recordsGroup);
     records_->setObjectName("dbgRecords");
-    records_->SetCellStyle(ArticleTypeCells());
+    // The available amount of a card below its minimum in the red of every other shortfall.
+    records_->SetCellStyle(CombineCellStyles({ArticleTypeCells(), [this](const TGridCell& cell) -> TCellStyle {
+        if (!cell.IsColumn("artr_avail_am")) return {};
+        const auto card = cell.Integer("artr_id");
+        const auto available = cell.Number("artr_avail_am");
+        if (card && available && presenter_.IsShortCard(static_cast<int32_t>(*card), *available)) return {{}, kLightRed};
+        return {};
+    }}));
     recordsLayout->addWidget(records_);
     QPushButton* refresh = Button("btArticleRecordsRefresh", "Obnovit", recordsGroup);
     recordsLayout->addWidget(refresh, 0, Qt::AlignLeft);
@@ -323,6 +331,10 @@ void TfrmArticleRecordList::BuildAmountsPage(QWidget* page) {
         if (i == 4) form->addRow(new QLabel("z toho:", page));
         form->addRow(captions[i], row);
     }
+    QPushButton* minimum = Button("btMinimumEdit", "M&inimum...", page);
+    minimum->setToolTip("Minimální množství a objednávané množství skladové karty");
+    connect(minimum, &QPushButton::clicked, this, [this] { Run([this] { presenter_.MinimumEdit(); }); });
+    form->addRow(minimum);
     l->addLayout(form);
     pie_ = new QPieSeries(this);
     auto* chart = new QChart;
@@ -650,5 +662,9 @@ std::optional<TNewStockCard> TfrmArticleRecordList::NewStockCard(const TModel_To
 }
 
 bool TfrmArticleRecordList::EditArticle(TModel_Article& article) { return TfrmArticleForm::Execute(this, article); }
+
+bool TfrmArticleRecordList::EditMinimum(const TModel_ArticleRecord& card, TStockMinimumTexts& texts) {
+    return TfrmStockMinimumForm::Execute(this, card, texts);
+}
 
 }  // namespace tulma

@@ -64,6 +64,7 @@ private:
     bool EditFilter(TFilter_ArticleRecord& filter) override;
     std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib* toolCrib) override;
     bool EditArticle(TModel_Article& article) override;
+    bool EditMinimum(const TModel_ArticleRecord& card, TStockMinimumTexts& texts) override;
 
     void BuildTop();
     // gbCartInfo: what the user's cart holds, with its detail button.

@@ -14,6 +14,7 @@
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Voucher.h"
+#include "screens/presenters/common/u_CardConventions.h"
 
 namespace tulma {
 
@@ -189,6 +190,7 @@ std::string TprsArticleRecordList::CartCountText() const {
 
 void TprsArticleRecordList::ReloadRecords(int32_t keepCardId) {
     std::unique_ptr<TMemTable> fresh = TmgrArticleRecord::Instance().List(*filter_, sortIndex_ == 1 ? 2 : 1);
+    minimums_ = TmgrArticleMinimum::Instance().MinimumsByCard();
     stamps_[stArticles] = stamps_[stRecords] = dmCommon().CurrentDateTime();
     Locate(*fresh, "artr_id", keepCardId);
     Replace(TStockCardList::Records, records_, std::move(fresh));
@@ -466,6 +468,27 @@ void TprsArticleRecordList::PieceEdit() {
         ShowStockCardFailure(kStockCardChangeFailed, error);
     }
     LoadPieces(piece->Id);
+}
+
+void TprsArticleRecordList::MinimumEdit() {
+    if (!NeedCard()) return;
+    // The card stays the one the dialog opened on, whatever a reload makes current.
+    const std::unique_ptr<TModel_ArticleRecord> card = CopyOwned(card_.get());
+    TStockMinimumTexts texts = MinimumTextsOf(card->Id);
+    TCardSteps steps;
+    steps.OpenCard = [&] { return dialogs_.EditMinimum(*card, texts); };
+    steps.Store = [&] { StoreMinimumTexts(card->Id, texts); };
+    steps.OnSuccess = [this] { Touch({TSyncCategory::ArticleRecords}); };
+    steps.Reload = [this] {
+        minimums_ = TmgrArticleMinimum::Instance().MinimumsByCard();
+        if (OnListEdited) OnListEdited(TStockCardList::Records);
+    };
+    AddOrChangeWithRetry(steps);
+}
+
+bool TprsArticleRecordList::IsShortCard(int32_t cardId, double available) const {
+    const auto found = minimums_.find(cardId);
+    return found != minimums_.end() && IsBelowMinimum(available, found->second.Minimum);
 }
 
 // --- Filter --------------------------------------------------------------------------------------
