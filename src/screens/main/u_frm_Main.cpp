@@ -34,6 +34,7 @@
 #include "screens/main/u_frm_Alerts.h"
 #include "screens/main/u_frm_ChangePassword.h"
 #include "screens/main/u_frm_CloseQuery.h"
+#include "screens/main/u_frm_Import.h"
 #include "screens/main/u_frm_Login.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "screens/workers/u_frm_WorkersCard.h"
@@ -167,6 +168,7 @@ void TfrmMain::BuildMenu() {
     AddItem(system, "miUnitsOfMeasure", "Správa &měrných jednotek...", &TfrmMain::miUnitsOfMeasureClick);
     system->addSeparator();
     AddItem(system, "miExportExcel", "&Export do MS Excel...", &TfrmMain::miExportExcelClick);
+    AddItem(system, "miImport", "&Import ze souboru...", &TfrmMain::miImportClick);
     system->addSeparator();
     AddItem(system, "miPasswordChange", "Změna hesla", &TfrmMain::miPasswordChangeClick);
     system->addSeparator();
@@ -360,6 +362,8 @@ void TfrmMain::miExportExcelClick() {
     }
     (*action)(this);
 }
+
+void TfrmMain::miImportClick() { TfrmImport::Execute(this); }
 
 void TfrmMain::miPasswordChangeClick() {
     const TModel_User* user = TmgrLogin::Instance().CurrentUser();

@@ -77,6 +77,7 @@ private:
     void miToolcribsClick();
     void miUnitsOfMeasureClick();
     void miExportExcelClick();
+    void miImportClick();
     void miPasswordChangeClick();
     void miExitClick();
     void miArticleRecordListClick();
