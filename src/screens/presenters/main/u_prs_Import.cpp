@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kCannotRead = "Soubor nelze načíst!";
 constexpr const char* kCannotImport = "Import nelze provést!";
 constexpr const char* kCaption = "Import ze souboru";
+// The preview's texts are the file's cells as they would be stored; none is longer than a note field.
+constexpr int kPreviewTextLength = 4000;
 
 bool IsWorkbook(const std::string& path) {
     return LowerCase(std::filesystem::path(path).extension().string()) == ".xlsx";
@@ -40,7 +42,7 @@ std::vector<TSyncCategory> ChangedCategories(TImportKind kind) {
 
 std::unique_ptr<TMemTable> StringTable(const std::vector<std::string>& fields) {
     auto table = std::make_unique<TMemTable>();
-    for (const std::string& field : fields) table->AddField(field, TFieldType::String, 0);
+    for (const std::string& field : fields) table->AddField(field, TFieldType::String, kPreviewTextLength);
     table->Open();
     return table;
 }
