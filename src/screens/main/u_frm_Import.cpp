@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "foundation/u_UserInteraction.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/kit/u_Widgets.h"
@@ -55,7 +56,9 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
     BuildPreview(*layout);
     BuildButtons(*layout);
     presenter_.RunLong = [](const std::string& caption, const std::string& text, const std::function<void()>& step) {
-        RunWithProgress(&TmgrImport::Instance(), caption, text, step);
+        // Checking and the one commit run to their end: a half-done import is what the commit rules out.
+        RunWithProgress(&TmgrImport::Instance(), caption, text, step,
+                        [] { ShowWarning("Tuto operaci nelze přerušit!"); });
     };
     presenter_.OnPreviewReplaced = [this] { ShowPreview(); };
     ShowFile();

@@ -57,7 +57,7 @@ QComboBox* MakeSubtypeList(TprsVoucherSubtypeList& subtypes, const QString& obje
 QLineEdit* MakeReadOnly(const QString& objectName, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(objectName);
-    ShowAsReadOnly(edit);
+    edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     // A text longer than the field shows its beginning, not its end.
     edit->setCursorPosition(0);
