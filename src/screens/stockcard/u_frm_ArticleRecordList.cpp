@@ -658,7 +658,7 @@ bool TfrmArticleRecordList::EditFilter(TFilter_ArticleRecord& filter) {
 std::optional<TNewStockCard> TfrmArticleRecordList::NewStockCard(const TModel_ToolCrib* toolCrib) {
     TNewArticleRecord created = TfrmArticleRecordForm::Execute(this, toolCrib);
     if (!created.Card) return std::nullopt;
-    return TNewStockCard{std::move(created.Card), created.PlaceId};
+    return TNewStockCard{std::move(created.Card), created.PlaceId, std::move(created.Minimum)};
 }
 
 bool TfrmArticleRecordList::EditArticle(TModel_Article& article) { return TfrmArticleForm::Execute(this, article); }

@@ -58,7 +58,10 @@ public:
         return OnMove && OnMove(source, move, all);
     }
     bool EditFilter(TFilter_ArticleRecord& filter) override { return OnEditFilter && OnEditFilter(filter); }
-    std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib*) override { return std::nullopt; }
+    std::function<std::optional<TNewStockCard>()> OnNewStockCard;
+    std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib*) override {
+        return OnNewStockCard ? OnNewStockCard() : std::nullopt;
+    }
     bool EditArticle(TModel_Article&) override { return false; }
     std::function<bool(TStockMinimumTexts&)> OnEditMinimum;
     bool EditMinimum(const TModel_ArticleRecord&, TStockMinimumTexts& texts) override {
@@ -298,6 +301,25 @@ TEST_F(ArticleRecordList, TheMinimumIsEditedWithRetryAndMarksTheCardShort) {
     EXPECT_EQ(shown[0].OrderAmount, "30.000");
     EXPECT_FALSE(TmgrArticleMinimum::Instance().GetByStockCard(card));
     EXPECT_FALSE(screen_.IsShortCard(card, 10));
+}
+
+TEST_F(ArticleRecordList, ANewCardIsStoredWithTheMinimumTypedInItsDialog) {
+    Open();
+    dialogs_.OnNewStockCard = [] {
+        TNewStockCard created;
+        created.Card = std::make_unique<TModel_ArticleRecord>();
+        created.Card->ToolCribId = 1;
+        created.Card->SetArticle(TmgrArticle::Instance().GetById(kScrews));
+        created.Minimum = {"4", ""};
+        return std::optional<TNewStockCard>(std::move(created));
+    };
+    screen_.RecordAdd();
+    ASSERT_NE(screen_.Card(), nullptr);
+    EXPECT_EQ(screen_.Card()->Article()->Id, kScrews);
+    const auto minimum = TmgrArticleMinimum::Instance().GetByStockCard(screen_.Card()->Id);
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->Minimum, 4);
+    EXPECT_TRUE(screen_.IsShortCard(screen_.Card()->Id, 0)) << "a new card without stock is short at once";
 }
 
 TEST_F(ArticleRecordList, MinimumTextsThatCannotBeStoredChangeNothing) {

@@ -429,6 +429,8 @@ void TprsArticleRecordList::RecordAdd() {
     try {
         TmgrArticleRecord::Instance().Insert(card, created->PlaceId);
         Touch({TSyncCategory::ArticleRecords});
+        // The dialog took only a minimum that can be stored; blank texts leave the card without one.
+        if (!IsBlank(created->Minimum.Minimum)) StoreMinimumTexts(card.Id, created->Minimum);
         if (!SameAmount(card.TotalAmount, 0)) Touch({TSyncCategory::Storage});
     } catch (const std::exception& error) {
         ShowStockCardFailure(kStockCardChangeFailed, error);

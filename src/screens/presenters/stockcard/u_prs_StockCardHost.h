@@ -37,6 +37,7 @@ constexpr int kStockCardPageCount = 8;
 struct TNewStockCard {
     std::unique_ptr<TModel_ArticleRecord> Card;
     int32_t PlaceId = -1;
+    TStockMinimumTexts Minimum;
 };
 
 // The dialogs the screen opens; the program opens the real ones, tests answer in code. Each returns what

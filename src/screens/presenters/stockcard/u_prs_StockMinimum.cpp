@@ -16,19 +16,34 @@ TStockMinimumTexts MinimumTextsOf(int32_t stockCardId) {
     return texts;
 }
 
-void StoreMinimumTexts(int32_t stockCardId, const TStockMinimumTexts& texts) {
+std::optional<TStockMinimum> MinimumOfTexts(int32_t stockCardId, const TStockMinimumTexts& texts) {
     const bool noOrder = IsBlank(texts.OrderAmount);
     if (IsBlank(texts.Minimum)) {
         // An order amount alone would be dropped without a word.
         if (!noOrder) throw EVELDException(kOrderWithoutMinimum);
-        TmgrArticleMinimum::Instance().ClearMinimum(stockCardId);
-        return;
+        return std::nullopt;
     }
     TStockMinimum minimum;
     minimum.StockCardId = stockCardId;
     minimum.Minimum = ParseDecimal(Trim(texts.Minimum));
     if (!noOrder) minimum.OrderAmount = ParseDecimal(Trim(texts.OrderAmount));
-    TmgrArticleMinimum::Instance().SetMinimum(minimum);
+    TmgrArticleMinimum::Instance().ValidateAmounts(minimum);
+    return minimum;
+}
+
+bool MinimumTextsAcceptable(const TStockMinimumTexts& texts) {
+    try {
+        MinimumOfTexts(-1, texts);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void StoreMinimumTexts(int32_t stockCardId, const TStockMinimumTexts& texts) {
+    const std::optional<TStockMinimum> minimum = MinimumOfTexts(stockCardId, texts);
+    if (minimum) TmgrArticleMinimum::Instance().SetMinimum(*minimum);
+    else TmgrArticleMinimum::Instance().ClearMinimum(stockCardId);
 }
 
 }  // namespace tulma

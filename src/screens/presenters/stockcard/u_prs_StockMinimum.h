@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "managers/u_mgr_ArticleMinimum.h"
 
 namespace tulma {
 
@@ -20,6 +23,11 @@ TStockMinimumTexts MinimumTextsOf(int32_t stockCardId);
 // that is no number ("'x' není platné číslo"), for the manager's refusals (a negative amount) and for an
 // order amount without a minimum.
 void StoreMinimumTexts(int32_t stockCardId, const TStockMinimumTexts& texts);
+// The texts as the minimum of stockCardId, or none for blank ones; raises for texts StoreMinimumTexts
+// refuses, the card itself aside (it may be about to be stored).
+std::optional<TStockMinimum> MinimumOfTexts(int32_t stockCardId, const TStockMinimumTexts& texts);
+// Whether MinimumOfTexts takes the texts (the new stock card dialog's confirm button).
+bool MinimumTextsAcceptable(const TStockMinimumTexts& texts);
 
 inline constexpr const char* kOrderWithoutMinimum = "Objednávané množství nelze zadat bez minimálního množství!";
 
