@@ -302,6 +302,14 @@ TEST_F(CatalogDialogs, NewStockCardNeedsAPlaceOnlyForStock) {
     TypeText(place, QStringLiteral("Skříň"));
     EXPECT_EQ(BackgroundColour(place), kLightGreen);
     EXPECT_TRUE(ok->isEnabled());
+    // A minimum the card could not keep holds the button back.
+    auto* minimum = card.findChild<QLineEdit*>(QStringLiteral("edMinimum"));
+    ASSERT_NE(minimum, nullptr);
+    minimum->setText(QStringLiteral("-1"));
+    EXPECT_FALSE(ok->isEnabled());
+    minimum->setText(QStringLiteral("3"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(card.Presenter().Result().Minimum.Minimum, "3");
 }
 
 TEST_F(CatalogDialogs, PlaceTypeAheadSelectsAndTheTimerClearsTheSearch) {
