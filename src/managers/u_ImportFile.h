@@ -35,6 +35,9 @@ TImportTable ParseCsvText(std::string_view bytes);
 // result. Raises Exception with a Czech message for a file that is no workbook, a sheet that does not exist
 // and a sheet without a header.
 TImportTable ReadXlsxTable(const std::filesystem::path& path, const std::string& sheetName = {});
+// The names of the workbook's sheets in their order (what the import dialog offers); raises as ReadXlsxTable
+// for a file that is no workbook.
+std::vector<std::string> XlsxSheetNames(const std::filesystem::path& path);
 
 // Reads the file by its suffix (.csv or .xlsx, letter case ignored); another suffix or a file that cannot
 // be read raises Exception with a Czech message naming the file. sheetName is for workbooks only.

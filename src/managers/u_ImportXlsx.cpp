@@ -204,6 +204,15 @@ std::string CellText(const pugi::xml_node& cell, const std::vector<std::string>&
 
 }  // namespace
 
+std::vector<std::string> XlsxSheetNames(const std::filesystem::path& path) {
+    const TWorkbookFile file(path);
+    const pugi::xml_document workbook = file.Xml("xl/workbook.xml");
+    std::vector<std::string> names;
+    for (pugi::xml_node sheet = Child(workbook.document_element(), "sheets").first_child(); sheet; sheet = sheet.next_sibling())
+        if (LocalName(sheet) == "sheet") names.push_back(sheet.attribute("name").value());
+    return names;
+}
+
 TImportTable ReadXlsxTable(const std::filesystem::path& path, const std::string& sheetName) {
     const TWorkbookFile file(path);
     const TSheetParts parts = FindSheet(file, sheetName, path);

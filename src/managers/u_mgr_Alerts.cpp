@@ -233,7 +233,9 @@ std::unique_ptr<TMemTable> TmgrAlerts::ShortCards(int32_t toolCribId) {
 
 int TmgrAlerts::CountShortCards(int32_t toolCribId) { return static_cast<int>(ChooseShortCards(toolCribId).size()); }
 
-bool TmgrAlerts::HasAlerts() { return !ChooseOverdueLoans(-1, -1, 1).empty() || !ChooseExpiringPieces(-1, 1).empty(); }
+bool TmgrAlerts::HasAlerts() {
+    return !ChooseOverdueLoans(-1, -1, 1).empty() || !ChooseExpiringPieces(-1, 1).empty() || !ChooseShortCards(-1).empty();
+}
 
 int TmgrAlerts::CountExpiringPieces(int32_t toolCribId) {
     return static_cast<int>(ChooseExpiringPieces(toolCribId).size());

@@ -49,9 +49,8 @@ public:
     // How many cards ShortCards lists (for the status bar).
     int CountShortCards(int32_t toolCribId = -1);
 
-    // Whether the overdue loans or the expiring pieces of any crib have a row; stops at the first one found.
-    // Short cards are counted apart (CountShortCards): they are the daily state of a crib, not a warning
-    // that opens the alerts window.
+    // Whether the overdue loans, the expiring pieces or the short cards of any crib have a row (the login
+    // opens the alerts window then); stops at the first list found with one.
     bool HasAlerts();
 
 private:

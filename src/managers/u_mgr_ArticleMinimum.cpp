@@ -66,6 +66,10 @@ std::unordered_map<int32_t, TStockMinimum> TmgrArticleMinimum::MinimumsByCard() 
 
 void TmgrArticleMinimum::Validate(const TStockMinimum& minimum) const {
     if (StoredRecordOf(TTableId::ArticleRecord, minimum.StockCardId) == 0) throw EVELDException("Chyba integrity dat!");
+    ValidateAmounts(minimum);
+}
+
+void TmgrArticleMinimum::ValidateAmounts(const TStockMinimum& minimum) const {
     if (!IsAmountAtLeastZero(minimum.Minimum)) throw EVELDException("Minimální množství nesmí být záporné!");
     if (minimum.OrderAmount && !IsAmountAtLeastZero(*minimum.OrderAmount))
         throw EVELDException("Objednávané množství nesmí být záporné!");

@@ -46,6 +46,8 @@ public:
     void ClearMinimum(int32_t stockCardId);
     // Raises as SetMinimum for values it refuses.
     void Validate(const TStockMinimum& minimum) const;
+    // The value checks of Validate alone, for a card about to be stored (the new stock card dialog).
+    void ValidateAmounts(const TStockMinimum& minimum) const;
 
 private:
     friend TmgrArticleMinimum& SingleInstance<TmgrArticleMinimum>();

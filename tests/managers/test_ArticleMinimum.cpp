@@ -62,6 +62,17 @@ TEST_F(Minimums, ACardWithoutMinimumNeverAlertsAndOneAtItsMinimumIsNotShort) {
     EXPECT_EQ(TmgrAlerts::Instance().CountShortCards(), 1);
 }
 
+// A short card is an alert of its own: the login opens the alerts window for it alone.
+TEST_F(Minimums, AShortCardAloneIsAnAlert) {
+    ASSERT_EQ(TmgrAlerts::Instance().CountOverdueLoans(), 0);
+    ASSERT_EQ(TmgrAlerts::Instance().CountExpiringPieces(), 0);
+    EXPECT_FALSE(TmgrAlerts::Instance().HasAlerts());
+    Set(kGloves, 10);
+    EXPECT_FALSE(TmgrAlerts::Instance().HasAlerts());
+    Set(kGloves, 11);
+    EXPECT_TRUE(TmgrAlerts::Instance().HasAlerts());
+}
+
 TEST_F(Minimums, ACardInACartDropsItsAvailableAmountBelowTheMinimum) {
     Set(kGloves, 10);
     AddToCart(kGloves, kShelfA, 1);

@@ -130,8 +130,9 @@ TfrmArticleForm::TfrmArticleForm(QWidget* parent, const TModel_Article& article,
     });
     new TEnablingRule(this, [this] { UpdateEnabling(); },
                       {edNumber_, chbGenerateNumber_, edLifeSpan_, cbUOM_, cbName_, edPrice_});
-    // A card whose number the system assigns opens in the name, the first field to fill.
-    if (chbGenerateNumber_->isChecked()) cbName_->setFocus();
+    // Every article card opens in the name: a new one's number is assigned by the system, and a clerk
+    // changing an article changes its texts, so typing at once must not overwrite its number.
+    cbName_->setFocus();
 }
 
 void TfrmArticleForm::ShowCribEnabling() {

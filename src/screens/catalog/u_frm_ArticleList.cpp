@@ -77,7 +77,7 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     auto* btFilterClear = NamedButton(group, "btFilterClear", "Zr&ušit filtr", "Zrušení filtru zobrazení");
     mmArticlesFilter_ = new QPlainTextEdit(group);
     mmArticlesFilter_->setObjectName(QStringLiteral("mmArticlesFilter"));
-    mmArticlesFilter_->setReadOnly(true);
+    ShowAsReadOnly(mmArticlesFilter_);
     mmArticlesFilter_->setMaximumHeight(52);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);

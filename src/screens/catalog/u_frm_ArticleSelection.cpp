@@ -38,7 +38,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     btFilter->setAutoDefault(false);
     mmArticlesFilter_ = new QPlainTextEdit(group);
     mmArticlesFilter_->setObjectName(QStringLiteral("mmArticlesFilter"));
-    mmArticlesFilter_->setReadOnly(true);
+    ShowAsReadOnly(mmArticlesFilter_);
     mmArticlesFilter_->setMaximumHeight(48);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);

@@ -24,7 +24,7 @@ TfrmStoragePlaceForm::TfrmStoragePlaceForm(QWidget* parent, const TModel_Storage
     auto* grid = new QGridLayout(group);
     layout->addWidget(group);
     auto* edToolCrib = NamedEdit(group, "edToolCrib");
-    edToolCrib->setReadOnly(true);
+    ShowAsReadOnly(edToolCrib);
     edToolCrib->setText(QStr(presenter_.ToolCribText()));
     edPlaceName_ = NamedEdit(group, "edPlaceName", TprsStoragePlaceForm::NameLength);
     edPlaceName_->setText(QStr(presenter_.Name));

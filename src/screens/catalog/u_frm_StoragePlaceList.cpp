@@ -124,7 +124,7 @@ QGroupBox* TfrmStoragePlaceList::BuildPlacesGroup() {
     dbgPlaces_->setObjectName(QStringLiteral("dbgPlaces"));
     mmDescription_ = new QPlainTextEdit(places);
     mmDescription_->setObjectName(QStringLiteral("mmDescription"));
-    mmDescription_->setReadOnly(true);
+    ShowAsReadOnly(mmDescription_);
     mmDescription_->setMaximumHeight(60);
     btPlaceAdd_ = NamedButton(places, "btPlaceAdd", "Přidat (F5)");
     btPlaceChange_ = NamedButton(places, "btPlaceChange", "Změnit (F6)");

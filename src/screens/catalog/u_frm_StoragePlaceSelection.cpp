@@ -26,7 +26,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     layout->addWidget(group, 2);
 
     auto* edToolCrib = NamedEdit(group, "edToolCrib");
-    edToolCrib->setReadOnly(true);
+    ShowAsReadOnly(edToolCrib);
     edToolCrib->setText(QStr(presenter_.ToolCribText()));
     edFindText_ = NamedEdit(group, "edFindText");
     edFindText_->setReadOnly(true);
@@ -40,7 +40,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     grid->addWidget(dbgPlaces_, 1, 0, 1, 4);
     mmDescription_ = new QPlainTextEdit(group);
     mmDescription_->setObjectName(QStringLiteral("mmDescription"));
-    mmDescription_->setReadOnly(true);
+    ShowAsReadOnly(mmDescription_);
     mmDescription_->setMaximumHeight(60);
     grid->addWidget(Caption(group, "Popis vybraného místa:"), 2, 0, 1, 4);
     grid->addWidget(mmDescription_, 3, 0, 1, 4);
@@ -52,7 +52,7 @@ TfrmStoragePlaceSelection::TfrmStoragePlaceSelection(QWidget* parent, int32_t to
     dbgStorage_->setObjectName(QStringLiteral("dbgStorage"));
     storageLayout->addWidget(dbgStorage_);
     edStorageArticleCombinedName_ = NamedEdit(storage, "edStorageArticleCombinedName");
-    edStorageArticleCombinedName_->setReadOnly(true);
+    ShowAsReadOnly(edStorageArticleCombinedName_);
     storageLayout->addWidget(edStorageArticleCombinedName_);
     layout->addWidget(storage, 1);
 

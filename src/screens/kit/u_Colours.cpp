@@ -52,6 +52,13 @@ void SetControlEnabled(QWidget* control, bool enabled, const QColor& colour) {
 
 void SetControlEnabled(QWidget* control, bool enabled) { SetControlEnabled(control, enabled, WindowColour()); }
 
+void ShowAsReadOnly(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setReadOnly(true);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) memo->setReadOnly(true);
+    else if (auto* text = qobject_cast<QTextEdit*>(control)) text->setReadOnly(true);
+    SetBackgroundColour(control, ButtonFaceColour());
+}
+
 void ShowLookupState(QWidget* control, TLookupState state) {
     switch (state) {
         case TLookupState::Normal: SetBackgroundColour(control, WindowColour()); break;

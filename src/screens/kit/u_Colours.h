@@ -37,6 +37,9 @@ QColor BackgroundColour(const QWidget* control);
 void SetControlEnabled(QWidget* control, bool enabled, const QColor& colour);
 // SetControlEnabled with the window colour.
 void SetControlEnabled(QWidget* control, bool enabled);
+// A field that only shows a value (an edit or memo): read-only, with the button face colour a disabled
+// field has, so the clerk sees at a glance that it cannot be typed in; its text can still be selected.
+void ShowAsReadOnly(QWidget* control);
 
 // The state of a field looked up by number or name.
 enum class TLookupState { Normal, Found, NotFound };

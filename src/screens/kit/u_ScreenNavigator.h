@@ -17,6 +17,8 @@ public:
     virtual void OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) = 0;
     // Opens (or shows) the stock card screen and searches code there as its number search does.
     virtual void FindOnStockCardScreen(const std::string& code) = 0;
+    // Opens (or shows) the stock card screen with the stock card cardId (of crib toolCribId) current.
+    virtual void OpenStockCardAt(int32_t cardId, int32_t toolCribId) = 0;
 };
 
 // The navigator of the top-level window holding widget, or none (a window shown on its own).

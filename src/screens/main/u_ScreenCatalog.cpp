@@ -50,7 +50,9 @@ void RegisterScreens(TScreenRegistry& registry) {
     dialogs.ExecuteLoanReturn = std::move(ScreenDialogs().ExecuteLoanReturn);
     dialogs.ExecuteUsageReturn = std::move(ScreenDialogs().ExecuteUsageReturn);
     InstallScreenDialogs(std::move(dialogs));
-    registry.AddDocument(ScreenId::WorkersCard, [] { return new TfrmWorkersCard; }, true);
+    // The worker's card opens as every other document window does (covering the work area, its own caption
+    // and window buttons), not maximized into the menu bar.
+    registry.AddDocument(ScreenId::WorkersCard, [] { return new TfrmWorkersCard; });
     // "&Export do MS Excel...": the export chooser with the menu's presets.
     registry.AddModal(ScreenId::ExportChooser, [](QWidget*) { LaunchSpreadsheetExport(); });
     // Workers, articles, storage places and the small catalogs (modal management screens), with their

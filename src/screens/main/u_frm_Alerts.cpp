@@ -33,10 +33,18 @@ std::vector<TGridColumn> PieceColumns() {
             {"artc_sort_desc", "Druh evidence", true, 14}, {"tocr_no", "Výd.", true, 4}};
 }
 
+std::vector<TGridColumn> ShortCardColumns() {
+    return {{"_artno", "Číslo materiálu", true, 12}, {"_combined_nm", "Materiál", true, 32},
+            {"tocr_no", "Výd.", true, 4},            {"artr_avail_am", "K dispozici", true, 10},
+            {"armn_min_am", "Minimum", true, 10},     {"_missing_am", "Chybí", true, 10},
+            {"_order_am", "Objednat", true, 10},     {"uom_abbr", "MJ", true, 4}};
+}
+
 // Past due or expired rows light red, pieces still before their expiry light yellow.
 TCellStyle AlertCell(const TGridCell& cell) {
     if (auto days = cell.Integer("_days_to_exp")) return {{}, *days <= 0 ? kLightRed : kLightYellow};
-    if (cell.IsColumn("_days_overdue") || cell.IsColumn("vouc_exp_dt")) return {{}, kLightRed};
+    if (cell.IsColumn("_days_overdue") || cell.IsColumn("vouc_exp_dt") || cell.IsColumn("_missing_am"))
+        return {{}, kLightRed};
     return {};
 }
 
@@ -49,12 +57,14 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcAlerts");
     const std::pair<const char*, const char*> names[] = {{"tsOverdueLoans", "dbgOverdueLoans"},
-                                                         {"tsExpiringPieces", "dbgExpiringPieces"}};
+                                                         {"tsExpiringPieces", "dbgExpiringPieces"},
+                                                         {"tsShortCards", "dbgShortCards"}};
+    const std::vector<TGridColumn> columns[] = {LoanColumns(), PieceColumns(), ShortCardColumns()};
     for (size_t i = 0; i < grids_.size(); ++i) {
         auto* page = new QWidget(pages_);
         page->setObjectName(names[i].first);
         auto* l = new QVBoxLayout(page);
-        grids_[i] = new TDBGrid(i == 0 ? LoanColumns() : PieceColumns(), page);
+        grids_[i] = new TDBGrid(columns[i], page);
         grids_[i]->setObjectName(names[i].second);
         grids_[i]->SetCellStyle(AlertCell);
         const auto alertPage = static_cast<TAlertsPage>(i);
@@ -113,6 +123,7 @@ void TfrmAlerts::OpenTarget(TAlertsPage page) {
     TScreenNavigator* navigator = NavigatorOf(this);
     if (target.Kind == TAlertTarget::None || navigator == nullptr) return;
     if (target.Kind == TAlertTarget::WorkersCard) navigator->OpenWorkersCardAt(target.WorkerNumber, target.VoucherNumber);
+    else if (target.Kind == TAlertTarget::StockCardRecord) navigator->OpenStockCardAt(target.StockCardId, target.ToolCribId);
     else navigator->FindOnStockCardScreen(target.PieceCode);
 }
 

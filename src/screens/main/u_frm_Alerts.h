@@ -1,5 +1,6 @@
-// TfrmAlerts ("Upozornění"): the document window listing the overdue short-term loans and the pieces due
-// for revision or past expiry; a double click opens the worker's card or the stock card at that piece.
+// TfrmAlerts ("Upozornění"): the document window listing the overdue short-term loans, the pieces due for
+// revision or past expiry and the stock cards below their minimum; a double click opens the worker's card
+// or the stock card screen at that piece or card.
 #pragma once
 
 #include <array>
@@ -26,7 +27,8 @@ public:
     TDBGrid* Grid(TAlertsPage page) const { return grids_[static_cast<size_t>(page)]; }
     void FormActivate() override;
     // The double click on the page's current row: the worker's card at the loan's worker, or the stock card
-    // screen at the piece (through the navigator of the window holding this one; nothing without one).
+    // screen at the piece or card (through the navigator of the window holding this one; nothing without
+    // one).
     void OpenTarget(TAlertsPage page);
 
 private:
@@ -34,7 +36,7 @@ private:
 
     TprsAlerts presenter_;
     QTabWidget* pages_ = nullptr;
-    std::array<TDBGrid*, 2> grids_{};
+    std::array<TDBGrid*, kAlertsPageCount> grids_{};
 };
 
 }  // namespace tulma

@@ -34,6 +34,7 @@
 #include "screens/main/u_frm_Alerts.h"
 #include "screens/main/u_frm_ChangePassword.h"
 #include "screens/main/u_frm_CloseQuery.h"
+#include "screens/main/u_frm_Import.h"
 #include "screens/main/u_frm_Login.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "screens/workers/u_frm_WorkersCard.h"
@@ -129,12 +130,20 @@ void TfrmMain::FindOnStockCardScreen(const std::string& code) {
         stock->FindCode(code);
 }
 
+void TfrmMain::OpenStockCardAt(int32_t cardId, int32_t toolCribId) {
+    OpenScreen(ScreenId::ArticleRecordList);
+    if (auto* stock = qobject_cast<TfrmArticleRecordList*>(DocumentWindows().Find(ScreenId::ArticleRecordList)))
+        stock->FindCard(cardId, toolCribId);
+}
+
 void TfrmMain::UpdateOverdueStatus() {
     if (!GetDatabase().IsLoaded()) return;
     try {
         lblOverdue_->setText(QString::fromStdString(TprsAlerts::OverdueStatusText()));
+        lblShortCards_->setText(QString::fromStdString(TprsAlerts::ShortCardsStatusText()));
     } catch (const std::exception&) {
         lblOverdue_->clear();  // the next update tries again
+        lblShortCards_->clear();
     }
 }
 
@@ -159,6 +168,7 @@ void TfrmMain::BuildMenu() {
     AddItem(system, "miUnitsOfMeasure", "Správa &měrných jednotek...", &TfrmMain::miUnitsOfMeasureClick);
     system->addSeparator();
     AddItem(system, "miExportExcel", "&Export do MS Excel...", &TfrmMain::miExportExcelClick);
+    AddItem(system, "miImport", "&Import ze souboru...", &TfrmMain::miImportClick);
     system->addSeparator();
     AddItem(system, "miPasswordChange", "Změna hesla", &TfrmMain::miPasswordChangeClick);
     system->addSeparator();
@@ -245,6 +255,10 @@ void TfrmMain::BuildStatusBar() {
     lblOverdue_->setObjectName(QStringLiteral("lblOverdue"));
     lblOverdue_->setMinimumWidth(120);
     statusBar()->addWidget(lblOverdue_);
+    lblShortCards_ = new QLabel(statusBar());
+    lblShortCards_->setObjectName(QStringLiteral("lblShortCards"));
+    lblShortCards_->setMinimumWidth(120);
+    statusBar()->addWidget(lblShortCards_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateOverdueStatus(); });
     auto* overdueTimer = new QTimer(this);
     overdueTimer->setObjectName(QStringLiteral("tmOverdue"));
@@ -348,6 +362,8 @@ void TfrmMain::miExportExcelClick() {
     }
     (*action)(this);
 }
+
+void TfrmMain::miImportClick() { TfrmImport::Execute(this); }
 
 void TfrmMain::miPasswordChangeClick() {
     const TModel_User* user = TmgrLogin::Instance().CurrentUser();

@@ -46,8 +46,8 @@ public:
     bool StartButtonsVisible() const;
     // Places the start buttons by the layout formula for the client area's size.
     void LayoutStartButtons();
-    // The third status bar panel anew: "Po termínu: N" (also on every change of the active window and once
-    // a minute).
+    // The third and fourth status bar panels anew: "Po termínu: N" and "Pod minimem: N" (also on every
+    // change of the active window and once a minute).
     void UpdateOverdueStatus();
     // After the login: opens the alerts window when there is anything to show.
     void ShowAlertsIfAny();
@@ -55,6 +55,7 @@ public:
     // TScreenNavigator: through the document windows it opens.
     void OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) override;
     void FindOnStockCardScreen(const std::string& code) override;
+    void OpenStockCardAt(int32_t cardId, int32_t toolCribId) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +77,7 @@ private:
     void miToolcribsClick();
     void miUnitsOfMeasureClick();
     void miExportExcelClick();
+    void miImportClick();
     void miPasswordChangeClick();
     void miExitClick();
     void miArticleRecordListClick();
@@ -98,6 +100,7 @@ private:
     std::array<QToolButton*, 4> startButtons_{};
     QLabel* lblHint_ = nullptr;
     QLabel* lblOverdue_ = nullptr;
+    QLabel* lblShortCards_ = nullptr;
     std::unique_ptr<TStartupSequence> startup_;
     bool closing_ = false;
 };

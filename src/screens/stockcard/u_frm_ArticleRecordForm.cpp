@@ -63,6 +63,15 @@ TfrmArticleRecordForm::TfrmArticleRecordForm(QWidget* parent, const TModel_ToolC
     initialGrid->addWidget(lblStoragePlace_, 1, 0);
     initialGrid->addWidget(edStoragePlace_, 1, 1);
     initialGrid->addWidget(btStoragePlaceChoose_, 1, 2);
+    auto* minimum = new QGroupBox(QStringLiteral("Minimální stav (prázdné: bez minima)"), this);
+    auto* minimumGrid = new QGridLayout(minimum);
+    layout->addWidget(minimum);
+    edMinimum_ = DecimalEdit(minimum, "edMinimum", 15);
+    edOrderAmount_ = DecimalEdit(minimum, "edOrderAmount", 15);
+    minimumGrid->addWidget(Caption(minimum, "Minimální množství:"), 0, 0);
+    minimumGrid->addWidget(edMinimum_, 0, 1);
+    minimumGrid->addWidget(Caption(minimum, "Objednávat množství:"), 1, 0);
+    minimumGrid->addWidget(edOrderAmount_, 1, 1);
     btOk_ = AddCardButtons(*this, *layout, "Uložení změn").Ok;
 
     for (const auto& item : presenter_.ToolCribs()) cbToolCrib_->addItem(QStr(item.Text));
@@ -109,6 +118,12 @@ TfrmArticleRecordForm::TfrmArticleRecordForm(QWidget* parent, const TModel_ToolC
         UpdateEnabling();
     });
     connect(btStoragePlaceChoose_, &QPushButton::clicked, this, [this] { ChoosePlace(); });
+    for (QLineEdit* field : {edMinimum_, edOrderAmount_}) {
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            presenter_.SetMinimumTexts({StdStr(edMinimum_->text()), StdStr(edOrderAmount_->text())});
+            UpdateEnabling();
+        });
+    }
     ShowArticle();
     ShowPlace();
 }

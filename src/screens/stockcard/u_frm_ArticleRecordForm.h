@@ -43,6 +43,8 @@ private:
     QLabel* lblStoragePlace_;
     QLineEdit* edStoragePlace_;
     QPushButton* btStoragePlaceChoose_;
+    QLineEdit* edMinimum_;
+    QLineEdit* edOrderAmount_;
     QPushButton* btOk_;
     bool placeWasEnabled_ = true;
 };

@@ -44,6 +44,7 @@
 #include "screens/stockcard/u_frm_PieceForm.h"
 #include "screens/stockcard/u_frm_PieceSelection.h"
 #include "screens/stockcard/u_frm_ReturnVoucherForm.h"
+#include "screens/stockcard/u_frm_StockMinimumForm.h"
 #include "screens/stockcard/u_frm_StorageMoveForm.h"
 
 namespace tulma {
@@ -87,7 +88,14 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
                                          {"artc_sort_desc", "Druh evidence"}},
                                         recordsGroup);
     records_->setObjectName("dbgRecords");
-    records_->SetCellStyle(ArticleTypeCells());
+    // The available amount of a card below its minimum in the red of every other shortfall.
+    records_->SetCellStyle(CombineCellStyles({ArticleTypeCells(), [this](const TGridCell& cell) -> TCellStyle {
+        if (!cell.IsColumn("artr_avail_am")) return {};
+        const auto card = cell.Integer("artr_id");
+        const auto available = cell.Number("artr_avail_am");
+        if (card && available && presenter_.IsShortCard(static_cast<int32_t>(*card), *available)) return {{}, kLightRed};
+        return {};
+    }}));
     recordsLayout->addWidget(records_);
     QPushButton* refresh = Button("btArticleRecordsRefresh", "Obnovit", recordsGroup);
     recordsLayout->addWidget(refresh, 0, Qt::AlignLeft);
@@ -129,6 +137,17 @@ void TfrmArticleRecordList::Run(const std::function<void()>& action) {
 void TfrmArticleRecordList::FindCode(const std::string& code) {
     findNumber_->setText(QString::fromStdString(code));
     btFindNumberClick();
+}
+
+void TfrmArticleRecordList::FindCard(int32_t cardId, int32_t toolCribId) {
+    const bool found = presenter_.FindCard(cardId, toolCribId);
+    {
+        const QSignalBlocker blockCrib(toolCrib_);
+        toolCrib_->setCurrentIndex(presenter_.ToolCribIndex());
+    }
+    records_->ShowCurrentRecord();
+    ShowState();
+    if (found) records_->setFocus();
 }
 
 void TfrmArticleRecordList::btFindNumberClick() {
@@ -261,10 +280,10 @@ void TfrmArticleRecordList::BuildFilterPage(QWidget* page) {
     auto* l = new QGridLayout(page);
     recordsFilter_ = new QTextEdit(page);
     recordsFilter_->setObjectName("mmRecordsFilter");
-    recordsFilter_->setReadOnly(true);
+    ShowAsReadOnly(recordsFilter_);
     articlesFilter_ = new QTextEdit(page);
     articlesFilter_->setObjectName("mmArticlesFilter");
-    articlesFilter_->setReadOnly(true);
+    ShowAsReadOnly(articlesFilter_);
     QPushButton* filter = Button("btFilter", "Filtr", page);
     QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page);
     connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
@@ -312,6 +331,10 @@ void TfrmArticleRecordList::BuildAmountsPage(QWidget* page) {
         if (i == 4) form->addRow(new QLabel("z toho:", page));
         form->addRow(captions[i], row);
     }
+    QPushButton* minimum = Button("btMinimumEdit", "M&inimum...", page);
+    minimum->setToolTip("Minimální množství a objednávané množství skladové karty");
+    connect(minimum, &QPushButton::clicked, this, [this] { Run([this] { presenter_.MinimumEdit(); }); });
+    form->addRow(minimum);
     l->addLayout(form);
     pie_ = new QPieSeries(this);
     auto* chart = new QChart;
@@ -635,9 +658,13 @@ bool TfrmArticleRecordList::EditFilter(TFilter_ArticleRecord& filter) {
 std::optional<TNewStockCard> TfrmArticleRecordList::NewStockCard(const TModel_ToolCrib* toolCrib) {
     TNewArticleRecord created = TfrmArticleRecordForm::Execute(this, toolCrib);
     if (!created.Card) return std::nullopt;
-    return TNewStockCard{std::move(created.Card), created.PlaceId};
+    return TNewStockCard{std::move(created.Card), created.PlaceId, std::move(created.Minimum)};
 }
 
 bool TfrmArticleRecordList::EditArticle(TModel_Article& article) { return TfrmArticleForm::Execute(this, article); }
+
+bool TfrmArticleRecordList::EditMinimum(const TModel_ArticleRecord& card, TStockMinimumTexts& texts) {
+    return TfrmStockMinimumForm::Execute(this, card, texts);
+}
 
 }  // namespace tulma

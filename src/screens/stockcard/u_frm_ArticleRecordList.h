@@ -42,6 +42,8 @@ public:
     void btFindNumberClick();
     // code typed into edFindNumber and searched.
     void FindCode(const std::string& code);
+    // Makes the stock card current (the navigator's "open at this card"), its crib chosen below the list.
+    void FindCard(int32_t cardId, int32_t toolCribId);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +64,7 @@ private:
     bool EditFilter(TFilter_ArticleRecord& filter) override;
     std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib* toolCrib) override;
     bool EditArticle(TModel_Article& article) override;
+    bool EditMinimum(const TModel_ArticleRecord& card, TStockMinimumTexts& texts) override;
 
     void BuildTop();
     // gbCartInfo: what the user's cart holds, with its detail button.

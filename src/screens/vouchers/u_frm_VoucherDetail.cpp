@@ -140,7 +140,7 @@ TfrmVoucherDetail::~TfrmVoucherDetail() = default;
 void TfrmVoucherDetail::AddVoucherField(QFormLayout* form, const char* key, const QString& caption) {
     auto* field = new QLineEdit("---", pnVoucherDetail_);
     field->setObjectName(QString("ed") + key);
-    field->setReadOnly(true);
+    ShowAsReadOnly(field);
     // Wide enough for the article's number with its combined name and for the piece's numbers, which the
     // narrow default width cut off.
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 58);

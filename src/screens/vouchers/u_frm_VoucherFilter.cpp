@@ -173,7 +173,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
     chbArticleFilter_->setChecked(presenter_->ArticleByFilter);
     mmArticleFilter_ = new QPlainTextEdit(conditions);
     mmArticleFilter_->setObjectName("mmArticleFilter");
-    mmArticleFilter_->setReadOnly(true);
+    ShowAsReadOnly(mmArticleFilter_);
     mmArticleFilter_->setFixedHeight(40);
     btSetArticleFilter_ = new QPushButton("Filtr", conditions);
     btSetArticleFilter_->setObjectName("btSetArticleFilter");

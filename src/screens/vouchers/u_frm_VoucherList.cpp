@@ -154,7 +154,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     top->addWidget(btFilterClear);
     mmVoucherFilter_ = new QPlainTextEdit(toolbar);
     mmVoucherFilter_->setObjectName("mmVoucherFilter");
-    mmVoucherFilter_->setReadOnly(true);
+    ShowAsReadOnly(mmVoucherFilter_);
     mmVoucherFilter_->setFixedHeight(mmVoucherFilter_->fontMetrics().lineSpacing() * 2 + 12);
     top->addStretch(1);
     rows->addWidget(mmVoucherFilter_);

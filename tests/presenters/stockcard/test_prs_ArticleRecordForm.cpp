@@ -119,5 +119,24 @@ TEST_F(NewStockCard, AChosenPlaceAndTheQuantityGoToTheCaller) {
     EXPECT_EQ(result.PlaceId, 4);
 }
 
+// The card's minimum is typed with the card; the card can be saved only with one the minimum manager takes.
+TEST_F(NewStockCard, AMinimumThatCannotBeStoredKeepsTheCardFromBeingSaved) {
+    TprsArticleRecordForm card(nullptr);
+    card.ChooseToolCrib(1);
+    card.SetArticle(TmgrArticle::Instance().GetByNumber(300));
+    const struct {
+        TStockMinimumTexts Texts;
+        bool Enabled;
+    } cases[] = {{{"", ""}, true},      {{"5", ""}, true},      {{"5", "12.5"}, true}, {{" 0 ", "0"}, true},
+                 {{"-1", ""}, false},   {{"5", "-2"}, false},   {{"x", ""}, false},    {{"", "3"}, false}};
+    for (const auto& c : cases) {
+        card.SetMinimumTexts(c.Texts);
+        EXPECT_EQ(card.ConfirmEnabled(), c.Enabled) << c.Texts.Minimum << " / " << c.Texts.OrderAmount;
+    }
+    card.SetMinimumTexts({"5", "12.5"});
+    EXPECT_EQ(card.Result().Minimum.Minimum, "5");
+    EXPECT_EQ(card.Result().Minimum.OrderAmount, "12.5");
+}
+
 }  // namespace
 }  // namespace tulma

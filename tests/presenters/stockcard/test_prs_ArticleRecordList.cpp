@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_ArticleMinimum.h"
+#include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_StoragePlace.h"
@@ -56,8 +58,16 @@ public:
         return OnMove && OnMove(source, move, all);
     }
     bool EditFilter(TFilter_ArticleRecord& filter) override { return OnEditFilter && OnEditFilter(filter); }
-    std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib*) override { return std::nullopt; }
+    std::function<std::optional<TNewStockCard>()> OnNewStockCard;
+    std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib*) override {
+        return OnNewStockCard ? OnNewStockCard() : std::nullopt;
+    }
     bool EditArticle(TModel_Article&) override { return false; }
+    std::function<bool(TStockMinimumTexts&)> OnEditMinimum;
+    bool EditMinimum(const TModel_ArticleRecord&, TStockMinimumTexts& texts) override {
+        Opened.push_back("Minimum");
+        return OnEditMinimum && OnEditMinimum(texts);
+    }
 };
 
 class ArticleRecordList : public TStockCardFixture {
@@ -248,6 +258,95 @@ TEST_F(ArticleRecordList, AddingWithoutACardOnlyComplains) {
     Open();
     screen_.CartActions().AddToCart();
     EXPECT_EQ(Errors(), std::vector<std::string>{"Není vybrána skladová karta pro provedení operace."});
+}
+
+// The minimum dialog opens on the stored texts; a refused value shows the manager's message and opens it
+// again with what was typed; the stored minimum colours the card and tells the other windows.
+TEST_F(ArticleRecordList, TheMinimumIsEditedWithRetryAndMarksTheCardShort) {
+    Receive(kGloves, kShelfA, 10);
+    Open();
+    SelectArticle(101);
+    const int32_t card = screen_.Card()->Id;
+    EXPECT_FALSE(screen_.IsShortCard(card, 10));
+    std::vector<TStockMinimumTexts> shown;
+    dialogs_.OnEditMinimum = [&](TStockMinimumTexts& texts) {
+        shown.push_back(texts);
+        texts = shown.size() == 1 ? TStockMinimumTexts{"-1", ""} : TStockMinimumTexts{"12", "30"};
+        return true;
+    };
+    screen_.MinimumEdit();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Minimum, "");
+    EXPECT_EQ(shown[1].Minimum, "-1");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Minimální množství nesmí být záporné!"), std::string::npos) << Errors()[0];
+    const auto stored = TmgrArticleMinimum::Instance().GetByStockCard(card);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Minimum, 12);
+    EXPECT_EQ(stored->OrderAmount, 30);
+    EXPECT_TRUE(screen_.IsShortCard(card, 10));
+    EXPECT_FALSE(screen_.IsShortCard(card, 12)) << "available equal to the minimum is not short";
+    EXPECT_NE(std::find(touched_.begin(), touched_.end(), TSyncCategory::ArticleRecords), touched_.end());
+
+    // Opened again it shows the stored values; emptied, the card has no minimum.
+    shown.clear();
+    dialogs_.OnEditMinimum = [&](TStockMinimumTexts& texts) {
+        shown.push_back(texts);
+        texts = {};
+        return true;
+    };
+    screen_.MinimumEdit();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Minimum, "12.000");
+    EXPECT_EQ(shown[0].OrderAmount, "30.000");
+    EXPECT_FALSE(TmgrArticleMinimum::Instance().GetByStockCard(card));
+    EXPECT_FALSE(screen_.IsShortCard(card, 10));
+}
+
+TEST_F(ArticleRecordList, ANewCardIsStoredWithTheMinimumTypedInItsDialog) {
+    Open();
+    dialogs_.OnNewStockCard = [] {
+        TNewStockCard created;
+        created.Card = std::make_unique<TModel_ArticleRecord>();
+        created.Card->ToolCribId = 1;
+        created.Card->SetArticle(TmgrArticle::Instance().GetById(kScrews));
+        created.Minimum = {"4", ""};
+        return std::optional<TNewStockCard>(std::move(created));
+    };
+    screen_.RecordAdd();
+    ASSERT_NE(screen_.Card(), nullptr);
+    EXPECT_EQ(screen_.Card()->Article()->Id, kScrews);
+    const auto minimum = TmgrArticleMinimum::Instance().GetByStockCard(screen_.Card()->Id);
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->Minimum, 4);
+    EXPECT_TRUE(screen_.IsShortCard(screen_.Card()->Id, 0)) << "a new card without stock is short at once";
+}
+
+TEST_F(ArticleRecordList, MinimumTextsThatCannotBeStoredChangeNothing) {
+    Receive(kGloves, kShelfA, 10);
+    const int32_t card = TmgrArticleRecord::Instance().GetByCribAndArticle(1, kGloves)->Id;
+    TmgrArticleMinimum::Instance().SetMinimum({card, 5, std::nullopt});
+    const struct {
+        TStockMinimumTexts Texts;
+        const char* Message;
+    } cases[] = {{{"abc", ""}, "'abc' není platné číslo"},
+                 {{"3", "-2"}, "Objednávané množství nesmí být záporné!"},
+                 {{"-0.5", ""}, "Minimální množství nesmí být záporné!"},
+                 {{"", "4"}, kOrderWithoutMinimum}};
+    for (const auto& c : cases) {
+        try {
+            StoreMinimumTexts(card, c.Texts);
+            ADD_FAILURE() << c.Texts.Minimum << " / " << c.Texts.OrderAmount << " was stored";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Message), std::string::npos) << error.what();
+        }
+        const auto stored = TmgrArticleMinimum::Instance().GetByStockCard(card);
+        ASSERT_TRUE(stored) << c.Message;
+        EXPECT_EQ(stored->Minimum, 5) << c.Message;
+        EXPECT_FALSE(stored->OrderAmount) << c.Message;
+    }
+    StoreMinimumTexts(card, {" 7.5 ", ""});
+    EXPECT_EQ(TmgrArticleMinimum::Instance().GetByStockCard(card)->Minimum, 7.5);
 }
 
 TEST_F(ArticleRecordList, PostingWithoutACartOnlyWarns) {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Department.h"
 #include "managers/u_mgr_StoragePlace.h"
 #include "managers/u_mgr_Worker.h"
@@ -188,11 +189,17 @@ TEST_F(CatalogDialogs, CardsOpenInTheirFirstFieldToFill) {
     auto stored = TmgrWorker::Instance().GetByNumber(7);
     ASSERT_NE(stored, nullptr);
     TModel_Article newArticle;
+    // F6 on an article: typing at once changes its name, never its number.
+    auto storedArticle = TmgrArticle::Instance().GetByNumber(100);
+    ASSERT_NE(storedArticle, nullptr);
     TfrmWorkerForm newWorkerCard(nullptr, newWorker);
     TfrmWorkerForm storedWorkerCard(nullptr, *stored);
     TfrmArticleForm newArticleCard(nullptr, newArticle);
-    const std::pair<QDialog*, const char*> cases[] = {
-        {&newWorkerCard, "edLastname"}, {&storedWorkerCard, "edNumber"}, {&newArticleCard, "cbName"}};
+    TfrmArticleForm storedArticleCard(nullptr, *storedArticle);
+    const std::pair<QDialog*, const char*> cases[] = {{&newWorkerCard, "edLastname"},
+                                                      {&storedWorkerCard, "edNumber"},
+                                                      {&newArticleCard, "cbName"},
+                                                      {&storedArticleCard, "cbName"}};
     for (const auto& [card, field] : cases) {
         card->show();
         card->activateWindow();
@@ -295,6 +302,14 @@ TEST_F(CatalogDialogs, NewStockCardNeedsAPlaceOnlyForStock) {
     TypeText(place, QStringLiteral("Skříň"));
     EXPECT_EQ(BackgroundColour(place), kLightGreen);
     EXPECT_TRUE(ok->isEnabled());
+    // A minimum the card could not keep holds the button back.
+    auto* minimum = card.findChild<QLineEdit*>(QStringLiteral("edMinimum"));
+    ASSERT_NE(minimum, nullptr);
+    minimum->setText(QStringLiteral("-1"));
+    EXPECT_FALSE(ok->isEnabled());
+    minimum->setText(QStringLiteral("3"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(card.Presenter().Result().Minimum.Minimum, "3");
 }
 
 TEST_F(CatalogDialogs, PlaceTypeAheadSelectsAndTheTimerClearsTheSearch) {
@@ -333,6 +348,27 @@ TEST_F(CatalogDialogs, ThePlaceCardOpensInTheNameAndTabLeavesTheDescription) {
     QTest::keyClick(description, Qt::Key_Tab);
     EXPECT_EQ(description->toPlainText(), before);
     EXPECT_NE(QApplication::focusWidget(), description);
+}
+
+// Fields that only show a value are grey like a disabled field, and typing into them changes nothing.
+TEST_F(CatalogDialogs, DisplayOnlyFieldsLookReadOnly) {
+    auto place = TmgrStoragePlace::Instance().GetByName(1, TModel_StoragePlace::UnplacedName);
+    ASSERT_NE(place, nullptr);
+    TfrmStoragePlaceForm card(nullptr, *place);
+    auto* crib = Child<QLineEdit>(card, "edToolCrib");
+    EXPECT_TRUE(crib->isReadOnly());
+    EXPECT_EQ(BackgroundColour(crib), ButtonFaceColour());
+    EXPECT_EQ(BackgroundColour(Child<QLineEdit>(card, "edPlaceName")), WindowColour());
+    const QString before = crib->text();
+    QTest::keyClicks(crib, QStringLiteral("x"));
+    EXPECT_EQ(crib->text(), before);
+    SetModalRunner([](QDialog& dialog) {
+        for (const char* name : {"edToolCrib", "edStorageArticleCombinedName"})
+            EXPECT_EQ(BackgroundColour(Child<QLineEdit>(dialog, name)), ButtonFaceColour()) << name;
+        EXPECT_EQ(BackgroundColour(Child<QPlainTextEdit>(dialog, "mmDescription")), ButtonFaceColour());
+        return int(QDialog::Rejected);
+    });
+    TfrmStoragePlaceSelection::Execute(nullptr, 1, -1);
 }
 
 TEST_F(CatalogDialogs, PlaceSelectionWithoutACribSaysSoAndReturnsNone) {

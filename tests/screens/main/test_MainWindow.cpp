@@ -117,6 +117,25 @@ TEST_F(MainWindow, F10BringsAnOpenWindowToTheFrontOnly) {
     EXPECT_EQ(main.MdiArea()->activeSubWindow()->widget(), records);
 }
 
+// Maximized, an MDI child merges its window buttons into the menu bar and loses its caption; the worker's
+// card opens like the others instead.
+TEST_F(MainWindow, TheWorkersCardOpensAsEveryOtherDocumentWindow) {
+    QTest::keyClick(&main, Qt::Key_F10);
+    QTest::keyClick(&main, Qt::Key_F11);
+    TDocumentWindow* card = main.DocumentWindows().Find(ScreenId::WorkersCard);
+    TDocumentWindow* records = main.DocumentWindows().Find(ScreenId::ArticleRecordList);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(records, nullptr);
+    auto* cardWindow = qobject_cast<QMdiSubWindow*>(card->parentWidget());
+    auto* recordsWindow = qobject_cast<QMdiSubWindow*>(records->parentWidget());
+    ASSERT_NE(cardWindow, nullptr);
+    EXPECT_FALSE(cardWindow->isMaximized());
+    EXPECT_EQ(cardWindow->windowState() & ~Qt::WindowActive, recordsWindow->windowState() & ~Qt::WindowActive);
+    EXPECT_EQ(cardWindow->geometry(), recordsWindow->geometry());
+    EXPECT_EQ(main.menuBar()->cornerWidget(Qt::TopRightCorner), nullptr);
+    EXPECT_EQ(cardWindow->windowTitle(), card->windowTitle());
+}
+
 TEST_F(MainWindow, StartButtonsFollowTheLayoutOnResize) {
     main.resize(1000, 700);
     QApplication::processEvents();

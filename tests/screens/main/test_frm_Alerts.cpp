@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "managers/u_mgr_ArticleMinimum.h"
+#include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Piece.h"
 #include "screens/kit/u_DBGrid.h"
@@ -149,6 +151,35 @@ TEST_F(AlertsScreens, EnterOnARowOpensItsScreen) {
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->Presenter().Worker(), nullptr);
     EXPECT_EQ(card->Presenter().Worker()->Id, kWorkerNovak);
+}
+
+// A card below its minimum alone opens the window at the login; its page lists it, the status bar counts
+// it, and Enter on it opens the stock card screen with that card current.
+TEST_F(AlertsScreens, AShortCardHasItsPageAndStatusPanelAndOpensItsStockCard) {
+    Receive(5);
+    const int32_t cardId = TmgrArticleRecord::Instance().GetByCribAndArticle(1, kArticleGloves)->Id;
+    TmgrArticleMinimum::Instance().SetMinimum({cardId, 8, 20.0});
+    TfrmMain main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.ShowAlertsIfAny();
+    TfrmAlerts* alerts = AlertsWindow(main);
+    ASSERT_NE(alerts, nullptr);
+    EXPECT_EQ(alerts->findChild<QTabWidget*>("pcAlerts")->tabText(2), "Pod minimem (1)");
+    TDBGrid* cards = alerts->Grid(TAlertsPage::ShortCards);
+    ASSERT_EQ(cards->objectName(), "dbgShortCards");
+    ASSERT_EQ(cards->Model().rowCount(), 1);
+    main.UpdateOverdueStatus();
+    EXPECT_EQ(main.findChild<QLabel*>("lblShortCards")->text(), "Pod minimem: 1");
+
+    alerts->findChild<QTabWidget*>("pcAlerts")->setCurrentIndex(2);
+    cards->setFocus();
+    QTest::keyClick(cards, Qt::Key_Return);
+    auto* stock = qobject_cast<TfrmArticleRecordList*>(main.DocumentWindows().Find(ScreenId::ArticleRecordList));
+    ASSERT_NE(stock, nullptr);
+    ASSERT_NE(stock->Presenter().Card(), nullptr);
+    EXPECT_EQ(stock->Presenter().Card()->Id, cardId);
 }
 
 // An access key that a button of the window shares with a main menu is ambiguous: Alt and the letter then

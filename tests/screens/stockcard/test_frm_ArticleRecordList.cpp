@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "foundation/u_TextUtils.h"
+#include "managers/u_mgr_ArticleMinimum.h"
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
@@ -217,6 +218,34 @@ TEST_F(StockCardScreen, OverdueLoansAreRedAndLoansDueTodayYellow) {
     EXPECT_EQ(loans->model()->index(1, due).data(Qt::BackgroundRole).value<QColor>(), kLightYellow);
     const int state = loans->Model().ColumnOf("#vouc_end_dt");
     EXPECT_EQ(loans->model()->index(0, state).data(TResultTableModel::PictureNameRole).toString(), "LOANSTATE_PENDING");
+}
+
+// The minimum typed into the card's minimum dialog colours the available amount of a short card red,
+// and only that card's.
+TEST_F(StockCardScreen, TheMinimumDialogMakesTheCardShortAndItsAvailableAmountRed) {
+    Receive(kGloves, kShelfA, 10);
+    Receive(kScrews, kShelfA, 10);
+    Open();
+    Find("101");
+    ShowPage(TStockCardPage::ArticleRecord);
+    Answer([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Minimální stav");
+        EXPECT_EQ(Child<QLineEdit>(dialog, "edMinimum")->text(), "");
+        Child<QLineEdit>(dialog, "edMinimum")->setText("12");
+        Child<QLineEdit>(dialog, "edOrderAmount")->setText("30");
+        dialog.accept();
+    });
+    Click("btMinimumEdit");
+    const auto minimum = TmgrArticleMinimum::Instance().GetByStockCard(screen_->Presenter().Card()->Id);
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->Minimum, 12);
+    EXPECT_EQ(minimum->OrderAmount, 30);
+    TDBGrid* records = Child<TDBGrid>(*screen_, "dbgRecords");
+    const int available = records->Model().ColumnOf("artr_avail_am");
+    ASSERT_EQ(records->model()->rowCount(), 2);
+    const int gloves = records->Model().CellText(0, records->Model().ColumnOf("_artno")).contains("101") ? 0 : 1;
+    EXPECT_EQ(records->model()->index(gloves, available).data(Qt::BackgroundRole).value<QColor>(), kLightRed);
+    EXPECT_NE(records->model()->index(1 - gloves, available).data(Qt::BackgroundRole).value<QColor>(), kLightRed);
 }
 
 TEST_F(StockCardScreen, SwitchingCardsRefillsOnlyThePageShown) {

@@ -49,6 +49,15 @@ std::optional<TDateTime> TGridCell::Date(std::string_view field) const {
     return std::nullopt;
 }
 
+std::optional<double> TGridCell::Number(std::string_view field) const {
+    const auto index = PresentField(Table, Row, field);
+    if (!index) return std::nullopt;
+    const TFieldType type = Table.Fields(*index).DataType();
+    if (type == TFieldType::Float) return Table.CellFloat(Row, *index);
+    if (type == TFieldType::Integer || type == TFieldType::Smallint) return static_cast<double>(Table.CellInteger(Row, *index));
+    return std::nullopt;
+}
+
 std::optional<std::string> TGridCell::Text(std::string_view field) const {
     const auto index = PresentField(Table, Row, field);
     if (!index) return std::nullopt;

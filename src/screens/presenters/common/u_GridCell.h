@@ -23,6 +23,8 @@ struct TGridCell {
     // current record; none when the table has no such field, the row lies outside it, or the value is null.
     std::optional<int64_t> Integer(std::string_view field) const;
     std::optional<TDateTime> Date(std::string_view field) const;
+    // A number field's value (Float, Integer or Smallint); none for a field of another type.
+    std::optional<double> Number(std::string_view field) const;
     std::optional<std::string> Text(std::string_view field) const;
 };
 

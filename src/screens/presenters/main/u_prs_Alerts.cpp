@@ -17,6 +17,10 @@ std::string TprsAlerts::OverdueStatusText() {
     return "Po termínu: " + std::to_string(TmgrAlerts::Instance().CountOverdueLoans());
 }
 
+std::string TprsAlerts::ShortCardsStatusText() {
+    return "Pod minimem: " + std::to_string(TmgrAlerts::Instance().CountShortCards());
+}
+
 std::string TprsAlerts::WorkerOverdueText(int32_t workerId) {
     if (workerId == -1) return {};
     const int count = TmgrAlerts::Instance().CountOverdueLoans(-1, workerId);
@@ -25,7 +29,7 @@ std::string TprsAlerts::WorkerOverdueText(int32_t workerId) {
 
 void TprsAlerts::Reload() {
     const TDateTime now = dmCommon().CurrentDateTime();
-    vouchersSeen_ = piecesSeen_ = articlesSeen_ = now;
+    vouchersSeen_ = piecesSeen_ = articlesSeen_ = recordsSeen_ = now;
     auto replace = [this](TAlertsPage page, std::unique_ptr<TMemTable> fresh) {
         std::unique_ptr<TMemTable> old = std::move(lists_[static_cast<size_t>(page)]);
         lists_[static_cast<size_t>(page)] = std::move(fresh);
@@ -33,6 +37,7 @@ void TprsAlerts::Reload() {
     };
     replace(TAlertsPage::OverdueLoans, TmgrAlerts::Instance().OverdueLoans());
     replace(TAlertsPage::ExpiringPieces, TmgrAlerts::Instance().ExpiringPieces());
+    replace(TAlertsPage::ShortCards, TmgrAlerts::Instance().ShortCards());
 }
 
 void TprsAlerts::Activate() {
@@ -41,12 +46,15 @@ void TprsAlerts::Activate() {
     const bool vouchers = sync_.HasChanged(TSyncCategory::Vouchers, vouchersSeen_);
     const bool pieces = sync_.HasChanged(TSyncCategory::Pieces, piecesSeen_);
     const bool articles = sync_.HasChanged(TSyncCategory::Articles, articlesSeen_);
-    if (vouchers || pieces || articles) Reload();
+    const bool records = sync_.HasChanged(TSyncCategory::ArticleRecords, recordsSeen_);
+    if (vouchers || pieces || articles || records) Reload();
 }
 
 std::string TprsAlerts::PageCaption(TAlertsPage page) const {
     const int count = lists_[static_cast<size_t>(page)]->RecordCount();
-    const char* name = page == TAlertsPage::OverdueLoans ? "Výpůjčky po termínu" : "Kusy k revizi a expiraci";
+    static const char* const names[kAlertsPageCount] = {"Výpůjčky po termínu", "Kusy k revizi a expiraci",
+                                                         "Pod minimem"};
+    const char* name = names[static_cast<size_t>(page)];
     return std::string(name) + " (" + std::to_string(count) + ")";
 }
 
@@ -59,6 +67,12 @@ TAlertTarget TprsAlerts::TargetOf(TAlertsPage page) const {
         target.Kind = TAlertTarget::WorkersCard;
         target.WorkerNumber = list.FieldByName("wrkr_no").AsString();
         target.VoucherNumber = list.FieldByName("vouc_no").AsInteger();
+        return target;
+    }
+    if (page == TAlertsPage::ShortCards) {
+        target.Kind = TAlertTarget::StockCardRecord;
+        target.StockCardId = list.FieldByName("artr_id").AsInteger();
+        target.ToolCribId = list.FieldByName("tocr_id").AsInteger();
         return target;
     }
     const int64_t article = StrToInt64Default(list.FieldByName("artc_no").AsString(), 0);

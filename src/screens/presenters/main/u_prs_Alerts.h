@@ -1,6 +1,6 @@
-// TprsAlerts, what the alerts window ("Upozornění") decides: the overdue short-term loans and the pieces due
-// for revision or past expiry on two pages, the target a double click opens, and the warning texts the main
-// window's status bar and the posting dialogs show.
+// TprsAlerts, what the alerts window ("Upozornění") decides: the overdue short-term loans, the pieces due
+// for revision or past expiry and the stock cards below their minimum on three pages, the target a double
+// click opens, and the warning texts the main window's status bar and the posting dialogs show.
 #pragma once
 
 #include <array>
@@ -15,17 +15,21 @@
 
 namespace tulma {
 
-enum class TAlertsPage { OverdueLoans = 0, ExpiringPieces = 1 };
+enum class TAlertsPage { OverdueLoans = 0, ExpiringPieces = 1, ShortCards = 2 };
+inline constexpr size_t kAlertsPageCount = 3;
 
 // What a double click on a row opens.
 struct TAlertTarget {
-    enum TKind { None, WorkersCard, StockCard };
+    enum TKind { None, WorkersCard, StockCard, StockCardRecord };
     TKind Kind = None;
     // WorkersCard: the worker's number as its field takes it, and the overdue short-term loan's number.
     std::string WorkerNumber;
     int32_t VoucherNumber = 0;
     // StockCard: the piece's code, which the stock card screen's search field takes.
     std::string PieceCode;
+    // StockCardRecord: the stock card and its crib.
+    int32_t StockCardId = -1;
+    int32_t ToolCribId = -1;
 };
 
 class TprsAlerts {
@@ -33,32 +37,35 @@ public:
     // Runs right after a listing was replaced and before the one it replaced is freed.
     std::function<void(TAlertsPage)> OnListReplaced;
 
-    // Both listings are read at once.
+    // Every listing is read at once.
     explicit TprsAlerts(TStockCardSync sync = WindowsSyncerStockCardSync());
 
     // Whether there is anything to show at all (the login opens the window only then).
     static bool AnythingToShow();
     // The main window's status bar panel: "Po termínu: N" with the overdue short-term loans of all cribs.
     static std::string OverdueStatusText();
+    // The panel beside it: "Pod minimem: N" with the stock cards of all cribs below their minimum.
+    static std::string ShortCardsStatusText();
     // Under the worker in the posting dialogs: "Pracovník má N výpůjček po termínu" when the worker holds
     // overdue short-term loans, else an empty text (also for workerId -1).
     static std::string WorkerOverdueText(int32_t workerId);
 
-    // Both listings anew (the last-seen stamps become now).
+    // Every listing anew (the last-seen stamps become now).
     void Reload();
-    // Activation: reloads when vouchers, pieces or articles changed since the window last looked.
+    // Activation: reloads when vouchers, pieces, articles or stock cards (their amounts and minimums)
+    // changed since the window last looked.
     void Activate();
 
     TMemTable& List(TAlertsPage page) { return *lists_[static_cast<size_t>(page)]; }
-    // "Výpůjčky po termínu (N)", "Kusy k revizi a expiraci (N)".
+    // "Výpůjčky po termínu (N)", "Kusy k revizi a expiraci (N)", "Pod minimem (N)".
     std::string PageCaption(TAlertsPage page) const;
     // The target of the list's current row; None on an empty list.
     TAlertTarget TargetOf(TAlertsPage page) const;
 
 private:
     TStockCardSync sync_;
-    TDateTime vouchersSeen_, piecesSeen_, articlesSeen_;
-    std::array<std::unique_ptr<TMemTable>, 2> lists_;
+    TDateTime vouchersSeen_, piecesSeen_, articlesSeen_, recordsSeen_;
+    std::array<std::unique_ptr<TMemTable>, kAlertsPageCount> lists_;
 };
 
 }  // namespace tulma

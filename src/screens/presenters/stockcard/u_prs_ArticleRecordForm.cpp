@@ -155,6 +155,7 @@ bool TprsArticleRecordForm::ConfirmEnabled() const {
     double quantity = 0;
     // A negative initial stock would put a negative amount on the place.
     if (!article_ || ToolCrib() == nullptr || !Quantity(quantity) || quantity < -AmountTolerance) return false;
+    if (!MinimumTextsAcceptable(minimum_)) return false;
     return SameAmount(quantity, 0.0) || placeId_ != -1;
 }
 
@@ -167,6 +168,7 @@ TNewArticleRecord TprsArticleRecordForm::Result() const {
     result.Card->SetArticle(CopyOwned(article_.get()));
     result.Card->TotalAmount = quantity;
     result.PlaceId = placeId_;
+    result.Minimum = minimum_;
     return result;
 }
 

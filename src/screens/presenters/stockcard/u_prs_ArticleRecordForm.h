@@ -14,6 +14,7 @@
 #include "screens/presenters/common/u_ChoiceItems.h"
 #include "screens/presenters/common/u_ChoiceItems.h"
 #include "screens/presenters/common/u_FieldColour.h"
+#include "screens/presenters/stockcard/u_prs_StockMinimum.h"
 
 namespace tulma {
 
@@ -22,6 +23,8 @@ namespace tulma {
 struct TNewArticleRecord {
     std::unique_ptr<TModel_ArticleRecord> Card;
     int32_t PlaceId = -1;
+    // The new card's minimum and order amount as typed (empty: none).
+    TStockMinimumTexts Minimum;
 };
 
 class TprsArticleRecordForm {
@@ -77,8 +80,12 @@ public:
     // The field's colour; ButtonFace while it is disabled.
     TFieldColour PlaceColour() const;
 
-    // The enabling rule: "&Uložit" with an article, a crib, and a quantity (a number, not negative) of zero
-    // or with a chosen place; the
+    // edMinimum and edOrderAmount changed.
+    void SetMinimumTexts(TStockMinimumTexts texts) { minimum_ = std::move(texts); }
+    const TStockMinimumTexts& MinimumTexts() const { return minimum_; }
+
+    // The enabling rule: "&Uložit" with an article, a crib, a minimum that can be stored
+    // (MinimumTextsAcceptable), and a quantity (a number, not negative) of zero or with a chosen place; the
     // place field, its button and its label while the quantity is not zero (the label then red).
     bool ConfirmEnabled() const;
     bool PlaceEnabled() const;
@@ -102,6 +109,7 @@ private:
     std::string placeText_;
     std::string lastLookedUp_;
     TFieldColour placeColour_ = TFieldColour::Window;
+    TStockMinimumTexts minimum_;
 };
 
 }  // namespace tulma

@@ -14,6 +14,7 @@
 #include "managers/u_mgr_Piece.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Voucher.h"
+#include "screens/presenters/common/u_CardConventions.h"
 
 namespace tulma {
 
@@ -143,6 +144,18 @@ TEntryColour TprsArticleRecordList::FindNumber(std::string_view numberText) {
     return findColour_;
 }
 
+bool TprsArticleRecordList::FindCard(int32_t cardId, int32_t toolCribId) {
+    if (!records_) return false;
+    const int32_t chosen = ChosenToolCribId();
+    if (chosen != -1 && chosen != toolCribId) {
+        for (size_t i = 0; i < cribs_.size(); ++i)
+            if (cribs_[i] && cribs_[i]->Id == toolCribId) SelectToolCrib(static_cast<int>(i));
+    }
+    if (records_->IsEmpty() || !records_->Locate("artr_id", TLocateValue(int64_t{cardId}))) return false;
+    ReadCurrentCard();
+    return true;
+}
+
 bool TprsArticleRecordList::SelectPieceNumber(int32_t number) {
     page_ = TStockCardPage::Pieces;
     std::unique_ptr<TModel_Piece> wanted =
@@ -177,6 +190,7 @@ std::string TprsArticleRecordList::CartCountText() const {
 
 void TprsArticleRecordList::ReloadRecords(int32_t keepCardId) {
     std::unique_ptr<TMemTable> fresh = TmgrArticleRecord::Instance().List(*filter_, sortIndex_ == 1 ? 2 : 1);
+    minimums_ = TmgrArticleMinimum::Instance().MinimumsByCard();
     stamps_[stArticles] = stamps_[stRecords] = dmCommon().CurrentDateTime();
     Locate(*fresh, "artr_id", keepCardId);
     Replace(TStockCardList::Records, records_, std::move(fresh));
@@ -415,6 +429,8 @@ void TprsArticleRecordList::RecordAdd() {
     try {
         TmgrArticleRecord::Instance().Insert(card, created->PlaceId);
         Touch({TSyncCategory::ArticleRecords});
+        // The dialog took only a minimum that can be stored; blank texts leave the card without one.
+        if (!IsBlank(created->Minimum.Minimum)) StoreMinimumTexts(card.Id, created->Minimum);
         if (!SameAmount(card.TotalAmount, 0)) Touch({TSyncCategory::Storage});
     } catch (const std::exception& error) {
         ShowStockCardFailure(kStockCardChangeFailed, error);
@@ -454,6 +470,27 @@ void TprsArticleRecordList::PieceEdit() {
         ShowStockCardFailure(kStockCardChangeFailed, error);
     }
     LoadPieces(piece->Id);
+}
+
+void TprsArticleRecordList::MinimumEdit() {
+    if (!NeedCard()) return;
+    // The card stays the one the dialog opened on, whatever a reload makes current.
+    const std::unique_ptr<TModel_ArticleRecord> card = CopyOwned(card_.get());
+    TStockMinimumTexts texts = MinimumTextsOf(card->Id);
+    TCardSteps steps;
+    steps.OpenCard = [&] { return dialogs_.EditMinimum(*card, texts); };
+    steps.Store = [&] { StoreMinimumTexts(card->Id, texts); };
+    steps.OnSuccess = [this] { Touch({TSyncCategory::ArticleRecords}); };
+    steps.Reload = [this] {
+        minimums_ = TmgrArticleMinimum::Instance().MinimumsByCard();
+        if (OnListEdited) OnListEdited(TStockCardList::Records);
+    };
+    AddOrChangeWithRetry(steps);
+}
+
+bool TprsArticleRecordList::IsShortCard(int32_t cardId, double available) const {
+    const auto found = minimums_.find(cardId);
+    return found != minimums_.end() && IsBelowMinimum(available, found->second.Minimum);
 }
 
 // --- Filter --------------------------------------------------------------------------------------

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/u_DateTime.h"
 #include "foundation/u_ValueList.h"
+#include "managers/u_mgr_ArticleMinimum.h"
 #include "managers/u_mgr_ArticleRecord.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StoragePlace.h"
@@ -81,6 +83,10 @@ public:
     // filter hides it). A code of another kind or a broken one is refused with a warning. Answers the found
     // colour of the field; Found sends the focus to the list.
     TEntryColour FindNumber(std::string_view numberText);
+    // The stock card with that id becomes the current card (an alert opens the screen at it); a list of
+    // another crib switches to the card's crib first. False, and nothing else moves, when the records
+    // filter hides the card.
+    bool FindCard(int32_t cardId, int32_t toolCribId);
     TEntryColour FindColour() const { return findColour_; }
     // Whether the last search found a piece (the focus then goes to the piece list).
     bool FoundPiece() const { return foundPiece_; }
@@ -155,6 +161,12 @@ public:
     void RecordAdd();
     void ArticleUpdate();
     void PieceEdit();
+    // The current card's minimum through the minimum dialog, with retry on a refused value; the card's
+    // colour in the list follows.
+    void MinimumEdit();
+    // Whether the listed card cardId is below its minimum at the available amount shown (IsBelowMinimum of
+    // the minimums read with the listing): the grid colours its available amount.
+    bool IsShortCard(int32_t cardId, double available) const;
     void EditFilter();
     void ClearFilter();
     TprsStockCardPrint& PrintActions() { return print_; }
@@ -205,6 +217,7 @@ private:
     TStockCardSync sync_;
     std::array<TDateTime, stCount> stamps_{};
     std::unique_ptr<TFilter_ArticleRecord> filter_;
+    std::unordered_map<int32_t, TStockMinimum> minimums_;
     std::vector<std::unique_ptr<TModel_ToolCrib>> cribs_;  // nullptr for "* vše *"
     std::vector<std::string> cribNames_;
     int cribIndex_ = 0;

@@ -21,6 +21,7 @@
 #include "model/u_model_StorageMove.h"
 #include "model/u_model_ToolCrib.h"
 #include "model/u_model_Voucher.h"
+#include "screens/presenters/stockcard/u_prs_StockMinimum.h"
 #include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
 #include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
 #include "screens/presenters/stockcard/u_prs_StockCardSync.h"
@@ -36,6 +37,7 @@ constexpr int kStockCardPageCount = 8;
 struct TNewStockCard {
     std::unique_ptr<TModel_ArticleRecord> Card;
     int32_t PlaceId = -1;
+    TStockMinimumTexts Minimum;
 };
 
 // The dialogs the screen opens; the program opens the real ones, tests answer in code. Each returns what
@@ -59,6 +61,8 @@ public:
     virtual bool EditFilter(TFilter_ArticleRecord& filter) = 0;
     virtual std::optional<TNewStockCard> NewStockCard(const TModel_ToolCrib* toolCrib) = 0;
     virtual bool EditArticle(TModel_Article& article) = 0;
+    // The minimum dialog of the card on texts; true when confirmed. Without one nothing is edited.
+    virtual bool EditMinimum(const TModel_ArticleRecord& /*card*/, TStockMinimumTexts& /*texts*/) { return false; }
 };
 
 class TStockCardHost {
