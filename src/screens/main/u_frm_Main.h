@@ -46,8 +46,8 @@ public:
     bool StartButtonsVisible() const;
     // Places the start buttons by the layout formula for the client area's size.
     void LayoutStartButtons();
-    // The third status bar panel anew: "Po termínu: N" (also on every change of the active window and once
-    // a minute).
+    // The third status bar panel anew: "Po termínu: N" (also on every change of the active window, after
+    // every touch of the vouchers and once a minute).
     void UpdateOverdueStatus();
     // After the login: opens the alerts window when there is anything to show.
     void ShowAlertsIfAny();

@@ -23,6 +23,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_frm_Alerts.h"
+#include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "screens/stockcard/u_frm_CartPostingForm.h"
 #include "screens/main/u_frm_Main.h"
@@ -56,6 +57,21 @@ protected:
     }
     int32_t piece_ = -1;
 };
+
+// Every posting presenter touches the vouchers once the posting is committed; the status bar's count follows
+// that touch at once, not the next activation of a window.
+TEST_F(AlertsScreens, TheOverdueCountFollowsThePostingsTouchAtOnce) {
+    TfrmMain main;
+    main.show();
+    main.UpdateOverdueStatus();
+    auto* overdue = main.findChild<QLabel*>("lblOverdue");
+    EXPECT_EQ(overdue->text(), "Po termínu: 0");
+    MakeAlerts();
+    GetWindowsSyncer().Touch(TSyncCategory::Storage);
+    EXPECT_EQ(overdue->text(), "Po termínu: 0");
+    GetWindowsSyncer().Touch(TSyncCategory::Vouchers);
+    EXPECT_EQ(overdue->text(), "Po termínu: 1");
+}
 
 TEST_F(AlertsScreens, TheLoginOpensTheWindowOnlyWhenThereIsSomethingToShow) {
     TfrmMain quiet;
