@@ -86,7 +86,7 @@ TEST_F(AlertsScreens, TheLoginOpensTheWindowOnlyWhenThereIsSomethingToShow) {
     main.ShowAlertsIfAny();
     TfrmAlerts* alerts = AlertsWindow(main);
     ASSERT_NE(alerts, nullptr);
-    EXPECT_EQ(alerts->windowTitle(), "Upozornění");
+    EXPECT_EQ(alerts->windowTitle(), "Upozornění – výpůjčky a kusy");
     auto* pages = alerts->findChild<QTabWidget*>("pcAlerts");
     EXPECT_EQ(pages->tabText(0), "Výpůjčky po termínu (1)");
     EXPECT_EQ(pages->tabText(1), "Kusy k revizi a expiraci (1)");
@@ -200,7 +200,7 @@ TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {
         number->setText("12");
         FocusOut(number);
         EXPECT_TRUE(warning->isVisible()) << type;
-        EXPECT_EQ(warning->text(), "Pracovník má 1 výpůjček po termínu");
+        EXPECT_EQ(warning->text(), "Pracovník má 1 výpůjčku po termínu");
         number->setText("7");
         FocusOut(number);
         EXPECT_FALSE(warning->isVisible()) << type;
