@@ -1,5 +1,6 @@
-// TfrmAlerts ("Upozornění – výpůjčky a kusy"): the document window listing the overdue short-term loans and the pieces due
-// for revision or past expiry; a double click opens the worker's card or the stock card at that piece.
+// TfrmAlerts ("Upozornění – výpůjčky a kusy"): the document window listing the overdue short-term loans and
+// the pieces due for revision or past expiry; a double click opens the worker's card or the stock card at
+// that piece.
 #pragma once
 
 #include <array>
