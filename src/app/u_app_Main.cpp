@@ -88,7 +88,7 @@ void WarnOfFailingCheckpoints(QMainWindow& window) {
 int main(int argc, char** argv) {
     using namespace tulma;
     // Before anything reads the settings or logs.
-    UseProgramPlaces();
+    const TProgramPlaces places = UseProgramPlaces();
     TTULMAApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kavor"));
     QCoreApplication::setApplicationName(QStringLiteral("TULMA"));
@@ -125,5 +125,7 @@ int main(int argc, char** argv) {
         }
     }
     ReleaseSettings();
+    // A cancelled first start keeps nothing, so it leaves none of the folders made for it.
+    RemoveUnusedPlaceFolders(places);
     return result;
 }

@@ -577,4 +577,15 @@ bool SameTextIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string_view CzechPlural(long long count, std::string_view one, std::string_view few, std::string_view many) {
+    const unsigned long long size = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : count;
+    if (size == 1) return one;
+    if (size >= 2 && size <= 4) return few;
+    return many;
+}
+
+std::string CzechCount(long long count, std::string_view one, std::string_view few, std::string_view many) {
+    return std::to_string(count) + " " + std::string(CzechPlural(count, one, few, many));
+}
+
 }  // namespace tulma

@@ -74,6 +74,13 @@ bool SameAmount(double a, double b, double tolerance = AmountTolerance);
 std::string PadLeft(std::string_view s, int n, char32_t ch = U' ');
 std::string PadRight(std::string_view s, int n, char32_t ch = U' ');
 
+// The Czech form of a noun (or phrase) after the number count: one for 1, few for 2 to 4, many for 0, 5 and
+// more (also 21, 22 ...: the standard forms, "22 položek"); negative counts by their size.
+// CzechPlural(2, "položka", "položky", "položek") gives "položky".
+std::string_view CzechPlural(long long count, std::string_view one, std::string_view few, std::string_view many);
+// The count, a space and its CzechPlural form: "1 položka", "3 položky", "5 položek".
+std::string CzechCount(long long count, std::string_view one, std::string_view few, std::string_view many);
+
 // s without every character that occurs in set.
 std::string RemoveChars(std::string_view s, std::string_view set);
 

@@ -16,7 +16,7 @@ void CheckText(std::string_view text, int maxLength, const std::string& what) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F) throw Exception(what + " nesmí obsahovat řídicí znaky.");
     if (Utf8Length(text) > maxLength)
-        throw Exception(what + " může mít nejvýše " + std::to_string(maxLength) + " znaků.");
+        throw Exception(what + " může mít nejvýše " + CzechCount(maxLength, "znak", "znaky", "znaků") + ".");
 }
 
 }  // namespace

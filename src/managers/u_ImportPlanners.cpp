@@ -38,7 +38,7 @@ int FieldSize(TTableId table, const char* field) {
 
 std::string TextOfSize(std::string_view text, int size, const std::string& caption) {
     if (Utf8Length(text) > size)
-        throw EImportRowRefused(caption, "Text je delší než " + std::to_string(size) + " znaků.");
+        throw EImportRowRefused(caption, "Text je delší než " + CzechCount(size, "znak", "znaky", "znaků") + ".");
     return std::string(text);
 }
 

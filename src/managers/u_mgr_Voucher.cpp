@@ -1,5 +1,6 @@
 #include "managers/u_mgr_Voucher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -79,6 +80,23 @@ void TmgrVoucher::PrepareEffectiveDate(TModel_Voucher& voucher) {
     const TCalendarDate date = voucher.EffectiveDate.Date();
     voucher.EffectiveYear = date.Year;
     voucher.EffectiveMonth = date.Month;
+}
+
+int TmgrVoucher::NewestVoucherYear() {
+    const TMemTable& table = GetDatabase().mdVoucher();
+    const int field = table.FieldByName("vouc_eff_year").Index();
+    int64_t newest = 0;
+    for (int row = 0, count = table.RecordCount(); row < count; ++row)
+        if (!table.CellIsNull(row, field)) newest = std::max(newest, table.CellInteger(row, field));
+    return static_cast<int>(newest);
+}
+
+bool TmgrVoucher::HasVoucherOfYear(int year) {
+    const TMemTable& table = GetDatabase().mdVoucher();
+    const int field = table.FieldByName("vouc_eff_year").Index();
+    for (int row = 0, count = table.RecordCount(); row < count; ++row)
+        if (!table.CellIsNull(row, field) && table.CellInteger(row, field) == year) return true;
+    return false;
 }
 
 void TmgrVoucher::AssignVoucherId(TModel_Voucher& voucher) {

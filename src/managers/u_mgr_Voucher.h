@@ -41,6 +41,10 @@ public:
     // An EffectiveDate of 0 becomes the program clock's now; EffectiveYear and EffectiveMonth are then
     // always set from EffectiveDate.
     void PrepareEffectiveDate(TModel_Voucher& voucher);
+    // The highest effective year of any voucher (vouc_eff_year); 0 when there is none.
+    int NewestVoucherYear();
+    // Whether any voucher has this effective year.
+    bool HasVoucherOfYear(int year);
     // Id := highest vouc_id + 1 (1 for no vouchers). EnsureVoucherId does it only while Id is -1.
     void AssignVoucherId(TModel_Voucher& voucher);
     void EnsureVoucherId(TModel_Voucher& voucher);

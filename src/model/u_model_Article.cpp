@@ -1,8 +1,10 @@
 #include "model/u_model_Article.h"
 
 #include <array>
+#include <iterator>
 
 #include "foundation/u_NumberFormats.h"
+#include "foundation/u_TextUtils.h"
 #include "store/u_TableSchema.h"
 
 namespace tulma {
@@ -52,7 +54,16 @@ TValueList TModel_Article::GetProperties(std::string_view prefix) const {
     return list;
 }
 
-std::string TModel_Article::CombinedName() const { return Name + ";" + Manufacturer + ";" + ModelName + ";" + TypeSpec; }
+std::string TModel_Article::CombinedName() const {
+    // Blank parts at the end are left out (a clerk reads "Rukavice", not "Rukavice;;;"); a blank part before a
+    // filled one keeps its place, so each part stays where the reader expects it.
+    const std::string* parts[] = {&Name, &Manufacturer, &ModelName, &TypeSpec};
+    size_t count = std::size(parts);
+    while (count > 1 && IsBlank(*parts[count - 1])) --count;
+    std::string combined = *parts[0];
+    for (size_t i = 1; i < count; ++i) combined += ";" + *parts[i];
+    return combined;
+}
 
 std::string TModel_Article::SortName() const { return SortNameOf(Sort); }
 

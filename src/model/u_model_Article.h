@@ -39,7 +39,8 @@ public:
     // (the unit's abbreviation) only when there is a unit.
     TValueList GetProperties(std::string_view prefix) const override;
 
-    // "name;manufacturer;model;typespec".
+    // "name;manufacturer;model;typespec" without the blank parts at its end ("Vrták;;;" is "Vrták",
+    // "Vrták;;Bosch;" is "Vrták;;Bosch"); for display only, the stored fields are not combined.
     std::string CombinedName() const;
     // The name of the article's own sort.
     std::string SortName() const;

@@ -295,5 +295,15 @@ TEST(TextUtils, FormatFloatUsesTheGivenThousandsSeparator) {
     EXPECT_EQ(FormatFloat(",0.00", 12345.6, settings), "12.345,60");
 }
 
+TEST(CzechPlurals, OneFewAndManyForms) {
+    const struct {
+        long long Count;
+        const char* Text;
+    } cases[] = {{0, "0 položek"}, {1, "1 položka"}, {2, "2 položky"}, {4, "4 položky"}, {5, "5 položek"},
+                 {11, "11 položek"}, {21, "21 položek"}, {22, "22 položek"}, {-1, "-1 položka"}, {-3, "-3 položky"}};
+    for (const auto& c : cases) EXPECT_EQ(CzechCount(c.Count, "položka", "položky", "položek"), c.Text) << c.Count;
+    EXPECT_EQ(CzechPlural(3, "výpůjčku", "výpůjčky", "výpůjček"), "výpůjčky");
+}
+
 }  // namespace
 }  // namespace tulma

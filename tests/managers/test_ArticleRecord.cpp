@@ -137,7 +137,7 @@ TEST_F(StockCards, ListJoinsArticlesAndComputesTheCribAndLoanedAmounts) {
     EXPECT_EQ(list->FieldByName("_loaned_am").AsFloat(), 3);
     EXPECT_EQ(list->FieldByName("uom_abbr").AsString(), "m");
     EXPECT_EQ(list->FieldByName("tocr_no").AsInteger(), 10);
-    EXPECT_EQ(list->FieldByName("_combined_nm").AsString(), "Lano;;;");
+    EXPECT_EQ(list->FieldByName("_combined_nm").AsString(), "Lano");
     EXPECT_EQ(list->FieldByName("_loaned_am").DisplayFormat, ",0.000");
     auto card = TmgrArticleRecord::Instance().ReadRow(*list);
     EXPECT_EQ(card->Id, 1);

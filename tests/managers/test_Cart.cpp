@@ -213,7 +213,7 @@ TEST_F(Carts, ItemListJoinsArticlePieceAndPlaceInTheOrderOfAdding) {
     EXPECT_EQ(list->FieldByName("_pieceno").AsString(), "002");
     EXPECT_EQ(list->FieldByName("pice_state_cd").AsInteger(), TModel_Piece::StateToCode(TPieceState::InCart));
     list->Next();
-    EXPECT_EQ(list->FieldByName("_combined_nm").AsString(), "Rukavice pracovní kožené;;;");
+    EXPECT_EQ(list->FieldByName("_combined_nm").AsString(), "Rukavice pracovní kožené");
     EXPECT_EQ(list->FieldByName("stpl_nm").AsString(), "Regál B");
 
     EXPECT_EQ(Mgr().ItemList(Cart().Id, -1, 0, -1)->RecordCount(), 2);  // a missing piece counts as 0

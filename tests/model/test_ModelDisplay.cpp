@@ -1,6 +1,7 @@
 // Display texts and display property lists of the catalog and stock entities.
 #include <gtest/gtest.h>
 
+#include "model/u_model_Article.h"
 #include "model/u_model_Storage.h"
 #include "model/u_model_StorageMove.h"
 #include "model/u_model_User.h"
@@ -222,6 +223,27 @@ TEST(ModelDisplay, StorageMoveListsItsOwnKeysThenArticlePieceAndSourcePlace) {
     EXPECT_EQ(list.TextOf("PlaceName"), "A1");
     move.MovedAt = TDateTime::EncodeDateTime(2024, 3, 1, 10, 30, 0);
     EXPECT_EQ(move.GetProperties().TextOf("StorageMoveMoved"), "01.03.2024");
+}
+
+// The combined name shown on screens and reports leaves out the blank parts at its end only.
+TEST(ArticleCombinedName, LeavesOutBlankTrailingPartsOnly) {
+    const struct {
+        const char *Name, *Manufacturer, *Model, *TypeSpec, *Combined;
+    } cases[] = {{"Rukavice pracovní kožené", "", "", "", "Rukavice pracovní kožené"},
+                 {"Vrták", "Bosch", "", "", "Vrták;Bosch"},
+                 {"Vrták", "", "HSS", "", "Vrták;;HSS"},
+                 {"Vrták", "", "", "8 mm", "Vrták;;;8 mm"},
+                 {"Vrták", " ", "  ", "", "Vrták"},
+                 {"N", "M", "Mo", "T", "N;M;Mo;T"},
+                 {"", "", "", "", ""}};
+    for (const auto& c : cases) {
+        TModel_Article article;
+        article.Name = c.Name;
+        article.Manufacturer = c.Manufacturer;
+        article.ModelName = c.Model;
+        article.TypeSpec = c.TypeSpec;
+        EXPECT_EQ(article.CombinedName(), c.Combined) << c.Name << "|" << c.Manufacturer << "|" << c.Model;
+    }
 }
 
 }  // namespace

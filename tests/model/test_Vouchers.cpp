@@ -188,7 +188,7 @@ TEST(Vouchers, BaseKeysInOrderWithAllObjects) {
     EXPECT_EQ(list.TextOf("VoucherAmountIn"), "1 234.500");
     EXPECT_EQ(list.TextOf("VoucherAmountOut"), "1.500");
     EXPECT_EQ(list.TextOf("VoucherSubtype"), "Běžná");
-    EXPECT_EQ(list.TextOf("VoucherArticle"), "0000000123: Vrták;;;");
+    EXPECT_EQ(list.TextOf("VoucherArticle"), "0000000123: Vrták");
     EXPECT_EQ(list.TextOf("VoucherPiece"), "007: INV-1; SN9");
     EXPECT_EQ(list.TextOf("VoucherToolcrib"), "2");
     EXPECT_EQ(list.TextOf("VoucherType"), "Příjemka");

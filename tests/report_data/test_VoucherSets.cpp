@@ -98,7 +98,7 @@ TEST_F(VoucherSets, WorkerCardListsOpenLoansAndThoseBackWithinAYear) {
     auto lastYear = BuildWorkerCardBlock(selection, TWorkerCardBlock::ShortTermLoans);
     EXPECT_EQ(ids(*lastYear), (std::vector<int>{8, 5, 3}));  // 7 came back in 2022
     lastYear->Locate("vouc_id", int64_t{3});
-    EXPECT_EQ(lastYear->FieldByName("_art_cname").AsString(), "Vrtačka;Bosch;;");
+    EXPECT_EQ(lastYear->FieldByName("_art_cname").AsString(), "Vrtačka;Bosch");
     EXPECT_EQ(lastYear->FieldByName("_vouc_type_for_xls").AsString(), "Krátkodobá výpůjčka");
     EXPECT_EQ(lastYear->FieldByName("_vouc_end").AsString(), "Ne - po výpůjční době !!!");
 }

@@ -240,7 +240,7 @@ TEST_F(PrintedReportsTest, WorkerCardListsLoansThenUsagesWithTheirHeadings) {
     EXPECT_NE(IndexOf(texts, "24-200000"), -1);
     EXPECT_NE(IndexOf(texts, "24-200002"), -1);
     EXPECT_EQ(IndexOf(texts, "24-200001"), -1);
-    EXPECT_NE(IndexOf(texts, "Vrtačka;Bosch;;"), -1);
+    EXPECT_NE(IndexOf(texts, "Vrtačka;Bosch"), -1);
 
     options->OnlyNotReturned = false;
     options->IncludeUsages = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/u_RunningToken.h"
+#include "foundation/u_TextUtils.h"
 #include "managers/u_StockInvariant.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_dmDatabase.h"
@@ -30,10 +31,8 @@ namespace {
 
 // "1 potvrzená změna čeká", "3 potvrzené změny čekají", "5 potvrzených změn čeká".
 std::string PendingCommitsText(uint64_t count) {
-    const std::string number = std::to_string(count);
-    if (count == 1) return number + " potvrzená změna čeká";
-    if (count >= 2 && count <= 4) return number + " potvrzené změny čekají";
-    return number + " potvrzených změn čeká";
+    return CzechCount(static_cast<long long>(count), "potvrzená změna čeká", "potvrzené změny čekají",
+                      "potvrzených změn čeká");
 }
 
 }  // namespace

@@ -95,10 +95,7 @@ int32_t CribIdOfNumber(const std::string& text) {
 }  // namespace
 
 std::string RecordCountText(int count) {
-    const std::string number = std::to_string(count);
-    if (count == 1) return number + " záznam";
-    if (count >= 2 && count <= 4) return number + " záznamy";
-    return number + " záznamů";
+    return CzechCount(count, "záznam", "záznamy", "záznamů");
 }
 
 std::string TAdminImport::Summary() const { return "načte seznam ze souboru .csv nebo .xlsx do dat výdejny"; }

@@ -9,6 +9,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_FileIo.h"
 #include "foundation/u_RunningToken.h"
+#include "foundation/u_TextUtils.h"
 #include "managers/u_DataDirSetup.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_dmDatabase.h"
@@ -105,7 +106,7 @@ int TAdminRestore::Run(const std::vector<std::string>& args, std::ostream& out) 
         GetDatabase().ReloadAll(dir, TOpenMode::ReadOnly);
         ResetDatabase();
         out << "Data v adresáři " << dir.string() << " jsou obnovena ze zálohy " << backup.string() << " ("
-            << vouchers << " dokladů).\n";
+            << CzechCount(vouchers, "doklad", "doklady", "dokladů") << ").\n";
         if (!setAside.empty())
             out << "Deník změn adresáře je odložen jako " << setAside.string()
                 << "; jeho změny v obnovených datech nejsou.\n";

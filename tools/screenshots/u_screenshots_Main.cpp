@@ -1,5 +1,6 @@
-// tulma-screenshots: renders the login dialog and the main window over a fresh demonstration tool crib on
-// the offscreen platform into PNG files (by default docs/screenshots), for the README.
+// tulma-screenshots: renders the login dialog, the main window, the catalog and storage screens and the
+// print preview of a report over a fresh demonstration tool crib on the offscreen platform into PNG files
+// (by default docs/screenshots), for the README and the manual.
 #include <stdlib.h>
 
 #include <QDir>
@@ -19,6 +20,10 @@
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
 #include "managers/u_mgr_Login.h"
+#include "reports/framework/u_VELDReport.h"
+#include "reports/framework/u_frm_Preview.h"
+#include "reports/printed/u_PageEnginePreview.h"
+#include "reports/printed/u_rp_Registration.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_ScreenRegistry.h"
@@ -62,6 +67,45 @@ void LoadDemo(const fs::path& scratch) {
     GetDatabase().ReloadAll(TOpenMode::ReadOnly);
 }
 
+// Stands in for the preview window's registration: shows the report's pages in a preview window of the
+// given size and saves it, instead of waiting for the clerk.
+class TPreviewShot : public TPreviewInterface {
+public:
+    TPreviewShot(QDir folder, const char* name) : folder_(std::move(folder)), name_(name) {}
+    void Show(std::unique_ptr<TPageStore> store) override { ShowModal(*store); }
+    void ShowModal(const TPageStore& store) override {
+        TfrmPreview preview(&store);
+        preview.resize(1000, 760);
+        preview.show();
+        Save(preview, folder_, name_);
+        saved_ = true;
+    }
+    bool Saved() const { return saved_; }
+
+private:
+    QDir folder_;
+    const char* name_;
+    bool saved_ = false;
+};
+
+// The preview of "Aktuální stav skladu" with its default options.
+void SavePreview(const QDir& folder, const char* name) {
+    RegisterPrintedReports();
+    for (TVELDReport* report : PrintedReports()) {
+        if (report->ReportId != "TUL-120-sts") continue;
+        auto shot = std::make_unique<TPreviewShot>(folder, name);
+        TPreviewShot* taken = shot.get();
+        RegisterPreviewInterface(std::move(shot));
+        auto options = report->OptionsClass().Create();
+        report->Execute(*options);
+        const bool saved = taken->Saved();
+        RegisterPreviewInterface(nullptr);
+        if (!saved) throw Exception("Sestava " + report->ReportId + " neukázala žádnou stránku");
+        return;
+    }
+    throw Exception("Sestava TUL-120-sts není zaregistrována");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,13 +144,15 @@ int main(int argc, char** argv) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.resize(1100, 760);
         for (const auto& [screen, file] : {std::pair{ScreenId::ArticleList, "article-list.png"},
-                                          std::pair{ScreenId::WorkerList, "worker-list.png"}}) {
+                                          std::pair{ScreenId::WorkerList, "worker-list.png"},
+                                          std::pair{ScreenId::StoragePlaceList, "storage-places.png"}}) {
             main.OpenScreen(screen);
             if (QMdiSubWindow* sub = main.MdiArea()->activeSubWindow()) sub->showMaximized();
             Save(main, folder, file);
             main.DocumentWindows().CloseAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        SavePreview(folder, "preview.png");
         ResetDatabase();
         return 0;
     } catch (const std::exception& error) {

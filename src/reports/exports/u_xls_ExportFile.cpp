@@ -3,20 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_UserInteraction.h"
+#include "widgets/u_DesktopOpener.h"
 
 namespace tulma {
 
@@ -25,11 +22,6 @@ namespace {
 std::filesystem::path& FolderOverride() {
     static std::filesystem::path folder;
     return folder;
-}
-
-std::function<bool(const std::filesystem::path&)>& Opener() {
-    static std::function<bool(const std::filesystem::path&)> opener;
-    return opener;
 }
 
 std::string MomentText(TDateTime moment) {
@@ -81,41 +73,12 @@ void ShowWhereTheWorkbookIs(const std::filesystem::path& path) {
     ShowInfo("Sešit nelze otevřít, žádný program jej neotevřel. Je uložen v souboru:\n" + path.string());
 }
 
-// The desktop's opener (xdg-open) knows whether a program took the file only after it ran: it exits non-zero
-// when none did (QDesktopServices reports merely that it started). It runs without blocking the window; its
-// output goes nowhere, so the program it starts outlives this one, and the message follows its verdict.
-void StartDesktopOpener(const QString& launcher, const std::filesystem::path& path) {
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, path](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0) ShowWhereTheWorkbookIs(path);
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, path](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        ShowWhereTheWorkbookIs(path);
-        process->deleteLater();
-    });
-    process->start(launcher, QStringList{QString::fromStdString(path.string())});
-}
-
 }  // namespace
 
 void OpenExportFile(const std::filesystem::path& path) {
-    if (Opener()) {
-        if (!Opener()(path)) ShowWhereTheWorkbookIs(path);
-        return;
-    }
-    const QString launcher = QStandardPaths::findExecutable("xdg-open");
-    if (!launcher.isEmpty()) {
-        StartDesktopOpener(launcher, path);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string()))))
-        ShowWhereTheWorkbookIs(path);
+    OpenWithDesktop(path, [path] { ShowWhereTheWorkbookIs(path); });
 }
 
-void SetExportFileOpener(std::function<bool(const std::filesystem::path&)> opener) { Opener() = std::move(opener); }
+void SetExportFileOpener(std::function<bool(const std::filesystem::path&)> opener) { SetDesktopOpener(std::move(opener)); }
 
 }  // namespace tulma

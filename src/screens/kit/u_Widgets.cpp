@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "screens/kit/u_VELDCheckBox.h"
+#include "screens/presenters/common/u_prs_EntryValues.h"
 
 namespace tulma {
 
@@ -42,6 +43,15 @@ QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length) {
     // the other number that dropping a separator would leave ("1.0005", "1,53").
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9.,]*")), edit));
     edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QLineEdit* AmountEdit(QWidget* parent, const char* name, int length) {
+    QLineEdit* edit = DecimalEdit(parent, name, length);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        const QString shown = QStr(AmountEntryText(StdStr(edit->text())));
+        if (shown != edit->text() && !edit->isReadOnly()) edit->setText(shown);
+    });
     return edit;
 }
 

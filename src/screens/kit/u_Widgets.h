@@ -38,6 +38,9 @@ QLineEdit* WholeNumberEdit(QWidget* parent, const char* name, int digits);
 // A line edit for a decimal number of at most length characters: it takes digits, signs and the separators
 // "." and ","; whether they form a number is for the reader of the text to decide.
 QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length);
+// A DecimalEdit for a quantity: once the field is left (or Enter pressed) a typed amount shows in the
+// quantity format, "12.5" as "12.500" (AmountEntryText).
+QLineEdit* AmountEdit(QWidget* parent, const char* name, int length);
 // A caption label (no object name, so detail panels never clear it).
 QLabel* Caption(QWidget* parent, const char* text);
 // A named label / read-only check box of a detail panel.

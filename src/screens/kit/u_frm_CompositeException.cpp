@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/u_Logger.h"
 #include "widgets/u_ModalRunner.h"
 #include "screens/presenters/common/u_CardConventions.h"
 
@@ -41,7 +42,11 @@ TfrmCompositeException::TfrmCompositeException(QWidget* owner) : QDialog(owner) 
 void TfrmCompositeException::ShowErrors(const ECompositeException& errors) {
     mmErrors_->clear();
     QStringList lines;
-    for (int i = 0; i < errors.ErrorCount(); ++i) lines << QString::fromStdString(errors.LineAt(i));
+    // Every problem shown to the clerk is in the log too, one ERROR line each, as for a single error.
+    for (int i = 0; i < errors.ErrorCount(); ++i) {
+        GetLogger().Error(errors.LineAt(i));
+        lines << QString::fromStdString(errors.LineAt(i));
+    }
     mmErrors_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -19,7 +19,7 @@ class TfrmCompositeException : public QDialog {
 public:
     explicit TfrmCompositeException(QWidget* owner = nullptr);
 
-    // Clears the list and fills it with the composite's pairs in order.
+    // Clears the list and fills it with the composite's pairs in order; logs each pair as an ERROR line.
     void ShowErrors(const ECompositeException& errors);
 
     QPlainTextEdit* mmErrors() const { return mmErrors_; }

@@ -52,7 +52,7 @@ TCellStyle AlertCell(const TGridCell& cell) {
 
 TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
     setObjectName("frmAlerts");
-    setWindowTitle("Upozornění");
+    setWindowTitle("Upozornění – výpůjčky a kusy");
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcAlerts");

@@ -1,6 +1,6 @@
-// TfrmAlerts ("Upozornění"): the document window listing the overdue short-term loans, the pieces due for
-// revision or past expiry and the stock cards below their minimum; a double click opens the worker's card
-// or the stock card screen at that piece or card.
+// TfrmAlerts ("Upozornění – výpůjčky a kusy"): the document window listing the overdue short-term loans, the
+// pieces due for revision or past expiry and the stock cards below their minimum; a double click opens the
+// worker's card or the stock card screen at that piece or card.
 #pragma once
 
 #include <array>

@@ -33,7 +33,7 @@ QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool password
 QString FullPath(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return QString::fromStdString((error ? path : full).lexically_normal().string()).toHtmlEscaped();
+    return QString::fromStdString((error ? path : full).lexically_normal().string());
 }
 
 }  // namespace
@@ -44,10 +44,11 @@ TfrmFirstStart::TfrmFirstStart(const std::filesystem::path& dir, QWidget* parent
     setWindowTitle(QStringLiteral("První spuštění"));
     auto* lblDir = new QLabel(
         QStringLiteral("Adresář s daty <b>%1</b> neexistuje nebo neobsahuje data výdejny.<br>"
-                       "Založte v něm novou výdejnu, nebo ukázkovou výdejnu na vyzkoušení programu.<br>"
-                       "Máte-li data výdejny jinde (např. na síťovém disku), zvolte Storno a upravte "
-                       "nastavení <i>%2</i>.")
-            .arg(FullPath(dir), FullPath(TTULMASettings::DefaultSettingsFile)),
+                       "Založte v něm novou výdejnu, nebo ukázkovou výdejnu na vyzkoušení programu.<br>%2")
+            .arg(FullPath(dir).toHtmlEscaped(),
+                 QString::fromStdString(TprsFirstStart::SettingsAdvice(
+                                            FullPath(TTULMASettings::DefaultSettingsFile).toStdString()))
+                     .toHtmlEscaped()),
         this);
     lblDir->setObjectName(QStringLiteral("lblDir"));
     lblDir->setWordWrap(true);

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,19 +13,21 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include "foundation/u_ErrorDisplay.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_ProgramFiles.h"
 #include "managers/u_mgr_Login.h"
+#include "widgets/u_DesktopOpener.h"
 #include "widgets/u_ProgressDialog.h"
 #include "reports/framework/u_frm_Preview.h"
 #include "screens/kit/u_Application.h"
 #include "screens/kit/u_Pictures.h"
 #include "screens/kit/u_ScreenRegistry.h"
+#include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/presenters/main/u_prs_CloseQuery.h"
 #include "screens/presenters/main/u_prs_Alerts.h"
+#include "screens/presenters/main/u_prs_Manual.h"
 #include "screens/presenters/main/u_StartButtonsLayout.h"
 #include "screens/main/u_ScreenCatalog.h"
 #include "screens/main/u_frm_AboutBox.h"
@@ -78,6 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
     closing_ = true;
+    GetWindowsSyncer().SetTouchListener({});
     // The work area's children go after this body has run; their activations must not reach this window.
     disconnect(mdiArea_, nullptr, this, nullptr);
     windows_->OnBeforeOpen = nullptr;
@@ -260,6 +261,11 @@ void TfrmMain::BuildStatusBar() {
     lblShortCards_->setMinimumWidth(120);
     statusBar()->addWidget(lblShortCards_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateOverdueStatus(); });
+    // Every loan, return and other posting touches the vouchers: the count follows at once.
+    GetWindowsSyncer().SetTouchListener([this](TSyncCategory category) {
+        // Postings touch the vouchers; a changed minimum or cart touches the stock cards.
+        if (category == TSyncCategory::Vouchers || category == TSyncCategory::ArticleRecords) UpdateOverdueStatus();
+    });
     auto* overdueTimer = new QTimer(this);
     overdueTimer->setObjectName(QStringLiteral("tmOverdue"));
     overdueTimer->setInterval(60000);
@@ -390,9 +396,12 @@ void TfrmMain::miCloseAllClick() {
 void TfrmMain::miHelpAboutClick() { TfrmAboutBox::Execute(this); }
 
 void TfrmMain::miHelpHelpClick() {
-    // A missing manual or no program to open it shows nothing.
-    const QString manual = QString::fromStdString(FindProgramFile("manual.pdf").string());
-    if (QFile::exists(manual)) QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+    const std::filesystem::path manual = FindProgramFile("manual.pdf");
+    if (!std::filesystem::exists(manual)) {
+        ShowWarning(ManualMissingMessage(manual));
+        return;
+    }
+    OpenWithDesktop(manual, [manual] { ShowWarning(ManualNotOpenedMessage(manual)); });
 }
 
 }  // namespace tulma

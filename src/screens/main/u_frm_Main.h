@@ -47,7 +47,7 @@ public:
     // Places the start buttons by the layout formula for the client area's size.
     void LayoutStartButtons();
     // The third and fourth status bar panels anew: "Po termínu: N" and "Pod minimem: N" (also on every
-    // change of the active window and once a minute).
+    // change of the active window, after every touch of the vouchers and once a minute).
     void UpdateOverdueStatus();
     // After the login: opens the alerts window when there is anything to show.
     void ShowAlertsIfAny();

@@ -53,7 +53,7 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
     auto* form = new QFormLayout;
     placeName_ = MakeReadOnly("edStoragePlaceName", "", this);
     available_ = MakeReadOnly("edAvailableAmount", "", this);
-    amount_ = DecimalEdit(this, "edCartItemAmount", 16);
+    amount_ = AmountEdit(this, "edCartItemAmount", 16);
     amount_->setText("0.000");
     form->addRow("Místo uložení:", placeName_);
     form->addRow("Množství k dispozici:", available_);

@@ -96,7 +96,7 @@ void TfrmMaterialEntryForm::BuildArticleRows(QWidget* group, QFormLayout* form) 
 
 void TfrmMaterialEntryForm::BuildAmountRows(QWidget* group, QFormLayout* form) {
     auto* amountRow = new QHBoxLayout;
-    amount_ = DecimalEdit(group, "edMaterialEntryAmountIn", 13);
+    amount_ = AmountEdit(group, "edMaterialEntryAmountIn", 13);
     unit_ = new QLabel(group);
     unit_->setObjectName("lblArticleUnitOfMeasure2");
     amountRow->addWidget(amount_);

@@ -59,7 +59,7 @@ void TfrmReturnVoucherForm::Build() {
     layout->addWidget(piece);
 
     auto* form = new QFormLayout;
-    amount_ = DecimalEdit(this, "edAmountIn", TprsReturnVoucher::kAmountLength);
+    amount_ = AmountEdit(this, "edAmountIn", TprsReturnVoucher::kAmountLength);
     amount_->setText(QString::fromStdString(presenter_.ProposedAmountText()));
     ShowAmountFixed(amount_, !presenter_.AmountEditable());
     connect(amount_, &QLineEdit::textChanged, this, [this](const QString& text) {

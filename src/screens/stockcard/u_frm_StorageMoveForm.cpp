@@ -55,7 +55,7 @@ TfrmStorageMoveForm::TfrmStorageMoveForm(const TModel_Storage& source, TModel_St
         piece->addWidget(MakeReadOnly("edMovePieceAssetNo", QString::fromStdString(presenter_.PieceAssetText()), this));
         form->addRow("Kus:", piece);
     }
-    auto* amount = DecimalEdit(this, "edMoveAmount", 16);
+    auto* amount = AmountEdit(this, "edMoveAmount", 16);
     amount->setText(QString::fromStdString(presenter_.AmountText()));
     auto* all = new QCheckBox("Vše", this);
     all->setObjectName("chbMoveAll");

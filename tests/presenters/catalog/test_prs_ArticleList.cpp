@@ -58,7 +58,7 @@ TEST_F(ArticleList, DeleteAsksThreeLinesAndAnArticleWithAStockCardStays) {
     AddCard(*article, 0, -1);
     TprsArticleList list;
     list.Show();
-    EXPECT_EQ(list.DeleteQuestion(), "Opravdu chcete zrušit tento materiál ?\r\n0000000100\r\nVrták 8 mm;;;");
+    EXPECT_EQ(list.DeleteQuestion(), "Opravdu chcete zrušit tento materiál ?\r\n0000000100\r\nVrták 8 mm");
     Interaction().QueueAnswer(true);
     EXPECT_FALSE(list.Delete());
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),

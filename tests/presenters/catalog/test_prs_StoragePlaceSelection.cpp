@@ -35,7 +35,7 @@ TEST_F(PlaceSelection, ThePreselectedPlaceIsCurrentWithItsStorage) {
     EXPECT_EQ(selection.Current()->Name, "Regál A");
     EXPECT_EQ(selection.Description(), "U okna");
     EXPECT_EQ(selection.Storage().Table()->RecordCount(), 1);
-    EXPECT_EQ(selection.StorageArticleName(), "Kabel;;;");
+    EXPECT_EQ(selection.StorageArticleName(), "Kabel");
     EXPECT_EQ(selection.ChosenId(), 2);
 }
 

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/u_CodePage.h"
+#include "foundation/u_Logger.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
 #include "managers/u_mgr_Login.h"
 #include "screens/presenters/main/u_StartupSequence.h"
+#include "screens/presenters/main/u_prs_Login.h"
 #include "store/u_dmDatabase.h"
 #include "presenters/u_DemoData.h"
 
@@ -58,6 +61,24 @@ TEST_F(Startup, AFullStartHoldsTheTokenUntilFinishedAndBacksUp) {
     for (const auto& message : Interaction().Messages()) ADD_FAILURE() << message.Text;
     sequence.Finish();
     EXPECT_FALSE(fs::exists(Token()));
+}
+
+// At INFO a run leaves its start, the login name (never the password) and its end in the log.
+TEST_F(Startup, InfoLogsTheStartTheLoginAndTheEnd) {
+    GetLogger().SetLogLevel(TLogLevel::Info);
+    TStartupSteps steps = Steps();
+    steps.Login = [] { return TLoginPresenter::TryLogin(" demo ", "demo"); };
+    {
+        TStartupSequence sequence(std::move(steps));
+        ASSERT_TRUE(sequence.Run());
+    }
+    std::string logged;
+    const std::string log = Cp1250ToUtf8(ReadFile(LogFile()));
+    for (size_t at = log.find("INFO - "); at != std::string::npos; at = log.find("INFO - ", at + 1))
+        logged += log.substr(at, log.find('\n', at) + 1 - at);
+    EXPECT_EQ(logged, "INFO - Spuštění programu TULMA, datový adresář " + DataDir().string() + "\r\n"
+                      "INFO - Přihlášen uživatel demo\r\n"
+                      "INFO - Ukončení programu TULMA\r\n");
 }
 
 TEST_F(Startup, AnotherProgramsTokenStopsTheStartAndStays) {

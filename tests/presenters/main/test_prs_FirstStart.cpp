@@ -3,6 +3,8 @@
 // first start ends the start before the token, and a made one goes on to load it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,19 @@ TEST_F(FirstStart, IsOfferedForTheMissingDirectoryASettingsFileNames) {
     ResetSettings(nullptr);
     WriteFile("settings/tulma.xml", "<tulma-settings><data-dir> sit/data\\ </data-dir></tulma-settings>");
     EXPECT_EQ(TprsFirstStart::DirectoryToCreate(), std::optional<fs::path>("sit/data"));
+}
+
+// The dialog never sends the clerk to edit a file that is not there: it says what to create instead.
+TEST_F(FirstStart, TheSettingsAdviceSaysToCreateAMissingFileWithItsOneLine) {
+    const fs::path file = TempDir() / "nastaveni" / "tulma.xml";
+    const std::string missing = TprsFirstStart::SettingsAdvice(file);
+    EXPECT_NE(missing.find("vytvořte soubor nastavení " + file.string() +
+                           " s obsahem <tulma-settings><data-dir>/cesta/k/datům</data-dir></tulma-settings>"),
+              std::string::npos) << missing;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "<tulma-settings/>";
+    EXPECT_NE(TprsFirstStart::SettingsAdvice(file).find("v souboru nastavení " + file.string() + " upravte prvek <data-dir>"),
+              std::string::npos);
 }
 
 TEST_F(FirstStart, IsNotOfferedForADirectoryItMayNotRead) {

@@ -57,5 +57,30 @@ TEST_F(ProgramPlaces, ChoosesByTheSettingsFileAndTheProgramFolder) {
     }
 }
 
+// A run that keeps nothing (the first start cancelled) leaves none of the folders made for it; what holds a
+// file stays with its folders.
+TEST_F(ProgramPlaces, FoldersMadeForARunThatKeptNothingAreRemoved) {
+    TProgramPlaces places;
+    places.WorkingDir = TempDir() / "share" / "TULMA";
+    places.LogFile = TempDir() / "state" / "TULMA" / "tulma.log";
+    places.PerUser = true;
+    CreatePlaceFolders(places);
+    for (const char* dir : {"share/TULMA/settings", "share/TULMA/backup", "state/TULMA"})
+        EXPECT_TRUE(fs::is_directory(TempDir() / dir)) << dir;
+    RemoveUnusedPlaceFolders(places);
+    EXPECT_FALSE(fs::exists(TempDir() / "share"));
+    EXPECT_FALSE(fs::exists(TempDir() / "state"));
+    EXPECT_TRUE(fs::is_directory(TempDir()));
+
+    TProgramPlaces kept = places;
+    kept.Created.clear();
+    CreatePlaceFolders(kept);
+    WriteFile("share/TULMA/settings/tulma.xml", "<tulma-settings/>");
+    RemoveUnusedPlaceFolders(kept);
+    EXPECT_TRUE(fs::exists(TempDir() / "share" / "TULMA" / "settings" / "tulma.xml"));
+    EXPECT_FALSE(fs::exists(TempDir() / "share" / "TULMA" / "backup"));
+    EXPECT_FALSE(fs::exists(TempDir() / "state"));
+}
+
 }  // namespace
 }  // namespace tulma::testsupport

@@ -118,7 +118,7 @@ TEST_F(ArticleRecordList, ShortTermLoanOfAPieceFromCartToReturn) {
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Confirm), std::vector<std::string>{"Chcete vložit do košíku kus 001?"});
     EXPECT_EQ(Infos(), std::vector<std::string>{"Položka byla přidána do košíku."});
     EXPECT_EQ(StateOf(piece), TPieceState::InCart);
-    EXPECT_EQ(screen_.CartCountText(), "1 položek");
+    EXPECT_EQ(screen_.CartCountText(), "1 položka");
     EXPECT_EQ(screen_.CartToolCribText(), "1");
 
     const TDateTime due = Now().AddDays(7);
@@ -434,7 +434,7 @@ TEST_F(ArticleRecordList, ReceiptOfAnArticleWithoutCardAsksFirst) {
     EXPECT_FALSE(CardOf(kScrews));
     ASSERT_EQ(Interaction().TextsOf(TMessageKind::Confirm).size(), 1u);
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Confirm)[0],
-              "Skladová karta pro tento materiál není ve výdejně zavedena.\n\nVýdejna: 1\nMateriál: Šroub M8;;;\n\n"
+              "Skladová karta pro tento materiál není ve výdejně zavedena.\n\nVýdejna: 1\nMateriál: Šroub M8\n\n"
               "Má systém zavést kartu a pokračovat v operaci?");
     Interaction().QueueAnswer(true);
     screen_.ReceiptActions().MaterialEntry();

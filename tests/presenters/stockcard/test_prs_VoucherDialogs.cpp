@@ -324,8 +324,13 @@ TEST_F(VoucherDialogs, ReturnProposesTheRemainderAndRefusesMore) {
     EXPECT_EQ(dialog.ProposedAmountText(), "3.000");
     EXPECT_EQ(dialog.WorkerText(), "0012: Novák Jan");
     EXPECT_EQ(dialog.Place().Names(), std::vector<std::string>{"Regál A"});
-    EXPECT_FALSE(dialog.CanConfirm());  // no place yet
     EXPECT_TRUE(dialog.PlaceLabelRed());
+    // The gloves lie on one place only: it is proposed.
+    EXPECT_EQ(dialog.Place().PlaceId(), kShelfA);
+    EXPECT_EQ(dialog.Place().Text(), "Regál A");
+    EXPECT_TRUE(dialog.CanConfirm());
+    dialog.Place().Edited("");
+    EXPECT_FALSE(dialog.CanConfirm());  // no place
     dialog.Place().Return("Regál A");
     EXPECT_TRUE(dialog.CanConfirm());
     dialog.SetAmountText("3,5");
@@ -342,6 +347,22 @@ TEST_F(VoucherDialogs, ReturnProposesTheRemainderAndRefusesMore) {
     ASSERT_NE(returned.Subtype(), nullptr);
     EXPECT_EQ(returned.Subtype()->VoucherType, vtReturn);
     EXPECT_FALSE(discard.Discard);
+}
+
+// With the article on two places of the crib the clerk chooses; nothing is proposed.
+TEST_F(VoucherDialogs, ReturnProposesNoPlaceWhenTheArticleLiesOnSeveral) {
+    Receive(kGloves, kShelfA, 10);
+    Receive(kGloves, kShelfB, 10);
+    TModel_LongTermLoanVoucher loan;
+    loan.AmountOut = 1;
+    loan.SetArticle(TmgrArticle::Instance().GetById(kGloves));
+    loan.SetToolCrib(TmgrToolCrib::Instance().GetById(1));
+    TModel_ReturnVoucher returned;
+    TReturnDiscard discard;
+    TprsReturnVoucher dialog(returned, loan, &discard);
+    EXPECT_EQ(dialog.Place().Names().size(), 2u);
+    EXPECT_EQ(dialog.Place().PlaceId(), -1);
+    EXPECT_FALSE(dialog.CanConfirm());
 }
 
 TEST_F(VoucherDialogs, ReturnWithDiscardNeedsAReasonButNoPlace) {

@@ -62,6 +62,15 @@ TEST_F(VoucherListPresenter, StartsOnTheCurrentYearAllCribsAndTheNumberOrder) {
     EXPECT_EQ(list.Listing(vlpEntries), nullptr);
 }
 
+// Early in January the new year has no voucher yet: the window opens on the newest vouchers' year, and on
+// the current one again once it has a voucher.
+TEST_F(VoucherListPresenter, AnEmptyCurrentYearOpensOnTheNewestVouchersYear) {
+    SetNow(TDateTime::EncodeDateTime(2026, 1, 4, 8, 0, 0));
+    EXPECT_EQ(TVoucherListPresenter().Year(), 2024);
+    Receive(1);
+    EXPECT_EQ(TVoucherListPresenter().Year(), 2026);
+}
+
 TEST_F(VoucherListPresenter, EachPageListsOnlyItsTypesOfTheChosenYear) {
     TVoucherListPresenter list;
     list.ShowFilter();

@@ -144,7 +144,7 @@ TEST_F(CatalogWindows, TheArticleDeleteQuestionHasThreeLinesAndNoAsDefault) {
     Interaction().QueueAnswer(false);
     QTest::keyClick(window.findChild<TDBGrid*>(QStringLiteral("dbgArticles")), Qt::Key_F8);
     ASSERT_EQ(Interaction().Messages().size(), 1u);
-    EXPECT_EQ(Interaction().Messages()[0].Text, "Opravdu chcete zrušit tento materiál ?\r\n0000000100\r\nVrták 8 mm;;;");
+    EXPECT_EQ(Interaction().Messages()[0].Text, "Opravdu chcete zrušit tento materiál ?\r\n0000000100\r\nVrták 8 mm");
     EXPECT_TRUE(Interaction().Messages()[0].Flag);
     EXPECT_EQ(TmgrArticle::Instance().GetByNumber(100) != nullptr, true);
 }

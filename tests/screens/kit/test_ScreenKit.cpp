@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_Logger.h"
 #include "model/u_model_Department.h"
 #include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_ChoiceList.h"
@@ -176,9 +182,23 @@ TEST(CompositeDialog, ListsOneLinePerProblem) {
         shown = dialog.findChild<QPlainTextEdit*>("mmErrors")->toPlainText();
         return int(QDialog::Accepted);
     });
+    const std::filesystem::path logFile = std::filesystem::temp_directory_path() / "tulma-composite-test.log";
+    std::filesystem::remove(logFile);
+    const std::filesystem::path previousLog = GetLogger().LogFilePath();
+    const TLogLevel previousLevel = GetLogger().LogLevel();
+    GetLogger().SetLogFilePath(logFile);
+    GetLogger().SetLogLevel(TLogLevel::Warning);
     ShowCompositeErrors(errors);
+    GetLogger().SetLogFilePath(previousLog);
+    GetLogger().SetLogLevel(previousLevel);
     SetModalRunner({});
     EXPECT_EQ(shown, QStringLiteral("0000000012 Kladivo: je použita\na další..."));
+    // What the clerk was shown is in the log too, one ERROR line per problem.
+    std::ifstream in(logFile, std::ios::binary);
+    const std::string log = Cp1250ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::filesystem::remove(logFile);
+    EXPECT_NE(log.find("ERROR - 0000000012 Kladivo: je použita\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR - a další...\r\n"), std::string::npos) << log;
 }
 
 class TTestWindow : public TDocumentWindow {

@@ -16,7 +16,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
+#include <fstream>
+
+#include "managers/u_ProgramFiles.h"
 #include "managers/u_mgr_Login.h"
+#include "widgets/u_DesktopOpener.h"
 #include "presenters/u_DemoData.h"
 #include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_ScreenRegistry.h"
@@ -184,6 +189,29 @@ TEST_F(MainWindow, TheChangeLogShowsTheHistoryFile) {
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->windowTitle(), "Změny");
     EXPECT_TRUE(log->findChild<QPlainTextEdit*>("memoText")->toPlainText().contains("historie verzí"));
+}
+
+// F1 with no program for PDF files (xdg-open gave up, or none at all) says where the manual is; a manual
+// not found says where it was looked for. Neither stays silent.
+TEST_F(MainWindow, AManualNoProgramOpensIsNamedInAWarning) {
+    const std::filesystem::path manual = ProgramFolder() / "manual.pdf";
+    ASSERT_FALSE(std::filesystem::exists(manual)) << "a manual beside the test program would hide this case";
+    std::vector<std::filesystem::path> asked;
+    SetDesktopOpener([&](const std::filesystem::path& path) {
+        asked.push_back(path);
+        return false;
+    });
+    main.findChild<QAction*>("miHelpHelp")->trigger();
+    { std::ofstream(manual) << "%PDF-1.4\n"; }
+    main.findChild<QAction*>("miHelpHelp")->trigger();
+    std::filesystem::remove(manual);
+    SetDesktopOpener({});
+    EXPECT_EQ(asked, std::vector<std::filesystem::path>{manual});
+    const auto warnings = Interaction().TextsOf(TMessageKind::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "Příručka nebyla nalezena. Hledána byla v souboru:\n" + manual.string());
+    EXPECT_NE(warnings[1].find("Nainstalujte prohlížeč PDF"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[1].find("\n" + manual.string()), std::string::npos) << warnings[1];
 }
 
 TEST_F(MainWindow, ClosingAsksAndAnsweringNoKeepsTheWindow) {

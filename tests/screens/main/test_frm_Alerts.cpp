@@ -25,6 +25,7 @@
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_frm_Alerts.h"
+#include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/stockcard/u_frm_ArticleRecordList.h"
 #include "screens/stockcard/u_frm_CartPostingForm.h"
 #include "screens/main/u_frm_Main.h"
@@ -59,6 +60,21 @@ protected:
     int32_t piece_ = -1;
 };
 
+// Every posting presenter touches the vouchers once the posting is committed; the status bar's count follows
+// that touch at once, not the next activation of a window.
+TEST_F(AlertsScreens, TheOverdueCountFollowsThePostingsTouchAtOnce) {
+    TfrmMain main;
+    main.show();
+    main.UpdateOverdueStatus();
+    auto* overdue = main.findChild<QLabel*>("lblOverdue");
+    EXPECT_EQ(overdue->text(), "Po termínu: 0");
+    MakeAlerts();
+    GetWindowsSyncer().Touch(TSyncCategory::Storage);
+    EXPECT_EQ(overdue->text(), "Po termínu: 0");
+    GetWindowsSyncer().Touch(TSyncCategory::Vouchers);
+    EXPECT_EQ(overdue->text(), "Po termínu: 1");
+}
+
 TEST_F(AlertsScreens, TheLoginOpensTheWindowOnlyWhenThereIsSomethingToShow) {
     TfrmMain quiet;
     quiet.ShowAlertsIfAny();
@@ -72,7 +88,7 @@ TEST_F(AlertsScreens, TheLoginOpensTheWindowOnlyWhenThereIsSomethingToShow) {
     main.ShowAlertsIfAny();
     TfrmAlerts* alerts = AlertsWindow(main);
     ASSERT_NE(alerts, nullptr);
-    EXPECT_EQ(alerts->windowTitle(), "Upozornění");
+    EXPECT_EQ(alerts->windowTitle(), "Upozornění – výpůjčky a kusy");
     auto* pages = alerts->findChild<QTabWidget*>("pcAlerts");
     EXPECT_EQ(pages->tabText(0), "Výpůjčky po termínu (1)");
     EXPECT_EQ(pages->tabText(1), "Kusy k revizi a expiraci (1)");
@@ -215,7 +231,7 @@ TEST_F(AlertsScreens, ThePostingDialogsWarnOfTheWorkersOverdueLoansInRed) {
         number->setText("12");
         FocusOut(number);
         EXPECT_TRUE(warning->isVisible()) << type;
-        EXPECT_EQ(warning->text(), "Pracovník má 1 výpůjček po termínu");
+        EXPECT_EQ(warning->text(), "Pracovník má 1 výpůjčku po termínu");
         number->setText("7");
         FocusOut(number);
         EXPECT_FALSE(warning->isVisible()) << type;

@@ -89,7 +89,7 @@ TEST_F(StockCardScreen, ShortTermLoanFromTheCardToTheReturn) {
     Interaction().QueueAnswer(true);  // "Chcete vložit do košíku kus 001?"
     Click("btAddToCart");
     EXPECT_EQ(Infos(), std::vector<std::string>{"Položka byla přidána do košíku."});
-    EXPECT_EQ(Child<QLabel>(*screen_, "lblCartCount")->text(), "1 položek");
+    EXPECT_EQ(Child<QLabel>(*screen_, "lblCartCount")->text(), "1 položka");
 
     const TDateTime due = Now().AddDays(7);
     Answer([&](QDialog& dialog) {

@@ -241,6 +241,24 @@ TEST_F(VoucherDialogKeys, NumberFieldsTakeOnlyWhatANumberIsWrittenWith) {
     }
 }
 
+// A typed quantity shows in the quantity format once the field is left; what is no number stays as typed.
+TEST_F(VoucherDialogKeys, ATypedQuantityShowsInTheFieldsFormatOnceLeft) {
+    const struct {
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {{"12.5", "12.500"}, {"12,5", "12.500"}, {"3", "3.000"}, {"1.000,5", "1.000,5"}, {"", ""}};
+    for (const auto& c : cases) {
+        TfrmMaterialEntryForm dialog(45.5, 1, kGloves, nullptr);
+        auto* amount = static_cast<QLineEdit*>(FocusIn(dialog, "edMaterialEntryAmountIn"));
+        amount->clear();
+        QTest::keyClicks(amount, c.Typed);
+        EXPECT_EQ(amount->text().toStdString(), c.Typed);
+        QTest::keyClick(amount, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), amount);
+        EXPECT_EQ(amount->text().toStdString(), c.Shown) << c.Typed;
+    }
+}
+
 TEST_F(VoucherDialogKeys, AnAmountWithTwoSeparatorsIsRefusedNotReadAsAnotherNumber) {
     Receive(kGloves, kShelfA, 2000);
     TModel_CartItem item;

@@ -6,6 +6,7 @@ namespace tulma {
 
 void TTULMAWindowsSyncer::Touch(TSyncCategory category) {
     stamps_[static_cast<size_t>(category)] = dmCommon().CurrentDateTime();
+    if (listener_) listener_(category);
 }
 
 bool TTULMAWindowsSyncer::HasChanged(TSyncCategory category, TDateTime& lastSeen) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "foundation/u_DateTime.h"
 
@@ -22,8 +23,11 @@ class TTULMAWindowsSyncer {
 public:
     static constexpr int CategoryCount = 7;
 
-    // The category's stamp := CurrentDateTime.
+    // The category's stamp := CurrentDateTime; then the touch listener (if any) hears of it, so what is
+    // shown outside document windows (the status bar) follows a change at once, not at the next activation.
     void Touch(TSyncCategory category);
+    // Replaces the one listener Touch calls (an empty function: none).
+    void SetTouchListener(std::function<void(TSyncCategory)> listener) { listener_ = std::move(listener); }
     // True when lastSeen is earlier than the category's stamp; lastSeen := CurrentDateTime in every case.
     bool HasChanged(TSyncCategory category, TDateTime& lastSeen) const;
     // The category's stamp (the zero date until the first Touch).
@@ -33,6 +37,7 @@ public:
 
 private:
     std::array<TDateTime, CategoryCount> stamps_{};
+    std::function<void(TSyncCategory)> listener_;
 };
 
 // The single instance, created on first use.

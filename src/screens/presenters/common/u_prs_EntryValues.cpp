@@ -7,6 +7,7 @@
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_ScanCode.h"
+#include "model/u_model_Base.h"
 
 namespace tulma {
 
@@ -18,6 +19,12 @@ std::optional<double> TryParseAmount(std::string_view text) {
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+std::string AmountEntryText(std::string_view text) {
+    if (IsBlank(text)) return std::string(text);
+    const std::optional<double> amount = TryParseAmount(text);
+    return amount ? FixedText(*amount, 3) : std::string(text);
 }
 
 std::optional<int64_t> TryParseWhole(std::string_view text) {

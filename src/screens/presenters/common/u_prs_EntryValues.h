@@ -23,6 +23,10 @@ enum class TCellColour { None, LightRed, LightYellow, LightGreen };
 // An amount typed by the user ("," or "." as decimal separator, blank = 0), or none when the text is not
 // a number.
 std::optional<double> TryParseAmount(std::string_view text);
+// What a quantity field shows once left: a typed amount in the quantity format ("12.5" and "12,5" give
+// "12.500": three decimals, no grouping, so it stays typeable); a blank text or one that is no number
+// stays as typed, so the clerk sees what was refused.
+std::string AmountEntryText(std::string_view text);
 // A whole number typed by the user (surrounding blanks ignored, blank = 0), or none when it is not one.
 std::optional<int64_t> TryParseWhole(std::string_view text);
 // A date typed by the user (TDateTime::TryParseTypedDate around the year of the program's current date),

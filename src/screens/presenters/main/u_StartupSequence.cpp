@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "foundation/u_ErrorDisplay.h"
+#include "foundation/u_Logger.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
@@ -57,7 +58,9 @@ bool TStartupSequence::Run() {
                 }
             }
         }
+        // The settings just read set the log's level, so this is the first line the run can log.
         dataDir_ = GetSettings().DataDir();
+        GetLogger().Info("Spuštění programu TULMA, datový adresář " + dataDir_.string());
         CreateRunningToken(dataDir_);
         tokenCreated_ = true;
         if (!CreateDataStore()) return false;
@@ -87,6 +90,7 @@ void TStartupSequence::Finish() {
         }
     }
     RemoveRunningToken(dataDir_);
+    GetLogger().Info("Ukončení programu TULMA");
 }
 
 }  // namespace tulma

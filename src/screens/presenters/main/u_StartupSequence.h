@@ -34,7 +34,8 @@ public:
     TStartupSequence& operator=(const TStartupSequence&) = delete;
 
     // 0. FirstStart when the data directory has to be made first (TprsFirstStart::DirectoryToCreate);
-    // 1. the running token in the settings' data directory (the first use of the settings reads them);
+    // 1. the running token in the settings' data directory (the first use of the settings reads them; the
+    // start is logged at INFO right after);
     // 2. the data store created, then loaded under RunLoad; not loaded (its error already shown) ends;
     // 3. Login: no successful login ends; 4. RegisterPreview; 5. the backup under RunBackup, whose failure
     // is shown and does not end the start. True when the main window may show. A failure of 1 (and any
@@ -44,7 +45,8 @@ public:
 
     // Whether this run created the running token.
     bool TokenCreated() const { return tokenCreated_; }
-    // Removes the token when this run created it; never raises; later calls do nothing.
+    // Removes the token when this run created it and logs the end at INFO; never raises; later calls do
+    // nothing.
     void Finish();
 
 private:

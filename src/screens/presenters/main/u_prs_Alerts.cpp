@@ -24,7 +24,8 @@ std::string TprsAlerts::ShortCardsStatusText() {
 std::string TprsAlerts::WorkerOverdueText(int32_t workerId) {
     if (workerId == -1) return {};
     const int count = TmgrAlerts::Instance().CountOverdueLoans(-1, workerId);
-    return count == 0 ? std::string() : "Pracovník má " + std::to_string(count) + " výpůjček po termínu";
+    return count == 0 ? std::string()
+                      : "Pracovník má " + CzechCount(count, "výpůjčku", "výpůjčky", "výpůjček") + " po termínu";
 }
 
 void TprsAlerts::Reload() {

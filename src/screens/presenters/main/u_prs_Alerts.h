@@ -1,6 +1,6 @@
-// TprsAlerts, what the alerts window ("Upozornění") decides: the overdue short-term loans, the pieces due
-// for revision or past expiry and the stock cards below their minimum on three pages, the target a double
-// click opens, and the warning texts the main window's status bar and the posting dialogs show.
+// TprsAlerts, what the alerts window ("Upozornění – výpůjčky a kusy") decides: the overdue short-term loans,
+// the pieces due for revision or past expiry and the stock cards below their minimum on three pages, the
+// target a double click opens, and the warning texts the main window's status bar and the posting dialogs show.
 #pragma once
 
 #include <array>

@@ -56,6 +56,16 @@ std::string TprsFirstStart::CreateToolCrib(const TFirstStartInput& input) const 
     return RunSetup([&](const TTULMASettings& settings) { CreateDataDirectory(dir_, data, input.Password, settings); });
 }
 
+std::string TprsFirstStart::SettingsAdvice(const fs::path& settingsFile) {
+    const std::string start = "Máte-li data výdejny jinde (např. na síťovém disku), zvolte Storno a ";
+    std::error_code error;
+    if (fs::exists(settingsFile, error))
+        return start + "v souboru nastavení " + settingsFile.string() + " upravte prvek <data-dir>.";
+    return start + "vytvořte soubor nastavení " + settingsFile.string() +
+           " s obsahem <tulma-settings><data-dir>/cesta/k/datům</data-dir></tulma-settings> (ostatní nastavení "
+           "program doplní s výchozími hodnotami).";
+}
+
 std::string TprsFirstStart::CreateDemo() const {
     return RunSetup([&](const TTULMASettings& settings) {
         CreateDemoDirectory(dir_, TDemoSize::Small, kDemoLogin, kDemoPassword, settings);

@@ -35,6 +35,10 @@ public:
     // taken as typed, as the login compares them). "" on success; otherwise the Czech reason, and nothing
     // was created. Also makes the working directory's "backup" folder the backup at every start needs.
     std::string CreateToolCrib(const TFirstStartInput& input) const;
+    // What to do with Storno for data kept elsewhere: edit data-dir in the settings file settingsFile (its
+    // full path), or, while the file does not exist yet, create it with the one line it needs (the program
+    // adds the other settings with their defaults when it ends).
+    static std::string SettingsAdvice(const std::filesystem::path& settingsFile);
     // Creates the demonstration tool crib (login "demo", password "demo"); "" or the reason as above.
     std::string CreateDemo() const;
 

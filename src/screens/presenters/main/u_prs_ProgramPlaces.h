@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tulma {
 
@@ -15,6 +16,8 @@ struct TProgramPlaces {
     std::filesystem::path WorkingDir;
     std::filesystem::path LogFile;
     bool PerUser = false;  // WorkingDir is the per-user folder
+    // The folders this run made (each before the folders inside it), for RemoveUnusedPlaceFolders.
+    std::vector<std::filesystem::path> Created;
 };
 
 // The environment variable's value, or "" when it is not set.
@@ -26,10 +29,17 @@ using TEnvironmentLookup = std::function<std::string(const char* name)>;
 TProgramPlaces ChooseProgramPlaces(const std::filesystem::path& workingDir, const std::filesystem::path& programFolder,
                                    bool programFolderWritable, const TEnvironmentLookup& environment);
 
+// Creates the log's folder and, for the per-user places, WorkingDir with "settings" and "backup" when they
+// are missing, adding every folder made to places.Created. Failures are left to the start-up to report.
+void CreatePlaceFolders(TProgramPlaces& places);
+
+// Removes the folders of places.Created that are still empty, innermost first, so a run that ended
+// without keeping anything (the first start cancelled with Storno) leaves no trace. Never raises.
+void RemoveUnusedPlaceFolders(const TProgramPlaces& places);
+
 // ChooseProgramPlaces for this process (its working directory, program folder and environment), then
-// creates the per-user folder with "settings" and "backup" and the log's folder when they are missing,
-// makes WorkingDir the working directory and points the logger at LogFile. A folder that cannot be made
-// leaves the working directory as it was (the start-up then reports what is missing).
+// CreatePlaceFolders, makes WorkingDir the working directory and points the logger at LogFile. A folder
+// that cannot be made leaves the working directory as it was (the start-up then reports what is missing).
 TProgramPlaces UseProgramPlaces();
 
 }  // namespace tulma

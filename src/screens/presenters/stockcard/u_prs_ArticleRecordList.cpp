@@ -183,7 +183,7 @@ std::string TprsArticleRecordList::CartToolCribText() const {
 std::string TprsArticleRecordList::CartCountText() const {
     std::unique_ptr<TModel_Cart> cart = TmgrCart::Instance().GetByUser(StockCardUserId());
     const int count = cart ? TmgrCart::Instance().CountItems(cart->Id) : 0;
-    return count == 0 ? "je prázdný" : std::to_string(count) + " položek";
+    return count == 0 ? "je prázdný" : CzechCount(count, "položka", "položky", "položek");
 }
 
 // --- Stock card list ---------------------------------------------------------------------------------------

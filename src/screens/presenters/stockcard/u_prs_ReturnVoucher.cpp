@@ -17,6 +17,8 @@ TprsReturnVoucher::TprsReturnVoucher(TModel_ReturnVoucher& returnVoucher, const 
     const int32_t cribId = issue_.ToolCrib() != nullptr ? issue_.ToolCrib()->Id : -1;
     const int32_t articleId = issue_.Article() != nullptr ? issue_.Article()->Id : -1;
     place_.Refill(cribId, articleId);
+    // Where the article lies on one place only, the material most likely goes back there.
+    place_.ChooseSoleOffered();
     if (discard_ != nullptr) {
         discarding_ = discard_->Discard;
         reason_ = Utf8Left(discard_->Reason, kReasonLength);

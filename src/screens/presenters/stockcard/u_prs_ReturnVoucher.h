@@ -29,7 +29,8 @@ public:
     static constexpr int kReasonLength = 200;
     static constexpr int kAmountLength = 13;
 
-    // For a loan pass discard (its values start the discard panel); for an issue to consumption pass none
+    // The place is proposed when the article lies on exactly one place of the crib. For a loan pass discard
+    // (its values start the discard panel); for an issue to consumption pass none
     // (no discard panel). Raises EVELDException "Není definován typ dokladu!" when no return subtype or no
     // discard subtype exists; nothing is changed then.
     TprsReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issueVoucher,

@@ -13,6 +13,7 @@ namespace tulma {
 void TprsStoragePlaceEntry::Refill(int32_t toolCribId, int32_t articleId, int32_t excludedPlaceId) {
     toolCribId_ = toolCribId;
     names_.clear();
+    placeIds_.clear();
     placeId_ = -1;
     colour_ = TEntryColour::Normal;
     if (toolCribId >= 0 && articleId >= 0) {
@@ -25,7 +26,9 @@ void TprsStoragePlaceEntry::Refill(int32_t toolCribId, int32_t articleId, int32_
         for (rows->First(); !rows->Eof(); rows->Next()) {
             if (place.AsInteger() == excludedPlaceId) continue;
             const std::string text = name.AsString();
-            if (std::find(names_.begin(), names_.end(), text) == names_.end()) names_.push_back(text);
+            if (std::find(names_.begin(), names_.end(), text) != names_.end()) continue;
+            names_.push_back(text);
+            placeIds_.push_back(static_cast<int32_t>(place.AsInteger()));
         }
     }
 }
@@ -59,6 +62,10 @@ void TprsStoragePlaceEntry::Choose(std::unique_ptr<TModel_StoragePlace> place) {
 void TprsStoragePlaceEntry::ChooseUnplacedIfNone() {
     if (placeId_ != -1 || toolCribId_ < 0) return;
     Choose(TmgrStoragePlace::Instance().GetUnplaced(toolCribId_));
+}
+
+void TprsStoragePlaceEntry::ChooseSoleOffered() {
+    if (placeId_ == -1 && placeIds_.size() == 1) ChooseById(placeIds_.front());
 }
 
 void TprsStoragePlaceEntry::ChooseById(int32_t placeId) {

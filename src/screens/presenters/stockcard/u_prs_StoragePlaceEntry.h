@@ -44,6 +44,9 @@ public:
     void Choose(std::unique_ptr<TModel_StoragePlace> place);
     // Chooses the crib's system place "Neumístěno" when no place is chosen yet and the crib has one.
     void ChooseUnplacedIfNone();
+    // Chooses the one place offered when the article lies on exactly one place of the crib and no place is
+    // chosen yet; otherwise nothing changes.
+    void ChooseSoleOffered();
     // Chooses the place with this id (a place of another crib or none: nothing changes).
     void ChooseById(int32_t placeId);
 
@@ -51,6 +54,7 @@ private:
     void LookUp(std::string_view text);
 
     std::vector<std::string> names_;
+    std::vector<int32_t> placeIds_;  // the place of each name offered
     std::string text_;
     std::string enteredText_;
     int32_t toolCribId_ = -1;

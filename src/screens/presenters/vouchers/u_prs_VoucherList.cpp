@@ -26,6 +26,10 @@ int32_t ParseVoucherNumberText(const std::string& text) {
 
 TVoucherListPresenter::TVoucherListPresenter()
     : filter_(std::make_unique<TFilter_Voucher>()), year_(dmCommon().CurrentDateTime().Year()) {
+    // Early in January the current year holds nothing yet: the window opens on the newest vouchers' year.
+    if (!TmgrVoucher::Instance().HasVoucherOfYear(year_)) {
+        if (const int newest = TmgrVoucher::Instance().NewestVoucherYear(); newest > 0) year_ = newest;
+    }
     year_ = std::clamp(year_, kMinYear, kMaxYear);
     VouchersSeen = WorkersSeen = dmCommon().CurrentDateTime();
     std::unique_ptr<TMemTable> cribs = TmgrToolCrib::Instance().List();

@@ -37,7 +37,8 @@ public:
     static constexpr int kMinYear = 1990;
     static constexpr int kMaxYear = 2999;
 
-    // The window as created: an empty filter restricted to the current year (from the program clock) and all
+    // The window as created: an empty filter restricted to the current year (from the program clock; the
+    // newest voucher's year when the current one has no voucher yet, as early in January) and all
     // tool cribs, the crib list "* vše *" and every crib, the first order, the receipts page shown and no page
     // filled yet. Both last-seen times are now.
     TVoucherListPresenter();
