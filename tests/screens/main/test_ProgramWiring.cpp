@@ -99,7 +99,7 @@ TEST_F(ProgramWiring, TheVoucherScreensBorrowTheCatalogsSelectionAndFilterDialog
     ASSERT_TRUE(services.SelectWorker && services.SelectArticle && services.EditArticleFilter &&
                 services.SelectStoragePlace);
     TDialogsOpened opened;
-    EXPECT_EQ(services.SelectWorker(nullptr), nullptr);
+    EXPECT_EQ(services.SelectWorker(nullptr, 0), nullptr);
     EXPECT_EQ(services.SelectArticle(nullptr), nullptr);
     TFilter_Article filter;
     EXPECT_FALSE(services.EditArticleFilter(nullptr, filter));

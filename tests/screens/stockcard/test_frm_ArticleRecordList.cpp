@@ -44,7 +44,7 @@ protected:
             answer(dialog);
             return dialog.result();
         });
-        ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
+        ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kNovak); };
     }
     ~StockCardScreen() override {
         screen_.reset();

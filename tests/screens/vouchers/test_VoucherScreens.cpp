@@ -475,7 +475,7 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
 
 TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {
     TScreenDialogs services;
-    services.SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
+    services.SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
     InstallScreenDialogs(std::move(services));
     TfrmWorkersCard card;
     ShowActive(card);
