@@ -147,6 +147,7 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
 void TfrmArticleList::BuildDetailPages(QWidget* group, QVBoxLayout* groupLayout) {
     pages_ = new QTabWidget(group);
     pages_->setObjectName(QStringLiteral("pcArticle"));
+    AddPageKeys(pages_, this);
     detail_ = NewArticleDetail(pages_, "tsArticleDetail");
     pages_->addTab(detail_, QStringLiteral("Detail materiálu"));
     auto* stockPage = new QWidget(pages_);

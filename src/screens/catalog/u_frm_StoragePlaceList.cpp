@@ -153,6 +153,7 @@ QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
                               storage);
     dbgStorage_->setObjectName(QStringLiteral("dbgStorage"));
     auto* pages = new QTabWidget(storage);
+    AddPageKeys(pages, this);
     tsArticle_ = NewArticleDetail(pages, "tsArticle", {true, false});
     pages->addTab(tsArticle_, QStringLiteral("Materiál"));
     tsPiece_ = new QWidget(pages);

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTabWidget>
+#include <utility>
 
 #include "screens/kit/u_VELDCheckBox.h"
 
@@ -118,6 +120,40 @@ void OnWindowKey(QWidget* window, int key, std::function<void()> action) {
     auto* shortcut = new QShortcut(QKeySequence(key), window);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+namespace {
+
+// The next enabled page from the current one in direction step (+1, -1), wrapping round; the current one
+// when no other is enabled.
+int NextEnabledPage(const QTabWidget& pages, int step) {
+    const int count = pages.count();
+    int page = pages.currentIndex();
+    for (int pass = 1; pass < count; ++pass) {
+        page = (page + step + count) % count;
+        if (pages.isTabEnabled(page)) return page;
+    }
+    return pages.currentIndex();
+}
+
+}  // namespace
+
+void AddPageKeys(QTabWidget* pages, QWidget* window) {
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, +1},
+        {Qt::CTRL | Qt::Key_PageDown, +1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, pages, [pages, step = step] {
+            if (!pages->isVisible() || pages->count() < 2) return;
+            pages->setCurrentIndex(NextEnabledPage(*pages, step));
+        });
+    }
 }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {

@@ -265,6 +265,17 @@ void TfrmMain::BuildShortcuts() {
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     }
+    // The work area's own Ctrl+Tab serves the page controls inside a window with pages; these keys switch
+    // the document windows from anywhere.
+    const std::pair<QKeyCombination, void (QMdiArea::*)()> windowKeys[] = {
+        {Qt::CTRL | Qt::Key_F6, &QMdiArea::activateNextSubWindow},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, &QMdiArea::activatePreviousSubWindow},
+    };
+    for (const auto& [key, switchWindow] : windowKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, mdiArea_, switchWindow);
+    }
 }
 
 bool TfrmMain::StartButtonsVisible() const { return startButtons_[0]->isVisible(); }

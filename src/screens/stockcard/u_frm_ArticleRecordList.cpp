@@ -236,6 +236,7 @@ QGroupBox* TfrmArticleRecordList::BuildCartBox(QWidget* top) {
 void TfrmArticleRecordList::BuildPages() {
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcRecordDetail");
+    AddPageKeys(pages_, this);
     std::array<QWidget*, kStockCardPageCount> page{};
     for (size_t i = 0; i < kPages.size(); ++i) {
         page[i] = new QWidget(pages_);

@@ -162,6 +162,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
 
     pcVouchers_ = new QTabWidget(this);
     pcVouchers_->setObjectName("pcVouchers");
+    AddPageKeys(pcVouchers_, this);
     for (int page = 0; page < kVoucherListPageCount; ++page) BuildPage(static_cast<TVoucherListPage>(page));
     layout->addWidget(pcVouchers_, 1);
 

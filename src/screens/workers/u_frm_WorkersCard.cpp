@@ -183,6 +183,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
 
     pcVouchers_ = new QTabWidget(this);
     pcVouchers_->setObjectName("pcVouchers");
+    AddPageKeys(pcVouchers_, this);
     for (int page = 0; page < kWorkersCardPageCount; ++page) BuildPage(static_cast<TWorkersCardPage>(page));
     layout->addWidget(pcVouchers_, 1);
 
