@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
+#include <algorithm>
 #include <utility>
 
 #include "screens/kit/u_VELDCheckBox.h"
@@ -154,6 +155,27 @@ void AddPageKeys(QTabWidget* pages, QWidget* window) {
             pages->setCurrentIndex(NextEnabledPage(*pages, step));
         });
     }
+}
+
+void OrderTabChain(QWidget* window, const std::vector<QWidget*>& sections) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window; w = w->nextInFocusChain())
+        chain.push_back(w);
+    std::vector<QWidget*> ordered;
+    auto placed = [&ordered](QWidget* w) {
+        return std::any_of(ordered.begin(), ordered.end(), [w](QWidget* p) { return p == w || p->isAncestorOf(w); });
+    };
+    for (QWidget* section : sections) {
+        if (section == nullptr) continue;
+        for (QWidget* w : chain) {
+            if ((w->focusPolicy() & Qt::TabFocus) == 0 || placed(w) || (w != section && !section->isAncestorOf(w)))
+                continue;
+            // A compound control (a page control leading to its tab bar) moves whole, its own chain kept.
+            const QWidget* proxy = w->focusProxy();
+            if (proxy == nullptr || w->isAncestorOf(proxy)) ordered.push_back(w);
+        }
+    }
+    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1], ordered[i]);
 }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {

@@ -110,6 +110,12 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
     layout->addWidget(splitter, 1);
     BuildBottom();
     layout->addWidget(findChild<QWidget*>("pnBottom"));
+    // Tab follows the work: the number searched, the list, its pages, the actions, the list's order and
+    // filter, then the bottom row with printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {findNumber_, recordsGroup, pages_, named("btAddToCart"), named("btShortLoanAdd"),
+                         named("btLongLoanAdd"), named("btUsageAdd"), named("btMaterialEntryAdd"), named("btRecordAdd"),
+                         named("btDiscardAdd"), named("gbCartInfo"), sort_, named("btFilterAlt"), named("pnBottom")});
     resize(1200, 820);
 }
 
@@ -161,6 +167,8 @@ void TfrmArticleRecordList::BuildTop() {
     rows->addLayout(row);
     rows->addLayout(actionRow);
     QPushButton* find = Button("btFindNumber", "Vyhledat číslo:", top);
+    // The caption of the field it searches (Enter there does the same): no stop of the Tab key.
+    find->setFocusPolicy(Qt::NoFocus);
     findNumber_ = MakeEdit("edFindNumber", kScanCodeMaxLength, top);
     findNumber_->setMaximumWidth(140);
     findNumber_->setMinimumWidth(findNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);

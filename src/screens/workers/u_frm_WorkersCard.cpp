@@ -259,6 +259,8 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
         ShowDetail(page);
     };
     box->addWidget(widgets.Grid, 1);
+    // The table comes before the button that acts on its row.
+    QWidget::setTabOrder(widgets.Grid, returnButton);
 
     auto* panels = new QHBoxLayout;
     widgets.Article = DetailGroup("Materiál", "pnArticleDetail",
