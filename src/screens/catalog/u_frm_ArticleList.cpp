@@ -78,7 +78,9 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     mmArticlesFilter_ = new QPlainTextEdit(group);
     mmArticlesFilter_->setObjectName(QStringLiteral("mmArticlesFilter"));
     mmArticlesFilter_->setReadOnly(true);
-    mmArticlesFilter_->setMaximumHeight(52);
+    // A line of its own under the buttons, across the whole list: beside them a small screen left it a word
+    // per line.
+    mmArticlesFilter_->setFixedHeight(mmArticlesFilter_->fontMetrics().lineSpacing() * 2 + 12);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);
     AcceptScanCodes(edFindNumber_);
@@ -100,7 +102,6 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     auto* btClose = NamedButton(group, "btClose", "&Zavřít okno");
     toolbar->addWidget(btFilter);
     toolbar->addWidget(btFilterClear);
-    toolbar->addWidget(mmArticlesFilter_, 1);
     auto* search = new QVBoxLayout;
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(Caption(group, "Vyhledat číslo:"));
@@ -117,6 +118,8 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
         button->setMinimumHeight(44);
         toolbar->addWidget(button);
     }
+    toolbar->addStretch(1);
+    groupLayout->addWidget(mmArticlesFilter_);
     connect(btFilter, &QPushButton::clicked, this, [this] { EditFilter(); });
     connect(btFilterClear, &QPushButton::clicked, this, [this] { ClearFilter(); });
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
