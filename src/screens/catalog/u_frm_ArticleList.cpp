@@ -93,9 +93,9 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     auto* cbSort = new QComboBox(group);
     cbSort->setObjectName(QStringLiteral("cbSort"));
     cbSort->addItems(QStrList(TprsArticleList::SortNames()));
-    btArticleAdd_ = NamedButton(group, "btArticleAdd", "Nová\n(F5)");
-    btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F6)");
-    btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F8)");
+    btArticleAdd_ = NamedButton(group, "btArticleAdd", "Nová\n(F&5)");
+    btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F&6)");
+    btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F&8)");
     auto* btPrint = NamedButton(group, "btPrint", "&Tisk");
     auto* btLabels = NamedButton(group, "btLabels", "Štít&ky");
     btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem materiálů seznamu"));

@@ -87,7 +87,7 @@ QWidget* TfrmStoragePlaceList::BuildTopPanel() {
                                                    NamedEdit(top, "edStoragePlaceNameParam1", 20));
     nameRow_->Operators()->setObjectName(QStringLiteral("cbStoragePlaceNameExp"));
     topGrid->addLayout(topRow, 0, 2);
-    btRefreshPlaces_ = NamedButton(top, "btRefreshPlaces", "Načíst data");
+    btRefreshPlaces_ = NamedButton(top, "btRefreshPlaces", "Načíst &data");
     btRefreshPlaces_->setDefault(true);
     auto* btPrint = NamedButton(top, "btPrint", "&Tisk");
     auto* btLabels = NamedButton(top, "btLabels", "Štít&ky");
@@ -126,9 +126,9 @@ QGroupBox* TfrmStoragePlaceList::BuildPlacesGroup() {
     mmDescription_->setObjectName(QStringLiteral("mmDescription"));
     mmDescription_->setReadOnly(true);
     mmDescription_->setMaximumHeight(60);
-    btPlaceAdd_ = NamedButton(places, "btPlaceAdd", "Přidat (F5)");
-    btPlaceChange_ = NamedButton(places, "btPlaceChange", "Změnit (F6)");
-    btPlaceDelete_ = NamedButton(places, "btPlaceDelete", "Zrušit (F8)");
+    btPlaceAdd_ = NamedButton(places, "btPlaceAdd", "Přidat (F&5)");
+    btPlaceChange_ = NamedButton(places, "btPlaceChange", "Změnit (F&6)");
+    btPlaceDelete_ = NamedButton(places, "btPlaceDelete", "Zrušit (F&8)");
     placesLayout->addWidget(dbgPlaces_, 0, 0, 1, 4);
     placesLayout->addWidget(Caption(places, "Popis vybraného místa:"), 1, 0, 1, 4);
     placesLayout->addWidget(mmDescription_, 2, 0, 1, 4);
@@ -175,7 +175,7 @@ QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
     pieceGrid->setRowStretch(row, 1);
     pieceGrid->setColumnStretch(1, 1);
     pages->addTab(tsPiece_, QStringLiteral("Kus"));
-    btStorageMove_ = NamedButton(storage, "btStorageMove", "Přemístit (F7)", "Přemístit materiál na jiné místo");
+    btStorageMove_ = NamedButton(storage, "btStorageMove", "Přemístit (F&7)", "Přemístit materiál na jiné místo");
     btStorageDelete_ = NamedButton(storage, "btStorageDelete", "Z&rušit", "Zrušit nulové uložení materiálu");
     storageLayout->addWidget(dbgStorage_, 0, 0, 1, 3);
     storageLayout->addWidget(pages, 1, 0, 1, 3);

@@ -160,7 +160,7 @@ void TfrmMain::BuildMenu() {
     system->addSeparator();
     AddItem(system, "miExportExcel", "&Export do MS Excel...", &TfrmMain::miExportExcelClick);
     system->addSeparator();
-    AddItem(system, "miPasswordChange", "Změna hesla", &TfrmMain::miPasswordChangeClick);
+    AddItem(system, "miPasswordChange", "Změna &hesla", &TfrmMain::miPasswordChangeClick);
     system->addSeparator();
     AddItem(system, "miExit", "&Konec...", &TfrmMain::miExitClick);
 
@@ -208,11 +208,11 @@ void TfrmMain::RebuildWindowMenu() {
 
 void TfrmMain::BuildStartButtons() {
     static const TStartButton buttons[4] = {
-        {"btArticleRecordList", "Skladové\nkarty\n(F10)", "START_ARTICLERECORDS", &TfrmMain::OpenScreen,
+        {"btArticleRecordList", "Skladové\nkarty\n(F1&0)", "START_ARTICLERECORDS", &TfrmMain::OpenScreen,
          ScreenId::ArticleRecordList},
-        {"btWorkersCard", "Karta\npracovníka\n(F11)", "START_WORKERSCARD", &TfrmMain::OpenScreen, ScreenId::WorkersCard},
-        {"btVoucherList", "Doklady\n\n(F12)", "START_VOUCHERS", &TfrmMain::OpenScreen, ScreenId::VoucherList},
-        {"btStoragePlaceList", "Uložení\nmateriálu", "START_STORAGEPLACES", &TfrmMain::OpenScreen,
+        {"btWorkersCard", "Karta\npracovníka\n(F1&1)", "START_WORKERSCARD", &TfrmMain::OpenScreen, ScreenId::WorkersCard},
+        {"btVoucherList", "Doklady\n\n(F1&2)", "START_VOUCHERS", &TfrmMain::OpenScreen, ScreenId::VoucherList},
+        {"btStoragePlaceList", "&Uložení\nmateriálu", "START_STORAGEPLACES", &TfrmMain::OpenScreen,
          ScreenId::StoragePlaceList},
     };
     mdiArea_->viewport()->installEventFilter(this);

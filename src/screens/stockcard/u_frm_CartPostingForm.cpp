@@ -111,7 +111,7 @@ void TfrmCartPostingForm::Build() {
     items_->setObjectName("dbgItems");
     items_->SetResultTable(&presenter_.Items());
     layout->addWidget(items_, 1);
-    auto* detail = new QPushButton("Změnit obsah košíku", this);
+    auto* detail = new QPushButton("Změnit obsah &košíku", this);
     detail->setObjectName("btCartDetail");
     connect(detail, &QPushButton::clicked, this, &TfrmCartPostingForm::CartDetail);
     layout->addWidget(detail, 0, Qt::AlignLeft);

@@ -242,7 +242,7 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
         });
     }
     top->addStretch(1);
-    auto* returnButton = new QPushButton("Vrátit vybranou položku (F5)", tab);
+    auto* returnButton = new QPushButton("Vrátit vybranou položku (F&5)", tab);
     returnButton->setObjectName(layout.ReturnName);
     returnButton->setToolTip(layout.ReturnHint);
     connect(returnButton, &QPushButton::clicked, this, [this, page] { btReturnClick(page); });

@@ -68,7 +68,7 @@ protected:
 TEST_F(MainWindow, HasEveryMenuItemWithItsCaption) {
     const std::pair<const char*, const char*> items[] = {
         {"miToolcribs", "Správa &výdejen..."}, {"miUnitsOfMeasure", "Správa &měrných jednotek..."},
-        {"miExportExcel", "&Export do MS Excel..."}, {"miPasswordChange", "Změna hesla"}, {"miExit", "&Konec..."},
+        {"miExportExcel", "&Export do MS Excel..."}, {"miPasswordChange", "Změna &hesla"}, {"miExit", "&Konec..."},
         {"miArticleRecordList", "&Skladové karty..."}, {"miVoucherList", "&Doklady..."},
         {"miStoragePlaces", "U&ložení materiálu..."}, {"miArticleList", "&Materiálové karty..."},
         {"miWorkersCard", "&Karta pracovníka..."}, {"miWorkerList", "&Seznam pracovníků..."},
@@ -178,7 +178,7 @@ TEST_F(MainWindow, StartButtonsFollowTheLayoutOnResize) {
     main.resize(300, 300);
     QApplication::processEvents();
     EXPECT_EQ(Button("btArticleRecordList")->x(), 0);
-    EXPECT_EQ(Button("btWorkersCard")->text(), "Karta\npracovníka\n(F11)");
+    EXPECT_EQ(Button("btWorkersCard")->text(), "Karta\npracovníka\n(F1&1)");
 }
 
 TEST_F(MainWindow, AScreenNotYetBuiltSaysSo) {
