@@ -43,7 +43,8 @@ TWorkerBrowserPanel::TWorkerBrowserPanel(TprsWorkerBrowser& presenter, bool ente
     cbFilterDepartment_->setObjectName(QStringLiteral("cbFilterDepartment"));
     edFindNumber_ = WorkerNumberEdit(this, "edFindNumber");
     edFindNumber_->setText(QStringLiteral("0"));
-    edFindNumber_->setMaximumWidth(60);
+    // Four digits in sight whole (a number the chooser opens at is shown there).
+    edFindNumber_->setFixedWidth(edFindNumber_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     auto* btFindNumber = SearchButton(this, "btFindNumber", "Vyhledat číslo prac. v načteném seznamu");
     edFindLastname_ = NamedEdit(this, "edFindLastname", 25);
     auto* btFindLastname = SearchButton(this, "btFindLastname", "Vyhledat příjmení prac. v načteném seznamu");
