@@ -57,6 +57,12 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     dbgArticles_->SetCellStyle(ArticleTypeCells());
     groupLayout->addWidget(dbgArticles_, 1);
     BuildDetailPages(group, groupLayout);
+    // Tab follows the work: the number searched, the list, its pages, the actions, the filter and order,
+    // printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {edFindNumber_, named("btFindNumber"), dbgArticles_, pages_, btArticleAdd_, btArticleUpdate_,
+                         btArticleDelete_, named("btFilter"), named("btFilterClear"), mmArticlesFilter_, named("cbSort"),
+                         named("btPrint"), named("btLabels"), named("btClose")});
     BindGrid(dbgArticles_, presenter_.List(), [this] {
         ClearAndFillControls(detail_, presenter_.DetailProperties());
         presenter_.ArticleMoved();

@@ -54,6 +54,12 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     groups->addWidget(BuildPlacesGroup(), 1);
     groups->addWidget(BuildStorageGroup(), 1);
     layout->addLayout(groups, 1);
+    // Tab follows the work: the crib and the name condition, the places with their actions, what lies on the
+    // place, then printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {cbToolCrib_, named("chbStoragePlaceNameFilter"), named("cbStoragePlaceNameExp"),
+                         named("edStoragePlaceNameParam1"), btRefreshPlaces_, dbgPlaces_->parentWidget(),
+                         dbgStorage_->parentWidget(), named("btPrint"), named("btLabels"), named("btClose")});
 
     presenter_.Places().OnTableReplaced = [this](TMemTable* table) { dbgPlaces_->SetResultTable(table); };
     presenter_.OnPlaceChanged = [this] { ShowPlace(); };
