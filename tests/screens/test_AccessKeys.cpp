@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,7 @@
 #include "reports/framework/u_frm_Preview.h"
 #include "reports/framework/u_frm_SestavyModal.h"
 #include "reports/printed/u_rp_kartapracovnika.h"
+#include "screens/kit/u_Application.h"
 #include "screens/catalog/u_frm_ArticleFilter.h"
 #include "screens/catalog/u_frm_ArticleForm.h"
 #include "screens/catalog/u_frm_ArticleList.h"
@@ -269,6 +273,31 @@ TEST_F(AccessKeys, EveryWindowGivesEachButtonAndMenuItemItsOwnKey) {
     for (const auto& window : dialogs) Append(problems, WindowProblems(*window));
 
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
+}
+
+// Alt + the letter of a button that is still disabled types nothing into the field with the focus (a clerk
+// confirming too early would find "u" in the note or the place).
+TEST_F(AccessKeys, TheKeyOfADisabledButtonTypesNothingIntoTheField) {
+    auto* guard = new TAccessKeyTextGuard(qApp);
+    qApp->installEventFilter(guard);
+    TfrmCartPostingForm usage(vtUsage, cart_.get(), nullptr);
+    usage.show();
+    QApplication::setActiveWindow(&usage);
+    ASSERT_FALSE(usage.findChild<QPushButton*>("btOk")->isEnabled());
+    auto* note = usage.findChild<QLineEdit*>("edVoucherNote");
+    note->setFocus();
+    QTest::keyClicks(note, "ok");
+    QTest::keyClick(note, 'u', Qt::AltModifier);
+    EXPECT_EQ(note->text(), "ok");
+
+    TfrmMaterialEntryForm entry(10, 1, -1, nullptr);
+    entry.show();
+    QApplication::setActiveWindow(&entry);
+    auto* place = entry.findChild<QComboBox*>("cbStoragePlace");
+    place->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), 'u', Qt::AltModifier);
+    EXPECT_TRUE(place->currentText().isEmpty());
+    delete guard;
 }
 
 }  // namespace
