@@ -300,5 +300,42 @@ TEST_F(AccessKeys, TheKeyOfADisabledButtonTypesNothingIntoTheField) {
     delete guard;
 }
 
+// Every page control of the program turns its pages with Ctrl+PgDown / Ctrl+Tab and back with Ctrl+PgUp,
+// wherever the keyboard is in its window.
+TEST_F(AccessKeys, EveryPageControlTurnsWithCtrlPgDownAndCtrlTab) {
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfrmAlerts>());
+    windows.push_back(std::make_unique<TfrmArticleRecordList>());
+    windows.push_back(std::make_unique<TfrmWorkersCard>());
+    windows.push_back(std::make_unique<TfrmVoucherList>());
+    windows.push_back(std::make_unique<TfrmArticleList>());
+    windows.push_back(std::make_unique<TfrmStoragePlaceList>());
+    for (const auto& window : windows) {
+        const std::string name = window->objectName().toStdString();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        auto* pages = window->findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr) << name;
+        pages->setCurrentIndex(0);
+        // The keyboard in the window's first field, outside the page control.
+        for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !pages->isAncestorOf(w)) {
+                w->setFocus();
+                break;
+            }
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << name;
+        QTest::keyClick(focus, Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 1) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 0) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 1) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pages->currentIndex(), 0) << name;
+        window->hide();
+    }
+}
+
 }  // namespace
 }  // namespace tulma::testsupport
