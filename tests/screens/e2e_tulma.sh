@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end, as a clerk does it: the built program over a demonstration tool crib on a real X server
 # (Xvfb), driven with xdotool: log in as demo/demo, see the main window, a second start on the same data is
-# refused, and "Konec práce" ends the run and removes the running token.
+# refused, a short-term loan and its return are made with the keyboard alone, and "Konec práce" ends the run
+# and removes the running token.
 #   e2e_tulma.sh TULMA TULMA_ADMIN     exit 0 passed, 1 failed, 77 skipped
 set -u
 tulma=$1
@@ -77,6 +78,70 @@ wait "$second"
 [ $? -ne 0 ] || fail "the second start ended with success"
 [ -f data/tulma-running.tok ] || fail "the second start removed the first one's token"
 echo "second start refused"
+
+# Confirms the information box that must come next (its text is not checked here).
+confirm_info() {
+  box=$(wait_window "^Upozornění$") || fail "no information after $1"
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  sleep 0.5
+}
+# The vouchers of one type letter as the data directory holds them now (read only, also while the program runs).
+vouchers_of() { "$admin" dump data Voucher | grep -c "^[0-9]*,$1,"; }
+
+# A short-term loan and its return with the keyboard alone: F10, Alt+H into the number search, the card of
+# "Vrták HSS 8 mm" (one storage row, so the quantity has the focus), F2 into the cart, F3 the loan to worker
+# 1001 due 31.12.2030, Alt+U; then F11, Alt+H, the worker, F5 the return to its place, Alt+U.
+loans_before=$(vouchers_of K)
+returns_before=$(vouchers_of N)
+xdotool windowfocus --sync "$main"
+xdotool key F10
+sleep 1.5
+xdotool key alt+h
+xdotool type --delay 30 100003
+xdotool key Return
+sleep 0.5
+xdotool key F2
+cart=$(wait_window "^Přidat do košíku$") || fail "F2 opened no add-to-cart dialog"
+xdotool windowfocus --sync "$cart"
+xdotool type --delay 30 1
+xdotool key Return
+confirm_info "adding to the cart"
+xdotool windowfocus --sync "$main"
+xdotool key F3
+loan=$(wait_window "^Krátkodobá výpůjčka$") || fail "F3 opened no short-term loan dialog"
+xdotool windowfocus --sync "$loan"
+xdotool type --delay 30 1001
+xdotool key Tab
+xdotool type --delay 30 31.12.2030
+xdotool key alt+u
+confirm_info "the loan"
+[ "$(vouchers_of K)" -eq $((loans_before + 1)) ] || fail "the loan made with the keyboard was not stored"
+echo "short-term loan made with the keyboard"
+
+xdotool windowfocus --sync "$main"
+xdotool key F11
+sleep 1.5
+xdotool key alt+h
+xdotool type --delay 30 1001
+xdotool key Return
+sleep 1
+xdotool key F5
+back=$(wait_window "^Vrácenka$") || fail "F5 opened no return dialog"
+xdotool windowfocus --sync "$back"
+xdotool key Tab
+xdotool key ctrl+a
+xdotool type --delay 40 "Skříň OOP"
+xdotool key Return
+sleep 0.3
+xdotool key alt+u
+confirm_info "the return"
+[ "$(vouchers_of N)" -eq $((returns_before + 1)) ] || fail "the return made with the keyboard was not stored"
+# The loan due 31.12.2030 is back whole: its returned amount is 1 and its end date is set.
+"$admin" dump data Voucher | awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; next }
+  $col["vouc_type"] == "K" && $col["vouc_exp_dt"] == "31.12.2030" { found = $col["vouc_ret_am"] == 1 && $col["vouc_end_dt"] != "" }
+  END { exit !found }' || fail "the loan is not marked returned"
+echo "returned with the keyboard"
 
 xdotool windowfocus --sync "$main"
 xdotool key alt+s

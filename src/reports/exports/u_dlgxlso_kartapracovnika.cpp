@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Worker.h"
 #include "reports/exports/u_xls_kartapracovnika.h"
 #include "widgets/u_DateEntry.h"
@@ -152,7 +153,7 @@ void TdlgReportOptionsXLSKartaPracovnika::LookUpWorkerNumber() {
 void TdlgReportOptionsXLSKartaPracovnika::SelectWorker() {
     const auto& select = FilterDialogs().SelectWorker;
     if (!select) return;
-    std::unique_ptr<TModel_Worker> worker = select(this);
+    std::unique_ptr<TModel_Worker> worker = select(this, TrimStrToIntDefault(edWorkerNumber_->text().toStdString(), 0));
     if (!worker) return;
     edWorkerNumber_->setText(QString::number(worker->Number));
     SetNumberWarned(false);

@@ -13,6 +13,7 @@
 // answers false.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -39,8 +40,9 @@ struct TFilterDialogs {
     std::function<bool(QWidget* parent, TFilter_ArticleRecord& filter)> StockCardFilter;
     // "Nastavení filtru" of the worker list.
     std::function<bool(QWidget* parent, TFilter_Worker& filter)> WorkerFilter;
-    // "Výběr pracovníka": the chosen worker, or none when the user cancelled.
-    std::function<std::unique_ptr<TModel_Worker>(QWidget* parent)> SelectWorker;
+    // "Výběr pracovníka", opened at the worker with startNumber (the number typed; 0: the first): the chosen
+    // worker, or none when the user cancelled.
+    std::function<std::unique_ptr<TModel_Worker>(QWidget* parent, int32_t startNumber)> SelectWorker;
 };
 
 // Makes dialogs the editors every later options dialog uses (an empty member = that editor not installed).

@@ -18,10 +18,10 @@ TVELDReportOptionsDialog::TVELDReportOptionsDialog(QWidget* parent) : QDialog(pa
 
     pn_B_ = new QWidget(this);
     pn_B_->setObjectName(QStringLiteral("pn_B"));
-    btOk_ = new QPushButton(QStringLiteral("Zobrazit"), pn_B_);
+    btOk_ = new QPushButton(QStringLiteral("&Zobrazit"), pn_B_);
     btOk_->setObjectName(QStringLiteral("btOk"));
     btOk_->setDefault(true);
-    btCancel_ = new QPushButton(QStringLiteral("Storno"), pn_B_);
+    btCancel_ = new QPushButton(QStringLiteral("&Storno"), pn_B_);
     btCancel_->setObjectName(QStringLiteral("btCancel"));
     auto* buttons = new QHBoxLayout(pn_B_);
     buttons->addStretch();

@@ -159,12 +159,12 @@ QToolButton* TfrmPreview::AddButton(const char* name, const QString& text, const
 
 void TfrmPreview::BuildToolBar(QWidget*) {
     auto* bar = static_cast<QToolBar*>(toolBar_);
-    auto* print = AddButton("Print", QStringLiteral("Tisk"), QStringLiteral("Tisk na tiskárnu"));
+    auto* print = AddButton("Print", QStringLiteral("&Tisk"), QStringLiteral("Tisk na tiskárnu"));
     print->setEnabled(false);
     bar->addSeparator();
-    auto* fit = AddButton("ZoomFit", QStringLiteral("Celá stránka"), QStringLiteral("Celá stránka"));
-    auto* full = AddButton("Zoom100", QStringLiteral("100 %"), QStringLiteral("Skutečná velikost"));
-    auto* width = AddButton("ZoomToWidth", QStringLiteral("Šířka stránky"), QStringLiteral("Šířka stránky"));
+    auto* fit = AddButton("ZoomFit", QStringLiteral("&Celá stránka"), QStringLiteral("Celá stránka"));
+    auto* full = AddButton("Zoom100", QStringLiteral("&100 %"), QStringLiteral("Skutečná velikost"));
+    auto* width = AddButton("ZoomToWidth", QStringLiteral("Šířk&a stránky"), QStringLiteral("Šířka stránky"));
     auto* zoomGroup = new QButtonGroup(this);
     for (auto* button : {fit, full, width}) {
         button->setCheckable(true);
@@ -179,9 +179,9 @@ void TfrmPreview::BuildToolBar(QWidget*) {
     auto* next = AddButton("NextPage", QStringLiteral("▶"), QStringLiteral("Další stránka"));
     auto* last = AddButton("LastPage", QStringLiteral("▶|"), QStringLiteral("Poslední stránka"));
     bar->addSeparator();
-    auto* save = AddButton("SaveReport", QStringLiteral("Uložit"), QStringLiteral("Export do souboru"));
+    auto* save = AddButton("SaveReport", QStringLiteral("&Uložit"), QStringLiteral("Export do souboru"));
     save->setEnabled(false);
-    auto* close = AddButton("CloseWindow", QStringLiteral("Zavřít"), QStringLiteral("Zavři okno"));
+    auto* close = AddButton("CloseWindow", QStringLiteral("&Zavřít"), QStringLiteral("Zavři okno"));
 
     connect(print, &QToolButton::clicked, this, [this] { PrintClick(); });
     connect(fit, &QToolButton::clicked, this, [this] { ZoomFitClick(); });

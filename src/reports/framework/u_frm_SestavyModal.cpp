@@ -28,10 +28,10 @@ TfrmSestavyModal::TfrmSestavyModal(const TVELDReportManager& reports, QWidget* p
     mmReportDescription_ = new QPlainTextEdit(this);
     mmReportDescription_->setObjectName(QStringLiteral("mmReportDescription"));
     mmReportDescription_->setReadOnly(true);
-    btPreview_ = new QPushButton(QStringLiteral("Náhled"), this);
+    btPreview_ = new QPushButton(QStringLiteral("&Náhled"), this);
     btPreview_->setObjectName(QStringLiteral("btPreview"));
     btPreview_->setDefault(true);
-    btClose_ = new QPushButton(QStringLiteral("Storno"), this);
+    btClose_ = new QPushButton(QStringLiteral("&Storno"), this);
     btClose_->setObjectName(QStringLiteral("btClose"));
 
     auto* layout = new QGridLayout(this);

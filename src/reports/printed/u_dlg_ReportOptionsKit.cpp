@@ -32,7 +32,7 @@ TdlgReportOptionsKit::TdlgReportOptionsKit(const std::string& caption, QWidget* 
 void TdlgReportOptionsKit::AddFilterControls(bool withMainFilter, bool withArticleFilter, std::function<bool()> edit,
                                              std::function<std::pair<std::string, std::string>()> texts) {
     filterTexts_ = std::move(texts);
-    btFilter_ = new QPushButton(QStringLiteral("Filtr"), gbReportParams());
+    btFilter_ = new QPushButton(QStringLiteral("&Filtr"), gbReportParams());
     btFilter_->setObjectName(QStringLiteral("btFilter"));
     btFilter_->setToolTip(QStringLiteral("Nastavit filtr zobrazení"));
     btFilter_->setEnabled(static_cast<bool>(edit));

@@ -90,7 +90,7 @@ TdlgReportOptionsKartaPracovnika::TdlgReportOptionsKartaPracovnika(QWidget* pare
     connect(edWorkerNumber_, &QLineEdit::editingFinished, this, [this] { WorkerNumberEntered(); });
     connect(btSelectWorker, &QPushButton::clicked, this, [this] {
         if (options_ == nullptr || !FilterDialogs().SelectWorker) return;
-        auto worker = FilterDialogs().SelectWorker(this);
+        auto worker = FilterDialogs().SelectWorker(this, TrimStrToIntDefault(edWorkerNumber_->text().toStdString(), 0));
         if (!worker) return;
         edWorkerNumber_->setText(QString::number(worker->Number));
         SetWarning(false);

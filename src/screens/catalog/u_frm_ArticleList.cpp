@@ -57,6 +57,12 @@ TfrmArticleList::TfrmArticleList(QWidget* parent) : TDocumentWindow(parent) {
     dbgArticles_->SetCellStyle(ArticleTypeCells());
     groupLayout->addWidget(dbgArticles_, 1);
     BuildDetailPages(group, groupLayout);
+    // Tab follows the work: the number searched, the list, its pages, the actions, the filter and order,
+    // printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {edFindNumber_, named("btFindNumber"), dbgArticles_, pages_, btArticleAdd_, btArticleUpdate_,
+                         btArticleDelete_, named("btFilter"), named("btFilterClear"), mmArticlesFilter_, named("cbSort"),
+                         named("btPrint"), named("btLabels"), named("btClose")});
     BindGrid(dbgArticles_, presenter_.List(), [this] {
         ClearAndFillControls(detail_, presenter_.DetailProperties());
         presenter_.ArticleMoved();
@@ -78,7 +84,9 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     mmArticlesFilter_ = new QPlainTextEdit(group);
     mmArticlesFilter_->setObjectName(QStringLiteral("mmArticlesFilter"));
     ShowAsReadOnly(mmArticlesFilter_);
-    mmArticlesFilter_->setMaximumHeight(52);
+    // A line of its own under the buttons, across the whole list: beside them a small screen left it a word
+    // per line.
+    mmArticlesFilter_->setFixedHeight(mmArticlesFilter_->fontMetrics().lineSpacing() * 2 + 12);
     edFindNumber_ = WholeNumberEdit(group, "edFindNumber", 10);
     edFindNumber_->setMaximumWidth(110);
     AcceptScanCodes(edFindNumber_);
@@ -91,16 +99,15 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
     auto* cbSort = new QComboBox(group);
     cbSort->setObjectName(QStringLiteral("cbSort"));
     cbSort->addItems(QStrList(TprsArticleList::SortNames()));
-    btArticleAdd_ = NamedButton(group, "btArticleAdd", "Nová\n(F5)");
-    btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F6)");
-    btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F8)");
+    btArticleAdd_ = NamedButton(group, "btArticleAdd", "Nová\n(F&5)");
+    btArticleUpdate_ = NamedButton(group, "btArticleUpdate", "Změnit\n(F&6)");
+    btArticleDelete_ = NamedButton(group, "btArticleDelete", "Zrušit\n(F&8)");
     auto* btPrint = NamedButton(group, "btPrint", "&Tisk");
     auto* btLabels = NamedButton(group, "btLabels", "Štít&ky");
     btLabels->setToolTip(QStringLiteral("Štítky s čárovým kódem materiálů seznamu"));
     auto* btClose = NamedButton(group, "btClose", "&Zavřít okno");
     toolbar->addWidget(btFilter);
     toolbar->addWidget(btFilterClear);
-    toolbar->addWidget(mmArticlesFilter_, 1);
     auto* search = new QVBoxLayout;
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(Caption(group, "Vyhledat číslo:"));
@@ -117,6 +124,8 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
         button->setMinimumHeight(44);
         toolbar->addWidget(button);
     }
+    toolbar->addStretch(1);
+    groupLayout->addWidget(mmArticlesFilter_);
     connect(btFilter, &QPushButton::clicked, this, [this] { EditFilter(); });
     connect(btFilterClear, &QPushButton::clicked, this, [this] { ClearFilter(); });
     connect(btFindNumber, &QPushButton::clicked, this, [this] { FindNumber(); });
@@ -147,6 +156,7 @@ void TfrmArticleList::BuildToolbar(QWidget* group, QVBoxLayout* groupLayout) {
 void TfrmArticleList::BuildDetailPages(QWidget* group, QVBoxLayout* groupLayout) {
     pages_ = new QTabWidget(group);
     pages_->setObjectName(QStringLiteral("pcArticle"));
+    AddPageKeys(pages_, this);
     detail_ = NewArticleDetail(pages_, "tsArticleDetail");
     pages_->addTab(detail_, QStringLiteral("Detail materiálu"));
     auto* stockPage = new QWidget(pages_);

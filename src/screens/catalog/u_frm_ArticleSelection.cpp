@@ -71,6 +71,7 @@ TfrmArticleSelection::TfrmArticleSelection(QWidget* parent) : QDialog(parent) {
     grid_->SetCellStyle(ArticleTypeCells());
     groupLayout->addWidget(grid_, 1);
     auto* pages = new QTabWidget(group);
+    AddPageKeys(pages, this);
     detail_ = NewArticleDetail(pages, "tsArticleDetail");
     pages->addTab(detail_, QStringLiteral("Detail materiálu"));
     // The list to choose from gets the room; the detail page shows what it needs and no more.

@@ -33,7 +33,9 @@ void InstallCatalogFilterDialogs() {
         return TfrmArticleRecordFilter::Execute(parent, filter);
     };
     dialogs.WorkerFilter = [](QWidget* parent, TFilter_Worker& filter) { return TfrmWorkerFilter::Execute(parent, filter); };
-    dialogs.SelectWorker = [](QWidget* parent) { return TfrmWorkerSelection::Execute(parent); };
+    dialogs.SelectWorker = [](QWidget* parent, int32_t startNumber) {
+        return TfrmWorkerSelection::Execute(parent, startNumber);
+    };
     InstallFilterDialogs(std::move(dialogs));
 }
 

@@ -54,6 +54,12 @@ TfrmStoragePlaceList::TfrmStoragePlaceList(QWidget* parent) : TDocumentWindow(pa
     groups->addWidget(BuildPlacesGroup(), 1);
     groups->addWidget(BuildStorageGroup(), 1);
     layout->addLayout(groups, 1);
+    // Tab follows the work: the crib and the name condition, the places with their actions, what lies on the
+    // place, then printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {cbToolCrib_, named("chbStoragePlaceNameFilter"), named("cbStoragePlaceNameExp"),
+                         named("edStoragePlaceNameParam1"), btRefreshPlaces_, dbgPlaces_->parentWidget(),
+                         dbgStorage_->parentWidget(), named("btPrint"), named("btLabels"), named("btClose")});
 
     presenter_.Places().OnTableReplaced = [this](TMemTable* table) { dbgPlaces_->SetResultTable(table); };
     presenter_.OnPlaceChanged = [this] { ShowPlace(); };
@@ -87,7 +93,7 @@ QWidget* TfrmStoragePlaceList::BuildTopPanel() {
                                                    NamedEdit(top, "edStoragePlaceNameParam1", 20));
     nameRow_->Operators()->setObjectName(QStringLiteral("cbStoragePlaceNameExp"));
     topGrid->addLayout(topRow, 0, 2);
-    btRefreshPlaces_ = NamedButton(top, "btRefreshPlaces", "Načíst data");
+    btRefreshPlaces_ = NamedButton(top, "btRefreshPlaces", "Načíst &data");
     btRefreshPlaces_->setDefault(true);
     auto* btPrint = NamedButton(top, "btPrint", "&Tisk");
     auto* btLabels = NamedButton(top, "btLabels", "Štít&ky");
@@ -126,9 +132,9 @@ QGroupBox* TfrmStoragePlaceList::BuildPlacesGroup() {
     mmDescription_->setObjectName(QStringLiteral("mmDescription"));
     ShowAsReadOnly(mmDescription_);
     mmDescription_->setMaximumHeight(60);
-    btPlaceAdd_ = NamedButton(places, "btPlaceAdd", "Přidat (F5)");
-    btPlaceChange_ = NamedButton(places, "btPlaceChange", "Změnit (F6)");
-    btPlaceDelete_ = NamedButton(places, "btPlaceDelete", "Zrušit (F8)");
+    btPlaceAdd_ = NamedButton(places, "btPlaceAdd", "Přidat (F&5)");
+    btPlaceChange_ = NamedButton(places, "btPlaceChange", "Změnit (F&6)");
+    btPlaceDelete_ = NamedButton(places, "btPlaceDelete", "Zrušit (F&8)");
     placesLayout->addWidget(dbgPlaces_, 0, 0, 1, 4);
     placesLayout->addWidget(Caption(places, "Popis vybraného místa:"), 1, 0, 1, 4);
     placesLayout->addWidget(mmDescription_, 2, 0, 1, 4);
@@ -153,6 +159,7 @@ QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
                               storage);
     dbgStorage_->setObjectName(QStringLiteral("dbgStorage"));
     auto* pages = new QTabWidget(storage);
+    AddPageKeys(pages, this);
     tsArticle_ = NewArticleDetail(pages, "tsArticle", {true, false});
     pages->addTab(tsArticle_, QStringLiteral("Materiál"));
     tsPiece_ = new QWidget(pages);
@@ -174,7 +181,7 @@ QGroupBox* TfrmStoragePlaceList::BuildStorageGroup() {
     pieceGrid->setRowStretch(row, 1);
     pieceGrid->setColumnStretch(1, 1);
     pages->addTab(tsPiece_, QStringLiteral("Kus"));
-    btStorageMove_ = NamedButton(storage, "btStorageMove", "Přemístit (F7)", "Přemístit materiál na jiné místo");
+    btStorageMove_ = NamedButton(storage, "btStorageMove", "Přemístit (F&7)", "Přemístit materiál na jiné místo");
     btStorageDelete_ = NamedButton(storage, "btStorageDelete", "Z&rušit", "Zrušit nulové uložení materiálu");
     storageLayout->addWidget(dbgStorage_, 0, 0, 1, 3);
     storageLayout->addWidget(pages, 1, 0, 1, 3);

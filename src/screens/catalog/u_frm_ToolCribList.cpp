@@ -16,7 +16,7 @@ TfrmToolCribList::TfrmToolCribList(QWidget* parent) : QDialog(parent) {
     TDBGrid* grid = ListGroup(*this, "frmToolCribList", "Správa výdejen", "Výdejny", {{"tocr_no", "Číslo"}, {"tocr_desc", "Popis"}},
               presenter_.List(), [] {});
     QHBoxLayout* row = ButtonRow(*this);
-    auto* btUpdate = NamedButton(this, "btUpdate", "Změnit", "Změnit vybranou výdejnu");
+    auto* btUpdate = NamedButton(this, "btUpdate", "Z&měnit", "Změnit vybranou výdejnu");
     auto* btClose = NamedButton(this, "btClose", "&Zavřít okno");
     row->addWidget(btUpdate);
     row->addStretch();

@@ -17,6 +17,15 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Keeps Alt + a letter or digit out of text fields: it is an access key, and one whose button is disabled
+// (confirming a dialog not yet complete) would otherwise type its letter into the field with the focus.
+// The program installs it on its application object.
+class TAccessKeyTextGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The application-wide display of an unhandled error: its message in the "Chyba" message box (an error
 // without message shows a general text).
 void ShowUnhandledError(const std::exception* error);

@@ -1,5 +1,6 @@
 #include "screens/kit/u_DBGrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QPainter>
@@ -12,12 +13,41 @@ namespace tulma {
 
 namespace {
 
-// Paints picture cells with the picture centred in the cell, as the grids of the system always did.
-class TPictureDelegate : public QStyledItemDelegate {
+// Paints the cells of every grid: pictures centred in their cells, as the grids of the system always did; the
+// selected row in the selection colour while the grid holds the keyboard and in a paler one while it does
+// not; and the current cell outlined while the grid holds the keyboard, so that a clerk sees where the
+// arrows act. The style's own focus rectangle is left out: some styles draw it only after a Tab and only as
+// dots. focusOwner is the grid whose focus counts (the frozen columns' view never takes the focus itself).
+class TGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TGridDelegate(const QAbstractItemView* focusOwner, QObject* parent)
+        : QStyledItemDelegate(parent), focusOwner_(focusOwner) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool focused = focusOwner_->hasFocus();
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~QStyle::State_HasFocus;
+        if (!focused && (cell.state & QStyle::State_Selected)) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                cell.palette.setColor(group, QPalette::Highlight, UnfocusedSelection(option.palette));
+                cell.palette.setColor(group, QPalette::HighlightedText, option.palette.color(QPalette::Text));
+            }
+        }
+        PaintCell(painter, cell, index);
+        if (focused && index == focusOwner_->currentIndex()) PaintCurrentCellOutline(painter, option);
+    }
+
+    // The selected row's colour while the grid does not hold the keyboard.
+    static QColor UnfocusedSelection(const QPalette& palette) {
+        const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        auto mix = [](int a, int b) { return (a + 2 * b) / 3; };
+        return QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
+                      mix(highlight.blue(), base.blue()));
+    }
+
+private:
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const QString picture = index.data(TResultTableModel::PictureNameRole).toString();
         if (picture.isEmpty()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -25,6 +55,8 @@ public:
         }
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
+        plain.state = option.state;
+        plain.palette = option.palette;
         plain.icon = QIcon();
         plain.features &= ~QStyleOptionViewItem::HasDecoration;
         plain.text.clear();
@@ -37,6 +69,20 @@ public:
                              option.rect.y() + (option.rect.height() - size.height()) / 2);
         painter->drawPixmap(topLeft, pixmap);
     }
+
+    // A dark line with a light one inside it: visible on the selection colour and on any cell colour.
+    static void PaintCurrentCellOutline(QPainter* painter, const QStyleOptionViewItem& option) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        const QRect outer = option.rect.adjusted(0, 0, -1, -1);
+        painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Text), 1));
+        painter->drawRect(outer);
+        painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::HighlightedText), 1));
+        painter->drawRect(outer.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+
+    const QAbstractItemView* focusOwner_;
 };
 
 // How many rows a column is sized by when the viewport is not laid out yet.
@@ -56,8 +102,8 @@ int EmptyColumnCharacters(const TField& field) {
     }
 }
 
-void SetUpReadOnlyView(QTableView& view) {
-    view.setItemDelegate(new TPictureDelegate(&view));
+void SetUpReadOnlyView(QTableView& view, const QAbstractItemView& focusOwner) {
+    view.setItemDelegate(new TGridDelegate(&focusOwner, &view));
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setSelectionMode(QAbstractItemView::SingleSelection);
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -77,7 +123,7 @@ void SetUpReadOnlyView(QTableView& view) {
 TDBGrid::TDBGrid(std::vector<TGridColumn> columns, QWidget* parent)
     : QTableView(parent), model_(new TResultTableModel(std::move(columns), this)) {
     setModel(model_);
-    SetUpReadOnlyView(*this);
+    SetUpReadOnlyView(*this, *this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -172,7 +218,7 @@ void TDBGrid::SetFrozenColumns(int count) {
         frozen_->setObjectName(QStringLiteral("frozenColumns"));
         frozen_->setModel(model_);
         frozen_->setSelectionModel(selectionModel());
-        SetUpReadOnlyView(*frozen_);
+        SetUpReadOnlyView(*frozen_, *this);
         frozen_->setFocusPolicy(Qt::NoFocus);
         frozen_->setFrameShape(QFrame::NoFrame);
         frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -212,6 +258,38 @@ void TDBGrid::UpdateFrozenView() {
     frozen_->setGeometry(left, frameWidth(), FrozenWidth(), viewport()->height() + horizontalHeader()->height());
     frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
+
+bool TDBGrid::event(QEvent* event) {
+    const bool handled = QTableView::event(event);
+    // The frame is painted by the scroll area itself, around the viewport and the header: while the grid
+    // holds the keyboard it is drawn in the selection colour, the focus frame of every grid.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+        painter.setBrush(Qt::NoBrush);
+        for (int line = 0; line < std::max(frameWidth(), 1); ++line)
+            painter.drawRect(rect().adjusted(line, line, -1 - line, -1 - line));
+    }
+    return handled;
+}
+
+void TDBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    RepaintFocusState();
+}
+
+void TDBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    RepaintFocusState();
+}
+
+void TDBGrid::RepaintFocusState() {
+    update();
+    viewport()->update();
+    if (frozen_ != nullptr) frozen_->viewport()->update();
+}
+
+QColor TDBGrid::UnfocusedSelectionColour(const QPalette& palette) { return TGridDelegate::UnfocusedSelection(palette); }
 
 void TDBGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);

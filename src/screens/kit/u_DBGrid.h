@@ -1,6 +1,7 @@
 // TDBGrid: the read-only grid over a result table every screen uses (a QTableView over a
 // TResultTableModel): whole-row selection, centred pictures, columns sized to what they show, optional
-// frozen leading columns, and the table's current record kept in step with the grid's current row.
+// frozen leading columns, the table's current record kept in step with the grid's current row, and the
+// keyboard's place shown (a focus frame, the current cell outlined, the selected row paler without focus).
 #pragma once
 
 #include <QTableView>
@@ -46,13 +47,21 @@ public:
     // A double click on a row (already current).
     std::function<void()> OnDoubleClick;
 
+    // The selected row's colour while the grid does not hold the keyboard (while it does: the palette's
+    // selection colour, the current cell outlined, the frame in the selection colour).
+    static QColor UnfocusedSelectionColour(const QPalette& palette);
+
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
 
 private:
     void CurrentRowChanged(int row);
+    void RepaintFocusState();
     int ColumnWidthFor(int column, int rows) const;
     int FrozenWidth() const;
     void UpdateFrozenView();

@@ -19,8 +19,9 @@ class QWidget;
 namespace tulma {
 
 struct TScreenDialogs {
-    // The worker selection dialog: a new worker object, or none when cancelled.
-    std::function<std::unique_ptr<TModel_Worker>(QWidget* parent)> SelectWorker;
+    // The worker selection dialog, opened at the worker with startNumber (the number already typed; 0 or a
+    // number of no worker: at the first worker): a new worker object, or none when cancelled.
+    std::function<std::unique_ptr<TModel_Worker>(QWidget* parent, int32_t startNumber)> SelectWorker;
     // The article selection dialog: a new article object, or none when cancelled.
     std::function<std::unique_ptr<TModel_Article>(QWidget* parent)> SelectArticle;
     // The storage place selection of a crib (the current place preselected, -1 = none): a new place object,

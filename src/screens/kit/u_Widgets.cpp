@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTabWidget>
+#include <algorithm>
+#include <utility>
 
 #include "screens/kit/u_VELDCheckBox.h"
 #include "screens/presenters/common/u_prs_EntryValues.h"
@@ -128,6 +131,61 @@ void OnWindowKey(QWidget* window, int key, std::function<void()> action) {
     auto* shortcut = new QShortcut(QKeySequence(key), window);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+namespace {
+
+// The next enabled page from the current one in direction step (+1, -1), wrapping round; the current one
+// when no other is enabled.
+int NextEnabledPage(const QTabWidget& pages, int step) {
+    const int count = pages.count();
+    int page = pages.currentIndex();
+    for (int pass = 1; pass < count; ++pass) {
+        page = (page + step + count) % count;
+        if (pages.isTabEnabled(page)) return page;
+    }
+    return pages.currentIndex();
+}
+
+}  // namespace
+
+void AddPageKeys(QTabWidget* pages, QWidget* window) {
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, +1},
+        {Qt::CTRL | Qt::Key_PageDown, +1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, pages, [pages, step = step] {
+            if (!pages->isVisible() || pages->count() < 2) return;
+            pages->setCurrentIndex(NextEnabledPage(*pages, step));
+        });
+    }
+}
+
+void OrderTabChain(QWidget* window, const std::vector<QWidget*>& sections) {
+    std::vector<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window; w = w->nextInFocusChain())
+        chain.push_back(w);
+    std::vector<QWidget*> ordered;
+    auto placed = [&ordered](QWidget* w) {
+        return std::any_of(ordered.begin(), ordered.end(), [w](QWidget* p) { return p == w || p->isAncestorOf(w); });
+    };
+    for (QWidget* section : sections) {
+        if (section == nullptr) continue;
+        for (QWidget* w : chain) {
+            if ((w->focusPolicy() & Qt::TabFocus) == 0 || placed(w) || (w != section && !section->isAncestorOf(w)))
+                continue;
+            // A compound control (a page control leading to its tab bar) moves whole, its own chain kept.
+            const QWidget* proxy = w->focusProxy();
+            if (proxy == nullptr || w->isAncestorOf(proxy)) ordered.push_back(w);
+        }
+    }
+    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1], ordered[i]);
 }
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint) {

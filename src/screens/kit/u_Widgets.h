@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace tulma {
@@ -64,6 +66,17 @@ bool EntersField(const QEvent* event);
 bool LeavesField(const QObject* field, const QEvent* event);
 // key pressed anywhere inside window (a document window's F-keys) runs action.
 void OnWindowKey(QWidget* window, int key, std::function<void()> action);
+
+// Ctrl+Tab and Ctrl+PgDown show the next page of pages, Ctrl+Shift+Tab and Ctrl+PgUp the previous one
+// (disabled pages passed by, round from the last to the first), while the keyboard is anywhere inside window.
+// Inside the main window's work area these keys win over the work area's own window switching; the main
+// window switches its document windows with Ctrl+F6 and Ctrl+Shift+F6 as well.
+void AddPageKeys(QTabWidget* pages, QWidget* window);
+
+// Orders window's Tab chain as the clerk works: through sections in the order given, within each section its
+// Tab stops (itself or its descendants) in their present order, each control once (in its first section);
+// controls of no section follow the last one. Call it once the window's controls exist.
+void OrderTabChain(QWidget* window, const std::vector<QWidget*>& sections);
 
 // A push button named name with caption and hint; never a dialog's default button.
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");

@@ -22,7 +22,9 @@ namespace tulma {
 
 TScreenDialogs ProgramScreenDialogs() {
     TScreenDialogs dialogs;
-    dialogs.SelectWorker = [](QWidget* parent) { return TfrmWorkerSelection::Execute(parent); };
+    dialogs.SelectWorker = [](QWidget* parent, int32_t startNumber) {
+        return TfrmWorkerSelection::Execute(parent, startNumber);
+    };
     dialogs.SelectArticle = [](QWidget* parent) { return TfrmArticleSelection::Execute(parent); };
     dialogs.SelectStoragePlace = [](QWidget* parent, int32_t toolCribId,
                                     int32_t currentPlaceId) -> std::unique_ptr<TModel_StoragePlace> {

@@ -29,7 +29,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     auto* description = new QLabel(QStringLiteral("Informační systém pro neúčetní evidenci výdejen nářadí, OOPP, apod."), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
-    auto* close = new QPushButton(QStringLiteral("Zavřít"), this);
+    auto* close = new QPushButton(QStringLiteral("&Zavřít"), this);
     close->setObjectName(QStringLiteral("btOk"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

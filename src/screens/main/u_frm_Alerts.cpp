@@ -10,6 +10,7 @@
 #include "screens/kit/u_Colours.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenNavigator.h"
+#include "screens/kit/u_Widgets.h"
 
 namespace tulma {
 
@@ -56,6 +57,7 @@ TfrmAlerts::TfrmAlerts(QWidget* parent) : TDocumentWindow(parent) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcAlerts");
+    AddPageKeys(pages_, this);
     const std::pair<const char*, const char*> names[] = {{"tsOverdueLoans", "dbgOverdueLoans"},
                                                          {"tsExpiringPieces", "dbgExpiringPieces"},
                                                          {"tsShortCards", "dbgShortCards"}};

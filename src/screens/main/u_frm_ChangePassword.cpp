@@ -36,10 +36,10 @@ TfrmChangePassword::TfrmChangePassword(const QString& login, QWidget* parent) : 
     edPassword_ = PasswordField(this, "edPassword");
     edPasswordNew1_ = PasswordField(this, "edPasswordNew1");
     edPasswordNew2_ = PasswordField(this, "edPasswordNew2");
-    btOk_ = new QPushButton(QStringLiteral("Změnit"), this);
+    btOk_ = new QPushButton(QStringLiteral("&Změnit"), this);
     btOk_->setObjectName(QStringLiteral("btOk"));
     btOk_->setDefault(true);
-    btCancel_ = new QPushButton(QStringLiteral("Storno"), this);
+    btCancel_ = new QPushButton(QStringLiteral("&Storno"), this);
     btCancel_->setObjectName(QStringLiteral("btCancel"));
 
     auto* grid = new QGridLayout;

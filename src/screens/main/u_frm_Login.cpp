@@ -44,7 +44,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QDialog(parent) {
     edUserPassword_->setObjectName(QStringLiteral("edUserPassword"));
     edUserPassword_->setMaxLength(32);
     edUserPassword_->setEchoMode(QLineEdit::Password);
-    btLogin_ = new QPushButton(QStringLiteral("Přihlásit"), this);
+    btLogin_ = new QPushButton(QStringLiteral("&Přihlásit"), this);
     btLogin_->setObjectName(QStringLiteral("btLogin"));
     btLogin_->setToolTip(QStringLiteral("Přihlásit do systému"));
     btLogin_->setDefault(true);

@@ -171,7 +171,7 @@ void TfrmMain::BuildMenu() {
     AddItem(system, "miExportExcel", "&Export do MS Excel...", &TfrmMain::miExportExcelClick);
     AddItem(system, "miImport", "&Import ze souboru...", &TfrmMain::miImportClick);
     system->addSeparator();
-    AddItem(system, "miPasswordChange", "Změna hesla", &TfrmMain::miPasswordChangeClick);
+    AddItem(system, "miPasswordChange", "Změna &hesla", &TfrmMain::miPasswordChangeClick);
     system->addSeparator();
     AddItem(system, "miExit", "&Konec...", &TfrmMain::miExitClick);
 
@@ -219,11 +219,11 @@ void TfrmMain::RebuildWindowMenu() {
 
 void TfrmMain::BuildStartButtons() {
     static const TStartButton buttons[4] = {
-        {"btArticleRecordList", "Skladové\nkarty\n(F10)", "START_ARTICLERECORDS", &TfrmMain::OpenScreen,
+        {"btArticleRecordList", "Skladové\nkarty\n(F1&0)", "START_ARTICLERECORDS", &TfrmMain::OpenScreen,
          ScreenId::ArticleRecordList},
-        {"btWorkersCard", "Karta\npracovníka\n(F11)", "START_WORKERSCARD", &TfrmMain::OpenScreen, ScreenId::WorkersCard},
-        {"btVoucherList", "Doklady\n\n(F12)", "START_VOUCHERS", &TfrmMain::OpenScreen, ScreenId::VoucherList},
-        {"btStoragePlaceList", "Uložení\nmateriálu", "START_STORAGEPLACES", &TfrmMain::OpenScreen,
+        {"btWorkersCard", "Karta\npracovníka\n(F1&1)", "START_WORKERSCARD", &TfrmMain::OpenScreen, ScreenId::WorkersCard},
+        {"btVoucherList", "Doklady\n\n(F1&2)", "START_VOUCHERS", &TfrmMain::OpenScreen, ScreenId::VoucherList},
+        {"btStoragePlaceList", "&Uložení\nmateriálu", "START_STORAGEPLACES", &TfrmMain::OpenScreen,
          ScreenId::StoragePlaceList},
     };
     mdiArea_->viewport()->installEventFilter(this);
@@ -284,6 +284,17 @@ void TfrmMain::BuildShortcuts() {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
+    }
+    // The work area's own Ctrl+Tab serves the page controls inside a window with pages; these keys switch
+    // the document windows from anywhere.
+    const std::pair<QKeyCombination, void (QMdiArea::*)()> windowKeys[] = {
+        {Qt::CTRL | Qt::Key_F6, &QMdiArea::activateNextSubWindow},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F6, &QMdiArea::activatePreviousSubWindow},
+    };
+    for (const auto& [key, switchWindow] : windowKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, mdiArea_, switchWindow);
     }
 }
 

@@ -46,7 +46,7 @@ TfrmAddToCart::TfrmAddToCart(int32_t toolCribId, TModel_CartItem& item, QWidget*
                            this);
     storage_->setObjectName("dbgStorage");
     layout->addWidget(storage_, 1);
-    auto* refresh = new QPushButton("Obnovit", this);
+    auto* refresh = new QPushButton("&Obnovit", this);
     refresh->setObjectName("btStorageRefresh");
     connect(refresh, &QPushButton::clicked, this, &TfrmAddToCart::Refresh);
     layout->addWidget(refresh, 0, Qt::AlignLeft);

@@ -97,7 +97,7 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
         return {};
     }}));
     recordsLayout->addWidget(records_);
-    QPushButton* refresh = Button("btArticleRecordsRefresh", "Obnovit", recordsGroup);
+    QPushButton* refresh = Button("btArticleRecordsRefresh", "O&bnovit", recordsGroup);
     recordsLayout->addWidget(refresh, 0, Qt::AlignLeft);
     connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshRecords(); }); });
     records_->OnAfterScroll = [this] {
@@ -118,6 +118,12 @@ TfrmArticleRecordList::TfrmArticleRecordList(TStockCardSync sync, QWidget* paren
     layout->addWidget(splitter, 1);
     BuildBottom();
     layout->addWidget(findChild<QWidget*>("pnBottom"));
+    // Tab follows the work: the number searched, the list, its pages, the actions, the list's order and
+    // filter, then the bottom row with printing and closing.
+    auto named = [this](const char* name) { return findChild<QWidget*>(name); };
+    OrderTabChain(this, {findNumber_, recordsGroup, pages_, named("btAddToCart"), named("btShortLoanAdd"),
+                         named("btLongLoanAdd"), named("btUsageAdd"), named("btMaterialEntryAdd"), named("btRecordAdd"),
+                         named("btDiscardAdd"), named("gbCartInfo"), sort_, named("btFilterAlt"), named("pnBottom")});
     resize(1200, 820);
 }
 
@@ -179,7 +185,9 @@ void TfrmArticleRecordList::BuildTop() {
     auto* actionRow = new QHBoxLayout;
     rows->addLayout(row);
     rows->addLayout(actionRow);
-    QPushButton* find = Button("btFindNumber", "Vyhledat číslo:", top);
+    QPushButton* find = Button("btFindNumber", "Vyh&ledat číslo:", top);
+    // The caption of the field it searches (Enter there does the same): no stop of the Tab key.
+    find->setFocusPolicy(Qt::NoFocus);
     findNumber_ = MakeEdit("edFindNumber", kScanCodeMaxLength, top);
     findNumber_->setMaximumWidth(140);
     findNumber_->setMinimumWidth(findNumber_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
@@ -225,7 +233,9 @@ void TfrmArticleRecordList::BuildTop() {
         {"btDiscardAdd", "Likvidace", Qt::Key_F8, [this] { presenter_.CartActions().PostCart(vtDiscard); }},
     };
     for (const TAction& action : actions) {
-        QPushButton* button = Button(action.Name, QString("%1 (%2)").arg(action.Caption, QKeySequence(action.Key).toString()), top);
+        // The access key is the digit of the function key: Alt+2 as F2.
+        const QString key = QKeySequence(action.Key).toString();
+        QPushButton* button = Button(action.Name, QString("%1 (%2&%3)").arg(action.Caption, key.left(1), key.mid(1)), top);
         connect(button, &QPushButton::clicked, this, [this, run = action.Do] { Run(run); });
         OnWindowKey(this, action.Key, [button] { button->click(); });
         actionRow->addWidget(button);
@@ -255,6 +265,7 @@ QGroupBox* TfrmArticleRecordList::BuildCartBox(QWidget* top) {
 void TfrmArticleRecordList::BuildPages() {
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pcRecordDetail");
+    AddPageKeys(pages_, this);
     std::array<QWidget*, kStockCardPageCount> page{};
     for (size_t i = 0; i < kPages.size(); ++i) {
         page[i] = new QWidget(pages_);
@@ -284,7 +295,7 @@ void TfrmArticleRecordList::BuildFilterPage(QWidget* page) {
     articlesFilter_ = new QTextEdit(page);
     articlesFilter_->setObjectName("mmArticlesFilter");
     ShowAsReadOnly(articlesFilter_);
-    QPushButton* filter = Button("btFilter", "Filtr", page);
+    QPushButton* filter = Button("btFilter", "F&iltr", page);
     QPushButton* clear = Button("btFilterClear", "Zr&ušit filtr", page);
     connect(filter, &QPushButton::clicked, this, [this] { Run([this] { presenter_.EditFilter(); }); });
     connect(clear, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ClearFilter(); }); });
@@ -364,7 +375,7 @@ void TfrmArticleRecordList::BuildPiecesPage(QWidget* page) {
     connect(pieceState_, &QComboBox::currentIndexChanged, this,
             [this](int index) { Run([this, index] { presenter_.SelectPieceStateFilter(index); }); });
     filterRow->addWidget(pieceState_);
-    QPushButton* refresh = Button("btPiecesRefresh", "Obnovit", piecesPanel_);
+    QPushButton* refresh = Button("btPiecesRefresh", "Obnov&it", piecesPanel_);
     connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshPieces(); }); });
     filterRow->addWidget(refresh);
     filterRow->addStretch(1);
@@ -388,7 +399,7 @@ void TfrmArticleRecordList::BuildPiecesPage(QWidget* page) {
     pieceStatePicture_ = new QLabel(pieceDetail_);
     pieceStatePicture_->setObjectName("imgPieceState");
     pieceDetail_->layout()->addWidget(pieceStatePicture_);
-    QPushButton* edit = Button("btPieceEdit", "Změnit", pieceDetail_);
+    QPushButton* edit = Button("btPieceEdit", "Z&měnit", pieceDetail_);
     connect(edit, &QPushButton::clicked, this, [this] { Run([this] { presenter_.PieceEdit(); }); });
     pieceDetail_->layout()->addWidget(edit);
     pl->addWidget(pieceDetail_, 1);
@@ -406,9 +417,9 @@ void TfrmArticleRecordList::BuildStoragePage(QWidget* page) {
     storage_->setObjectName("dbgStorage");
     l->addWidget(storage_, 1);
     auto* buttons = new QVBoxLayout;
-    QPushButton* move = Button("btStorageMove", "Přemístit", page);
-    QPushButton* remove = Button("btStorageDelete", "Zrušit", page);
-    QPushButton* refresh = Button("btStorageRefresh", "Obnovit", page);
+    QPushButton* move = Button("btStorageMove", "Pře&místit", page);
+    QPushButton* remove = Button("btStorageDelete", "Zr&ušit", page);
+    QPushButton* refresh = Button("btStorageRefresh", "Obnov&it", page);
     connect(move, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageMove(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { Run([this] { presenter_.StorageActions().StorageDelete(); }); });
     connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshStorage(); }); });
@@ -470,8 +481,8 @@ void TfrmArticleRecordList::BuildLoansPage(QWidget* page) {
                                  {"VoucherWorker", "Pracovník:"}},
                                 page);
     right->addWidget(loanDetail_);
-    QPushButton* refresh = Button("btLoans", "Obnovit", page);
-    QPushButton* giveBack = Button("btLoanReturn", "Vrátit vybranou položku", page);
+    QPushButton* refresh = Button("btLoans", "Obnov&it", page);
+    QPushButton* giveBack = Button("btLoanReturn", "V&rátit vybranou položku", page);
     connect(refresh, &QPushButton::clicked, this, [this] { Run([this] { presenter_.RefreshLoans(); }); });
     connect(giveBack, &QPushButton::clicked, this, [this] { Run([this] { presenter_.ReturnActions().ReturnLoan(); }); });
     right->addWidget(giveBack);
@@ -507,7 +518,7 @@ void TfrmArticleRecordList::BuildBottom() {
     row->addWidget(toolCrib_);
     row->addStretch(1);
     QPushButton* print = Button("btPrint", "&Tisk", bottom);
-    QPushButton* printMaterial = Button("btPrintMaterial", "Tisk vybraného materiálu", bottom);
+    QPushButton* printMaterial = Button("btPrintMaterial", "Tisk v&ybraného materiálu", bottom);
     QPushButton* labels = Button("btLabels", "Štít&ky", bottom);
     labels->setToolTip("Štítky s čárovým kódem: vybraný kus na stránce kusů, jinak všechny kusy karty");
     connect(labels, &QPushButton::clicked, this, [this] {

@@ -54,9 +54,7 @@ void TfrmCartPostingForm::Build() {
     form->addRow("Typ dokladu:", MakeSubtypeList(presenter_.Subtypes(), "cbVoucherSubtype", group));
     if (presenter_.HasWorker()) {
         auto* row = new QHBoxLayout;
-        workerNumber_ = WholeNumberEdit(group, "edWorkerNumber", TprsWorkerEntry::kNumberDigits);
-        // A scanned code reaches the presenter whole, to be refused there.
-        AcceptScanCodes(workerNumber_);
+        workerNumber_ = WorkerNumberEdit(group, "edWorkerNumber");
         workerNumber_->installEventFilter(this);
         auto* choose = new QToolButton(group);
         const bool loan = presenter_.VoucherType() == vtShortTermLoan;
@@ -65,7 +63,7 @@ void TfrmCartPostingForm::Build() {
         choose->setToolTip("Vybrat pracovníka");
         choose->setEnabled(static_cast<bool>(ScreenDialogs().SelectWorker));
         connect(choose, &QToolButton::clicked, this, [this] {
-            presenter_.Worker().Choose(ScreenDialogs().SelectWorker(this));
+            presenter_.Worker().Choose(ScreenDialogs().SelectWorker(this, TypedWorkerNumber(workerNumber_)));
             ShowWorker();
         });
         AttachChooserButton(choose, {workerNumber_});
@@ -113,7 +111,7 @@ void TfrmCartPostingForm::Build() {
     items_->setObjectName("dbgItems");
     items_->SetResultTable(&presenter_.Items());
     layout->addWidget(items_, 1);
-    auto* detail = new QPushButton("Změnit obsah košíku", this);
+    auto* detail = new QPushButton("Změnit obsah &košíku", this);
     detail->setObjectName("btCartDetail");
     connect(detail, &QPushButton::clicked, this, &TfrmCartPostingForm::CartDetail);
     layout->addWidget(detail, 0, Qt::AlignLeft);

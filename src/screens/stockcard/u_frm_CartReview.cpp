@@ -52,7 +52,7 @@ TfrmCartReview::TfrmCartReview(int32_t cartId, QWidget* parent)
     details->addWidget(piece_, 1);
     layout->addLayout(details);
     auto* buttons = new QHBoxLayout;
-    auto* remove = new QPushButton("Odebrat z košíku (F8)", this);
+    auto* remove = new QPushButton("Odebrat z košíku (F&8)", this);
     remove->setObjectName("btItemDelete");
     auto* clear = new QPushButton("&Vyprázdnit košík", this);
     clear->setObjectName("btCartDeleteAll");

@@ -68,7 +68,7 @@ void TfrmMaterialEntryForm::BuildArticleRows(QWidget* group, QFormLayout* form) 
     number_->installEventFilter(this);
     auto* find = new QToolButton(group);
     find->setObjectName("btFindArticle");
-    find->setText("Hledat");
+    find->setText("&Hledat");
     connect(find, &QToolButton::clicked, this, [this] {
         presenter_.FindArticle(number_->text().toStdString());
         ShowArticle();

@@ -175,7 +175,7 @@ TfrmVoucherFilter::TfrmVoucherFilter(const TFilter_Voucher& filter, TVoucherFilt
     mmArticleFilter_->setObjectName("mmArticleFilter");
     ShowAsReadOnly(mmArticleFilter_);
     mmArticleFilter_->setFixedHeight(40);
-    btSetArticleFilter_ = new QPushButton("Filtr", conditions);
+    btSetArticleFilter_ = new QPushButton("F&iltr", conditions);
     btSetArticleFilter_->setObjectName("btSetArticleFilter");
     btSetArticleFilter_->setAutoDefault(false);
     grid->addWidget(chbArticleFilter_, articleRow + 1, 0);

@@ -121,7 +121,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
     edFindNumber_->setMaxLength(kScanCodeMaxLength);  // a scanned label code arrives whole, to be refused
     edFindNumber_->setFixedWidth(90);
     top->addWidget(edFindNumber_);
-    QPushButton* btFindNumber = Button("btFindNumber", "Najít", toolbar);
+    QPushButton* btFindNumber = Button("btFindNumber", "Na&jít", toolbar);
     top->addWidget(btFindNumber);
     QPushButton* accelerator = Button("btFindNumberAccelerator", "&hledej", toolbar);
     accelerator->setFixedSize(1, 1);
@@ -162,6 +162,7 @@ TfrmVoucherList::TfrmVoucherList(QWidget* parent)
 
     pcVouchers_ = new QTabWidget(this);
     pcVouchers_->setObjectName("pcVouchers");
+    AddPageKeys(pcVouchers_, this);
     for (int page = 0; page < kVoucherListPageCount; ++page) BuildPage(static_cast<TVoucherListPage>(page));
     layout->addWidget(pcVouchers_, 1);
 
@@ -234,7 +235,7 @@ void TfrmVoucherList::BuildPage(TVoucherListPage page) {
         form->addRow(caption, value);
     }
     if (layout.DetailButton != nullptr) {
-        widgets.DetailButton = Button(layout.DetailButton, "Detail dokladu (F7)", widgets.Detail);
+        widgets.DetailButton = Button(layout.DetailButton, "Detail dokladu (F&7)", widgets.Detail);
         form->addRow(widgets.DetailButton);
         connect(widgets.DetailButton, &QPushButton::clicked, this, [this, page] { OpenDetail(page); });
         widgets.Grid->OnDoubleClick = [this, page] { OpenDetail(page); };

@@ -17,9 +17,9 @@ TfrmDepartmentList::TfrmDepartmentList(QWidget* parent) : QDialog(parent) {
               {{"dept_abbr", "Zkratka"}, {"dept_nm", "Název"}}, presenter_.List(), [] {});
     setSizeGripEnabled(true);
     QHBoxLayout* row = ButtonRow(*this);
-    btAdd_ = NamedButton(this, "btAdd", "Nová (F5)");
-    btUpdate_ = NamedButton(this, "btUpdate", "Změnit (F6)");
-    btDelete_ = NamedButton(this, "btDelete", "Zrušit (F8)");
+    btAdd_ = NamedButton(this, "btAdd", "Nová (F&5)");
+    btUpdate_ = NamedButton(this, "btUpdate", "Změnit (F&6)");
+    btDelete_ = NamedButton(this, "btDelete", "Zrušit (F&8)");
     auto* btClose = NamedButton(this, "btClose", "&Zavřít okno");
     for (auto* button : {btAdd_, btUpdate_, btDelete_}) row->addWidget(button);
     row->addStretch();

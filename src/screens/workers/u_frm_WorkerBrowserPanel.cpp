@@ -41,10 +41,10 @@ TWorkerBrowserPanel::TWorkerBrowserPanel(TprsWorkerBrowser& presenter, bool ente
 
     cbFilterDepartment_ = new QComboBox(this);
     cbFilterDepartment_->setObjectName(QStringLiteral("cbFilterDepartment"));
-    edFindNumber_ = WholeNumberEdit(this, "edFindNumber", 4);
-    AcceptScanCodes(edFindNumber_);
+    edFindNumber_ = WorkerNumberEdit(this, "edFindNumber");
     edFindNumber_->setText(QStringLiteral("0"));
-    edFindNumber_->setMaximumWidth(60);
+    // Four digits in sight whole (a number the chooser opens at is shown there).
+    edFindNumber_->setFixedWidth(edFindNumber_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     auto* btFindNumber = SearchButton(this, "btFindNumber", "Vyhledat číslo prac. v načteném seznamu");
     edFindLastname_ = NamedEdit(this, "edFindLastname", 25);
     auto* btFindLastname = SearchButton(this, "btFindLastname", "Vyhledat příjmení prac. v načteném seznamu");
@@ -111,6 +111,11 @@ void TWorkerBrowserPanel::Show() {
 }
 
 void TWorkerBrowserPanel::ShowCurrent() { grid_->ShowCurrentRecord(); }
+
+void TWorkerBrowserPanel::StartAt(int32_t number) {
+    edFindNumber_->setText(QString::number(number));
+    FindNumber();
+}
 
 void TWorkerBrowserPanel::FindNumber() {
     if (presenter_.FindNumberText(StdStr(edFindNumber_->text()))) ShowCurrent();

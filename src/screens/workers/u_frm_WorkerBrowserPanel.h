@@ -29,6 +29,8 @@ public:
     TDBGrid* Grid() const { return grid_; }
     // After the presenter moved or reloaded the list outside the panel's own controls.
     void ShowCurrent();
+    // Searches number as if typed into "Vyhledat číslo:" (the field then shows it): the dialog opens there.
+    void StartAt(int32_t number);
 
     // Runs after every change of the current worker (the selection's "&Vybrat").
     std::function<void()> OnCurrentChanged;

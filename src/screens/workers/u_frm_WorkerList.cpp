@@ -30,9 +30,9 @@ TfrmWorkerList::TfrmWorkerList(QWidget* parent) : TDocumentWindow(parent) {
     panel_->TopRow()->insertWidget(panel_->TopRow()->count() - 2, cbOrderBy);
 
     auto* buttons = new QHBoxLayout;
-    btWorkerAdd_ = NamedButton(this, "btWorkerAdd", "Nový (F5)");
-    btWorkerUpdate_ = NamedButton(this, "btWorkerUpdate", "Změnit (F6)");
-    btWorkerDelete_ = NamedButton(this, "btWorkerDelete", "Zrušit (F8)");
+    btWorkerAdd_ = NamedButton(this, "btWorkerAdd", "Nový (F&5)");
+    btWorkerUpdate_ = NamedButton(this, "btWorkerUpdate", "Změnit (F&6)");
+    btWorkerDelete_ = NamedButton(this, "btWorkerDelete", "Zrušit (F&8)");
     auto* btPrint = NamedButton(this, "btPrint", "&Tisk");
     auto* btClose = NamedButton(this, "btClose", "&Zavřít okno");
     for (auto* button : {btWorkerAdd_, btWorkerUpdate_, btWorkerDelete_}) buttons->addWidget(button);

@@ -10,7 +10,7 @@
 
 namespace tulma {
 
-TfrmWorkerSelection::TfrmWorkerSelection(QWidget* parent) : QDialog(parent) {
+TfrmWorkerSelection::TfrmWorkerSelection(QWidget* parent, int32_t startNumber) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWorkerSelection"));
     setWindowTitle(QStringLiteral("Výběr pracovníka"));
     resize(720, 520);
@@ -24,11 +24,12 @@ TfrmWorkerSelection::TfrmWorkerSelection(QWidget* parent) : QDialog(parent) {
         if (btOk_->isEnabled()) btOk_->click();
     };
     panel_->Show();
+    if (startNumber > 0) panel_->StartAt(startNumber);
     btOk_->setEnabled(presenter_.OkEnabled());
 }
 
-std::unique_ptr<TModel_Worker> TfrmWorkerSelection::Execute(QWidget* parent) {
-    TfrmWorkerSelection dialog(parent);
+std::unique_ptr<TModel_Worker> TfrmWorkerSelection::Execute(QWidget* parent, int32_t startNumber) {
+    TfrmWorkerSelection dialog(parent, startNumber);
     if (!ExecuteDialog(dialog)) return nullptr;
     return dialog.presenter_.Chosen();
 }

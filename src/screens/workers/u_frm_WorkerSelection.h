@@ -19,9 +19,10 @@ class TWorkerBrowserPanel;
 class TfrmWorkerSelection : public QDialog {
     Q_OBJECT
 public:
-    static std::unique_ptr<TModel_Worker> Execute(QWidget* parent = nullptr);
+    // startNumber: the worker the dialog opens at, as if searched for ("Vyhledat číslo:"); 0 = the first.
+    static std::unique_ptr<TModel_Worker> Execute(QWidget* parent = nullptr, int32_t startNumber = 0);
 
-    explicit TfrmWorkerSelection(QWidget* parent = nullptr);
+    explicit TfrmWorkerSelection(QWidget* parent = nullptr, int32_t startNumber = 0);
     TprsWorkerSelection& Presenter() { return presenter_; }
 
 private:

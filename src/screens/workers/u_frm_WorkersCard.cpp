@@ -29,6 +29,7 @@
 #include "screens/kit/u_Widgets.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/kit/u_ScanCodeField.h"
+#include "widgets/u_ChooserButton.h"
 #include "screens/vouchers/u_VoucherReportLaunch.h"
 #include "screens/kit/u_ScreenDialogs.h"
 #include "screens/stockcard/u_frm_ReturnVoucherForm.h"
@@ -141,11 +142,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     gbWorker->setObjectName("gbWorker");
     auto* workerRow = new QHBoxLayout(gbWorker);
     workerRow->addWidget(new QLabel("Číslo pracovníka:", gbWorker));
-    edWorkerNumber_ = new QLineEdit(gbWorker);
-    edWorkerNumber_->setObjectName("edWorkerNumber");
-    // At most four digits typed; a scanner's label code comes through whole, so that it is refused rather
-    // than read as the digits the field would keep of it.
-    AcceptScanCodes(edWorkerNumber_, 4);
+    edWorkerNumber_ = WorkerNumberEdit(gbWorker, "edWorkerNumber");
     edWorkerNumber_->setFixedWidth(60);
     OnEnterOrLeave(edWorkerNumber_, [this] { edWorkerNumberExit(); });
     workerRow->addWidget(edWorkerNumber_);
@@ -153,6 +150,8 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     btSelectWorker->setObjectName("btSelectWorker");
     btSelectWorker->setText("...");
     btSelectWorker->setToolTip("Výběr pracovníka");
+    // F4 in the number field opens the chooser; Tab goes from the field straight on.
+    AttachChooserButton(btSelectWorker, {edWorkerNumber_});
     workerRow->addWidget(btSelectWorker);
     auto* accelerator = new QPushButton("&hledej", gbWorker);
     accelerator->setObjectName("btWorkerNumberAccelerator");
@@ -184,6 +183,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
 
     pcVouchers_ = new QTabWidget(this);
     pcVouchers_->setObjectName("pcVouchers");
+    AddPageKeys(pcVouchers_, this);
     for (int page = 0; page < kWorkersCardPageCount; ++page) BuildPage(static_cast<TWorkersCardPage>(page));
     layout->addWidget(pcVouchers_, 1);
 
@@ -242,7 +242,7 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
         });
     }
     top->addStretch(1);
-    auto* returnButton = new QPushButton("Vrátit vybranou položku (F5)", tab);
+    auto* returnButton = new QPushButton("Vrátit vybranou položku (F&5)", tab);
     returnButton->setObjectName(layout.ReturnName);
     returnButton->setToolTip(layout.ReturnHint);
     connect(returnButton, &QPushButton::clicked, this, [this, page] { btReturnClick(page); });
@@ -259,6 +259,8 @@ void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
         ShowDetail(page);
     };
     box->addWidget(widgets.Grid, 1);
+    // The table comes before the button that acts on its row.
+    QWidget::setTabOrder(widgets.Grid, returnButton);
 
     auto* panels = new QHBoxLayout;
     widgets.Article = DetailGroup("Materiál", "pnArticleDetail",
@@ -321,7 +323,7 @@ void TfrmWorkersCard::edWorkerNumberExit() {
 void TfrmWorkersCard::btSelectWorkerClick() {
     const auto& select = ScreenDialogs().SelectWorker;
     if (!select) return;
-    std::unique_ptr<TModel_Worker> worker = select(this);
+    std::unique_ptr<TModel_Worker> worker = select(this, TypedWorkerNumber(edWorkerNumber_));
     if (!worker) return;
     presenter_->SetWorker(std::move(worker));
     edWorkerNumber_->setText(QString::fromStdString(presenter_->WorkerNumberText()));

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -126,6 +127,20 @@ TEST_F(CatalogWindows, TheArticleListShowsALongCombinedNameWhole) {
     const QString longest = QString::fromStdString(article->CombinedName());
     ASSERT_GT(longest.size(), 40);
     EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(longest));
+}
+
+// On a 1024 x 768 screen the filter description keeps a line of its own across the list, not the few pixels
+// the buttons beside it would leave.
+TEST_F(CatalogWindows, TheArticleFilterDescriptionSpansTheListOnASmallScreen) {
+    TfrmArticleList window;
+    window.resize(1000, 640);
+    window.show();
+    auto* description = window.findChild<QPlainTextEdit*>(QStringLiteral("mmArticlesFilter"));
+    auto* grid = window.findChild<TDBGrid*>(QStringLiteral("dbgArticles"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_GE(description->width(), grid->width() - 2);
+    EXPECT_GE(description->height(), 2 * description->fontMetrics().lineSpacing());
+    EXPECT_GT(description->geometry().top(), window.findChild<QPushButton*>("btClose")->geometry().bottom());
 }
 
 TEST_F(CatalogWindows, TheStockPageLoadsWhenShown) {

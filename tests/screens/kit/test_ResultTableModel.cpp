@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -219,6 +220,50 @@ TEST_F(ResultTableModel, TabLeavesTheGridForTheNextControl) {
     QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before);
     EXPECT_EQ(cards->RecNo(), 2);
+}
+
+// Where the keyboard is in a grid shows: with the focus the grid is framed in the selection colour, the
+// current cell outlined and the selected row in the selection colour; without it, none of that and a paler row.
+TEST_F(ResultTableModel, AGridShowsWhetherItHoldsTheKeyboardAndWhichCellIsCurrent) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* grid = new TDBGrid(kCardColumns, &window);
+    layout->addWidget(other);
+    layout->addWidget(grid);
+    grid->SetFrozenColumns(1);
+    grid->SetResultTable(cards.get());
+    window.resize(700, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->selectRow(2);
+    grid->setCurrentIndex(grid->model()->index(2, 3));
+    const QRect cell = grid->visualRect(grid->currentIndex()).translated(grid->viewport()->pos());
+    const QRect otherCell = grid->visualRect(grid->model()->index(2, 4)).translated(grid->viewport()->pos());
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    auto at = [](const QImage& image, QPoint point) { return image.pixelColor(point); };
+
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    const QImage focused = grid->grab().toImage();
+    other->setFocus();
+    ASSERT_FALSE(grid->hasFocus());
+    const QImage unfocused = grid->grab().toImage();
+
+    // The focus frame.
+    EXPECT_EQ(at(focused, {0, grid->height() / 2}), highlight);
+    EXPECT_NE(at(unfocused, {0, grid->height() / 2}), highlight);
+    // The current cell's outline: a dark line on its edge, a light one inside, only with the focus.
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
+    EXPECT_EQ(at(focused, {cell.center().x(), cell.top()}), text);
+    EXPECT_EQ(at(focused, {cell.center().x(), cell.top() + 1}),
+              grid->palette().color(QPalette::Active, QPalette::HighlightedText));
+    EXPECT_NE(at(unfocused, {cell.center().x(), cell.top()}), text);
+    // Another cell of the row: the selection colour with the focus, a paler one without.
+    const QPoint inRow(otherCell.left() + 3, otherCell.center().y());
+    EXPECT_EQ(at(focused, inRow), highlight);
+    EXPECT_EQ(at(unfocused, inRow), TDBGrid::UnfocusedSelectionColour(grid->palette()));
+    EXPECT_NE(at(unfocused, inRow), highlight);
 }
 
 }  // namespace

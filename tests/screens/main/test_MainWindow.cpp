@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "presenters/u_DemoData.h"
 #include "widgets/u_ModalRunner.h"
 #include "screens/kit/u_ScreenRegistry.h"
+#include "screens/kit/u_Widgets.h"
 #include "screens/main/u_frm_AboutBox.h"
 #include "screens/main/u_frm_ChangePassword.h"
 #include "screens/main/u_frm_CloseQuery.h"
@@ -70,7 +73,7 @@ protected:
 TEST_F(MainWindow, HasEveryMenuItemWithItsCaption) {
     const std::pair<const char*, const char*> items[] = {
         {"miToolcribs", "Správa &výdejen..."}, {"miUnitsOfMeasure", "Správa &měrných jednotek..."},
-        {"miExportExcel", "&Export do MS Excel..."}, {"miPasswordChange", "Změna hesla"}, {"miExit", "&Konec..."},
+        {"miExportExcel", "&Export do MS Excel..."}, {"miPasswordChange", "Změna &hesla"}, {"miExit", "&Konec..."},
         {"miArticleRecordList", "&Skladové karty..."}, {"miVoucherList", "&Doklady..."},
         {"miStoragePlaces", "U&ložení materiálu..."}, {"miArticleList", "&Materiálové karty..."},
         {"miWorkersCard", "&Karta pracovníka..."}, {"miWorkerList", "&Seznam pracovníků..."},
@@ -141,6 +144,54 @@ TEST_F(MainWindow, TheWorkersCardOpensAsEveryOtherDocumentWindow) {
     EXPECT_EQ(cardWindow->windowTitle(), card->windowTitle());
 }
 
+// A document window with a page control and a grid on its first page, as the windows with pages are.
+class TPagedWindow : public TDocumentWindow {
+public:
+    TPagedWindow() {
+        setWindowTitle("Stránky");
+        auto* layout = new QVBoxLayout(this);
+        pages = new QTabWidget(this);
+        for (const char* caption : {"První", "Druhá", "Třetí"}) pages->addTab(new QLineEdit(pages), caption);
+        AddPageKeys(pages, this);
+        layout->addWidget(pages);
+    }
+    QTabWidget* pages;
+};
+
+TEST_F(MainWindow, CtrlTabSwitchesThePagesOfTheWindowAndCtrlF6TheWindows) {
+    ScreenRegistry().AddDocument(ScreenId::WorkersCard, [] { return new TPagedWindow; });
+    QApplication::setActiveWindow(&main);
+    Button("btVoucherList")->click();
+    Button("btWorkersCard")->click();
+    auto* paged = static_cast<TPagedWindow*>(main.DocumentWindows().Find(ScreenId::WorkersCard));
+    ASSERT_NE(paged, nullptr);
+    QMdiSubWindow* pagedSub = main.MdiArea()->activeSubWindow();
+    ASSERT_EQ(pagedSub->widget(), paged);
+    paged->pages->currentWidget()->setFocus();
+    auto press = [](int key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    };
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(paged->pages->currentIndex(), 1);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(paged->pages->currentIndex(), 2);
+    press(Qt::Key_Tab, Qt::ControlModifier);  // round to the first
+    EXPECT_EQ(paged->pages->currentIndex(), 0);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(paged->pages->currentIndex(), 2);
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(paged->pages->currentIndex(), 1);
+    // The keys stayed in the window: it is still the active one.
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), pagedSub);
+    press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_NE(main.MdiArea()->activeSubWindow(), pagedSub);
+    press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), pagedSub);
+    EXPECT_EQ(paged->pages->currentIndex(), 1);
+    main.findChild<QAction*>("miCloseAll")->trigger();
+    ScreenRegistry().Remove(ScreenId::WorkersCard);
+}
+
 TEST_F(MainWindow, StartButtonsFollowTheLayoutOnResize) {
     main.resize(1000, 700);
     QApplication::processEvents();
@@ -151,7 +202,7 @@ TEST_F(MainWindow, StartButtonsFollowTheLayoutOnResize) {
     main.resize(300, 300);
     QApplication::processEvents();
     EXPECT_EQ(Button("btArticleRecordList")->x(), 0);
-    EXPECT_EQ(Button("btWorkersCard")->text(), "Karta\npracovníka\n(F11)");
+    EXPECT_EQ(Button("btWorkersCard")->text(), "Karta\npracovníka\n(F1&1)");
 }
 
 TEST_F(MainWindow, AScreenNotYetBuiltSaysSo) {

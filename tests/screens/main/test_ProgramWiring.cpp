@@ -88,7 +88,7 @@ TEST_F(ProgramWiring, TheReportOptionsOpenTheScreensFilterDialogs) {
     EXPECT_FALSE(dialogs.ArticleFilter(nullptr, articles));
     EXPECT_FALSE(dialogs.StockCardFilter(nullptr, cards));
     EXPECT_FALSE(dialogs.WorkerFilter(nullptr, workers));
-    EXPECT_EQ(dialogs.SelectWorker(nullptr), nullptr);
+    EXPECT_EQ(dialogs.SelectWorker(nullptr, 0), nullptr);
     EXPECT_EQ(opened.Classes, (std::vector<std::string>{"tulma::TfrmVoucherFilter", "tulma::TfrmArticleFilter",
                                                          "tulma::TfrmArticleRecordFilter", "tulma::TfrmWorkerFilter",
                                                          "tulma::TfrmWorkerSelection"}));
@@ -99,7 +99,7 @@ TEST_F(ProgramWiring, TheVoucherScreensBorrowTheCatalogsSelectionAndFilterDialog
     ASSERT_TRUE(services.SelectWorker && services.SelectArticle && services.EditArticleFilter &&
                 services.SelectStoragePlace);
     TDialogsOpened opened;
-    EXPECT_EQ(services.SelectWorker(nullptr), nullptr);
+    EXPECT_EQ(services.SelectWorker(nullptr, 0), nullptr);
     EXPECT_EQ(services.SelectArticle(nullptr), nullptr);
     TFilter_Article filter;
     EXPECT_FALSE(services.EditArticleFilter(nullptr, filter));

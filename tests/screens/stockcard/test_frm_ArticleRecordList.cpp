@@ -45,7 +45,7 @@ protected:
             answer(dialog);
             return dialog.result();
         });
-        ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
+        ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kNovak); };
     }
     ~StockCardScreen() override {
         screen_.reset();
@@ -274,6 +274,27 @@ TEST_F(StockCardScreen, TabFromTheNumberSearchGoesToAVisibleControl) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->objectName(), "btFindNumberAccelerator");
     EXPECT_GT(next->width(), 0);
+}
+
+// Tab follows the work: from the number searched straight to the card list, through the pages to the actions,
+// the list's order and filter, printing and closing, and round again; the "Vyhledat číslo:" caption is no stop.
+TEST_F(StockCardScreen, TabLeadsFromTheSearchToTheListThePagesTheActionsAndClosing) {
+    Receive(kGloves, kShelfA, 2);
+    Open();
+    QApplication::setActiveWindow(screen_.get());
+    Child<QLineEdit>(*screen_, "edFindNumber")->setFocus();
+    std::vector<std::string> chain;
+    for (int step = 0; step < 22; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        chain.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{
+                         "edFindNumber", "dbgRecords", "btArticleRecordsRefresh", "qt_tabwidget_tabbar", "dbgVouchers",
+                         "btAddToCart", "btShortLoanAdd", "btLongLoanAdd", "btUsageAdd", "btMaterialEntryAdd",
+                         "btRecordAdd", "btDiscardAdd", "btCartShow", "cbSort", "btFilterAlt", "cbToolCrib", "btPrint",
+                         "btPrintMaterial", "btLabels", "btClose", "edFindNumber", "dbgRecords"}));
 }
 
 TEST_F(StockCardScreen, PageButtonsAreEnabledOnlyWithSomethingToActOn) {

@@ -93,7 +93,7 @@ TEST_F(StockCardScreenshots, StockCardScreenAndDialogs) {
         return int(QDialog::Rejected);
     });
     screen.findChild<QPushButton*>("btAddToCart")->click();
-    ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kNovak); };
+    ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kNovak); };
     SetModalRunner([this](QDialog& dialog) {
         dialog.resize(760, 480);
         dialog.show();

@@ -31,6 +31,8 @@
 #include "screens/stockcard/u_frm_PieceForm.h"
 #include "screens/stockcard/u_frm_PieceSelection.h"
 #include "screens/stockcard/u_frm_StorageMoveForm.h"
+#include "screens/workers/u_frm_WorkerSelection.h"
+#include "screens/workers/u_frm_WorkersCard.h"
 #include "support/u_StockCardFixture.h"
 
 namespace tulma::testsupport {
@@ -39,7 +41,7 @@ namespace {
 class VoucherDialogKeys : public TStockCardFixture {
 protected:
     VoucherDialogKeys() {
-        ScreenDialogs().SelectWorker = [this](QWidget*) {
+        ScreenDialogs().SelectWorker = [this](QWidget*, int32_t) {
             ++chosen_;
             return TmgrWorker::Instance().GetById(kNovak);
         };
@@ -257,6 +259,64 @@ TEST_F(VoucherDialogKeys, ATypedQuantityShowsInTheFieldsFormatOnceLeft) {
         EXPECT_NE(QApplication::focusWidget(), amount);
         EXPECT_EQ(amount->text().toStdString(), c.Shown) << c.Typed;
     }
+}
+
+// Every field a worker number is typed into: the posting dialogs', the worker's card's, the chooser's search.
+TEST_F(VoucherDialogKeys, EveryWorkerNumberFieldTakesAtMostFourDigitsAndScannedCodesWhole) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    const std::pair<const char*, const char*> typings[] = {
+        {"klm", ""}, {"b7x", "7"}, {"12345", "1234"}, {"p7", "7"}, {"A:1002", "A:1002"}, {"P:102/6", "P:102/6"}};
+    std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> windows;
+    for (TVoucherType type : {vtUsage, vtShortTermLoan, vtLongTermLoan})
+        windows.emplace_back("posting " + std::to_string(type),
+                             std::make_unique<TfrmCartPostingForm>(type, Cart().get(), nullptr));
+    windows.emplace_back("worker's card", std::make_unique<TfrmWorkersCard>());
+    windows.emplace_back("worker chooser", std::make_unique<TfrmWorkerSelection>());
+    for (auto& [name, window] : windows) {
+        auto* field = window->findChild<QLineEdit*>(name == "worker chooser" ? "edFindNumber" : "edWorkerNumber");
+        ASSERT_NE(field, nullptr) << name;
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        for (const auto& [typed, kept] : typings) {
+            field->setFocus();
+            field->clear();
+            QTest::keyClicks(field, typed);
+            EXPECT_EQ(field->text().toStdString(), kept) << name << ": " << typed;
+        }
+    }
+    // The posting dialog refuses the scanned article code with the warning instead of issuing to worker 1002.
+    auto* usage = windows[0].second.get();
+    QApplication::setActiveWindow(usage);
+    auto* number = usage->findChild<QLineEdit*>("edWorkerNumber");
+    number->setFocus();
+    number->clear();
+    QTest::keyClicks(number, "A:1002");
+    usage->findChild<QLineEdit*>("edVoucherNote")->setFocus();
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Warning).size(), 1u);
+    EXPECT_TRUE(usage->findChild<QLineEdit*>("edWorkerName")->text().isEmpty());
+}
+
+TEST_F(VoucherDialogKeys, TheWorkerChooserOpensAtTheNumberTyped) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    int32_t openedAt = -1;
+    ScreenDialogs().SelectWorker = [&openedAt](QWidget*, int32_t startNumber) {
+        openedAt = startNumber;
+        return std::unique_ptr<TModel_Worker>();
+    };
+    TfrmCartPostingForm loan(vtShortTermLoan, Cart().get(), nullptr);
+    auto* number = static_cast<QLineEdit*>(FocusIn(loan, "edWorkerNumber"));
+    QTest::keyClicks(number, "7");
+    QTest::keyClick(number, Qt::Key_F4);
+    EXPECT_EQ(openedAt, 7);
+
+    // The chooser itself: on Dvořák (7), not on the first worker in surname order, with the number searched.
+    TfrmWorkerSelection at7(nullptr, 7);
+    EXPECT_EQ(at7.Presenter().Current()->Number, 7);
+    EXPECT_EQ(at7.findChild<QLineEdit*>("edFindNumber")->text(), "7");
+    TfrmWorkerSelection at12(nullptr, 12);
+    EXPECT_EQ(at12.Presenter().Current()->Number, 12);
 }
 
 TEST_F(VoucherDialogKeys, AnAmountWithTwoSeparatorsIsRefusedNotReadAsAnotherNumber) {

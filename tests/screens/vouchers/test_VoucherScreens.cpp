@@ -357,6 +357,26 @@ TEST_F(VoucherScreens, WorkersCardUnknownNumberTurnsRedAndEmptiesTheLists) {
     EXPECT_EQ(card.Grid(wcpLongTermLoans)->model()->rowCount(), 0);
 }
 
+// Tab on the worker's card: the number, the pages, on the page the state list, the table and then the return
+// button acting on it, printing and closing; the chooser button beside the number is reached by F4, not Tab.
+TEST_F(VoucherScreens, WorkersCardTabGoesThroughTheTableBeforeItsReturnButton) {
+    TfrmWorkersCard card;
+    ShowActive(card);
+    QLineEdit* number = Child<QLineEdit>(&card, "edWorkerNumber");
+    QTest::keyClicks(number, QString::number(kNovakNumber));
+    QTest::keyClick(number, Qt::Key_Return);
+    std::vector<std::string> chain;
+    for (int step = 0; step < 8; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        chain.push_back(focus->objectName().toStdString());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"edWorkerNumber", "qt_tabwidget_tabbar", "cbLoanState_ShortLoan",
+                                               "dbgShortTermLoans", "btReturnShortTermLoan", "btPrint", "btClose",
+                                               "edWorkerNumber"}));
+}
+
 // Every lookup builds the page's listing anew; the grid shows the new worker's rows even when the new
 // listing takes the place in memory the previous one left.
 TEST_F(VoucherScreens, WorkersCardAnotherWorkerShowsHisOwnRows) {
@@ -475,7 +495,7 @@ TEST_F(VoucherScreens, WorkersCardReturnWithDiscardReportsOnlyTheReturnNumber) {
 
 TEST_F(VoucherScreens, WorkersCardSelectedWorkerShowsHisNumber) {
     TScreenDialogs services;
-    services.SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
+    services.SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kWorkerDvorak); };
     InstallScreenDialogs(std::move(services));
     TfrmWorkersCard card;
     ShowActive(card);
