@@ -39,25 +39,6 @@
 namespace tulma::testsupport {
 namespace {
 
-// One QApplication for the whole program, unless another environment made it first.
-class TVoucherScreensApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() != nullptr) return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tests_screens";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> application_;
-};
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new TVoucherScreensApplication);
-
 template <class T>
 T* Child(QWidget* parent, const char* name) {
     T* child = parent->findChild<T*>(name);
