@@ -105,8 +105,6 @@ case "${1:-build}" in
       echo "build.sh: adresář s daty \"$data_dir\" neexistuje, zakládám ukázkovou výdejnu (přihlášení demo / demo)."
       "$BUILD_DIR/tulma-admin" demo "$data_dir"
     fi
-    # The backup at every start needs its folder; it is not created by the program.
-    [ -d backup ] || mkdir backup
     exec "$BUILD_DIR/tulma" "$@" ;;
   bench)
     shift
