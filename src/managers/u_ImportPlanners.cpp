@@ -129,7 +129,7 @@ class TCribChooser {
 public:
     explicit TCribChooser(int32_t fallbackId) {
         const TMemTable& cribs = GetDatabase().mdToolcrib();
-        const int id = cribs.FieldByName("tocr_id").Index(), number = cribs.FieldByName("tocr_no").Index();
+        const int id = ToolCribCodec().Column(&TModel_ToolCrib::Id), number = ToolCribCodec().Column(&TModel_ToolCrib::Number);
         for (int row = 0; row < cribs.RecordCount(); ++row) {
             if (cribs.CellIsNull(row, id)) continue;
             const auto crib = static_cast<int32_t>(cribs.CellInteger(row, id));
@@ -182,7 +182,7 @@ public:
     explicit TArticlePlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         TdmDatabase& db = GetDatabase();
         const TMemTable& a = db.mdArticle();
-        const int no = a.FieldByName("artc_no").Index();
+        const int no = ArticleCodec().Column(&TModel_Article::Number);
         for (int row = 0; row < a.RecordCount(); ++row) {
             int64_t number = 0;
             if (a.CellIsNull(row, no) || !TryParseInteger(a.CellText(row, no), number)) continue;
@@ -190,8 +190,9 @@ public:
             numbering_.Stored(number);
         }
         const TMemTable& u = db.mdUom();
-        const int id = u.FieldByName("uom_id").Index(), abbr = u.FieldByName("uom_abbr").Index(),
-                  name = u.FieldByName("uom_nm").Index();
+        using U = TModel_UnitOfMeasure;
+        const int id = UnitOfMeasureCodec().Column(&U::Id), abbr = UnitOfMeasureCodec().Column(&U::Abbreviation),
+                  name = UnitOfMeasureCodec().Column(&U::Name);
         for (int row = 0; row < u.RecordCount(); ++row) {
             if (u.CellIsNull(row, id)) continue;
             const auto unit = static_cast<int32_t>(u.CellInteger(row, id));
@@ -273,7 +274,7 @@ private:
 
     static int32_t StoredId(int recNo) {
         const TMemTable& a = GetDatabase().mdArticle();
-        return static_cast<int32_t>(a.CellInteger(recNo - 1, a.FieldByName("artc_id").Index()));
+        return static_cast<int32_t>(a.CellInteger(recNo - 1, ArticleCodec().Column(&TModel_Article::Id)));
     }
 
     // The mapped cells over article; a new article needs its name.
@@ -351,14 +352,15 @@ public:
     explicit TWorkerPlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         TdmDatabase& db = GetDatabase();
         const TMemTable& w = db.mdWorker();
-        const int no = w.FieldByName("wrkr_no").Index(), id = w.FieldByName("wrkr_id").Index();
+        const int no = WorkerCodec().Column(&TModel_Worker::Number), id = WorkerCodec().Column(&TModel_Worker::Id);
         for (int row = 0; row < w.RecordCount(); ++row) {
             if (w.CellIsNull(row, no) || w.CellIsNull(row, id)) continue;
             stored_.emplace(w.CellInteger(row, no), static_cast<int32_t>(w.CellInteger(row, id)));
             numbering_.Stored(w.CellInteger(row, no));
         }
         const TMemTable& d = db.mdDepartment();
-        const int did = d.FieldByName("dept_id").Index(), abbr = d.FieldByName("dept_abbr").Index();
+        const int did = DepartmentCodec().Column(&TModel_Department::Id),
+                  abbr = DepartmentCodec().Column(&TModel_Department::Abbreviation);
         for (int row = 0; row < d.RecordCount(); ++row)
             if (!d.CellIsNull(row, did)) departments_.emplace(KeyOf(d.CellText(row, abbr)), static_cast<int32_t>(d.CellInteger(row, did)));
     }
@@ -458,7 +460,8 @@ class TDepartmentPlanner : public TImportPlanner {
 public:
     explicit TDepartmentPlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         const TMemTable& d = GetDatabase().mdDepartment();
-        const int id = d.FieldByName("dept_id").Index(), abbr = d.FieldByName("dept_abbr").Index();
+        const int id = DepartmentCodec().Column(&TModel_Department::Id),
+                  abbr = DepartmentCodec().Column(&TModel_Department::Abbreviation);
         for (int row = 0; row < d.RecordCount(); ++row)
             if (!d.CellIsNull(row, id)) stored_.emplace(KeyOf(d.CellText(row, abbr)), static_cast<int32_t>(d.CellInteger(row, id)));
     }
@@ -531,8 +534,9 @@ class TStoredPlaces {
 public:
     TStoredPlaces() {
         const TMemTable& p = GetDatabase().mdStoragePlace();
-        const int id = p.FieldByName("stpl_id").Index(), name = p.FieldByName("stpl_nm").Index(),
-                  crib = p.FieldByName("tocr_id").Index();
+        const int id = StoragePlaceCodec().Column(&TModel_StoragePlace::Id),
+                  name = StoragePlaceCodec().Column(&TModel_StoragePlace::Name),
+                  crib = StoragePlaceCodec().Column(TTableId::Toolcrib);
         for (int row = 0; row < p.RecordCount(); ++row)
             if (!p.CellIsNull(row, id))
                 places_.emplace(KeyOf(p.CellText(row, name)),
@@ -640,7 +644,7 @@ public:
         subtype_ = TmgrVoucherSubtype::Instance().ReadRow(*subtypes);
         if (!subtype_) throw EVELDException("Data výdejny nemají žádný podtyp dokladu příjmu; počáteční stav nelze přijmout.");
         const TMemTable& p = GetDatabase().mdPiece();
-        const int article = p.FieldByName("artc_id").Index(), number = p.FieldByName("pice_no").Index();
+        const int article = PieceCodec().Column(&TModel_Piece::ArticleId), number = PieceCodec().Column(&TModel_Piece::Number);
         for (int row = 0; row < p.RecordCount(); ++row)
             if (!p.CellIsNull(row, article) && !p.CellIsNull(row, number))
                 pieces_.emplace(p.CellInteger(row, article), p.CellInteger(row, number));
