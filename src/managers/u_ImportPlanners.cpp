@@ -30,12 +30,6 @@ namespace {
 // The caption of field i of the kind, for the refusals.
 std::string CaptionOf(TImportKind kind, size_t field) { return ImportFields(kind)[field].Caption; }
 
-// The size of a String field as the schema gives it.
-int FieldSize(TTableId table, const char* field) {
-    const TTableSchema& schema = SchemaOf(table);
-    return schema.Fields[static_cast<size_t>(SchemaFieldIndex(schema, field))].Size;
-}
-
 std::string TextOfSize(std::string_view text, int size, const std::string& caption) {
     if (Utf8Length(text) > size)
         throw EImportRowRefused(caption, "Text je delší než " + std::to_string(size) + " znaků.");
@@ -279,17 +273,17 @@ private:
 
     // The mapped cells over article; a new article needs its name.
     void Fill(const TImportRow& row, TModel_Article& article, bool isNew) const {
-        auto text = [&](ArticleField field, const char* column, std::string& target) {
+        auto text = [&](ArticleField field, std::string TModel_Article::*member) {
             if (!row.Mapped(field)) return;
-            target = TextOfSize(row.Text(field), FieldSize(TTableId::Article, column), Caption(field));
+            article.*member = TextOfSize(row.Text(field), ArticleCodec().Size(member), Caption(field));
         };
-        text(aName, "artc_nm", article.Name);
+        text(aName, &TModel_Article::Name);
         if ((isNew || row.Mapped(aName)) && Trim(article.Name).empty())
             throw EImportRowRefused(Caption(aName), "Název materiálu musí být vyplněn.");
-        text(aManufacturer, "artc_manufacturer", article.Manufacturer);
-        text(aModel, "artc_model", article.ModelName);
-        text(aTypeSpec, "artc_typespec", article.TypeSpec);
-        text(aNote, "artc_note", article.Note);
+        text(aManufacturer, &TModel_Article::Manufacturer);
+        text(aModel, &TModel_Article::ModelName);
+        text(aTypeSpec, &TModel_Article::TypeSpec);
+        text(aNote, &TModel_Article::Note);
         if (!row.Text(aUnit).empty()) {
             auto unit = units_.find(KeyOf(row.Text(aUnit)));
             if (unit == units_.end())
@@ -390,11 +384,11 @@ public:
         planned.Worker = stored ? CopyOwned(stored.get()) : std::make_unique<TModel_Worker>();
         TModel_Worker& worker = *planned.Worker;
         if (row.Mapped(wLastName))
-            worker.LastName = TextOfSize(row.Text(wLastName), FieldSize(TTableId::Worker, "wrkr_last_nm"), Caption(wLastName));
+            worker.LastName = TextOfSize(row.Text(wLastName), WorkerCodec().Size(&TModel_Worker::LastName), Caption(wLastName));
         if ((!stored || row.Mapped(wLastName)) && worker.LastName.empty())
             throw EImportRowRefused(Caption(wLastName), "Příjmení pracovníka musí být vyplněno.");
         if (row.Mapped(wFirstName))
-            worker.FirstName = TextOfSize(row.Text(wFirstName), FieldSize(TTableId::Worker, "wrkr_first_nm"), Caption(wFirstName));
+            worker.FirstName = TextOfSize(row.Text(wFirstName), WorkerCodec().Size(&TModel_Worker::FirstName), Caption(wFirstName));
         if (row.Mapped(wDepartment)) {
             if (row.Text(wDepartment).empty()) {
                 worker.SetDepartment(nullptr);
@@ -468,7 +462,7 @@ public:
 
     TImportAction Plan(const TImportRow& row, std::vector<std::string>& display) override {
         const std::string abbreviation =
-            TextOfSize(row.Text(dAbbreviation), FieldSize(TTableId::Department, "dept_abbr"), Caption(dAbbreviation));
+            TextOfSize(row.Text(dAbbreviation), DepartmentCodec().Size(&TModel_Department::Abbreviation), Caption(dAbbreviation));
         if (abbreviation.empty()) throw EImportRowRefused(Caption(dAbbreviation), "Zkratka musí být vyplněna.");
         const std::string key = KeyOf(abbreviation);
         if (auto earlier = inFile_.find(key); earlier != inFile_.end())
@@ -485,7 +479,7 @@ public:
         planned.Department = stored ? CopyOwned(stored.get()) : std::make_unique<TModel_Department>();
         if (!stored) planned.Department->Abbreviation = abbreviation;
         if (row.Mapped(dName))
-            planned.Department->Name = TextOfSize(row.Text(dName), FieldSize(TTableId::Department, "dept_nm"), Caption(dName));
+            planned.Department->Name = TextOfSize(row.Text(dName), DepartmentCodec().Size(&TModel_Department::Name), Caption(dName));
         display = {planned.Department->Abbreviation, planned.Department->Name};
         planned.Stored = std::move(stored);
         const TImportAction action = planned.Stored ? TImportAction::Update : TImportAction::Insert;
@@ -568,7 +562,7 @@ public:
         : update_(options.UpdateExisting), cribs_(options.ToolCribId) {}
 
     TImportAction Plan(const TImportRow& row, std::vector<std::string>& display) override {
-        const std::string name = TextOfSize(row.Text(pName), FieldSize(TTableId::StoragePlace, "stpl_nm"), Caption(pName));
+        const std::string name = TextOfSize(row.Text(pName), StoragePlaceCodec().Size(&TModel_StoragePlace::Name), Caption(pName));
         if (name.empty()) throw EImportRowRefused(Caption(pName), "Místo musí mít zadán název !");
         const int32_t crib = cribs_.Choose(row.Text(pCrib), Caption(pCrib));
         const std::string key = KeyOf(name);
@@ -595,7 +589,7 @@ public:
         }
         if (row.Mapped(pDescription))
             planned.Place->Description =
-                TextOfSize(row.Text(pDescription), FieldSize(TTableId::StoragePlace, "stpl_desc"), Caption(pDescription));
+                TextOfSize(row.Text(pDescription), StoragePlaceCodec().Size(&TModel_StoragePlace::Description), Caption(pDescription));
         display = {planned.Place->Name, planned.Place->Description, cribText};
         planned.Stored = std::move(stored);
         const TImportAction action = planned.Stored ? TImportAction::Update : TImportAction::Insert;
@@ -666,7 +660,7 @@ public:
         if (!row.Text(sPrice).empty()) planned.UnitPrice = AmountOfText(row.Text(sPrice), Caption(sPrice), "Cena");
         planned.Note = kOpeningStockNote;
         if (!row.Text(sNote).empty())
-            planned.Note = TextOfSize(row.Text(sNote), FieldSize(TTableId::Voucher, "vouc_note"), Caption(sNote));
+            planned.Note = TextOfSize(row.Text(sNote), VoucherCodec().Size(&TModel_Voucher::Note), Caption(sNote));
         if (article.Registration == arPieces) {
             if (!SameAmount(planned.Amount, 1))
                 throw EImportRowRefused(Caption(sAmount), "Kusově evidovaný materiál se přijímá po jednom kusu (množství 1).");
@@ -744,8 +738,8 @@ private:
                 throw EImportRowRefused(Caption(sPiece), "Kus číslo " + std::to_string(piece->Number) + " materiálu " +
                                                              std::to_string(article.Number) + " již existuje.");
         }
-        piece->AssetNumber = TextOfSize(row.Text(sAsset), FieldSize(TTableId::Piece, "pice_asset_no"), Caption(sAsset));
-        piece->SerialNumber = TextOfSize(row.Text(sSerial), FieldSize(TTableId::Piece, "pice_serial_no"), Caption(sSerial));
+        piece->AssetNumber = TextOfSize(row.Text(sAsset), PieceCodec().Size(&TModel_Piece::AssetNumber), Caption(sAsset));
+        piece->SerialNumber = TextOfSize(row.Text(sSerial), PieceCodec().Size(&TModel_Piece::SerialNumber), Caption(sSerial));
         if (!row.Text(sExpiry).empty()) piece->ExpiryDate = DateOfText(row.Text(sExpiry), Caption(sExpiry));
         if (!row.Text(sWarning).empty()) piece->ExpiryWarningDays = CountOfText(row.Text(sWarning), Caption(sWarning));
         return piece;

@@ -98,6 +98,11 @@ public:
     int Column(const TMemTable& table, M C::*member) const {
         return table.FieldByName(FieldOf(member)).Index();
     }
+    // The characters the String field holding member keeps (0 for a field of another type).
+    template <class M, class C>
+    int Size(M C::*member) const {
+        return SchemaOf(table_).Fields[static_cast<size_t>(Column(member))].Size;
+    }
     // The field of table holding member, to read or assign one value.
     template <class M, class C>
     TField& Field(TMemTable& table, M C::*member) const {
