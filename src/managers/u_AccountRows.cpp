@@ -5,6 +5,7 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_Login.h"
 #include "managers/u_mgr_Parent.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 #include "managers/u_RowValues.h"
@@ -32,7 +33,7 @@ void CheckAccountFields(const TAccountFields& account) {
 
 std::vector<int> AccountRows(std::string_view login) {
     const TMemTable& accounts = GetDatabase().mdUserHist();
-    const int field = accounts.FieldByName("user_uid").Index();
+    const int field = UserCodec().Column(&TModel_User::Login);
     std::vector<int> rows;
     for (int row = 0; row < accounts.RecordCount(); ++row)
         if (!accounts.CellIsNull(row, field) && accounts.CellText(row, field) == login) rows.push_back(row + 1);

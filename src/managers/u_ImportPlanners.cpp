@@ -30,12 +30,6 @@ namespace {
 // The caption of field i of the kind, for the refusals.
 std::string CaptionOf(TImportKind kind, size_t field) { return ImportFields(kind)[field].Caption; }
 
-// The size of a String field as the schema gives it.
-int FieldSize(TTableId table, const char* field) {
-    const TTableSchema& schema = SchemaOf(table);
-    return schema.Fields[static_cast<size_t>(SchemaFieldIndex(schema, field))].Size;
-}
-
 std::string TextOfSize(std::string_view text, int size, const std::string& caption) {
     if (Utf8Length(text) > size)
         throw EImportRowRefused(caption, "Text je delší než " + CzechCount(size, "znak", "znaky", "znaků") + ".");
@@ -129,7 +123,7 @@ class TCribChooser {
 public:
     explicit TCribChooser(int32_t fallbackId) {
         const TMemTable& cribs = GetDatabase().mdToolcrib();
-        const int id = cribs.FieldByName("tocr_id").Index(), number = cribs.FieldByName("tocr_no").Index();
+        const int id = ToolCribCodec().Column(&TModel_ToolCrib::Id), number = ToolCribCodec().Column(&TModel_ToolCrib::Number);
         for (int row = 0; row < cribs.RecordCount(); ++row) {
             if (cribs.CellIsNull(row, id)) continue;
             const auto crib = static_cast<int32_t>(cribs.CellInteger(row, id));
@@ -182,7 +176,7 @@ public:
     explicit TArticlePlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         TdmDatabase& db = GetDatabase();
         const TMemTable& a = db.mdArticle();
-        const int no = a.FieldByName("artc_no").Index();
+        const int no = ArticleCodec().Column(&TModel_Article::Number);
         for (int row = 0; row < a.RecordCount(); ++row) {
             int64_t number = 0;
             if (a.CellIsNull(row, no) || !TryParseInteger(a.CellText(row, no), number)) continue;
@@ -190,8 +184,9 @@ public:
             numbering_.Stored(number);
         }
         const TMemTable& u = db.mdUom();
-        const int id = u.FieldByName("uom_id").Index(), abbr = u.FieldByName("uom_abbr").Index(),
-                  name = u.FieldByName("uom_nm").Index();
+        using U = TModel_UnitOfMeasure;
+        const int id = UnitOfMeasureCodec().Column(&U::Id), abbr = UnitOfMeasureCodec().Column(&U::Abbreviation),
+                  name = UnitOfMeasureCodec().Column(&U::Name);
         for (int row = 0; row < u.RecordCount(); ++row) {
             if (u.CellIsNull(row, id)) continue;
             const auto unit = static_cast<int32_t>(u.CellInteger(row, id));
@@ -273,22 +268,22 @@ private:
 
     static int32_t StoredId(int recNo) {
         const TMemTable& a = GetDatabase().mdArticle();
-        return static_cast<int32_t>(a.CellInteger(recNo - 1, a.FieldByName("artc_id").Index()));
+        return static_cast<int32_t>(a.CellInteger(recNo - 1, ArticleCodec().Column(&TModel_Article::Id)));
     }
 
     // The mapped cells over article; a new article needs its name.
     void Fill(const TImportRow& row, TModel_Article& article, bool isNew) const {
-        auto text = [&](ArticleField field, const char* column, std::string& target) {
+        auto text = [&](ArticleField field, std::string TModel_Article::*member) {
             if (!row.Mapped(field)) return;
-            target = TextOfSize(row.Text(field), FieldSize(TTableId::Article, column), Caption(field));
+            article.*member = TextOfSize(row.Text(field), ArticleCodec().Size(member), Caption(field));
         };
-        text(aName, "artc_nm", article.Name);
+        text(aName, &TModel_Article::Name);
         if ((isNew || row.Mapped(aName)) && Trim(article.Name).empty())
             throw EImportRowRefused(Caption(aName), "Název materiálu musí být vyplněn.");
-        text(aManufacturer, "artc_manufacturer", article.Manufacturer);
-        text(aModel, "artc_model", article.ModelName);
-        text(aTypeSpec, "artc_typespec", article.TypeSpec);
-        text(aNote, "artc_note", article.Note);
+        text(aManufacturer, &TModel_Article::Manufacturer);
+        text(aModel, &TModel_Article::ModelName);
+        text(aTypeSpec, &TModel_Article::TypeSpec);
+        text(aNote, &TModel_Article::Note);
         if (!row.Text(aUnit).empty()) {
             auto unit = units_.find(KeyOf(row.Text(aUnit)));
             if (unit == units_.end())
@@ -351,14 +346,15 @@ public:
     explicit TWorkerPlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         TdmDatabase& db = GetDatabase();
         const TMemTable& w = db.mdWorker();
-        const int no = w.FieldByName("wrkr_no").Index(), id = w.FieldByName("wrkr_id").Index();
+        const int no = WorkerCodec().Column(&TModel_Worker::Number), id = WorkerCodec().Column(&TModel_Worker::Id);
         for (int row = 0; row < w.RecordCount(); ++row) {
             if (w.CellIsNull(row, no) || w.CellIsNull(row, id)) continue;
             stored_.emplace(w.CellInteger(row, no), static_cast<int32_t>(w.CellInteger(row, id)));
             numbering_.Stored(w.CellInteger(row, no));
         }
         const TMemTable& d = db.mdDepartment();
-        const int did = d.FieldByName("dept_id").Index(), abbr = d.FieldByName("dept_abbr").Index();
+        const int did = DepartmentCodec().Column(&TModel_Department::Id),
+                  abbr = DepartmentCodec().Column(&TModel_Department::Abbreviation);
         for (int row = 0; row < d.RecordCount(); ++row)
             if (!d.CellIsNull(row, did)) departments_.emplace(KeyOf(d.CellText(row, abbr)), static_cast<int32_t>(d.CellInteger(row, did)));
     }
@@ -388,11 +384,11 @@ public:
         planned.Worker = stored ? CopyOwned(stored.get()) : std::make_unique<TModel_Worker>();
         TModel_Worker& worker = *planned.Worker;
         if (row.Mapped(wLastName))
-            worker.LastName = TextOfSize(row.Text(wLastName), FieldSize(TTableId::Worker, "wrkr_last_nm"), Caption(wLastName));
+            worker.LastName = TextOfSize(row.Text(wLastName), WorkerCodec().Size(&TModel_Worker::LastName), Caption(wLastName));
         if ((!stored || row.Mapped(wLastName)) && worker.LastName.empty())
             throw EImportRowRefused(Caption(wLastName), "Příjmení pracovníka musí být vyplněno.");
         if (row.Mapped(wFirstName))
-            worker.FirstName = TextOfSize(row.Text(wFirstName), FieldSize(TTableId::Worker, "wrkr_first_nm"), Caption(wFirstName));
+            worker.FirstName = TextOfSize(row.Text(wFirstName), WorkerCodec().Size(&TModel_Worker::FirstName), Caption(wFirstName));
         if (row.Mapped(wDepartment)) {
             if (row.Text(wDepartment).empty()) {
                 worker.SetDepartment(nullptr);
@@ -458,14 +454,15 @@ class TDepartmentPlanner : public TImportPlanner {
 public:
     explicit TDepartmentPlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
         const TMemTable& d = GetDatabase().mdDepartment();
-        const int id = d.FieldByName("dept_id").Index(), abbr = d.FieldByName("dept_abbr").Index();
+        const int id = DepartmentCodec().Column(&TModel_Department::Id),
+                  abbr = DepartmentCodec().Column(&TModel_Department::Abbreviation);
         for (int row = 0; row < d.RecordCount(); ++row)
             if (!d.CellIsNull(row, id)) stored_.emplace(KeyOf(d.CellText(row, abbr)), static_cast<int32_t>(d.CellInteger(row, id)));
     }
 
     TImportAction Plan(const TImportRow& row, std::vector<std::string>& display) override {
         const std::string abbreviation =
-            TextOfSize(row.Text(dAbbreviation), FieldSize(TTableId::Department, "dept_abbr"), Caption(dAbbreviation));
+            TextOfSize(row.Text(dAbbreviation), DepartmentCodec().Size(&TModel_Department::Abbreviation), Caption(dAbbreviation));
         if (abbreviation.empty()) throw EImportRowRefused(Caption(dAbbreviation), "Zkratka musí být vyplněna.");
         const std::string key = KeyOf(abbreviation);
         if (auto earlier = inFile_.find(key); earlier != inFile_.end())
@@ -482,7 +479,7 @@ public:
         planned.Department = stored ? CopyOwned(stored.get()) : std::make_unique<TModel_Department>();
         if (!stored) planned.Department->Abbreviation = abbreviation;
         if (row.Mapped(dName))
-            planned.Department->Name = TextOfSize(row.Text(dName), FieldSize(TTableId::Department, "dept_nm"), Caption(dName));
+            planned.Department->Name = TextOfSize(row.Text(dName), DepartmentCodec().Size(&TModel_Department::Name), Caption(dName));
         display = {planned.Department->Abbreviation, planned.Department->Name};
         planned.Stored = std::move(stored);
         const TImportAction action = planned.Stored ? TImportAction::Update : TImportAction::Insert;
@@ -531,8 +528,9 @@ class TStoredPlaces {
 public:
     TStoredPlaces() {
         const TMemTable& p = GetDatabase().mdStoragePlace();
-        const int id = p.FieldByName("stpl_id").Index(), name = p.FieldByName("stpl_nm").Index(),
-                  crib = p.FieldByName("tocr_id").Index();
+        const int id = StoragePlaceCodec().Column(&TModel_StoragePlace::Id),
+                  name = StoragePlaceCodec().Column(&TModel_StoragePlace::Name),
+                  crib = StoragePlaceCodec().Column(TTableId::Toolcrib);
         for (int row = 0; row < p.RecordCount(); ++row)
             if (!p.CellIsNull(row, id))
                 places_.emplace(KeyOf(p.CellText(row, name)),
@@ -564,7 +562,7 @@ public:
         : update_(options.UpdateExisting), cribs_(options.ToolCribId) {}
 
     TImportAction Plan(const TImportRow& row, std::vector<std::string>& display) override {
-        const std::string name = TextOfSize(row.Text(pName), FieldSize(TTableId::StoragePlace, "stpl_nm"), Caption(pName));
+        const std::string name = TextOfSize(row.Text(pName), StoragePlaceCodec().Size(&TModel_StoragePlace::Name), Caption(pName));
         if (name.empty()) throw EImportRowRefused(Caption(pName), "Místo musí mít zadán název !");
         const int32_t crib = cribs_.Choose(row.Text(pCrib), Caption(pCrib));
         const std::string key = KeyOf(name);
@@ -591,7 +589,7 @@ public:
         }
         if (row.Mapped(pDescription))
             planned.Place->Description =
-                TextOfSize(row.Text(pDescription), FieldSize(TTableId::StoragePlace, "stpl_desc"), Caption(pDescription));
+                TextOfSize(row.Text(pDescription), StoragePlaceCodec().Size(&TModel_StoragePlace::Description), Caption(pDescription));
         display = {planned.Place->Name, planned.Place->Description, cribText};
         planned.Stored = std::move(stored);
         const TImportAction action = planned.Stored ? TImportAction::Update : TImportAction::Insert;
@@ -640,7 +638,7 @@ public:
         subtype_ = TmgrVoucherSubtype::Instance().ReadRow(*subtypes);
         if (!subtype_) throw EVELDException("Data výdejny nemají žádný podtyp dokladu příjmu; počáteční stav nelze přijmout.");
         const TMemTable& p = GetDatabase().mdPiece();
-        const int article = p.FieldByName("artc_id").Index(), number = p.FieldByName("pice_no").Index();
+        const int article = PieceCodec().Column(&TModel_Piece::ArticleId), number = PieceCodec().Column(&TModel_Piece::Number);
         for (int row = 0; row < p.RecordCount(); ++row)
             if (!p.CellIsNull(row, article) && !p.CellIsNull(row, number))
                 pieces_.emplace(p.CellInteger(row, article), p.CellInteger(row, number));
@@ -662,7 +660,7 @@ public:
         if (!row.Text(sPrice).empty()) planned.UnitPrice = AmountOfText(row.Text(sPrice), Caption(sPrice), "Cena");
         planned.Note = kOpeningStockNote;
         if (!row.Text(sNote).empty())
-            planned.Note = TextOfSize(row.Text(sNote), FieldSize(TTableId::Voucher, "vouc_note"), Caption(sNote));
+            planned.Note = TextOfSize(row.Text(sNote), VoucherCodec().Size(&TModel_Voucher::Note), Caption(sNote));
         if (article.Registration == arPieces) {
             if (!SameAmount(planned.Amount, 1))
                 throw EImportRowRefused(Caption(sAmount), "Kusově evidovaný materiál se přijímá po jednom kusu (množství 1).");
@@ -740,8 +738,8 @@ private:
                 throw EImportRowRefused(Caption(sPiece), "Kus číslo " + std::to_string(piece->Number) + " materiálu " +
                                                              std::to_string(article.Number) + " již existuje.");
         }
-        piece->AssetNumber = TextOfSize(row.Text(sAsset), FieldSize(TTableId::Piece, "pice_asset_no"), Caption(sAsset));
-        piece->SerialNumber = TextOfSize(row.Text(sSerial), FieldSize(TTableId::Piece, "pice_serial_no"), Caption(sSerial));
+        piece->AssetNumber = TextOfSize(row.Text(sAsset), PieceCodec().Size(&TModel_Piece::AssetNumber), Caption(sAsset));
+        piece->SerialNumber = TextOfSize(row.Text(sSerial), PieceCodec().Size(&TModel_Piece::SerialNumber), Caption(sSerial));
         if (!row.Text(sExpiry).empty()) piece->ExpiryDate = DateOfText(row.Text(sExpiry), Caption(sExpiry));
         if (!row.Text(sWarning).empty()) piece->ExpiryWarningDays = CountOfText(row.Text(sWarning), Caption(sWarning));
         return piece;

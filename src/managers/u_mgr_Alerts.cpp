@@ -15,6 +15,7 @@
 #include "managers/u_mgr_RowLookup.h"
 #include "model/u_model_Article.h"
 #include "model/u_model_Piece.h"
+#include "model/u_model_TableCodecs.h"
 #include "model/u_model_Voucher.h"
 #include "model/u_model_VoucherTypes.h"
 #include "store/u_dmDatabase.h"
@@ -48,10 +49,13 @@ std::vector<int> InOrder(std::vector<TChosen>& chosen) {
 std::vector<TChosen> ChooseOverdueLoans(int32_t toolCribId, int32_t workerId, int limit = -1) {
     TdmDatabase& db = GetDatabase();
     const TMemTable& v = db.mdVoucher();
-    const int type = v.FieldByName("vouc_type").Index(), crib = v.FieldByName("tocr_id").Index(),
-              due = v.FieldByName("vouc_exp_dt").Index(), end = v.FieldByName("vouc_end_dt").Index(),
-              article = v.FieldByName("artc_id").Index(), worker = v.FieldByName("wrkr_id").Index(),
-              number = v.FieldByName("vouc_no").Index();
+    // Positions in the table description, the same for every walk of the run.
+    static const int type = VoucherCodec().Column(&TModel_Voucher::VoucherType),
+                     crib = VoucherCodec().Column(TTableId::Toolcrib),
+                     due = VoucherCodec().Column(&TModel_ShortTermLoanVoucher::ShortTermLoanExpires),
+                     end = VoucherCodec().Column(&TModel_LoanVoucher::LoanEnd),
+                     article = VoucherCodec().Column(TTableId::Article), worker = VoucherCodec().Column(TTableId::Worker),
+                     number = VoucherCodec().Column(&TModel_Voucher::Number);
     const TRecordFinder articles(db.mdArticle(), "artc_id");
     const TDateTime now = dmCommon().CurrentDateTime();
     const char shortTermLoan = TDefineTables_Voucher::VoucherTypeToCode(vtShortTermLoan);
@@ -81,10 +85,12 @@ std::vector<TChosen> ChooseExpiringPieces(int32_t toolCribId, int limit = -1) {
     TdmDatabase& db = GetDatabase();
     const TMemTable& p = db.mdPiece();
     const TMemTable& a = db.mdArticle();
-    const int state = p.FieldByName("pice_state_cd").Index(), crib = p.FieldByName("tocr_id").Index(),
-              article = p.FieldByName("artc_id").Index(), expiry = p.FieldByName("pice_exp_dt").Index(),
-              warning = p.FieldByName("pice_toexp_no").Index(), number = p.FieldByName("pice_no").Index();
-    const int sort = a.FieldByName("artc_sort_cd").Index(), articleNo = a.FieldByName("artc_no").Index();
+    using P = TModel_Piece;
+    static const int state = PieceCodec().Column(&P::State), crib = PieceCodec().Column(&P::ToolCribId),
+                     article = PieceCodec().Column(&P::ArticleId), expiry = PieceCodec().Column(&P::ExpiryDate),
+                     warning = PieceCodec().Column(&P::ExpiryWarningDays), number = PieceCodec().Column(&P::Number);
+    static const int sort = ArticleCodec().Column(&TModel_Article::Sort),
+                     articleNo = ArticleCodec().Column(&TModel_Article::Number);
     const TRecordFinder articles(a, "artc_id");
     const int64_t inCrib = TModel_Piece::StateToCode(TPieceState::Available);
     const TDateTime now = dmCommon().CurrentDateTime();
@@ -114,10 +120,13 @@ std::vector<TChosen> ChooseShortCards(int32_t toolCribId) {
     const TMemTable& cards = db.mdArticleRecord();
     const TMemTable& a = db.mdArticle();
     const TMemTable& cribs = db.mdToolcrib();
-    const int card = m.FieldByName("artr_id").Index(), minimum = m.FieldByName("armn_min_am").Index();
-    const int avail = cards.FieldByName("artr_avail_am").Index(), crib = cards.FieldByName("tocr_id").Index(),
-              article = cards.FieldByName("artc_id").Index();
-    const int articleNo = a.FieldByName("artc_no").Index(), cribNo = cribs.FieldByName("tocr_no").Index();
+    using R = TModel_ArticleRecord;
+    static const int card = StockMinimumCodec().Column(&TStockMinimum::StockCardId),
+                     minimum = StockMinimumCodec().Column(&TStockMinimum::Minimum);
+    static const int avail = ArticleRecordCodec().Column(&R::AvailableAmount),
+                     crib = ArticleRecordCodec().Column(&R::ToolCribId), article = ArticleRecordCodec().Column(TTableId::Article);
+    static const int articleNo = ArticleCodec().Column(&TModel_Article::Number),
+                     cribNo = ToolCribCodec().Column(&TModel_ToolCrib::Number);
     const TRecordFinder articles(a, "artc_id");
     const TRecordFinder cribFinder(cribs, "tocr_id");
     std::vector<TChosen> chosen;

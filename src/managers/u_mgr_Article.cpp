@@ -172,7 +172,7 @@ void TmgrArticle::NewNumber(TModel_Article& article) { article.Number = NextNumb
 
 int64_t TmgrArticle::NextNumber() const {
     const TMemTable& table = GetDatabase().mdArticle();
-    const int field = table.FieldByName("artc_no").Index();
+    const int field = ArticleCodec().Column(&TModel_Article::Number);
     int64_t highest = 0;
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
         if (table.CellIsNull(row, field)) continue;
@@ -231,7 +231,7 @@ void TmgrArticle::UpdateNoCommit(const TModel_Article& newArticle, const TModel_
     const int recNo = RecordOf(stored.Id);
     if (recNo == 0) return;
     const TMemTable& table = GetDatabase().mdArticle();
-    const std::string oldKey(table.CellText(recNo - 1, table.FieldByName("artc_no").Index()));
+    const std::string oldKey(table.CellText(recNo - 1, ArticleCodec().Column(&TModel_Article::Number)));
     UpdateStored(ArticleCodec(), newArticle, stored);
     if (newArticle.Number != stored.Number)
         GetDatabase().ArticleNoIndex().ChangeKey(oldKey, std::to_string(newArticle.Number), recNo);
@@ -331,7 +331,7 @@ std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, i
     const std::string wanted = LowerCase(prefix);
     const int length = Utf8Length(prefix);
     const TMemTable& table = GetDatabase().mdArticle();
-    const int field = table.FieldByName("artc_nm").Index();
+    const int field = ArticleCodec().Column(&TModel_Article::Name);
     std::vector<std::string> names;
     std::vector<std::string> loweredNames;
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
@@ -351,7 +351,7 @@ std::vector<std::string> TmgrArticle::NameSuggestions(std::string_view prefix, i
 bool TmgrArticle::NameExists(std::string_view name) {
     const std::string wanted = LowerCase(name);
     const TMemTable& table = GetDatabase().mdArticle();
-    const int field = table.FieldByName("artc_nm").Index();
+    const int field = ArticleCodec().Column(&TModel_Article::Name);
     for (int row = 0, count = table.RecordCount(); row < count; ++row) {
         if (LowerCase(table.CellText(row, field)) == wanted) return true;
     }

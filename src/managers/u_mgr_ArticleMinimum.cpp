@@ -5,6 +5,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_RowLookup.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -37,28 +38,21 @@ int TmgrArticleMinimum::RecordOfCard(int32_t stockCardId) const {
 }
 
 std::optional<TStockMinimum> TmgrArticleMinimum::GetByStockCard(int32_t stockCardId) const {
-    const int recNo = RecordOfCard(stockCardId);
-    if (recNo == 0) return std::nullopt;
-    const TMemTable& table = Minimums();
-    const int min = table.FieldByName("armn_min_am").Index(), order = table.FieldByName("armn_order_am").Index();
-    TStockMinimum minimum;
-    minimum.StockCardId = stockCardId;
-    minimum.Minimum = TCell{table, recNo - 1, min}.Float();
-    if (!table.CellIsNull(recNo - 1, order)) minimum.OrderAmount = table.CellFloat(recNo - 1, order);
-    return minimum;
+    const std::unique_ptr<TStockMinimum> minimum = ReadStored(StockMinimumCodec(), RecordOfCard(stockCardId));
+    if (!minimum) return std::nullopt;
+    return *minimum;
 }
 
 std::unordered_map<int32_t, TStockMinimum> TmgrArticleMinimum::MinimumsByCard() const {
     const TMemTable& table = Minimums();
-    const int card = table.FieldByName("artr_id").Index(), min = table.FieldByName("armn_min_am").Index(),
-              order = table.FieldByName("armn_order_am").Index();
+    const TRowCodec<TStockMinimum>& codec = StockMinimumCodec();
+    const std::vector<int> fields = codec.Resolve(table);
+    const int card = codec.Column(&TStockMinimum::StockCardId);
     std::unordered_map<int32_t, TStockMinimum> minimums;
     for (int row = 0; row < table.RecordCount(); ++row) {
         if (table.CellIsNull(row, card)) continue;
         TStockMinimum minimum;
-        minimum.StockCardId = static_cast<int32_t>(table.CellInteger(row, card));
-        minimum.Minimum = TCell{table, row, min}.Float();
-        if (!table.CellIsNull(row, order)) minimum.OrderAmount = table.CellFloat(row, order);
+        codec.Read(table, fields, row + 1, minimum);
         minimums.emplace(minimum.StockCardId, minimum);
     }
     return minimums;
@@ -78,24 +72,18 @@ void TmgrArticleMinimum::ValidateAmounts(const TStockMinimum& minimum) const {
 void TmgrArticleMinimum::SetMinimumNoCommit(const TStockMinimum& minimum) {
     Validate(minimum);
     TMemTable& table = Minimums();
-    auto assign = [&](TMemTable& t) {
-        t.FieldByName("artr_id").SetAsInteger(minimum.StockCardId);
-        t.FieldByName("armn_min_am").SetAsFloat(minimum.Minimum);
-        if (minimum.OrderAmount) {
-            t.FieldByName("armn_order_am").SetAsFloat(*minimum.OrderAmount);
-        } else {
-            t.FieldByName("armn_order_am").Clear();
-        }
-    };
-    if (MoveToRecord(table, RecordOfCard(minimum.StockCardId))) {
-        EditCurrentRow(table, assign);
+    const TRowCodec<TStockMinimum>& codec = StockMinimumCodec();
+    TStockMinimum now = minimum;
+    const int recNo = RecordOfCard(minimum.StockCardId);
+    if (MoveToRecord(table, recNo)) {
+        // The card's row keeps its identity, whatever the caller's value carries.
+        const std::unique_ptr<TStockMinimum> stored = ReadStored(codec, recNo);
+        now.Id = stored->Id;
+        EditCurrentRow(table, [&](TMemTable& t) { codec.WriteChanged(now, *stored, t); });
         return;
     }
-    const int32_t id = NextIntegerValue(table, "armn_id");
-    AppendRow(table, [&](TMemTable& t) {
-        t.FieldByName("armn_id").SetAsInteger(id);
-        assign(t);
-    });
+    now.Id = NextIntegerValue(table, "armn_id");
+    AppendStored(codec, now);
 }
 
 void TmgrArticleMinimum::SetMinimum(const TStockMinimum& minimum) {

@@ -7,16 +7,9 @@
 #include <unordered_map>
 
 #include "managers/u_mgr_Parent.h"
+#include "model/u_model_StockMinimum.h"
 
 namespace tulma {
-
-// What a stock card keeps as its minimum: the card, the minimum amount and the amount to order (none: order
-// what is missing).
-struct TStockMinimum {
-    int32_t StockCardId = -1;
-    double Minimum = 0;
-    std::optional<double> OrderAmount;
-};
 
 // Whether a card whose available amount is available and whose minimum is minimum is short: the available
 // amount lies below the minimum by at least the amount tolerance; equal is not short.

@@ -83,8 +83,8 @@ std::vector<int> TmgrArticleRecord::CardsOf(int32_t articleId) {
 
 int TmgrArticleRecord::FindCard(int32_t toolCribId, int32_t articleId) {
     const TMemTable& cards = GetDatabase().mdArticleRecord();
-    const int crib = cards.FieldByName("tocr_id").Index();
-    const int article = cards.FieldByName("artc_id").Index();
+    const int crib = ArticleRecordCodec().Column(&TModel_ArticleRecord::ToolCribId);
+    const int article = ArticleRecordCodec().Column(TTableId::Article);
     for (int recNo : CardsOf(articleId)) {
         if (recNo < 1 || recNo > cards.RecordCount()) continue;
         const int row = recNo - 1;
@@ -165,9 +165,11 @@ struct TCardValues {
 };
 
 TCardValues CardValuesAt(const TMemTable& cards, int row) {
-    auto integer = [&](const char* name) { return TCell{cards, row, cards.FieldByName(name).Index()}.Integer(); };
-    auto real = [&](const char* name) { return TCell{cards, row, cards.FieldByName(name).Index()}.Float(); };
-    return {integer("tocr_id"), integer("artc_id"), real("artr_avail_am"), real("artr_total_am")};
+    using R = TModel_ArticleRecord;
+    const TRowCodec<R>& codec = ArticleRecordCodec();
+    auto cell = [&](int field) { return TCell{cards, row, field}; };
+    return {cell(codec.Column(&R::ToolCribId)).Integer(), cell(codec.Column(TTableId::Article)).Integer(),
+            cell(codec.Column(&R::AvailableAmount)).Float(), cell(codec.Column(&R::TotalAmount)).Float()};
 }
 
 bool CardMatches(const TFilter_ArticleRecord& filter, const TModel_Article& article, const TCardValues& card) {
@@ -201,10 +203,11 @@ std::unique_ptr<TMemTable> TmgrArticleRecord::List(const TFilter_ArticleRecord& 
     }
 
     const TRecordFinder articleRecords(articles, "artc_id", static_cast<int>(candidates.size()));
-    const int articleField = cards.FieldByName("artc_id").Index();
-    const int cribField = cards.FieldByName("tocr_id").Index();
-    const int availableField = cards.FieldByName("artr_avail_am").Index();
-    const int totalField = cards.FieldByName("artr_total_am").Index();
+    const TRowCodec<TModel_ArticleRecord>& cardCodec = ArticleRecordCodec();
+    const int articleField = cardCodec.Column(TTableId::Article);
+    const int cribField = cardCodec.Column(&TModel_ArticleRecord::ToolCribId);
+    const int availableField = cardCodec.Column(&TModel_ArticleRecord::AvailableAmount);
+    const int totalField = cardCodec.Column(&TModel_ArticleRecord::TotalAmount);
     const std::vector<int> articleFields = ArticleCodec().Resolve(articles);
     std::vector<int> passing;
     TModel_Article article;
@@ -233,9 +236,10 @@ bool TmgrArticleRecord::RefreshListedCards(TMemTable& listing, const TFilter_Art
     ofArticle.ArticleId = articleId;
     const std::unique_ptr<TMemTable> fresh = List(ofArticle, sortMode);
 
-    const int listedArticle = listing.FieldByName("artc_id").Index();
-    const int listedId = listing.FieldByName("artr_id").Index();
-    const int freshId = fresh->FieldByName("artr_id").Index();
+    const TRowCodec<TModel_ArticleRecord>& codec = ArticleRecordCodec();
+    const int listedArticle = codec.Column(listing, TTableId::Article);
+    const int listedId = codec.Column(listing, &TModel_ArticleRecord::Id);
+    const int freshId = codec.Column(*fresh, &TModel_ArticleRecord::Id);
     std::vector<int> listed;  // record numbers of the article's cards in listing
     for (int row = 0; row < listing.RecordCount(); ++row)
         if (!listing.CellIsNull(row, listedArticle) && listing.CellInteger(row, listedArticle) == articleId)
@@ -272,14 +276,14 @@ void TmgrArticleRecord::AdjustAmounts(int32_t toolCribId, int32_t articleId, dou
     TMemTable& cards = GetDatabase().mdArticleRecord();
     if (!MoveToRecord(cards, FindCard(toolCribId, articleId))) return;
     EditCurrentRow(cards, [&](TMemTable& t) {
-        auto add = [&t](const char* field, double delta) {
+        auto add = [&t](double TModel_ArticleRecord::*member, double delta) {
             if (SameAmount(delta, 0)) return;
-            TField& amount = t.FieldByName(field);
+            TField& amount = ArticleRecordCodec().Field(t, member);
             amount.SetAsFloat(amount.AsFloat() + delta);
         };
-        add("artr_total_am", totalDelta);
-        add("artr_avail_am", availableDelta);
-        add("artr_cart_am", cartDelta);
+        add(&TModel_ArticleRecord::TotalAmount, totalDelta);
+        add(&TModel_ArticleRecord::AvailableAmount, availableDelta);
+        add(&TModel_ArticleRecord::CartAmount, cartDelta);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_User.h"
 #include "managers/u_mgr_UserPermission.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -72,7 +73,7 @@ void TmgrLogin::ChangePassword(std::string_view login, std::string_view oldPassw
         LocateValidAccount(login, PasswordDigestOf(oldPassword, true));
         const int32_t newDigest = PasswordDigestOf(newPassword, true);
         EditCurrentRow(GetDatabase().mdUserHist(), [&](TMemTable& row) {
-            row.FieldByName("user_pwd").SetAsString(std::to_string(newDigest));
+            UserCodec().Field(row, &TModel_User::PasswordDigest).SetAsString(std::to_string(newDigest));
         });
     });
 }

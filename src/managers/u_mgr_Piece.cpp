@@ -52,7 +52,9 @@ void TmgrPiece::Update(const TModel_Piece& piece) {
 void TmgrPiece::SetState(int32_t pieceId, TPieceState state) {
     TMemTable& table = GetDatabase().mdPiece();
     if (!MoveToRecord(table, StoredRecordOf(TTableId::Piece, pieceId))) return;
-    EditCurrentRow(table, [&](TMemTable& t) { t.FieldByName("pice_state_cd").SetAsInteger(TModel_Piece::StateToCode(state)); });
+    EditCurrentRow(table, [&](TMemTable& t) {
+        PieceCodec().Field(t, &TModel_Piece::State).SetAsInteger(TModel_Piece::StateToCode(state));
+    });
 }
 
 std::unique_ptr<TModel_Piece> TmgrPiece::GetById(int32_t pieceId) {

@@ -21,19 +21,30 @@ std::unique_ptr<TObjectEx> TFilter_Storage::Clone() const { return CloneBaseFlag
 
 namespace {
 
+// The positions of the mdStorage fields the walks read, from the table description, resolved once for the run.
+struct TStorageFields {
+    int id, amount, cartAmount, article, piece, place;
+};
+
+const TStorageFields& StorageFields() {
+    static const TStorageFields fields = [] {
+        const TRowCodec<TModel_Storage>& codec = StorageCodec();
+        return TStorageFields{codec.Column(&TModel_Storage::Id),         codec.Column(&TModel_Storage::Amount),
+                              codec.Column(&TModel_Storage::CartAmount), codec.Column(TTableId::Article),
+                              codec.Column(TTableId::Piece),             codec.Column(TTableId::StoragePlace)};
+    }();
+    return fields;
+}
+
 // Reads of one mdStorage row by field position, null amounts counting as 0.
-struct TStorageColumns {
-    explicit TStorageColumns(const TMemTable& t)
-        : table(t), id(t.FieldByName("stor_id").Index()), amount(t.FieldByName("stor_am").Index()),
-          cartAmount(t.FieldByName("stor_cart_am").Index()), article(t.FieldByName("artc_id").Index()),
-          piece(t.FieldByName("pice_id").Index()), place(t.FieldByName("stpl_id").Index()) {}
+struct TStorageColumns : TStorageFields {
+    explicit TStorageColumns(const TMemTable& t) : TStorageFields(StorageFields()), table(t) {}
 
     bool IsNull(int row, int field) const { return table.CellIsNull(row, field); }
     int64_t Integer(int row, int field) const { return IsNull(row, field) ? 0 : table.CellInteger(row, field); }
     double Real(int row, int field) const { return IsNull(row, field) ? 0.0 : table.CellFloat(row, field); }
 
     const TMemTable& table;
-    int id, amount, cartAmount, article, piece, place;
 };
 
 // A condition on an id field: -1 holds for every row, any other id only for a row holding exactly it.
@@ -45,7 +56,7 @@ bool IdMatches(int32_t wanted, const TStorageColumns& columns, int row, int fiel
 class TPlaceCribs {
 public:
     TPlaceCribs() : places_(GetDatabase().mdStoragePlace()), records_(places_, "stpl_id"),
-                    crib_(places_.FieldByName("tocr_id").Index()) {}
+                    crib_(StoragePlaceCodec().Column(TTableId::Toolcrib)) {}
 
     // The place's record number, 0 when the place does not exist.
     int Find(int64_t placeId) const { return records_.Find(placeId); }
@@ -97,7 +108,7 @@ int TmgrStorage::FindFirstRow(const TFilter_Storage& filter) {
     const TStorageColumns columns(storage);
     const TPlaceCribs places;
     const TMemTable& pieces = GetDatabase().mdPiece();
-    const int pieceNumber = pieces.FieldByName("pice_no").Index();
+    const int pieceNumber = PieceCodec().Column(&TModel_Piece::Number);
     const TRecordFinder pieceRecords(pieces, "pice_id", 0);
     auto numberOf = [&](int row) -> int64_t {
         if (columns.IsNull(row, columns.piece)) return INT64_MIN;
@@ -203,7 +214,7 @@ void TmgrStorage::AddCartAmount(int32_t /*toolCribId*/, int32_t articleId, int32
     }
     if (!MoveToRecord(table, found)) return;
     EditCurrentRow(table, [&](TMemTable& t) {
-        TField& inCarts = t.FieldByName("stor_cart_am");
+        TField& inCarts = StorageCodec().Field(t, &TModel_Storage::CartAmount);
         inCarts.SetAsFloat(inCarts.AsFloat() + delta);
     });
 }

@@ -23,8 +23,8 @@ constexpr int64_t kPieceTracked = 1;  // artc_type_cd of a piece-registered arti
 // counts, and "a další..." when there are more; returns when there is none.
 void RefuseWhileArticlesUse(int32_t unitId, const std::function<bool(int row)>& counts, const std::string& messageStart) {
     const TMemTable& articles = GetDatabase().mdArticle();
-    const int unit = articles.FieldByName("uom_id").Index();
-    const int number = articles.FieldByName("artc_no").Index();
+    const int unit = ArticleCodec().Column(TTableId::Uom);
+    const int number = ArticleCodec().Column(&TModel_Article::Number);
     std::unique_ptr<ECompositeException> composite;
     int found = 0;
     for (int row = 0; row < articles.RecordCount(); ++row) {
@@ -51,7 +51,7 @@ int StoredRecord(int32_t id) {
 // The record numbers, in table order, of every row whose uom_default is exactly "T" (the default unit as
 // GetDefaultId names it) or, with anyTrueReading, reads as true (T, t, Y, y — as a unit object shows it).
 std::vector<int> DefaultRecNos(const TMemTable& table, bool anyTrueReading = false) {
-    const int flag = table.FieldByName("uom_default").Index();
+    const int flag = UnitOfMeasureCodec().Column(&TModel_UnitOfMeasure::IsDefault);
     std::vector<int> recNos;
     for (int row = 0; row < table.RecordCount(); ++row) {
         std::string_view text = table.CellText(row, flag);
@@ -63,7 +63,9 @@ std::vector<int> DefaultRecNos(const TMemTable& table, bool anyTrueReading = fal
 }
 
 void WriteDefaultFlag(TMemTable& table, bool value) {
-    EditCurrentRow(table, [&](TMemTable& row) { row.FieldByName("uom_default").SetAsBoolean(value); });
+    EditCurrentRow(table, [&](TMemTable& row) {
+        UnitOfMeasureCodec().Field(row, &TModel_UnitOfMeasure::IsDefault).SetAsBoolean(value);
+    });
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ void TmgrUnitOfMeasure::Insert(TModel_UnitOfMeasure& unit) {
         AppendRow(GetDatabase().mdUom(), [&](TMemTable& row) {
             UnitOfMeasureCodec().Write(unit, row);
             // Only SetDefault moves the default, so there is never more than one.
-            row.FieldByName("uom_default").SetAsBoolean(false);
+            UnitOfMeasureCodec().Field(row, &TModel_UnitOfMeasure::IsDefault).SetAsBoolean(false);
         });
     });
 }
@@ -84,7 +86,7 @@ void TmgrUnitOfMeasure::Update(const TModel_UnitOfMeasure& unit) {
     if (!stored) throw EVELDException("Chyba integrity dat!");
     if (stored->CountsPieces && !unit.CountsPieces) {
         const TMemTable& articles = GetDatabase().mdArticle();
-        const int type = articles.FieldByName("artc_type_cd").Index();
+        const int type = ArticleCodec().Column(&TModel_Article::Registration);
         RefuseWhileArticlesUse(
             unit.Id,
             [&](int row) { return !articles.CellIsNull(row, type) && articles.CellInteger(row, type) == kPieceTracked; },

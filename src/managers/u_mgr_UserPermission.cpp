@@ -16,15 +16,18 @@ namespace {
 // or permission grant nothing). Reads cells only, so the table's current row stays where it is.
 void ForEachGrant(int64_t userId, int64_t permissionId, const std::function<bool(const TCell& crib)>& visit) {
     const TMemTable& grants = GetDatabase().mdUserPerm();
-    const int user = grants.FieldByName("user_id").Index();
-    const int permission = grants.FieldByName("perm_id").Index();
-    const int crib = grants.FieldByName("tocr_id").Index();
+    const int user = RelationColumn(TTableId::UserPerm, TTableId::UserHist);
+    const int permission = RelationColumn(TTableId::UserPerm, TTableId::Permdef);
+    const int crib = RelationColumn(TTableId::UserPerm, TTableId::Toolcrib);
     for (int row = 0; row < grants.RecordCount(); ++row) {
         if (grants.CellIsNull(row, user) || grants.CellIsNull(row, permission)) continue;
         if (grants.CellInteger(row, user) != userId || grants.CellInteger(row, permission) != permissionId) continue;
         if (!visit(TCell{grants, row, crib})) return;
     }
 }
+
+// The column a listing of one user's permissions adds: the user they are granted to.
+constexpr const char* kGrantedUser = "user_id";
 
 // Whether mdUserPerm grants the permission to the user in at least one crib.
 bool HasGrant(int64_t userId, int64_t permissionId) {
@@ -49,14 +52,14 @@ std::unique_ptr<TMemTable> TmgrUserPermission::ListForUser(std::string_view logi
         if (HasGrant(userId, definition.Id)) granted.push_back(recNo);
     }
     return TListing(TTableId::Permdef, "mdPermdef")
-        .Compute("user_id", TFieldType::Integer, 0, {}, [userId](const TListingInputs&, TField& f) { f.SetAsInteger(userId); })
+        .Compute(kGrantedUser, TFieldType::Integer, 0, {}, [userId](const TListingInputs&, TField& f) { f.SetAsInteger(userId); })
         .Build(granted);
 }
 
 std::unique_ptr<TModel_UserPermission> TmgrUserPermission::ReadRow(const TMemTable& table) const {
     std::unique_ptr<TModel_UserPermission> permission = ReadCurrent(PermissionCodec(), table);
     if (!permission) return nullptr;
-    permission->UserId = table.FieldByName("user_id").AsInteger();
+    permission->UserId = table.FieldByName(kGrantedUser).AsInteger();
     LoadToolCribs(*permission);
     return permission;
 }

@@ -136,7 +136,7 @@ std::unique_ptr<TModel_Voucher> TmgrVoucher::GetById(int32_t id) {
 }
 
 std::unique_ptr<TModel_Voucher> TmgrVoucher::VoucherAt(const TMemTable& dataset, int recNo) {
-    const int type = dataset.FieldByName("vouc_type").Index();
+    const int type = VoucherCodec().Column(dataset, &TModel_Voucher::VoucherType);
     std::unique_ptr<TModel_Voucher> voucher =
         NewVoucherOfType(TDefineTables_Voucher::VoucherCodeToType(std::string(dataset.CellText(recNo - 1, type))));
     if (!voucher) return nullptr;

@@ -12,6 +12,7 @@
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherPostingSteps.h"
 #include "managers/u_mgr_VoucherSubtype.h"
+#include "model/u_model_TableCodecs.h"
 #include "store/u_dmDatabase.h"
 
 namespace tulma {
@@ -99,11 +100,12 @@ void TmgrVoucher::RegisterReturnOnIssue(const TModel_DispenseVoucher& issueVouch
     if (!MoveToRecord(vouchers, FindRecord(vouchers, "vouc_id", issueVoucher.Id))) return;
     const double q = returnVoucher.AmountIn;
     EditCurrentRow(vouchers, [&](TMemTable& row) {
-        TField& returned = row.FieldByName("vouc_ret_am");
+        const TRowCodec<TModel_Voucher>& codec = VoucherCodec();
+        TField& returned = codec.Field(row, &TModel_DispenseVoucher::AmountReturned);
         const double before = returned.AsFloat();
         returned.SetAsFloat(before + q);
-        if (SameAmount(row.FieldByName("vouc_out_am").AsFloat(), before + q))
-            row.FieldByName("vouc_end_dt").SetAsDateTime(returnVoucher.EffectiveDate);
+        if (SameAmount(codec.Field(row, &TModel_Voucher::AmountOut).AsFloat(), before + q))
+            codec.Field(row, &TModel_LoanVoucher::LoanEnd).SetAsDateTime(returnVoucher.EffectiveDate);
     });
 }
 

@@ -13,7 +13,7 @@ namespace tulma {
 std::unique_ptr<TMemTable> TmgrVoucherSubtype::ListForKind(int voucherType) {
     const std::string letter(1, TDefineTables_Voucher::VoucherTypeToCode(voucherType));
     const TMemTable& source = GetDatabase().mdVoucherSubtype();
-    const int type = source.FieldByName("vcst_type").Index();
+    const int type = VoucherSubtypeCodec().Column(&TModel_VoucherSubtype::VoucherType);
     std::vector<int> kind;
     for (int row = 0; row < source.RecordCount(); ++row)
         if (source.CellText(row, type) == letter) kind.push_back(row + 1);

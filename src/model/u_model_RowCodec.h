@@ -2,9 +2,11 @@
 // list of field maps checked against the table description, so a misspelt field fails where the codec is made.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +51,21 @@ struct TFieldMap {
     std::function<void(TField&, const E&)> Write;
     std::function<bool(const E&, const E&)> Same;  // WriteChanged writes the field when false
     bool Relation = false;                          // names another entity, read only when relations are
+    // The member of E the field holds (a data member, or the getter of a value E keeps otherwise), as a
+    // pointer to member of E; empty when the field holds no single member.
+    std::any Member = {};
 };
+
+// member as a pointer to member of E, the form a field map keeps it in; member may be declared in E, in a base
+// or in a derived class of E.
+template <class E, class M, class C>
+M E::*ToMemberOf(M C::*member) {
+    return static_cast<M E::*>(member);
+}
+
+// The position in the table description of table from's field naming a row of table to. A pair of tables
+// with no such field, or with more than one, raises Exception naming both.
+int RelationColumn(TTableId from, TTableId to);
 
 template <class E>
 class TRowCodec {
@@ -68,6 +84,36 @@ public:
     }
 
     TTableId Table() const { return table_; }
+
+    // The position of the field holding member, in the table description and so in the stored table (which
+    // defines its fields in that order): a data member of E, of a base or of a derived class, or a getter
+    // a field map names. A member no field map holds raises Exception. A walk over many rows resolves its
+    // positions once, outside the loop.
+    template <class M, class C>
+    int Column(M C::*member) const {
+        return SchemaFieldIndex(SchemaOf(table_), FieldOf(member));
+    }
+    // The same in a table holding the mapped field (the stored table or a listing built on it).
+    template <class M, class C>
+    int Column(const TMemTable& table, M C::*member) const {
+        return table.FieldByName(FieldOf(member)).Index();
+    }
+    // The characters the String field holding member keeps (0 for a field of another type).
+    template <class M, class C>
+    int Size(M C::*member) const {
+        return SchemaOf(table_).Fields[static_cast<size_t>(Column(member))].Size;
+    }
+    // The field of table holding member, to read or assign one value.
+    template <class M, class C>
+    TField& Field(TMemTable& table, M C::*member) const {
+        return table.FieldByName(FieldOf(member));
+    }
+    // The position of the field naming a row of the related table (RelationColumn), in the stored table or
+    // in a listing built on it.
+    int Column(TTableId related) const { return RelationColumn(table_, related); }
+    int Column(const TMemTable& table, TTableId related) const {
+        return table.FieldByName(SchemaOf(table_).Fields[static_cast<size_t>(Column(related))].Name).Index();
+    }
 
     // The positions of the mapped fields in a table holding them (the stored table or a listing built on it);
     // a field the table lacks raises Exception naming it.
@@ -109,7 +155,7 @@ public:
         return {field, TFieldType::Integer, use,
                 [member](const TCell& c, E& e) { e.*member = static_cast<int32_t>(c.Integer()); },
                 [member](TField& f, const E& e) { f.SetAsInteger(e.*member); },
-                [member](const E& a, const E& b) { return a.*member == b.*member; }};
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
     }
     // An id that may be missing: null reads as -1, and -1 is written as null.
     static TMap OptionalId(const char* field, int32_t E::*member, TFieldUse use = TFieldUse::ReadWrite) {
@@ -119,28 +165,38 @@ public:
                     if (e.*member == -1) f.Clear();
                     else f.SetAsInteger(e.*member);
                 },
-                [member](const E& a, const E& b) { return a.*member == b.*member; }};
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
     }
     static TMap Float(const char* field, double E::*member, TFieldUse use = TFieldUse::ReadWrite) {
         return {field, TFieldType::Float, use, [member](const TCell& c, E& e) { e.*member = c.Float(); },
                 [member](TField& f, const E& e) { f.SetAsFloat(e.*member); },
-                [member](const E& a, const E& b) { return a.*member == b.*member; }};
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
     }
     static TMap Date(const char* field, TDateTime E::*member, TFieldUse use = TFieldUse::ReadWrite) {
         return {field, TFieldType::Date, use, [member](const TCell& c, E& e) { e.*member = c.Date(); },
                 [member](TField& f, const E& e) { f.SetAsDateTime(e.*member); },
-                [member](const E& a, const E& b) { return (a.*member).Value() == (b.*member).Value(); }};
+                [member](const E& a, const E& b) { return (a.*member).Value() == (b.*member).Value(); }, false, member};
     }
     static TMap Text(const char* field, std::string E::*member, TFieldUse use = TFieldUse::ReadWrite) {
         return {field, TFieldType::String, use, [member](const TCell& c, E& e) { e.*member = c.Text(); },
                 [member](TField& f, const E& e) { f.SetAsString(e.*member); },
-                [member](const E& a, const E& b) { return a.*member == b.*member; }};
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
+    }
+    // An amount that may be missing: null reads as none, and none is written as null.
+    static TMap OptionalFloat(const char* field, std::optional<double> E::*member, TFieldUse use = TFieldUse::ReadWrite) {
+        return {field, TFieldType::Float, use,
+                [member](const TCell& c, E& e) { e.*member = c.IsNull() ? std::nullopt : std::optional<double>(c.Float()); },
+                [member](TField& f, const E& e) {
+                    if (e.*member) f.SetAsFloat(*(e.*member));
+                    else f.Clear();
+                },
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
     }
     // A flag written "T" / "F", read as true for T, t, Y, y.
     static TMap Flag(const char* field, bool E::*member, TFieldUse use = TFieldUse::ReadWrite) {
         return {field, TFieldType::String, use, [member](const TCell& c, E& e) { e.*member = c.Boolean(); },
                 [member](TField& f, const E& e) { f.SetAsBoolean(e.*member); },
-                [member](const E& a, const E& b) { return a.*member == b.*member; }};
+                [member](const E& a, const E& b) { return a.*member == b.*member; }, false, member};
     }
 
     // A related entity held by E: get answers it (or nullptr), set takes a new one. It is written as its Id,
@@ -179,6 +235,16 @@ public:
     }
 
 private:
+    // The name of the field holding member.
+    template <class M, class C>
+    const char* FieldOf(M C::*member) const {
+        const auto wanted = ToMemberOf<E>(member);
+        for (const TMap& map : maps_)
+            if (const auto* held = std::any_cast<M E::*>(&map.Member); held != nullptr && *held == wanted)
+                return map.Field;
+        throw Exception("Žádné pole tabulky " + std::string(SchemaOf(table_).TableName) + " nedrží tento údaj");
+    }
+
     static bool SameFamily(TFieldType stored, TFieldType mapped) {
         auto family = [](TFieldType t) { return t == TFieldType::Smallint ? TFieldType::Integer : t; };
         return family(stored) == family(mapped);

@@ -7,10 +7,14 @@ namespace {
 
 using U = TFieldUse;
 
-// An integer column holding a code the entity keeps as another type.
-template <class E, class TRead, class TWrite, class TSame>
-TFieldMap<E> Coded(const char* field, TFieldType type, TRead read, TWrite write, TSame same, U use = U::ReadWrite) {
-    return {field, type, use, read, write, same};
+// A column holding a value the entity keeps in another form (a code, a number as text); member names what
+// the column holds (nullptr: a value derived from other members).
+template <class E, class TMember, class TRead, class TWrite, class TSame>
+TFieldMap<E> Coded(const char* field, TMember member, TFieldType type, TRead read, TWrite write, TSame same,
+                   U use = U::ReadWrite) {
+    TFieldMap<E> map{field, type, use, read, write, same};
+    if constexpr (std::is_member_pointer_v<TMember>) map.Member = ToMemberOf<E>(member);
+    return map;
 }
 
 // The flags of a worker: true only for the exact text "T", written "T" / "F".
@@ -36,7 +40,7 @@ void SetWorkerOf(TModel_Voucher& voucher, std::unique_ptr<TModel_Worker> worker)
 // write the empty value of the column (a cleared date, a 0 amount).
 template <class TClass, class TValue>
 TFieldMap<TModel_Voucher> ClassMember(const char* field, TFieldType type, TValue TClass::*member) {
-    return {field, type, U::ReadWrite,
+    TFieldMap<TModel_Voucher> map{field, type, U::ReadWrite,
             [member](const TCell& c, TModel_Voucher& v) {
                 auto* object = dynamic_cast<TClass*>(&v);
                 if (object == nullptr) return;
@@ -60,6 +64,8 @@ TFieldMap<TModel_Voucher> ClassMember(const char* field, TFieldType type, TValue
                 if constexpr (std::is_same_v<TValue, double>) return x->*member == y->*member;
                 else return (x->*member).Value() == (y->*member).Value();
             }};
+    map.Member = ToMemberOf<TModel_Voucher>(member);
+    return map;
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ const TRowCodec<TModel_Article>& ArticleCodec() {
     using A = TModel_Article;
     static const C codec(TTableId::Article, {
         C::Integer("artc_id", &A::Id),
-        Coded<A>("artc_no", TFieldType::String,
+        Coded<A>("artc_no", &A::Number, TFieldType::String,
                  [](const TCell& c, A& a) { a.Number = c.IsNull() ? 0 : StrToInt64Default(c.Text(), 0); },
                  [](TField& f, const A& a) { f.SetAsString(std::to_string(a.Number)); },
                  [](const A& x, const A& y) { return x.Number == y.Number; }),
@@ -78,17 +84,17 @@ const TRowCodec<TModel_Article>& ArticleCodec() {
         C::Text("artc_model", &A::ModelName),
         C::Text("artc_typespec", &A::TypeSpec),
         C::Text("artc_note", &A::Note),
-        Coded<A>("artc_type_cd", TFieldType::Integer,
+        Coded<A>("artc_type_cd", &A::Registration, TFieldType::Integer,
                  [](const TCell& c, A& a) { a.Registration = A::RegistrationFromCode(static_cast<int>(c.Integer())); },
                  [](TField& f, const A& a) { f.SetAsInteger(A::RegistrationToCode(a.Registration)); },
                  [](const A& x, const A& y) { return x.Registration == y.Registration; }),
         C::Related("uom_id", &A::UnitOfMeasure, &A::SetUnitOfMeasure),
         C::Float("artc_price", &A::Price),
-        Coded<A>("artc_sort_cd", TFieldType::Integer,
+        Coded<A>("artc_sort_cd", &A::Sort, TFieldType::Integer,
                  [](const TCell& c, A& a) { a.Sort = A::SortFromCode(static_cast<int>(c.Integer())); },
                  [](TField& f, const A& a) { f.SetAsInteger(a.Sort); },
                  [](const A& x, const A& y) { return x.Sort == y.Sort; }),
-        Coded<A>("artc_sort_desc", TFieldType::String, nullptr,
+        Coded<A>("artc_sort_desc", nullptr, TFieldType::String, nullptr,
                  [](TField& f, const A& a) { f.SetAsString(a.SortName()); },
                  [](const A& x, const A& y) { return x.Sort == y.Sort; }, U::WriteOnly),
         C::Integer("artc_lifespan", &A::Lifespan),
@@ -152,7 +158,7 @@ const TRowCodec<TModel_Piece>& PieceCodec() {
         C::Integer("artc_id", &P::ArticleId, U::InsertOnly),
         C::Integer("tocr_id", &P::ToolCribId, U::InsertOnly),
         C::Integer("pice_no", &P::Number),
-        Coded<P>("pice_state_cd", TFieldType::Integer,
+        Coded<P>("pice_state_cd", &P::State, TFieldType::Integer,
                  [](const TCell& c, P& p) { p.State = P::CodeToState(static_cast<int>(c.Integer())); },
                  [](TField& f, const P& p) { f.SetAsInteger(P::StateToCode(p.State)); },
                  [](const P& x, const P& y) { return x.State == y.State; }, U::InsertOnly),
@@ -161,6 +167,18 @@ const TRowCodec<TModel_Piece>& PieceCodec() {
         C::Text("pice_note", &P::Note),
         C::Date("pice_exp_dt", &P::ExpiryDate),
         C::Integer("pice_toexp_no", &P::ExpiryWarningDays),
+    });
+    return codec;
+}
+
+const TRowCodec<TStockMinimum>& StockMinimumCodec() {
+    using C = TRowCodec<TStockMinimum>;
+    using M = TStockMinimum;
+    static const C codec(TTableId::ArticleMinimum, {
+        C::Integer("armn_id", &M::Id),
+        C::Integer("artr_id", &M::StockCardId),
+        C::Float("armn_min_am", &M::Minimum),
+        C::OptionalFloat("armn_order_am", &M::OrderAmount),
     });
     return codec;
 }
@@ -241,7 +259,7 @@ const TRowCodec<TModel_User>& UserCodec() {
         C::Text("user_nm", &M::Name),
         // The digest is stored as the decimal text of a signed 32-bit value; other text reads as 0 instead of
         // failing the whole read.
-        Coded<M>("user_pwd", TFieldType::String,
+        Coded<M>("user_pwd", &M::PasswordDigest, TFieldType::String,
                  [](const TCell& c, M& u) { u.PasswordDigest = static_cast<int32_t>(StrToInt64Default(c.Text(), 0)); },
                  [](TField& f, const M& u) { f.SetAsString(std::to_string(u.PasswordDigest)); },
                  [](const M& x, const M& y) { return x.PasswordDigest == y.PasswordDigest; }),
@@ -266,7 +284,7 @@ const TRowCodec<TModel_Voucher>& VoucherCodec() {
     using V = TModel_Voucher;
     static const C codec(TTableId::Voucher, {
         C::Integer("vouc_id", &V::Id),
-        Coded<V>("vouc_type", TFieldType::String, nullptr,
+        Coded<V>("vouc_type", &V::VoucherType, TFieldType::String, nullptr,
                  [](TField& f, const V& v) {
                      f.SetAsString(std::string(1, TDefineTables_Voucher::VoucherTypeToCode(v.VoucherType())));
                  },
@@ -298,7 +316,7 @@ const TRowCodec<TModel_VoucherSubtype>& VoucherSubtypeCodec() {
     using S = TModel_VoucherSubtype;
     static const C codec(TTableId::VoucherSubtype, {
         C::Integer("vcst_id", &S::Id),
-        Coded<S>("vcst_type", TFieldType::String,
+        Coded<S>("vcst_type", &S::VoucherType, TFieldType::String,
                  [](const TCell& c, S& s) {
                      const std::string type = Trim(c.Text());
                      if (type.empty()) throw EVELDException("Neočekávaná hodnota");
@@ -337,6 +355,7 @@ void CheckTableCodecs() {
     CartItemCodec();
     DepartmentCodec();
     PieceCodec();
+    StockMinimumCodec();
     StorageCodec();
     StorageMoveCodec();
     StoragePlaceCodec();

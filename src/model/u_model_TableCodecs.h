@@ -9,6 +9,7 @@
 #include "model/u_model_Department.h"
 #include "model/u_model_Piece.h"
 #include "model/u_model_RowCodec.h"
+#include "model/u_model_StockMinimum.h"
 #include "model/u_model_Storage.h"
 #include "model/u_model_StorageMove.h"
 #include "model/u_model_StoragePlace.h"
@@ -33,6 +34,8 @@ const TRowCodec<TModel_Department>& DepartmentCodec();
 // mdPiece; crib, article and state are written when the piece is stored, and change only through the stock
 // operations, never through an update.
 const TRowCodec<TModel_Piece>& PieceCodec();
+// mdArticleMinimum; a null order amount reads as none.
+const TRowCodec<TStockMinimum>& StockMinimumCodec();
 // mdStorage; place, article and piece are relations; the reserved amount is never written from an object,
 // the note never read back.
 const TRowCodec<TModel_Storage>& StorageCodec();

@@ -85,4 +85,49 @@ TEST(RowCodecs, AnUpdateWritesOnlyChangedFieldsAndNeverTheInsertOnlyOnes) {
     EXPECT_EQ(table.FieldByName("pice_state_cd").AsInteger(), TModel_Piece::StateToCode(stored.State));
 }
 
+// The name of the field at a position of the table description.
+std::string FieldAt(TTableId table, int position) {
+    return SchemaOf(table).Fields.at(static_cast<size_t>(position)).Name;
+}
+
+TEST(RowCodecs, AColumnIsFoundByTheMemberItHoldsOrTheTableItNames) {
+    struct TCase {
+        TTableId Table;
+        int Position;
+        const char* Field;
+    };
+    using V = TModel_Voucher;
+    for (const TCase& c : {
+             TCase{TTableId::Article, ArticleCodec().Column(&TModel_Article::Number), "artc_no"},  // a coded member
+             TCase{TTableId::Article, ArticleCodec().Column(&TModel_Article::Id), "artc_id"},      // declared in a base
+             TCase{TTableId::Voucher, VoucherCodec().Column(&TModel_ShortTermLoanVoucher::ShortTermLoanExpires),
+                   "vouc_exp_dt"},  // declared in a voucher class
+             TCase{TTableId::Voucher, VoucherCodec().Column(&V::VoucherType), "vouc_type"},  // a getter
+             TCase{TTableId::Voucher, VoucherCodec().Column(TTableId::Worker), "wrkr_id"},
+             TCase{TTableId::ArticleMinimum, StockMinimumCodec().Column(&TStockMinimum::OrderAmount), "armn_order_am"},
+             TCase{TTableId::UserPerm, RelationColumn(TTableId::UserPerm, TTableId::Permdef), "perm_id"},
+         }) {
+        SCOPED_TRACE(c.Field);
+        EXPECT_EQ(FieldAt(c.Table, c.Position), c.Field);
+    }
+}
+
+TEST(RowCodecs, AColumnOfAListingIsItsOwnPosition) {
+    TMemTable listing;
+    listing.AddField("artc_nm", TFieldType::String, 50);
+    listing.AddField("artr_id", TFieldType::Integer);
+    listing.AddField("artc_id", TFieldType::Integer);
+    listing.Open();
+    EXPECT_EQ(ArticleRecordCodec().Column(listing, &TModel_ArticleRecord::Id), 1);
+    EXPECT_EQ(ArticleRecordCodec().Column(listing, TTableId::Article), 2);
+}
+
+TEST(RowCodecs, AMemberNoFieldHoldsAndAnAmbiguousOrMissingRelationRaise) {
+    EXPECT_EQ(ErrorOf([] { VoucherCodec().Column(&TModel_DiscardVoucher::DiscardReason); }),
+              "Žádné pole tabulky mdVoucher nedrží tento údaj");
+    EXPECT_EQ(ErrorOf([] { StorageMoveCodec().Column(TTableId::StoragePlace); }),
+              "Tabulka mdStorageMove odkazuje na tabulku mdStoragePlace více poli");
+    EXPECT_EQ(ErrorOf([] { ArticleCodec().Column(TTableId::Worker); }), "Tabulka mdArticle neodkazuje na tabulku mdWorker");
+}
+
 }  // namespace
