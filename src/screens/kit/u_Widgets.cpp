@@ -52,6 +52,9 @@ QLineEdit* DecimalEdit(QWidget* parent, const char* name, int length) {
 QLineEdit* AmountEdit(QWidget* parent, const char* name, int length) {
     QLineEdit* edit = DecimalEdit(parent, name, length);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
+        // A window on its way out (hidden, maybe half destroyed) takes the focus from the field too: its
+        // presenter may be gone, so the text is left as it stands.
+        if (edit->window()->isHidden()) return;
         const QString shown = QStr(AmountEntryText(StdStr(edit->text())));
         if (shown != edit->text() && !edit->isReadOnly()) edit->setText(shown);
     });
