@@ -104,6 +104,9 @@ TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
     TAdminRun list = Run({"dump", Uri()});
     ASSERT_EQ(list.Status, 0) << list.Err;
     EXPECT_EQ(list.Out, Run({"dump", source.string()}).Out);
+    TAdminRun users = Run({"user", "list", Uri()});
+    EXPECT_EQ(users.Status, 0) << users.Err;
+    EXPECT_EQ(users.Out, Run({"user", "list", source.string()}).Out);
     for (const char* table : {"Voucher", "mdArticleRecord", "UserHist"}) {
         SCOPED_TRACE(table);
         TAdminRun dump = Run({"dump", Uri(), table});
@@ -273,6 +276,11 @@ TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
         {{"db-import", "service=tulma", "service=tulma"}, "Místo adresáře"},
         {{"db-export", "data", "service=tulma"}, "není databáze"},
         {{"db-export", "service=tulma"}, "Je třeba uvést"},
+        // Only the commands that read take a database so far.
+        {{"init", "service=tulma", "--login", "spravce"}, "Do databáze zatím zapisuje jen „tulma-admin db-import“"},
+        {{"demo", "postgresql:///tulma"}, "Do databáze zatím zapisuje jen"},
+        {{"user", "lock", "postgres:///tulma", "demo"}, "Do databáze zatím zapisuje jen"},
+        {{"restore", "backup", "service=tulma"}, "Do databáze zatím zapisuje jen"},
     };
     for (const TCase& each : cases) {
         TAdminRun run = Run(each.Arguments);
