@@ -1,12 +1,19 @@
 // tulma-admin db-import and db-export on a real server: a demonstration data directory goes into a
-// database and comes back as a data directory that dumps equal table by table; what each refuses.
+// database and comes back as a data directory that dumps equal table by table; check and dump read a
+// database as they read a directory; what each refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "store/postgresql/u_PgConnection.h"
+#include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "support/u_PostgresTest.h"
 #include "u_AdminRunner.h"
@@ -21,11 +28,11 @@ class AdminDatabase : public TPostgresTest {
 protected:
     TAdminRun Run(const std::vector<std::string>& arguments) { return RunAdmin(arguments, TempDir()); }
     // The test's database as tulma-admin takes it on its command line.
-    std::string Uri() const { return "postgresql:///?" + UriQuery(); }
-    std::string UriQuery() const {
+    std::string Uri() const { return "postgresql:///?" + UriQueryOf(Conninfo()); }
+    static std::string UriQueryOf(const std::string& conninfo) {
         // "host='/x' port=5432 user=u dbname='t1'" as URI parameters.
         std::string query;
-        std::string rest = Conninfo();
+        std::string rest = conninfo;
         while (!rest.empty()) {
             const size_t equals = rest.find('=');
             std::string key = rest.substr(0, equals);
@@ -81,6 +88,153 @@ TEST_F(AdminDatabase, ADataDirectoryGoesIntoTheDatabaseAndComesBackDumpingEqualT
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
+TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
+    const fs::path source = TempDir() / "demo";
+    MakeDemo(source);
+    ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
+    // The tools' temporary folder is the test's own, so what they leave there is theirs.
+    const fs::path temporary = TempDir() / "tmp";
+    fs::create_directories(temporary);
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    TAdminRun check = Run({"check", Uri()});
+    EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
+    EXPECT_NE(check.Out.find("V pořádku"), std::string::npos) << check.Out;
+    TAdminRun list = Run({"dump", Uri()});
+    ASSERT_EQ(list.Status, 0) << list.Err;
+    EXPECT_EQ(list.Out, Run({"dump", source.string()}).Out);
+    TAdminRun users = Run({"user", "list", Uri()});
+    EXPECT_EQ(users.Status, 0) << users.Err;
+    EXPECT_EQ(users.Out, Run({"user", "list", source.string()}).Out);
+    for (const char* table : {"Voucher", "mdArticleRecord", "UserHist"}) {
+        SCOPED_TRACE(table);
+        TAdminRun dump = Run({"dump", Uri(), table});
+        EXPECT_EQ(dump.Status, 0) << dump.Err;
+        EXPECT_EQ(dump.Out, Dump(source, table));
+    }
+    if (previous) ::setenv("TMPDIR", kept.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    // The snapshot folders the tables were read through are gone.
+    EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+TEST_F(AdminDatabase, CheckFindsBrokenStockInTheDatabase) {
+    const fs::path source = TempDir() / "demo";
+    MakeDemo(source);
+    ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
+    TPgConnection connection(Conninfo());
+    connection.Execute("UPDATE mdarticlerecord SET artr_avail_am = artr_avail_am + 5 WHERE artr_id = 1");
+    TAdminRun check = Run({"check", Uri()});
+    EXPECT_EQ(check.Status, 1) << check.Out << check.Err;
+    EXPECT_NE(check.Out.find("Počet nalezených problémů"), std::string::npos) << check.Out;
+}
+
+TEST_F(AdminDatabase, CheckListsTheWorkingDesksAndCountsTheRowOfACrashedOne) {
+    const fs::path source = TempDir() / "demo";
+    MakeDemo(source);
+    ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
+    TPgConnection connection(Conninfo());
+    TPgDesk working(connection);
+    working.SetLogin("demo");
+    TAdminRun check = Run({"check", Uri()});
+    EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
+    EXPECT_NE(check.Out.find("Na databázi pracuje pracoviště č. " + std::to_string(working.Id())), std::string::npos)
+        << check.Out;
+    EXPECT_NE(check.Out.find("přihlášen demo"), std::string::npos) << check.Out;
+    // A desk that died leaves its row behind with a server process that no longer runs.
+    connection.Execute("INSERT INTO tulma_desk (host_name, process_id, backend_pid, backend_start) "
+                       "VALUES ('sklad-2', 4242, 999999, now())");
+    check = Run({"check", Uri()});
+    EXPECT_EQ(check.Status, 1) << check.Out;
+    EXPECT_NE(check.Out.find("zůstalo pracoviště č. "), std::string::npos) << check.Out;
+    EXPECT_NE(check.Out.find("počítač sklad-2, proces 4242"), std::string::npos) << check.Out;
+    EXPECT_NE(check.Out.find("Počet nalezených problémů: 1."), std::string::npos) << check.Out;
+    // The check only reads: the row stays for the next desk to remove.
+    EXPECT_EQ(std::string(connection.Execute("SELECT count(*) FROM tulma_desk").Text(0, 0)), "2");
+}
+
+// The second record's value of tag made equal to the first record's, in the table file's text.
+void RepeatFirstValue(const fs::path& file, const std::string& tag) {
+    std::ifstream in(file);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    const std::regex element("<" + tag + ">([^<]*)</" + tag + ">");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(text, first, element));
+    const std::string value = first[1];
+    const size_t after = static_cast<size_t>(first.position(0) + first.length(0));
+    std::smatch second;
+    const std::string rest = text.substr(after);
+    ASSERT_TRUE(std::regex_search(rest, second, element));
+    text.replace(after + static_cast<size_t>(second.position(0)), static_cast<size_t>(second.length(0)),
+                 "<" + tag + ">" + value + "</" + tag + ">");
+    std::ofstream(file, std::ios::trunc) << text;
+}
+
+TEST_F(AdminDatabase, ImportRefusesARepeatedUniqueKeyNamingTheTableTheKeyAndTheValue) {
+    struct TCase {
+        const char* File;
+        const char* Says;  // the table and the key
+        const char* Value;
+    };
+    const std::vector<TCase> cases = {
+        {"Voucher.xml", "v tabulce mdVoucher se opakuje číslo dokladu (vouc_no) „25100000“", "25100000"},
+        {"Article.xml", "v tabulce mdArticle se opakuje číslo materiálu (artc_no) „100001“", "100001"},
+    };
+    const fs::path sound = TempDir() / "demo-sound";
+    MakeDemo(sound);
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.File);
+        const fs::path source = TempDir() / (std::string("demo-") + each.File);
+        MakeDemo(source);
+        RepeatFirstValue(source / each.File, "number");
+        const std::string uri = "postgresql:///?" + UriQueryOf(CreateOtherDatabase());
+        TAdminRun import = Run({"db-import", source.string(), uri});
+        EXPECT_EQ(import.Status, 1) << import.Out;
+        EXPECT_NE(import.Err.find(each.Says), std::string::npos) << import.Err;
+        EXPECT_NE(import.Err.find("tulma-admin check"), std::string::npos) << import.Err;
+        // Nothing stays: the same database takes the data once they are mended.
+        TAdminRun check = Run({"check", source.string()});
+        EXPECT_EQ(check.Status, 1);
+        EXPECT_NE(check.Out.find(each.Value), std::string::npos) << check.Out;
+        TAdminRun again = Run({"db-import", sound.string(), uri});
+        EXPECT_EQ(again.Status, 0) << again.Err;
+    }
+}
+
+TEST_F(AdminDatabase, AnOlderSchemaIsUpgradedWithItsUniqueKeysOrRefusedNamingTheRepeat) {
+    const fs::path source = TempDir() / "demo";
+    MakeDemo(source);
+    ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
+    TPgConnection connection(Conninfo());
+    // The schema as version 1 made it: no unique keys.
+    connection.Execute("DROP INDEX mdvoucher_vouc_no_key, mdarticle_artc_no_key, mdarticlerecord_tocr_id_artc_id_key, "
+                       "mdpiece_artc_id_pice_no_key, mduserhist_user_uid_key, mdvouchernote_vouc_id_vcnt_type_key, "
+                       "mdarticleminimum_artr_id_key");
+    connection.Execute("UPDATE tulma_schema SET version = 1");
+    connection.Execute("UPDATE mdvoucher SET vouc_no = 25100000 WHERE vouc_id = 2");
+    try {
+        UpgradeSchema(connection);
+        FAIL() << "upgraded over a repeated voucher number";
+    } catch (const Exception& error) {
+        EXPECT_NE(std::string(error.what()).find("mdVoucher se opakuje číslo dokladu (vouc_no) „25100000“"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(ReadSchemaVersion(connection), 1);
+    // A reader takes the older schema as it is.
+    TAdminRun dump = Run({"dump", Uri(), "Voucher"});
+    EXPECT_EQ(dump.Status, 0) << dump.Err;
+    connection.Execute("UPDATE mdvoucher SET vouc_no = 25100001 WHERE vouc_id = 2");
+    UpgradeSchema(connection);
+    EXPECT_EQ(ReadSchemaVersion(connection), kPgSchemaVersion);
+    EXPECT_THROW(connection.Execute("UPDATE mdvoucher SET vouc_no = 25100000 WHERE vouc_id = 2"), EDatabaseError);
+    UpgradeSchema(connection);  // a current schema is left as it is
+    EXPECT_EQ(ReadSchemaVersion(connection), kPgSchemaVersion);
+}
+
 TEST_F(AdminDatabase, ImportPrintsTheRowsOfEveryTableAndRefusesANonEmptyDatabase) {
     const fs::path source = TempDir() / "demo";
     MakeDemo(source);
@@ -122,6 +276,11 @@ TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
         {{"db-import", "service=tulma", "service=tulma"}, "Místo adresáře"},
         {{"db-export", "data", "service=tulma"}, "není databáze"},
         {{"db-export", "service=tulma"}, "Je třeba uvést"},
+        // Only the commands that read take a database so far.
+        {{"init", "service=tulma", "--login", "spravce"}, "Do databáze zatím zapisuje jen „tulma-admin db-import“"},
+        {{"demo", "postgresql:///tulma"}, "Do databáze zatím zapisuje jen"},
+        {{"user", "lock", "postgres:///tulma", "demo"}, "Do databáze zatím zapisuje jen"},
+        {{"restore", "backup", "service=tulma"}, "Do databáze zatím zapisuje jen"},
     };
     for (const TCase& each : cases) {
         TAdminRun run = Run(each.Arguments);

@@ -127,7 +127,7 @@ TEST_F(AdminDump, HelpIsCzechAndEndsWell) {
     for (const char* help : {"--help", "-h"}) {
         TAdminRun dump = Run({"dump", help});
         EXPECT_EQ(dump.Status, 0);
-        EXPECT_EQ(dump.Out.rfind("Použití: tulma-admin dump ADRESÁŘ [TABULKA]\n", 0), 0u) << dump.Out;
+        EXPECT_EQ(dump.Out.rfind("Použití: tulma-admin dump ADRESÁŘ|DATABÁZE [TABULKA]\n", 0), 0u) << dump.Out;
         EXPECT_EQ(dump.Err, "");
     }
     // Further on, "-h" is an argument: here a table name.

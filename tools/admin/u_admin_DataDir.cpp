@@ -52,10 +52,10 @@ void CheckDataDirectory(const std::filesystem::path& dir, bool requireTables) {
                         " neobsahuje data výdejny; nová data založí příkaz „tulma-admin init“.");
 }
 
-TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir) {
+TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir, std::unique_ptr<TTULMASettings> settings) {
     CheckDataDirectory(dir, true);
     // Settings built from no file keep their defaults and are never written back.
-    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
+    if (!settings) settings = std::make_unique<TTULMASettings>(std::filesystem::path());
     settings->SetDataDir(dir.string());
     ResetSettings(std::move(settings));
     ResetDatabase();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "foundation/u_Settings.h"
 #include <string_view>
 
 #include "store/u_TableSchema.h"
@@ -26,8 +29,9 @@ int DataDirAccessError(const std::filesystem::path& dir);
 // Loads every table of dir into the data store read-only: no running token, no backup, no settings file
 // read or written, no recovery of an unfinished commit (its committed state is read as recovery would
 // leave it), and nothing can be stored. Raises as CheckDataDirectory(dir, true) for a directory that is no
-// data directory, and the store's load error for a file it cannot read.
-TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir);
+// data directory, and the store's load error for a file it cannot read. settings (none: the defaults, from
+// no file) are the settings the store runs with, their data directory set to dir; never written back.
+TdmDatabase& OpenDataDirReadOnly(const std::filesystem::path& dir, std::unique_ptr<TTULMASettings> settings = nullptr);
 
 // The table whose file name without ".xml" ("Article", "UOM") or table name ("mdArticle") equals name
 // without regard to letter case; nullptr when there is none.

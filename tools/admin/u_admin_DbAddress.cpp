@@ -15,4 +15,10 @@ void RequireDirectoryArgument(const std::string& argument) {
     if (IsDatabaseAddress(argument)) throw EAdminUsageError("Místo adresáře s daty je uvedena databáze.");
 }
 
+void RequireWritableDirectoryArgument(const std::string& argument) {
+    if (IsDatabaseAddress(argument))
+        throw EAdminUsageError("Do databáze zatím zapisuje jen „tulma-admin db-import“; tento příkaz pracuje s "
+                               "adresářem s daty (data z databáze do adresáře zapíše „tulma-admin db-export“).");
+}
+
 }  // namespace tulma::admin

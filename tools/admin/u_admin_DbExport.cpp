@@ -86,6 +86,10 @@ private:
     bool published_ = false;
 };
 
+}  // namespace
+
+namespace {
+
 // The settings and a fresh data store pointed at a folder for the object's lifetime; afterwards the store
 // is fresh and unloaded and no settings instance is left.
 class TExportStore {
@@ -107,6 +111,21 @@ public:
 };
 
 }  // namespace
+
+int WriteDataSetFiles(TPgConnection& connection, const fs::path& dir) {
+    int total = 0;
+    TExportStore store(dir);
+    TdmDatabase& database = GetDatabase();
+    LoadDataSet(connection, [&](TTableId id) -> TMemTable& { return database.Table(id); });
+    // Empty tables are written too: the directory holds the complete set of table files.
+    for (const auto& schema : TableSchemas()) {
+        TdmDatabase::MarkChanged(database.Table(schema.Id));
+        total += database.Table(schema.Id).RecordCount();
+    }
+    database.Commit();
+    database.Close();
+    return total;
+}
 
 std::string TAdminDbExport::Summary() const {
     return "zapíše data z databáze PostgreSQL do nového adresáře s daty";
@@ -133,19 +152,7 @@ int TAdminDbExport::Run(const std::vector<std::string>& args, std::ostream& out)
     CheckNewDataDirectory(dir);
     TPgConnection connection(args[0]);
     TExportFolder folder(dir);
-    int total = 0;
-    {
-        TExportStore store(folder.Path());
-        TdmDatabase& database = GetDatabase();
-        LoadDataSet(connection, [&](TTableId id) -> TMemTable& { return database.Table(id); });
-        // Empty tables are written too: the directory holds the complete set of table files.
-        for (const auto& schema : TableSchemas()) {
-            TdmDatabase::MarkChanged(database.Table(schema.Id));
-            total += database.Table(schema.Id).RecordCount();
-        }
-        database.Commit();
-        database.Close();
-    }
+    const int total = WriteDataSetFiles(connection, folder.Path());
     folder.Publish();
     out << "Data výdejny z databáze " << connection.Name() << " byla zapsána do adresáře " << dir.string() << " ("
         << RowCountText(total) << " ve " << kTableCount << " tabulkách).\n";

@@ -2,9 +2,20 @@
 // writes, built in a hidden folder beside the target and renamed into place.
 #pragma once
 
+#include <filesystem>
+
 #include "u_admin_Command.h"
 
+namespace tulma {
+class TPgConnection;
+}
+
 namespace tulma::admin {
+
+// Loads every table from one snapshot of the database into a data store on dir (an empty folder), commits
+// and checkpoints it there, so dir holds the complete table files and nothing else; returns the rows
+// written. The data store is left fresh and unloaded, and no settings instance is left.
+int WriteDataSetFiles(TPgConnection& connection, const std::filesystem::path& dir);
 
 class TAdminDbExport : public TAdminCommand {
 public:

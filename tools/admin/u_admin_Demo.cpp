@@ -5,6 +5,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
+#include "u_admin_DbAddress.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
 #include "u_admin_Session.h"
@@ -35,6 +36,7 @@ int TAdminDemo::Run(const std::vector<std::string>& args, std::ostream& out) {
     const std::string sizeText = options.ValueOr("size", "S");
     if (sizeText != "S" && sizeText != "M") throw EAdminUsageError("Velikost musí být S nebo M.");
     const fs::path dir = options.Positional().front();
+    RequireWritableDirectoryArgument(dir.string());
     TAccountFields account{options.ValueOr("login", kDemoLogin), "Ukázkový uživatel", ""};
     CheckAccountFields(account);
     CheckNewDataDirectory(dir);

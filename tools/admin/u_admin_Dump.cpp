@@ -5,13 +5,14 @@
 #include "store/u_dmDatabase.h"
 #include "u_admin_Csv.h"
 #include "u_admin_DataDir.h"
+#include "u_admin_DataSource.h"
 
 namespace tulma::admin {
 
 std::string TAdminDump::Summary() const { return "vypíše tabulku dat výdejny jako CSV (nebo seznam tabulek)"; }
 
 std::string TAdminDump::Usage() const {
-    return "Použití: tulma-admin dump ADRESÁŘ [TABULKA]\n"
+    return "Použití: tulma-admin dump ADRESÁŘ|DATABÁZE [TABULKA]\n"
            "\n"
            "Načte data výdejny z ADRESÁŘE jen pro čtení (do adresáře nic nezapíše, nedokončený\n"
            "zápis nedokončuje) a vypíše tabulku TABULKA tak, jak je v paměti, jako CSV v kódování\n"
@@ -20,7 +21,10 @@ std::string TAdminDump::Usage() const {
            "\n"
            "TABULKA je název souboru bez přípony „.xml“ (například Article nebo UOM) nebo název\n"
            "tabulky (například mdArticle); na velikosti písmen nezáleží.\n"
-           "Bez TABULKY vypíše seznam všech 23 tabulek s počty záznamů.\n";
+           "Bez TABULKY vypíše seznam všech 23 tabulek s počty záznamů.\n"
+           "\n"
+           "Místo ADRESÁŘE lze uvést DATABÁZI PostgreSQL (popis připojení začínající postgresql:,\n"
+           "postgres: nebo service=): tabulky se čtou z jednoho uceleného stavu databáze, jen pro čtení.\n";
 }
 
 void TAdminDump::WriteTableCsv(TMemTable& table, std::ostream& out) {
@@ -43,7 +47,8 @@ int TAdminDump::Run(const std::vector<std::string>& args, std::ostream& out) {
             throw Exception("Neznámá tabulka „" + args[1] + "“. Seznam tabulek vypíše „tulma-admin dump " +
                             args[0] + "“.");
     }
-    TdmDatabase& database = OpenDataDirReadOnly(args[0]);
+    TReadOnlySource source(args[0]);
+    TdmDatabase& database = source.Database();
     if (schema != nullptr) {
         WriteTableCsv(database.Table(schema->Id), out);
         return 0;

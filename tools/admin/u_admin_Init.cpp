@@ -4,6 +4,7 @@
 
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
+#include "u_admin_DbAddress.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
 #include "u_admin_Session.h"
@@ -38,6 +39,7 @@ int TAdminInit::Run(const std::vector<std::string>& args, std::ostream& out) {
     TAdminOptions options(args, {"login", "name", "desc", "crib-desc"}, {"password-stdin"});
     options.RequirePositional(1, 1, "Není uveden adresář s daty.");
     const fs::path dir = options.Positional().front();
+    RequireWritableDirectoryArgument(dir.string());
     TInitialData data;
     data.Account.Login = options.ValueOr("login", data.Account.Login);
     data.Account.Name = options.ValueOr("name", data.Account.Name);

@@ -14,6 +14,7 @@
 #include "store/u_ChangeJournal.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
+#include "u_admin_DbAddress.h"
 #include "u_admin_Options.h"
 
 namespace tulma::admin {
@@ -75,6 +76,7 @@ int TAdminRestore::Run(const std::vector<std::string>& args, std::ostream& out) 
     options.RequirePositional(2, 2, "Není uvedena složka zálohy a adresář s daty.");
     const fs::path backup = options.Positional()[0];
     const fs::path dir = options.Positional()[1];
+    RequireWritableDirectoryArgument(dir.string());
     CheckDataDirectory(backup, true);
     std::error_code error;
     if (!fs::exists(dir, error)) {

@@ -11,6 +11,7 @@
 #include "managers/u_mgr_Cart.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
+#include "u_admin_DbAddress.h"
 #include "u_admin_Messages.h"
 
 namespace tulma::admin {
@@ -31,6 +32,7 @@ void UseProgramSettingsFor(const std::filesystem::path& dir) {
 }
 
 TAdminWriteSession::TAdminWriteSession(const std::filesystem::path& dir, bool requireTables) : dir_(dir) {
+    RequireWritableDirectoryArgument(dir.string());
     CheckDataDirectory(dir, requireTables);
     UseProgramSettingsFor(dir);
     CreateRunningToken(dir);

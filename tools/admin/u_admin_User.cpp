@@ -9,6 +9,7 @@
 #include "store/u_dmDatabase.h"
 #include "managers/u_AccountRows.h"
 #include "u_admin_DataDir.h"
+#include "u_admin_DataSource.h"
 #include "u_admin_Options.h"
 #include "u_admin_Password.h"
 #include "u_admin_Session.h"
@@ -33,7 +34,7 @@ std::string TAdminUser::Usage() const {
            "        tulma-admin user passwd ADRESÁŘ LOGIN [--password-stdin]\n"
            "        tulma-admin user lock ADRESÁŘ LOGIN\n"
            "        tulma-admin user unlock ADRESÁŘ LOGIN\n"
-           "        tulma-admin user list ADRESÁŘ\n"
+           "        tulma-admin user list ADRESÁŘ|DATABÁZE\n"
            "\n"
            "  add     založí platný účet; přihlašovací jméno (nejvýše 10 znaků) nesmí mít jiný účet,\n"
            "          velikost písmen se rozlišuje\n"
@@ -125,7 +126,8 @@ int TAdminUser::SetValid(const std::vector<std::string>& args, bool valid, std::
 int TAdminUser::List(const std::vector<std::string>& args, std::ostream& out) {
     TAdminOptions options(args, {}, {});
     options.RequirePositional(1, 1, "Není uveden adresář s daty.");
-    TMemTable& accounts = OpenDataDirReadOnly(options.Positional()[0]).mdUserHist();
+    TReadOnlySource source(options.Positional()[0]);
+    TMemTable& accounts = source.Database().mdUserHist();
 
     struct TLine {
         std::string Login, State, Name, Description;

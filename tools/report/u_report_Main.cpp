@@ -1,6 +1,7 @@
 // tulma-report: any report or export of a data directory to a file, without the desktop and without a
 // display (offscreen). "tulma-report list" lists what it can make; "tulma-report DIR ID --out FILE" makes
 // one report from DIR, read-only: no running token, nothing written to DIR, the file written atomically.
+// A database (postgresql:, postgres:, service=) in place of DIR is read from one snapshot, read-only too.
 // Every failure is one Czech line "Chyba: ..." on standard error and exit status 1.
 #include <QApplication>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "foundation/u_TextUtils.h"
 #include "store/u_TableSchema.h"
 #include "store/u_dmDatabase.h"
+#include "u_admin_DataSource.h"
 #include "u_report_Producers.h"
 
 namespace tulma::report {
@@ -24,11 +26,11 @@ namespace {
 constexpr const char* kUsage =
     "Použití:\n"
     "  tulma-report list\n"
-    "  tulma-report ADRESÁŘ ID --out SOUBOR [--crib Č] [--year ROK] [--from dd.mm.rrrr] [--to dd.mm.rrrr]\n"
+    "  tulma-report ADRESÁŘ|DATABÁZE ID --out SOUBOR [--crib Č] [--year ROK] [--from dd.mm.rrrr] [--to dd.mm.rrrr]\n"
     "               [--worker Č] [--article Č] [--user LOGIN] [--labels kusy|materialy|mista] [--piece Č]\n"
     "               [--count-pages]\n\n"
     "Vytvoří sestavu ID z dat v ADRESÁŘI (jen čte) do SOUBORU (.pdf u tiskových sestav, .xlsx u exportů\n"
-    "do Excelu).\n"
+    "do Excelu). DATABÁZE je popis připojení PostgreSQL začínající postgresql:, postgres: nebo service=.\n"
     "  --crib Č        výdejna s tímto číslem\n"
     "  --year ROK      doklady vystavené v roce\n"
     "  --from, --to    doklady vystavené v těchto dnech (včetně)\n"
@@ -88,27 +90,13 @@ TCommandLine Parse(const std::vector<std::string>& args) {
 }
 
 // The settings file of the working directory as the desktop program reads it, for the article number
-// form, pointed at dir; never written back. A settings file that cannot be used leaves the defaults.
-void UseSettingsFor(const std::filesystem::path& dir) {
-    std::unique_ptr<TTULMASettings> settings;
+// form; never written back. A settings file that cannot be used leaves the defaults.
+std::unique_ptr<TTULMASettings> ProgramSettings() {
     try {
-        settings = std::make_unique<TTULMASettings>();
+        return std::make_unique<TTULMASettings>();
     } catch (const std::exception&) {
-        settings = std::make_unique<TTULMASettings>(std::filesystem::path());
+        return std::make_unique<TTULMASettings>(std::filesystem::path());
     }
-    settings->SetDataDir(dir.string());
-    ResetSettings(std::move(settings));
-}
-
-void OpenReadOnly(const std::filesystem::path& dir) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) throw Exception("Adresář s daty nebyl nalezen: " + dir.string());
-    bool anyTable = false;
-    for (const auto& schema : TableSchemas()) anyTable = anyTable || std::filesystem::exists(dir / schema.FileName, error);
-    if (!anyTable) throw Exception("Adresář " + dir.string() + " neobsahuje data výdejny.");
-    UseSettingsFor(dir);
-    ResetDatabase();
-    GetDatabase().ReloadAll(TOpenMode::ReadOnly);
 }
 
 int List() {
@@ -125,7 +113,7 @@ int Run(const std::vector<std::string>& args) {
     if (args[0] == "list") return List();
     const TCommandLine line = Parse(args);
     const TProducerEntry& producer = FindFileProducer(line.ReportId, line.OutFile);
-    OpenReadOnly(line.Dir);
+    admin::TReadOnlySource source(line.Dir, ProgramSettings());
     producer.Produce(line.Choices, line.OutFile);
     return 0;
 }

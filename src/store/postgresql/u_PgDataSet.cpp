@@ -40,6 +40,8 @@ std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTabl
             TPgTableCopy(form, table).CopyIn(connection);
             written[static_cast<size_t>(form.Schema->Id)] = table.RecordCount();
         }
+        RequireUniqueKeys(connection);
+        connection.Execute(UniqueKeySql());
         connection.Execute(ForeignKeySql());
         transaction.Commit();
     } catch (const EDatabaseError& error) {

@@ -19,7 +19,8 @@ using TTableAccess = std::function<TMemTable&(TTableId)>;
 // Creates the schema in the connection's database and copies every table's rows into it, then adds the
 // foreign keys, all in one transaction; returns the rows written per table, in table order. A database
 // that holds anything already is refused ("Databáze ... není prázdná"), and so is a row the schema's keys
-// refuse (a repeated or missing identity, a reference to no row): then nothing is written.
+// refuse (a repeated or missing identity, a repeated unique key named with its table and value, a
+// reference to no row): then nothing is written.
 std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTableAccess& tables);
 
 // Appends every table's rows from the database, in table order, from one snapshot (what other desks commit

@@ -120,6 +120,91 @@ std::string ForeignKeySql() {
     return sql;
 }
 
+const std::vector<TPgUniqueKey>& UniqueKeys() {
+    using T = TTableId;
+    // Worker numbers are left out: a number the caller gives is taken as it is, so the data may repeat one.
+    static const std::vector<TPgUniqueKey> keys = {
+        {T::Article, {"artc_no"}, "číslo materiálu"},
+        {T::ArticleRecord, {"tocr_id", "artc_id"}, "dvojice výdejna a materiál"},
+        {T::Piece, {"artc_id", "pice_no"}, "číslo kusu materiálu"},
+        {T::UserHist, {"user_uid"}, "přihlašovací jméno"},
+        {T::Voucher, {"vouc_no"}, "číslo dokladu"},
+        {T::VoucherNote, {"vouc_id", "vcnt_type"}, "poznámka dokladu téhož druhu"},
+        {T::ArticleMinimum, {"artr_id"}, "minimum skladové karty"},
+    };
+    return keys;
+}
+
+namespace {
+
+std::string JoinedColumns(const TPgUniqueKey& key, const char* separator) {
+    std::string text;
+    for (const char* column : key.Columns) text += (text.empty() ? "" : separator) + std::string(column);
+    return text;
+}
+
+bool IsTextColumn(const TPgTable& table, std::string_view name) {
+    for (const TPgColumn& column : table.Columns)
+        if (name == column.Name) return column.Type == TFieldType::String;
+    throw Exception("Tabulka " + std::string(table.Schema->TableName) + " nemá sloupec " + std::string(name) + ".");
+}
+
+// The rows taking part in a key: those whose first key column is filled.
+std::string KeyCondition(const TPgUniqueKey& key) {
+    const TPgTable& table = PgTableOf(key.Table);
+    const std::string first = key.Columns.front();
+    return IsTextColumn(table, first) ? first + " IS NOT NULL AND " + first + " <> ''" : first + " IS NOT NULL";
+}
+
+}  // namespace
+
+std::string UniqueKeySql() {
+    std::string sql;
+    for (const TPgUniqueKey& key : UniqueKeys()) {
+        const TPgTable& table = PgTableOf(key.Table);
+        sql += "CREATE UNIQUE INDEX " + table.Name + "_" + JoinedColumns(key, "_") + "_key ON " + table.Name + " (" +
+               JoinedColumns(key, ", ") + ") WHERE " + KeyCondition(key) + ";\n";
+    }
+    return sql;
+}
+
+void RequireUniqueKeys(TPgConnection& connection) {
+    for (const TPgUniqueKey& key : UniqueKeys()) {
+        const TPgTable& table = PgTableOf(key.Table);
+        std::string value;
+        for (const char* column : key.Columns)
+            value += (value.empty() ? "" : " || ', ' || ") + std::string("coalesce(") + column + "::text, '')";
+        TPgResult repeated = connection.Execute("SELECT " + value + ", count(*) FROM " + table.Name + " WHERE " +
+                                                KeyCondition(key) + " GROUP BY " + JoinedColumns(key, ", ") +
+                                                " HAVING count(*) > 1 ORDER BY 1 LIMIT 1");
+        if (repeated.Rows() == 0) continue;
+        throw Exception("Data nelze zapsat do databáze: v tabulce " + std::string(table.Schema->TableName) +
+                        " se opakuje " + key.What + " (" + JoinedColumns(key, ", ") + ") „" +
+                        std::string(repeated.Text(0, 0)) + "“ (" + std::string(repeated.Text(0, 1)) +
+                        "×); opakované hodnoty vypíše tulma-admin check.");
+    }
+}
+
+void UpgradeSchema(TPgConnection& connection) {
+    TPgConnection::TTransaction transaction(connection);
+    if (ReadSchemaVersion(connection) == 0)
+        throw Exception("V databázi " + connection.Name() + " nejsou data výdejny; založí je tulma-admin db-import.");
+    // Two writers upgrading at once take turns; the second finds the current version.
+    connection.Execute("LOCK TABLE tulma_schema IN EXCLUSIVE MODE");
+    const int version = ReadSchemaVersion(connection);
+    if (version == kPgSchemaVersion) return;
+    if (version > kPgSchemaVersion)
+        throw Exception("Data v databázi " + connection.Name() + " mají verzi schématu " + std::to_string(version) +
+                        ", tento program zná nejvýše verzi " + std::to_string(kPgSchemaVersion) +
+                        "; použijte novější verzi programu.");
+    if (version < 2) {
+        RequireUniqueKeys(connection);
+        connection.Execute(UniqueKeySql());
+    }
+    connection.Execute("UPDATE tulma_schema SET version = " + std::to_string(kPgSchemaVersion));
+    transaction.Commit();
+}
+
 int ReadSchemaVersion(TPgConnection& connection) {
     TPgResult exists = connection.Execute("SELECT to_regclass('tulma_schema') IS NOT NULL");
     if (exists.Text(0, 0) != "t") return 0;

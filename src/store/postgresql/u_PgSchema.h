@@ -1,6 +1,7 @@
 // The database form of the stored tables, derived from the table descriptions: one PostgreSQL table per
 // stored table holding the fields a table file holds (same names, typed columns), primary keys on the row
-// identities, the schema's relations as foreign keys, and a column tulma_row numbering the rows in table
+// identities, the natural keys the managers keep unique (UniqueKeys), the schema's relations as foreign
+// keys, and a column tulma_row numbering the rows in table
 // order (the order a table file holds them in); beside them the schema version, the change log the
 // desks apply and the desks that are working.
 #pragma once
@@ -15,8 +16,9 @@ namespace tulma {
 
 class TPgConnection;
 
-// The version of the schema this program creates and reads. A later program upgrades older versions.
-constexpr int kPgSchemaVersion = 1;
+// The version of the schema this program creates and reads. Version 1 lacked the unique keys; a reader
+// takes it as it is, and UpgradeSchema brings it to this version for a writer.
+constexpr int kPgSchemaVersion = 2;
 
 // A stored field as a column.
 struct TPgColumn {
@@ -51,6 +53,25 @@ std::string SchemaTablesSql();
 // any order. A relation that may name no row by -1 checks a generated column "<field>_ref" that is null
 // for -1.
 std::string ForeignKeySql();
+
+// A natural key the managers keep unique beside the row identity; a row whose first key column is null
+// or empty takes no part (as the data check counts repeats).
+struct TPgUniqueKey {
+    TTableId Table;
+    std::vector<const char*> Columns;
+    const char* What;  // the key's Czech name in a refusal
+};
+const std::vector<TPgUniqueKey>& UniqueKeys();
+// The statements adding the unique keys as unique indexes "<table>_<columns>_key".
+std::string UniqueKeySql();
+// Raises Exception "Data nelze zapsat do databáze: v tabulce T se opakuje <what> (<columns>) „value“ ..."
+// for the first key a repeated value in the database breaks; run inside the writing transaction before
+// UniqueKeySql, so the administrator reads which row to mend rather than the server's index name.
+void RequireUniqueKeys(TPgConnection& connection);
+// Brings a schema of an older version to kPgSchemaVersion in one transaction (version 1: adds the unique
+// keys, refused as RequireUniqueKeys when the data break one); nothing for a current schema. Raises for a
+// database without this program's schema or with a later version than this program's.
+void UpgradeSchema(TPgConnection& connection);
 
 // The schema version of the database: 0 when it holds no schema of this program.
 int ReadSchemaVersion(TPgConnection& connection);
