@@ -201,6 +201,11 @@ public:
     // (null when the source has none) as TField::AssignValue converts it. A value a field cannot hold raises
     // that Exception and appends nothing.
     void CopyRecords(const TMemTable& source);
+    // Makes this table, which has source's fields (names, types and sizes, in order), hold exactly source's
+    // posted rows: the columns are copied as they lie in memory, with no conversion and no hooks, so a
+    // snapshot of a large table costs a memory copy. A pending edit of source is not copied. Raises
+    // Exception, changing nothing, when the fields differ.
+    void CopyColumnsOf(const TMemTable& source);
     // Appends the source's current record (its visible values, also while it is being edited) the same
     // way; an error appends nothing.
     void CopyCurrentRecord(const TMemTable& source);

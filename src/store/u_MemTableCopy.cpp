@@ -89,6 +89,18 @@ void TMemTable::CopyRecords(const TMemTable& source) {
     if (source.storage_->rows > 0 && AfterPost) AfterPost(*this);
 }
 
+void TMemTable::CopyColumnsOf(const TMemTable& source) {
+    if (&source == this) return;
+    if (!HasFieldsOf(source))
+        throw Exception("Tabulka" + Named(tableName_) + " má jiná pole než tabulka" + Named(source.tableName_));
+    CheckActive();
+    if (state_ == TTableState::Edit || state_ == TTableState::Insert) state_ = TTableState::Browse;
+    storage_->columns = source.storage_->columns;
+    storage_->rows = source.storage_->rows;
+    current_ = storage_->rows > 0 ? 0 : -1;
+    eof_ = bof_ = storage_->rows == 0;
+}
+
 void TMemTable::CopyCurrentRecord(const TMemTable& source) {
     CheckActive();
     PostPending();
