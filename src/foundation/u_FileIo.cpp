@@ -197,6 +197,14 @@ void TDurableFileWriter::Append(std::string_view bytes) {
 
 void TDurableFileWriter::Flush() {
     if (int error = WriteAllToDescriptor(fd_, buffer_)) Raise(error);
+    if (writeBehind_ && !buffer_.empty()) {
+        // Errors surface in Finish's fsync; these calls only pace the writing.
+        if (written_ > behindFrom_)
+            ::sync_file_range(fd_, static_cast<off_t>(behindFrom_), static_cast<off_t>(written_ - behindFrom_),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        behindFrom_ = written_;
+        ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(buffer_.size()), SYNC_FILE_RANGE_WRITE);
+    }
     written_ += buffer_.size();
     buffer_.clear();
 }

@@ -70,6 +70,10 @@ public:
     }
     // Writes what is buffered, flushes the file to disk and closes it.
     void Finish();
+    // From now on each buffer written out goes on to the disk at once, and the one before it is waited
+    // for: a large file never holds more than two buffers of unwritten data, so its Finish is short and
+    // other files' flushes meanwhile (a journal's commits) do not queue behind the whole file.
+    void WriteBehind() { writeBehind_ = true; }
     // Bytes appended so far.
     uint64_t Size() const { return written_ + buffer_.size(); }
     const std::filesystem::path& Path() const { return path_; }
@@ -84,6 +88,8 @@ private:
     int fd_ = -1;
     std::string buffer_;
     uint64_t written_ = 0;
+    bool writeBehind_ = false;
+    uint64_t behindFrom_ = 0;  // the start of the buffer whose write to disk was started last
 };
 
 // Flushes a directory's entries to disk, so the files created or renamed in it survive a crash. A file

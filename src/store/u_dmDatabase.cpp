@@ -1,5 +1,6 @@
 #include "store/u_dmDatabase.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <system_error>
 
 #include "foundation/u_Clock.h"
@@ -132,6 +134,23 @@ TJournalIdentity JournalIdentityOf(const std::filesystem::path& dataDir) {
     return {file.Exists, file.Device, file.Inode};
 }
 
+// Closes a file a checkpoint replaced. Freeing a large file's blocks at once holds up every flush to the
+// same disk (the clerk's journal appends) for as long as it takes, so a file no one else has open (the
+// write lease proves it, and that no one opens it meanwhile) is cut down a little at a time first.
+void ReleaseReplacedFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_nlink == 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        constexpr off_t kStep = off_t{8} << 20;
+        for (off_t size = info.st_size; size > kStep;) {
+            size -= kStep;
+            if (::ftruncate(fd, size) != 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    }
+    ::close(fd);
+}
+
 const TTableSchema* SchemaOfFile(std::string_view fileName) {
     for (const auto& schema : TableSchemas())
         if (fileName == schema.FileName) return &schema;
@@ -244,27 +263,41 @@ public:
         : Through(through), Held(std::move(held)), Commit(dataDir, faultHook) {
         Commit.SetJournalSequence(through);
     }
-    ~TCheckpointJob() { Wait(); }
+    ~TCheckpointJob() {
+        Wait();
+        for (int fd : replaced_) ::close(fd);
+    }
     TCheckpointJob(const TCheckpointJob&) = delete;
     TCheckpointJob& operator=(const TCheckpointJob&) = delete;
 
     // A table to write: its format over the live table, or over a snapshot this job owns.
     void Add(TTableId id, const TTableFileFormat& format) { Writes.push_back({id, &format}); }
-    void AddSnapshot(TTableId id, const TMemTable& table) {
+    // spare: a snapshot table of an earlier checkpoint to copy into, or none.
+    void AddSnapshot(TTableId id, const TMemTable& table, std::unique_ptr<TMemTable> spare) {
         const TTableSchema& schema = SchemaOf(id);
-        auto snapshot = std::make_unique<TMemTable>(schema.TableName);
-        DefineTable(schema, *snapshot);
+        std::unique_ptr<TMemTable> snapshot = std::move(spare);
+        if (!snapshot) {
+            snapshot = std::make_unique<TMemTable>(schema.TableName);
+            DefineTable(schema, *snapshot);
+        }
         snapshot->CopyColumnsOf(table);
         auto format = std::make_unique<TTableFileFormat>(schema, *snapshot);
         Add(id, *format);
-        snapshots_.push_back(std::move(snapshot));
+        snapshots_.push_back({id, std::move(snapshot)});
         formats_.push_back(std::move(format));
+    }
+    // The snapshot tables, for the next checkpoint to copy into; the job writes nothing afterwards.
+    std::vector<std::pair<TTableId, std::unique_ptr<TMemTable>>> TakeSnapshots() {
+        Wait();
+        formats_.clear();
+        Writes.clear();
+        return std::exchange(snapshots_, {});
     }
 
     // Stages the files; a failure is kept for RaiseFailure (a test's simulated death too).
-    void RunHere() noexcept {
+    void RunHere(bool writeBehind = false) noexcept {
         try {
-            Stage();
+            Stage(writeBehind);
         } catch (...) {
             error_ = std::current_exception();
         }
@@ -276,7 +309,7 @@ public:
             sigemptyset(&signals);
             for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
             pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-            RunHere();
+            RunHere(true);
             done_.store(true, std::memory_order_release);
         });
     }
@@ -284,6 +317,9 @@ public:
     void Wait() {
         if (worker_.joinable()) worker_.join();
     }
+    // The files the commit replaces, held open from before their replacement: whoever closes them last
+    // pays for freeing a large file's blocks, which the finish leaves to a thread of its own.
+    std::vector<int> TakeReplacedFiles() { return std::exchange(replaced_, {}); }
     // Raises the failure of the staging, once waited for.
     void RaiseFailure() const {
         if (error_) std::rethrow_exception(error_);
@@ -298,19 +334,31 @@ public:
     std::vector<TWrite> Writes;
 
 private:
-    void Stage() {
+    void Stage(bool writeBehind) {
+        for (const TWrite& write : Writes) {
+            const std::filesystem::path path = Commit.DataDir() / SchemaOf(write.Id).FileName;
+            int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd >= 0) replaced_.push_back(fd);
+        }
         for (const TWrite& write : Writes)
             // The writer reads the records in place, so the table's current record never moves.
-            Commit.Stage(SchemaOf(write.Id).FileName, [&](TDurableFileWriter& out) { write.Format->Write(out); });
+            Commit.Stage(SchemaOf(write.Id).FileName, [&](TDurableFileWriter& out) {
+                // In the background the files trickle to disk as they are written, so the clerk's journal
+                // flushes never wait behind a whole table file.
+                if (writeBehind) out.WriteBehind();
+                write.Format->Write(out);
+            });
         // The state goes with the files it describes; an older directory gets its first state here.
         Commit.Stage(TDataSetState::FileName, [&](TDurableFileWriter& out) { out.Append(Held.ToXml()); });
     }
 
-    std::vector<std::unique_ptr<TMemTable>> snapshots_;
+    std::vector<std::pair<TTableId, std::unique_ptr<TMemTable>>> snapshots_;
     std::vector<std::unique_ptr<TTableFileFormat>> formats_;
     std::thread worker_;
     std::atomic<bool> done_{false};
     std::exception_ptr error_;
+    std::vector<int> replaced_;
 };
 
 TdmDatabase::TdmDatabase() {
@@ -330,6 +378,9 @@ TdmDatabase::~TdmDatabase() {
         GetLogger().Error(LogPrefix() + "Close() ... " + error.what());
     } catch (...) {
     }
+    checkpoint_.reset();
+    if (releaser_.joinable()) releaser_.join();
+    JoinPreparer();
 }
 
 std::vector<std::string> TdmDatabase::TableFileNames() const {
@@ -397,6 +448,7 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
     WaitForCheckpoint();
+    JoinPreparer();
     loaded_ = false;
     journal_.reset();
     journaled_.fill(false);
@@ -429,6 +481,7 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     ::malloc_trim(0);
     lastCommit_ = dmCommon().CurrentDateTime();
     loaded_ = true;
+    if (mode == TOpenMode::ReadWrite && policy_.InBackground) PrepareSnapshotRoom();
     log.Debug(LogPrefix() + "ReloadAll() ... konec");
 }
 
@@ -665,6 +718,7 @@ void TdmDatabase::Discard() {
     // writing load removes them.
     checkpoint_.reset();
     sinceSnapshot_.clear();
+    JoinPreparer();
     journal_.reset();
     loaded_ = false;
 }
@@ -787,6 +841,7 @@ void TdmDatabase::Checkpoint() {
 bool TdmDatabase::StartCheckpoint(bool background) {
     // The files must receive committed rows only.
     if (!AllCommitted()) return false;
+    JoinPreparer();
     bool any = false;
     for (bool journaled : journaled_) any = any || journaled;
     if (!any && journal_->RecordCount() == 0) return false;
@@ -800,7 +855,7 @@ bool TdmDatabase::StartCheckpoint(bool background) {
         if (!journaled_[i]) continue;
         GetLogger().Debug(WriterLogName(schema) + " ... zacatek");
         // A snapshot is a copy of the columns, so the thread never reads a table the clerk changes.
-        if (background) job->AddSnapshot(schema.Id, Table(schema.Id));
+        if (background) job->AddSnapshot(schema.Id, Table(schema.Id), std::move(spares_[i]));
         else job->Add(schema.Id, Format(schema.Id));
     }
     // Commits from now on mark what the next checkpoint writes; a failure marks these again.
@@ -840,7 +895,64 @@ void TdmDatabase::FinishCheckpoint() {
     state_ = job->Held;
     statePending_ = false;
     heldThrough_ = job->Through;
+    ReleaseInBackground(job->TakeReplacedFiles());
+    for (auto& [id, snapshot] : job->TakeSnapshots()) {
+        snapshot->EmptyTable();
+        spares_[static_cast<size_t>(id)] = std::move(snapshot);
+    }
     GetLogger().Debug(LogPrefix() + "Checkpoint() ... konec");
+}
+
+void TdmDatabase::PrepareSnapshotRoom() {
+    JoinPreparer();
+    // Small tables copy fast enough into fresh memory.
+    constexpr int kLargeTable = 20000;
+    struct TRoom {
+        TTableId Id;
+        size_t Rows;
+        std::vector<size_t> TextBytes;
+    };
+    std::vector<TRoom> rooms;
+    for (const auto& schema : TableSchemas()) {
+        const TMemTable& table = Table(schema.Id);
+        if (table.RecordCount() < kLargeTable || spares_[static_cast<size_t>(schema.Id)]) continue;
+        std::vector<size_t> text = table.TextBytes();
+        for (size_t& bytes : text) bytes += bytes / 8;
+        const size_t rows = static_cast<size_t>(table.RecordCount());
+        rooms.push_back({schema.Id, rows + rows / 8, std::move(text)});
+    }
+    if (rooms.empty()) return;
+    preparer_ = std::thread([this, rooms = std::move(rooms)] {
+        for (const TRoom& room : rooms) {
+            try {
+                const TTableSchema& schema = SchemaOf(room.Id);
+                auto table = std::make_unique<TMemTable>(schema.TableName);
+                DefineTable(schema, *table);
+                table->PrepareRoom(room.Rows, room.TextBytes);
+                spares_[static_cast<size_t>(room.Id)] = std::move(table);
+            } catch (const std::exception&) {
+                // No room made ahead: the snapshot allocates its own.
+            }
+        }
+    });
+}
+
+void TdmDatabase::SetCheckpointPolicy(const TCheckpointPolicy& policy) {
+    const bool wasBackground = policy_.InBackground;
+    policy_ = policy;
+    if (loaded_ && mode_ == TOpenMode::ReadWrite && policy.InBackground && !wasBackground) PrepareSnapshotRoom();
+}
+
+void TdmDatabase::JoinPreparer() {
+    if (preparer_.joinable()) preparer_.join();
+}
+
+void TdmDatabase::ReleaseInBackground(std::vector<int> files) {
+    if (releaser_.joinable()) releaser_.join();
+    if (files.empty()) return;
+    releaser_ = std::thread([files = std::move(files)] {
+        for (int fd : files) ReleaseReplacedFile(fd);
+    });
 }
 
 bool TdmDatabase::FinishCheckpointReported(bool wait) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/u_DateTime.h"
@@ -146,7 +147,8 @@ public:
     // always did), checkpoints and deletes the journal, so the
     // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint.
     void Close();
-    void SetCheckpointPolicy(const TCheckpointPolicy& policy) { policy_ = policy; }
+    // A policy that turns background checkpoints on for a loaded store makes their snapshots' room ahead.
+    void SetCheckpointPolicy(const TCheckpointPolicy& policy);
     const TCheckpointPolicy& CheckpointPolicy() const { return policy_; }
     // Records in the journal (none after a checkpoint) and the bytes it uses.
     uint64_t JournalRecordCount() const { return journal_ ? journal_->RecordCount() : 0; }
@@ -218,6 +220,12 @@ private:
     // Waits for the started checkpoint's files and makes them current with the journal holding only the
     // records after them; raises the checkpoint's failure.
     void FinishCheckpoint();
+    // Makes the snapshot tables of the large tables on a thread of their own, room for a growing table's
+    // rows ready; JoinPreparer waits for it.
+    void PrepareSnapshotRoom();
+    void JoinPreparer();
+    // Closes the descriptors on a thread of its own (after the one before it has ended).
+    void ReleaseInBackground(std::vector<int> files);
     // FinishCheckpoint, Reported, once the background thread is done (waiting for it with wait).
     bool FinishCheckpointReported(bool wait);
     void ForgetTrackedChanges();
@@ -239,6 +247,11 @@ private:
     std::unique_ptr<TChangeJournal> journal_;
     std::unique_ptr<TCheckpointJob> checkpoint_;  // started and not yet finished
     std::vector<TJournalRecord> sinceSnapshot_;   // the records appended while checkpoint_ runs
+    std::thread releaser_;                        // closes the files the last checkpoint replaced
+    // Snapshot tables kept from one checkpoint to the next, so a snapshot copies into memory already
+    // touched; the preparer makes those of the large tables after a load. Only touched once it is joined.
+    std::array<std::unique_ptr<TMemTable>, kTableCount> spares_;
+    std::thread preparer_;
     TCheckpointPolicy policy_;
     TDateTime lastCommit_;
     TDataSetState state_;         // of the tables as this store holds them
