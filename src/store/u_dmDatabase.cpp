@@ -303,6 +303,7 @@ public:
         }
     }
     void RunInBackground() {
+        background_ = true;
         worker_ = std::thread([this] {
             // Termination signals are the main thread's to take, inside its deferrals.
             sigset_t signals;
@@ -314,6 +315,7 @@ public:
         });
     }
     bool Done() const { return !worker_.joinable() || done_.load(std::memory_order_acquire); }
+    bool InBackground() const { return background_; }
     void Wait() {
         if (worker_.joinable()) worker_.join();
     }
@@ -359,6 +361,7 @@ private:
     std::atomic<bool> done_{false};
     std::exception_ptr error_;
     std::vector<int> replaced_;
+    bool background_ = false;
 };
 
 TdmDatabase::TdmDatabase() {
@@ -379,7 +382,7 @@ TdmDatabase::~TdmDatabase() {
     } catch (...) {
     }
     checkpoint_.reset();
-    if (releaser_.joinable()) releaser_.join();
+    JoinReleaser();
     JoinPreparer();
 }
 
@@ -895,7 +898,8 @@ void TdmDatabase::FinishCheckpoint() {
     state_ = job->Held;
     statePending_ = false;
     heldThrough_ = job->Through;
-    ReleaseInBackground(job->TakeReplacedFiles());
+    // A checkpoint the caller waits for anyway (the clean end, a backup) frees the old files itself.
+    if (job->InBackground()) ReleaseInBackground(job->TakeReplacedFiles());
     for (auto& [id, snapshot] : job->TakeSnapshots()) {
         snapshot->EmptyTable();
         spares_[static_cast<size_t>(id)] = std::move(snapshot);
@@ -906,7 +910,7 @@ void TdmDatabase::FinishCheckpoint() {
 void TdmDatabase::PrepareSnapshotRoom() {
     JoinPreparer();
     // Small tables copy fast enough into fresh memory.
-    constexpr int kLargeTable = 20000;
+    constexpr int kLargeTable = 2000;
     struct TRoom {
         TTableId Id;
         size_t Rows;
@@ -922,6 +926,7 @@ void TdmDatabase::PrepareSnapshotRoom() {
         rooms.push_back({schema.Id, rows + rows / 8, std::move(text)});
     }
     if (rooms.empty()) return;
+    threadsOf_ = ::getpid();
     preparer_ = std::thread([this, rooms = std::move(rooms)] {
         for (const TRoom& room : rooms) {
             try {
@@ -944,12 +949,26 @@ void TdmDatabase::SetCheckpointPolicy(const TCheckpointPolicy& policy) {
 }
 
 void TdmDatabase::JoinPreparer() {
-    if (preparer_.joinable()) preparer_.join();
+    if (!preparer_.joinable()) return;
+    if (threadsOf_ != ::getpid()) {
+        // A forked child: the thread stayed with the parent, and what it was making may be half made.
+        preparer_.detach();
+        for (auto& spare : spares_) static_cast<void>(spare.release());
+        return;
+    }
+    preparer_.join();
+}
+
+void TdmDatabase::JoinReleaser() {
+    if (!releaser_.joinable()) return;
+    if (threadsOf_ != ::getpid()) releaser_.detach();
+    else releaser_.join();
 }
 
 void TdmDatabase::ReleaseInBackground(std::vector<int> files) {
-    if (releaser_.joinable()) releaser_.join();
+    JoinReleaser();
     if (files.empty()) return;
+    threadsOf_ = ::getpid();
     releaser_ = std::thread([files = std::move(files)] {
         for (int fd : files) ReleaseReplacedFile(fd);
     });
@@ -961,6 +980,12 @@ bool TdmDatabase::FinishCheckpointReported(bool wait) {
 }
 
 void TdmDatabase::WaitForCheckpoint() { FinishCheckpointReported(true); }
+
+void TdmDatabase::WaitForBackgroundWork() {
+    WaitForCheckpoint();
+    JoinPreparer();
+    JoinReleaser();
+}
 
 bool TdmDatabase::CheckpointIfIdle(TDateTime now) {
     if (checkpoint_) return FinishCheckpointReported(false);

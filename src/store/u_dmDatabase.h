@@ -3,6 +3,8 @@
 // checkpoint folds the journal into the table files, a rollback reloads the changed tables.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -124,6 +126,9 @@ public:
     // Waits for a checkpoint running in the background and makes its files current; a failure is reported
     // as CheckpointFailure, not raised. Nothing when none runs. The clean end and the backup wait so.
     void WaitForCheckpoint();
+    // WaitForCheckpoint, then waits for the store's other threads (the snapshot room made after a load, the
+    // release of replaced files): afterwards the store runs no thread, as a process about to fork needs.
+    void WaitForBackgroundWork();
     // Whether a checkpoint started in the background has not been finished yet.
     bool CheckpointRunning() const { return checkpoint_ != nullptr; }
     // Why the last automatic checkpoint failed, in Czech for the clerk; empty while they succeed. Commits
@@ -224,6 +229,7 @@ private:
     // rows ready; JoinPreparer waits for it.
     void PrepareSnapshotRoom();
     void JoinPreparer();
+    void JoinReleaser();
     // Closes the descriptors on a thread of its own (after the one before it has ended).
     void ReleaseInBackground(std::vector<int> files);
     // FinishCheckpoint, Reported, once the background thread is done (waiting for it with wait).
@@ -252,6 +258,7 @@ private:
     // touched; the preparer makes those of the large tables after a load. Only touched once it is joined.
     std::array<std::unique_ptr<TMemTable>, kTableCount> spares_;
     std::thread preparer_;
+    pid_t threadsOf_ = 0;  // the process that started preparer_ and releaser_ (a forked child has neither)
     TCheckpointPolicy policy_;
     TDateTime lastCommit_;
     TDataSetState state_;         // of the tables as this store holds them

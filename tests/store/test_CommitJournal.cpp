@@ -346,6 +346,8 @@ void CommitOfTwoTables::KillCommitsAtRandom(const TCheckpointPolicy& policy) {
     for (int kill = 0; kill < 30; ++kill) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
+        // A thread of the store would be missing in the child.
+        GetDatabase().WaitForBackgroundWork();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
