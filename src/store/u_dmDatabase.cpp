@@ -900,6 +900,7 @@ void TdmDatabase::FinishCheckpoint() {
     heldThrough_ = job->Through;
     // A checkpoint the caller waits for anyway (the clean end, a backup) frees the old files itself.
     if (job->InBackground()) ReleaseInBackground(job->TakeReplacedFiles());
+    JoinPreparer();
     for (auto& [id, snapshot] : job->TakeSnapshots()) {
         snapshot->EmptyTable();
         spares_[static_cast<size_t>(id)] = std::move(snapshot);
