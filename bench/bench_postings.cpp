@@ -6,7 +6,9 @@
 // (Voucher, ArticleRecord, Storage, Cart, CartItem) by one row each. VoucherIdAndNumber is the in-memory
 // part of a posting that finds its next id and number. Checkpoint folds 1 000 postings into the table files;
 // LoadWithJournal loads the directory with those 1 000 journal records; FirstPostingAfterLoad compares the
-// first receipt after a load with the tenth.
+// first receipt after a load with the tenth. ClerkCallsAcrossCheckpoints/<n>/<b> times every clerk call
+// (receipt, cart addition, usage posting) of 1 000 rounds with the default checkpoint policy (1 000 commits or
+// 4 MB), the checkpoints written by the commit itself (b = 0, the baseline) or in the background (b = 1).
 // Each runs on M with 50 000, 200 000 (M itself), 400 000 and 1 000 000 vouchers (arguments 0..3), so the
 // growth with the size of Voucher.xml can be read off; automatic checkpoints are off while postings are
 // timed. The datasets are generated once into $TULMA_BENCH_DIR (tulma-dataset-postings-<n>) and copied for
@@ -281,6 +283,50 @@ void BM_Checkpoint(benchmark::State& state) {
     }
 }
 
+// The longest waits of the clerk while checkpoints come and go: each call of 1 000 rounds of receipt, cart
+// addition and usage posting, timed on its own; counters give median, p95 and maximum in milliseconds and
+// how many checkpoints ran.
+void BM_ClerkCallsAcrossCheckpoints(benchmark::State& state) {
+    UseDataset(state);
+    auto voucher = Template<TModel_UsageVoucher>(vtUsage);
+    TCheckpointPolicy policy;
+    policy.IdleSeconds = 1e9;
+    policy.InBackground = state.range(1) != 0;
+    std::vector<double> calls;
+    int checkpoints = 0;
+    for (auto _ : state) {
+        GetDatabase().Checkpoint();
+        GetDatabase().SetCheckpointPolicy(policy);
+        auto timed = [&](const auto& call) {
+            const uint64_t before = GetDatabase().JournalRecordCount();
+            const TClock::time_point start = TClock::now();
+            call();
+            calls.push_back(Milliseconds(TClock::now() - start));
+            if (GetDatabase().JournalRecordCount() < before) ++checkpoints;
+        };
+        TmgrCart& carts = TmgrCart::Instance();
+        for (int round = 0; round < 1000; ++round) {
+            timed([] { ReceiveOneUnit(); });
+            TModel_CartItem item;
+            item.ArticleId = g_source.Article;
+            item.PlaceId = g_source.Place;
+            item.Amount = 1;
+            timed([&] { carts.AddItem(carts.GetCurrentCart(kCrib, kBenchUser), item); });
+            const int32_t cartId = carts.GetCurrentCart(kCrib, kBenchUser).Id;
+            timed([&] { TmgrVoucher::Instance().PostUsage(*voucher, cartId); });
+        }
+        GetDatabase().WaitForCheckpoint();
+        GetDatabase().SetCheckpointPolicy(kNoAutomaticCheckpoint);
+    }
+    std::sort(calls.begin(), calls.end());
+    auto quantile = [&](double q) { return calls[static_cast<size_t>(q * static_cast<double>(calls.size() - 1) + 0.5)]; };
+    state.counters["call_median_ms"] = quantile(0.5);
+    state.counters["call_p95_ms"] = quantile(0.95);
+    state.counters["call_p999_ms"] = quantile(0.999);
+    state.counters["call_max_ms"] = calls.back();
+    state.counters["checkpoints"] = checkpoints;
+}
+
 // A read-write load of the directory whose journal holds 1 000 postings (one usage each), against a load
 // of the same directory without them.
 void BM_LoadWithJournal(benchmark::State& state) {
@@ -354,6 +400,8 @@ POSTING_BENCHMARK(BM_Commit);
 POSTING_BENCHMARK(BM_CartAddition);
 BENCHMARK(BM_VoucherIdAndNumber)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Checkpoint)->Arg(1)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClerkCallsAcrossCheckpoints)
+    ->Args({1, 0})->Args({1, 1})->Args({3, 0})->Args({3, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithJournal)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPostingAfterLoad)->Arg(1)->Arg(3)->Iterations(12)->Unit(benchmark::kMillisecond);
 

@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "foundation/u_Settings.h"
@@ -76,6 +77,15 @@ void ReportAgainstBaseline(benchmark::State& state, double ownSeconds, double ba
     state.SetLabel(ratio <= kTimeGoal ? "goal <= 1.5x baseline: met" : "goal <= 1.5x baseline: MISSED");
 }
 
+// The per-iteration ratios of own to baseline time: their median and p95.
+void ReportRatioSpread(benchmark::State& state, std::vector<double> ratios) {
+    if (ratios.empty()) return;
+    std::sort(ratios.begin(), ratios.end());
+    auto quantile = [&](double q) { return ratios[static_cast<size_t>(q * static_cast<double>(ratios.size() - 1) + 0.5)]; };
+    state.counters["ratio_median"] = quantile(0.5);
+    state.counters["ratio_p95"] = quantile(0.95);
+}
+
 TdmDatabase& LoadedDatabase() {
     TdmDatabase& database = GetDatabase();
     if (!database.IsLoaded()) database.ReloadAll();
@@ -116,15 +126,20 @@ void BM_ReloadAllM(benchmark::State& state) {
     double own = 0;
     int runs = 0;
     double baseline = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        own += SecondsOf([&] { database.ReloadAll(); });
+        const double mine = SecondsOf([&] { database.ReloadAll(); });
+        own += mine;
         ++runs;
         // The baseline runs right after each load, so both find the allocator and the page cache alike.
         state.PauseTiming();
-        baseline += SecondsOf(ParseWithPugixml);
+        const double floor = SecondsOf(ParseWithPugixml);
+        baseline += floor;
+        ratios.push_back(mine / floor);
         state.ResumeTiming();
     }
     ReportAgainstBaseline(state, own / runs, baseline / runs, "ms");
+    ReportRatioSpread(state, ratios);
     state.counters["vouchers"] = database.mdVoucher().RecordCount();
 }
 BENCHMARK(BM_ReloadAllM)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -165,20 +180,25 @@ void BM_StoreVoucherM(benchmark::State& state) {
     const std::string bytes = FileBytes(g_dataDir / "Voucher.xml");
     const fs::path target = g_dataDir / "baseline-Voucher.xml";
     double baseline = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         // One changed voucher in the journal, so the checkpoint writes Voucher.xml (and only it).
         state.PauseTiming();
         Touch(database.mdVoucher());
         database.Commit();
         state.ResumeTiming();
-        own += SecondsOf([&] { database.Checkpoint(); });
+        const double mine = SecondsOf([&] { database.Checkpoint(); });
+        own += mine;
         ++runs;
         state.PauseTiming();
-        baseline += SecondsOf([&] { WriteFsyncRename(bytes, target); });
+        const double floor = SecondsOf([&] { WriteFsyncRename(bytes, target); });
+        baseline += floor;
+        ratios.push_back(mine / floor);
         state.ResumeTiming();
     }
     fs::remove(target);
     ReportAgainstBaseline(state, own / runs, baseline / runs, "ms");
+    ReportRatioSpread(state, ratios);
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_StoreVoucherM)->Iterations(10)->Unit(benchmark::kMillisecond);

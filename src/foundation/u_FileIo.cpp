@@ -185,6 +185,7 @@ TDurableFileWriter::TDurableFileWriter(std::filesystem::path path, std::filesyst
 }
 
 TDurableFileWriter::~TDurableFileWriter() {
+    if (writing_.valid()) writing_.wait();
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -195,14 +196,43 @@ void TDurableFileWriter::Append(std::string_view bytes) {
     if (buffer_.size() >= kBufferSize) Flush();
 }
 
+int TDurableFileWriter::WriteOut(const std::string& bytes, uint64_t at) {
+    if (int error = WriteAllToDescriptor(fd_, bytes)) return error;
+    if (writeBehind_ && !bytes.empty()) {
+        // Errors surface in Finish's fsync; these calls only pace the writing.
+        if (at > behindFrom_)
+            ::sync_file_range(fd_, static_cast<off_t>(behindFrom_), static_cast<off_t>(at - behindFrom_),
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        behindFrom_ = at;
+        ::sync_file_range(fd_, static_cast<off_t>(at), static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+    }
+    return 0;
+}
+
+void TDurableFileWriter::WaitForWrite() {
+    if (!writing_.valid()) return;
+    if (int error = writing_.get()) Raise(error);
+}
+
 void TDurableFileWriter::Flush() {
-    if (int error = WriteAllToDescriptor(fd_, buffer_)) Raise(error);
-    written_ += buffer_.size();
+    const uint64_t at = written_;
+    if (!pipelined_) {
+        if (int error = WriteOut(buffer_, at)) Raise(error);
+        written_ += buffer_.size();
+        buffer_.clear();
+        return;
+    }
+    WaitForWrite();
+    std::swap(buffer_, inFlight_);
     buffer_.clear();
+    if (buffer_.capacity() < kBufferSize) buffer_.reserve(kBufferSize + 4096);
+    written_ += inFlight_.size();
+    writing_ = std::async(std::launch::async, [this, at] { return WriteOut(inFlight_, at); });
 }
 
 void TDurableFileWriter::Finish() {
     Flush();
+    WaitForWrite();
     if (::fsync(fd_) != 0) Raise(errno);
     int fd = fd_;
     fd_ = -1;

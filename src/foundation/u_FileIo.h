@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,14 @@ public:
     }
     // Writes what is buffered, flushes the file to disk and closes it.
     void Finish();
+    // From now on each buffer written out goes on to the disk at once, and the one before it is waited
+    // for: a large file never holds more than two buffers of unwritten data, so its Finish is short and
+    // other files' flushes meanwhile (a journal's commits) do not queue behind the whole file.
+    void WriteBehind() { writeBehind_ = true; }
+    // From now on a full buffer is written out by a thread while the caller fills the next one, so
+    // composing the text and the kernel taking it overlap; a write's failure raises from the next Flush or
+    // Finish.
+    void WriteWhileComposing() { pipelined_ = true; }
     // Bytes appended so far.
     uint64_t Size() const { return written_ + buffer_.size(); }
     const std::filesystem::path& Path() const { return path_; }
@@ -77,6 +86,10 @@ public:
 private:
     static constexpr size_t kBufferSize = 1 << 20;
     void Flush();
+    // Writes bytes at offset at (WriteBehind's pacing included); 0 or the errno.
+    int WriteOut(const std::string& bytes, uint64_t at);
+    // Waits for the buffer being written by the thread; raises its failure.
+    void WaitForWrite();
     [[noreturn]] void Raise(int error) const;
 
     std::filesystem::path path_;
@@ -84,6 +97,11 @@ private:
     int fd_ = -1;
     std::string buffer_;
     uint64_t written_ = 0;
+    bool writeBehind_ = false;
+    bool pipelined_ = false;
+    std::string inFlight_;        // the buffer the thread writes
+    std::future<int> writing_;
+    uint64_t behindFrom_ = 0;  // the start of the buffer whose write to disk was started last
 };
 
 // Flushes a directory's entries to disk, so the files created or renamed in it survive a crash. A file

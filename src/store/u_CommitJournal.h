@@ -81,6 +81,7 @@ public:
     static constexpr const char* StagedSuffix = ".new";
 
     explicit TCommitJournal(std::filesystem::path dataDir, TCommitFaultHook faultHook = {});
+    const std::filesystem::path& DataDir() const { return dataDir_; }
     // Makes this commit a checkpoint whose files hold the change journal up to sequence.
     void SetJournalSequence(uint64_t sequence) { journalSequence_ = sequence; }
 

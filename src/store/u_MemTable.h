@@ -201,6 +201,18 @@ public:
     // (null when the source has none) as TField::AssignValue converts it. A value a field cannot hold raises
     // that Exception and appends nothing.
     void CopyRecords(const TMemTable& source);
+    // Makes this table, which has source's fields (names, types and sizes, in order), hold exactly source's
+    // posted rows: the columns are copied as they lie in memory, with no conversion and no hooks, so a
+    // snapshot of a large table costs a memory copy. A pending edit of source is not copied. Raises
+    // Exception, changing nothing, when the fields differ.
+    // Columns that are short of room grow by an eighth beyond source's rows, so the next snapshot of a
+    // growing table copies into the memory of this one.
+    void CopyColumnsOf(const TMemTable& source);
+    // Gives each column room for rows records and for textBytes[i] bytes of texts (String columns) with
+    // the memory touched, so a later CopyColumnsOf into the empty table takes no page faults.
+    void PrepareRoom(size_t rows, const std::vector<size_t>& textBytes);
+    // The bytes the texts of each column take (0 for other types), for PrepareRoom.
+    std::vector<size_t> TextBytes() const;
     // Appends the source's current record (its visible values, also while it is being edited) the same
     // way; an error appends nothing.
     void CopyCurrentRecord(const TMemTable& source);

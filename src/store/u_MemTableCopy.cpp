@@ -89,6 +89,62 @@ void TMemTable::CopyRecords(const TMemTable& source) {
     if (source.storage_->rows > 0 && AfterPost) AfterPost(*this);
 }
 
+void TMemTable::CopyColumnsOf(const TMemTable& source) {
+    if (&source == this) return;
+    if (!HasFieldsOf(source))
+        throw Exception("Tabulka" + Named(tableName_) + " má jiná pole než tabulka" + Named(source.tableName_));
+    CheckActive();
+    if (state_ == TTableState::Edit || state_ == TTableState::Insert) state_ = TTableState::Browse;
+    auto copy = [](auto& to, const auto& from) {
+        if (to.capacity() < from.size()) {
+            to.clear();
+            to.reserve(from.size() + from.size() / 8);
+        }
+        to.assign(from.begin(), from.end());
+    };
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        TColumn& to = storage_->columns[i];
+        const TColumn& from = source.storage_->columns[i];
+        copy(to.integers, from.integers);
+        copy(to.integerNulls, from.integerNulls);
+        copy(to.reals, from.reals);
+        copy(to.offsets, from.offsets);
+        copy(to.lengths, from.lengths);
+        copy(to.arena, from.arena);
+        to.garbage = from.garbage;
+    }
+    storage_->rows = source.storage_->rows;
+    current_ = storage_->rows > 0 ? 0 : -1;
+    eof_ = bof_ = storage_->rows == 0;
+}
+
+void TMemTable::PrepareRoom(size_t rows, const std::vector<size_t>& textBytes) {
+    EmptyTable();
+    auto touch = [](auto& vector, size_t size) {
+        vector.resize(size);
+        vector.clear();
+    };
+    for (size_t i = 0; i < storage_->columns.size(); ++i) {
+        TColumn& column = storage_->columns[i];
+        if (IsIntegerType(column.type)) {
+            touch(column.integers, rows);
+            touch(column.integerNulls, rows);
+        } else if (IsRealType(column.type)) {
+            touch(column.reals, rows);
+        } else {
+            touch(column.offsets, rows);
+            touch(column.lengths, rows);
+            touch(column.arena, i < textBytes.size() ? textBytes[i] : 0);
+        }
+    }
+}
+
+std::vector<size_t> TMemTable::TextBytes() const {
+    std::vector<size_t> bytes;
+    for (const auto& column : storage_->columns) bytes.push_back(column.arena.size());
+    return bytes;
+}
+
 void TMemTable::CopyCurrentRecord(const TMemTable& source) {
     CheckActive();
     PostPending();

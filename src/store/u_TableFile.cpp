@@ -306,6 +306,7 @@ void TTableFileFormat::ApplyRecordElement(TXmlElement record, int row) const {
 
 void TTableFileFormat::Write(TDurableFileWriter& writer) const {
     // Records go straight into the writer's buffer, which writes itself out whenever it has filled up.
+    writer.WriteWhileComposing();
     std::string& out = writer.Buffer();
     out += kDeclaration;
     AppendTag(out, '<', schema_->RootTag);

@@ -1,13 +1,19 @@
 #include "store/u_dmDatabase.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <system_error>
 
 #include "foundation/u_Clock.h"
@@ -23,6 +29,9 @@ namespace tulma {
 namespace {
 
 std::string LogPrefix() { return "TdmDatabase."; }
+
+// The log's name for writing one table file (the data module's Store_<table>).
+std::string WriterLogName(const TTableSchema& schema) { return LogPrefix() + "Store_" + schema.StoreName + "()"; }
 
 // The decimal text of an Integer cell, or an empty text for null.
 std::string IdKey(const TMemTable& table, int row, int field) {
@@ -123,6 +132,23 @@ struct TJournalIdentity {
 TJournalIdentity JournalIdentityOf(const std::filesystem::path& dataDir) {
     TFileIdentity file = IdentityOf(dataDir / TChangeJournal::FileName);
     return {file.Exists, file.Device, file.Inode};
+}
+
+// Closes a file a checkpoint replaced. Freeing a large file's blocks at once holds up every flush to the
+// same disk (the clerk's journal appends) for as long as it takes, so a file no one else has open (the
+// write lease proves it, and that no one opens it meanwhile) is cut down a little at a time first.
+void ReleaseReplacedFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_nlink == 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        constexpr off_t kStep = off_t{8} << 20;
+        for (off_t size = info.st_size; size > kStep;) {
+            size -= kStep;
+            if (::ftruncate(fd, size) != 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    }
+    ::close(fd);
 }
 
 const TTableSchema* SchemaOfFile(std::string_view fileName) {
@@ -226,6 +252,118 @@ private:
     std::string changingKey_;
 };
 
+// One checkpoint between its start and its finish: the tables it writes (snapshots of them when it runs in
+// the background), the journal sequence they hold, and the multi-file commit whose files it stages. The
+// thread touches nothing but the job, so commits go on meanwhile; the finish, on the caller's thread,
+// makes the staged files current.
+class TdmDatabase::TCheckpointJob {
+public:
+    TCheckpointJob(const std::filesystem::path& dataDir, const TCommitFaultHook& faultHook, uint64_t through,
+                   TDataSetState held)
+        : Through(through), Held(std::move(held)), Commit(dataDir, faultHook) {
+        Commit.SetJournalSequence(through);
+    }
+    ~TCheckpointJob() {
+        Wait();
+        for (int fd : replaced_) ::close(fd);
+    }
+    TCheckpointJob(const TCheckpointJob&) = delete;
+    TCheckpointJob& operator=(const TCheckpointJob&) = delete;
+
+    // A table to write: its format over the live table, or over a snapshot this job owns.
+    void Add(TTableId id, const TTableFileFormat& format) { Writes.push_back({id, &format}); }
+    // spare: a snapshot table of an earlier checkpoint to copy into, or none.
+    void AddSnapshot(TTableId id, const TMemTable& table, std::unique_ptr<TMemTable> spare) {
+        const TTableSchema& schema = SchemaOf(id);
+        std::unique_ptr<TMemTable> snapshot = std::move(spare);
+        if (!snapshot) {
+            snapshot = std::make_unique<TMemTable>(schema.TableName);
+            DefineTable(schema, *snapshot);
+        }
+        snapshot->CopyColumnsOf(table);
+        auto format = std::make_unique<TTableFileFormat>(schema, *snapshot);
+        Add(id, *format);
+        snapshots_.push_back({id, std::move(snapshot)});
+        formats_.push_back(std::move(format));
+    }
+    // The snapshot tables, for the next checkpoint to copy into; the job writes nothing afterwards.
+    std::vector<std::pair<TTableId, std::unique_ptr<TMemTable>>> TakeSnapshots() {
+        Wait();
+        formats_.clear();
+        Writes.clear();
+        return std::exchange(snapshots_, {});
+    }
+
+    // Stages the files; a failure is kept for RaiseFailure (a test's simulated death too).
+    void RunHere(bool writeBehind = false) noexcept {
+        try {
+            Stage(writeBehind);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    }
+    void RunInBackground() {
+        background_ = true;
+        worker_ = std::thread([this] {
+            // Termination signals are the main thread's to take, inside its deferrals.
+            sigset_t signals;
+            sigemptyset(&signals);
+            for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+            pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+            RunHere(true);
+            done_.store(true, std::memory_order_release);
+        });
+    }
+    bool Done() const { return !worker_.joinable() || done_.load(std::memory_order_acquire); }
+    bool InBackground() const { return background_; }
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+    // The files the commit replaces, held open from before their replacement: whoever closes them last
+    // pays for freeing a large file's blocks, which the finish leaves to a thread of its own.
+    std::vector<int> TakeReplacedFiles() { return std::exchange(replaced_, {}); }
+    // Raises the failure of the staging, once waited for.
+    void RaiseFailure() const {
+        if (error_) std::rethrow_exception(error_);
+    }
+    struct TWrite {
+        TTableId Id;
+        const TTableFileFormat* Format;
+    };
+    const uint64_t Through;
+    const TDataSetState Held;
+    TCommitJournal Commit;
+    std::vector<TWrite> Writes;
+
+private:
+    void Stage(bool writeBehind) {
+        for (const TWrite& write : Writes) {
+            const std::filesystem::path path = Commit.DataDir() / SchemaOf(write.Id).FileName;
+            int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd >= 0) replaced_.push_back(fd);
+        }
+        for (const TWrite& write : Writes)
+            // The writer reads the records in place, so the table's current record never moves.
+            Commit.Stage(SchemaOf(write.Id).FileName, [&](TDurableFileWriter& out) {
+                // In the background the files trickle to disk as they are written, so the clerk's journal
+                // flushes never wait behind a whole table file.
+                if (writeBehind) out.WriteBehind();
+                write.Format->Write(out);
+            });
+        // The state goes with the files it describes; an older directory gets its first state here.
+        Commit.Stage(TDataSetState::FileName, [&](TDurableFileWriter& out) { out.Append(Held.ToXml()); });
+    }
+
+    std::vector<std::pair<TTableId, std::unique_ptr<TMemTable>>> snapshots_;
+    std::vector<std::unique_ptr<TTableFileFormat>> formats_;
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    std::exception_ptr error_;
+    std::vector<int> replaced_;
+    bool background_ = false;
+};
+
 TdmDatabase::TdmDatabase() {
     for (const auto& schema : TableSchemas()) {
         size_t i = static_cast<size_t>(schema.Id);
@@ -243,6 +381,9 @@ TdmDatabase::~TdmDatabase() {
         GetLogger().Error(LogPrefix() + "Close() ... " + error.what());
     } catch (...) {
     }
+    checkpoint_.reset();
+    JoinReleaser();
+    JoinPreparer();
 }
 
 std::vector<std::string> TdmDatabase::TableFileNames() const {
@@ -302,12 +443,15 @@ void TdmDatabase::ReloadAll(TOpenMode mode) {
     policy_.MaxJournalBytes = static_cast<uint64_t>(settings.JournalMaxBytes());
     policy_.MaxJournalCommits = static_cast<uint64_t>(settings.JournalMaxCommits());
     policy_.IdleSeconds = static_cast<double>(settings.JournalIdleSeconds());
+    policy_.InBackground = true;
     ReloadAll(settings.DataDir(), mode);
 }
 
 void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
     TFileLogger& log = GetLogger();
     TProgressBroker& progress = GetProgressBroker();
+    WaitForCheckpoint();
+    JoinPreparer();
     loaded_ = false;
     journal_.reset();
     journaled_.fill(false);
@@ -340,6 +484,7 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     ::malloc_trim(0);
     lastCommit_ = dmCommon().CurrentDateTime();
     loaded_ = true;
+    if (mode == TOpenMode::ReadWrite && policy_.InBackground) PrepareSnapshotRoom();
     log.Debug(LogPrefix() + "ReloadAll() ... konec");
 }
 
@@ -572,6 +717,11 @@ void TdmDatabase::Discard() {
         } catch (const std::exception&) {
         }
     }
+    // A checkpoint still running writes only its staged files, which no commit record names: the next
+    // writing load removes them.
+    checkpoint_.reset();
+    sinceSnapshot_.clear();
+    JoinPreparer();
     journal_.reset();
     loaded_ = false;
 }
@@ -589,6 +739,8 @@ void TdmDatabase::StoreChanged() {
         return;
     }
     log.Debug(LogPrefix() + "StoreChanged() ... zacatek");
+    // A background checkpoint whose files are written becomes current before this commit's record.
+    FinishCheckpointReported(false);
     std::vector<TTableId> changed;
     for (const auto& schema : TableSchemas())
         if (Table(schema.Id).Changed) changed.push_back(schema.Id);
@@ -600,7 +752,10 @@ void TdmDatabase::StoreChanged() {
             state_.WriteInto(dataDir_);
             statePending_ = false;
         }
-        journal_->Append(CommitPayload(changed));
+        std::string payload = CommitPayload(changed);
+        const uint64_t sequence = journal_->Append(payload);
+        // The journal that replaces this one when the running checkpoint finishes carries this record on.
+        if (checkpoint_) sinceSnapshot_.push_back({sequence, std::move(payload)});
         for (TTableId id : changed) {
             Table(id).Changed = false;
             trackers_[static_cast<size_t>(id)]->Forget();
@@ -613,16 +768,23 @@ void TdmDatabase::StoreChanged() {
 }
 
 void TdmDatabase::CheckpointIfOutgrown() {
+    // One checkpoint at a time: the records after a running one's snapshot wait for the next.
+    if (checkpoint_) return;
     if (journal_->RecordCount() < policy_.MaxJournalCommits && journal_->UsedBytes() < policy_.MaxJournalBytes) return;
     // After a failure the next attempt waits for more commits (or the idle time), so a full disk does not
     // make every posting rewrite the table files in vain.
     if (!checkpointFailure_.empty() && journal_->RecordCount() < retryAtRecords_) return;
-    TryCheckpoint();
+    if (policy_.InBackground) Reported([this] { StartCheckpoint(true); });
+    else TryCheckpoint();
 }
 
 bool TdmDatabase::TryCheckpoint() {
+    return Reported([this] { Checkpoint(); });
+}
+
+bool TdmDatabase::Reported(const std::function<void()>& checkpoint) {
     try {
-        Checkpoint();
+        checkpoint();
     } catch (const std::exception& error) {
         // Every commit stays durable in the journal, which goes on taking commits while its disk has room.
         GetLogger().Error(LogPrefix() + "Checkpoint() ... " + error.what());
@@ -635,7 +797,7 @@ bool TdmDatabase::TryCheckpoint() {
         if (first && checkpointFailureHandler_) checkpointFailureHandler_(checkpointFailure_);
         return false;
     }
-    if (!checkpointFailure_.empty()) {
+    if (!checkpointFailure_.empty() && !checkpoint_) {
         checkpointFailure_.clear();
         if (checkpointFailureHandler_) checkpointFailureHandler_(checkpointFailure_);
     }
@@ -667,49 +829,169 @@ void TdmDatabase::DropJournalThrough(uint64_t sequence) {
     if (journal_) journal_->Open(TChangeJournal::Read(dataDir_));
 }
 
+bool TdmDatabase::AllCommitted() const {
+    for (const auto& table : tables_)
+        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return false;
+    return true;
+}
+
 void TdmDatabase::Checkpoint() {
     if (!loaded_ || mode_ == TOpenMode::ReadOnly || !journal_) return;
-    // A checkpoint once begun finishes before a termination signal ends the process.
-    const TTerminationDeferral finishFirst;
+    WaitForCheckpoint();
+    if (StartCheckpoint(false)) FinishCheckpoint();
+}
+
+bool TdmDatabase::StartCheckpoint(bool background) {
     // The files must receive committed rows only.
-    for (const auto& table : tables_)
-        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return;
+    if (!AllCommitted()) return false;
+    JoinPreparer();
     bool any = false;
     for (bool journaled : journaled_) any = any || journaled;
-    if (!any && journal_->RecordCount() == 0) return;
-    TFileLogger& log = GetLogger();
-    log.Debug(LogPrefix() + "Checkpoint() ... zacatek");
+    if (!any && journal_->RecordCount() == 0) return false;
+    GetLogger().Debug(LogPrefix() + "Checkpoint() ... zacatek");
     TCommitJournal::Recover(dataDir_, TableFileNames(), [this](uint64_t sequence) { DropJournalThrough(sequence); });
-    const uint64_t through = journal_->NextSequence() - 1;
-    TCommitJournal commit(dataDir_, faultHook_);
-    commit.SetJournalSequence(through);
-    for (const auto& schema : TableSchemas()) {
-        if (!journaled_[static_cast<size_t>(schema.Id)]) continue;
-        std::string writer = LogPrefix() + "Store_" + schema.StoreName + "()";
-        log.Debug(writer + " ... zacatek");
-        // The writer reads the records in place, so the table's current record never moves.
-        commit.Stage(schema.FileName, [&](TDurableFileWriter& out) { Format(schema.Id).Write(out); });
-        log.Debug(writer + " ... konec");
-    }
-    // The state goes with the files it describes; an older directory gets its first state here.
     TDataSetState held = state_;
-    held.Sequence = through;
-    commit.Stage(TDataSetState::FileName, [&](TDurableFileWriter& out) { out.Append(held.ToXml()); });
-    commit.Complete([this, through, &held](uint64_t) {
-        journal_->SetOwner(held.Owner());
-        journal_->Empty(through + 1);
-    });
-    state_ = held;
-    statePending_ = false;
-    heldThrough_ = through;
+    held.Sequence = journal_->NextSequence() - 1;
+    auto job = std::make_unique<TCheckpointJob>(dataDir_, faultHook_, held.Sequence, held);
+    for (const auto& schema : TableSchemas()) {
+        const size_t i = static_cast<size_t>(schema.Id);
+        if (!journaled_[i]) continue;
+        GetLogger().Debug(WriterLogName(schema) + " ... zacatek");
+        // A snapshot is a copy of the columns, so the thread never reads a table the clerk changes.
+        if (background) job->AddSnapshot(schema.Id, Table(schema.Id), std::move(spares_[i]));
+        else job->Add(schema.Id, Format(schema.Id));
+    }
+    // Commits from now on mark what the next checkpoint writes; a failure marks these again.
     journaled_.fill(false);
-    log.Debug(LogPrefix() + "Checkpoint() ... konec");
+    sinceSnapshot_.clear();
+    checkpoint_ = std::move(job);
+    if (background) checkpoint_->RunInBackground();
+    else checkpoint_->RunHere();
+    return true;
+}
+
+void TdmDatabase::FinishCheckpoint() {
+    std::unique_ptr<TCheckpointJob> job = std::move(checkpoint_);
+    std::vector<TJournalRecord> later = std::move(sinceSnapshot_);
+    sinceSnapshot_.clear();
+    job->Wait();
+    // A checkpoint once finishing completes before a termination signal ends the process.
+    const TTerminationDeferral finishFirst;
+    try {
+        job->RaiseFailure();
+        for (const auto& write : job->Writes) GetLogger().Debug(WriterLogName(SchemaOf(write.Id)) + " ... konec");
+        // The journal keeps exactly the records after the files' sequence; should the copies kept here not
+        // be all of them, the journal's own file gives them.
+        if (later.size() != journal_->NextSequence() - 1 - job->Through) {
+            later.clear();
+            for (auto& record : TChangeJournal::Read(dataDir_).Records)
+                if (record.Sequence > job->Through) later.push_back(std::move(record));
+        }
+        job->Commit.Complete([this, &job, &later](uint64_t) {
+            journal_->SetOwner(job->Held.Owner());
+            journal_->Rewrite(job->Through + 1, later);
+        });
+    } catch (...) {
+        for (const auto& write : job->Writes) journaled_[static_cast<size_t>(write.Id)] = true;
+        throw;
+    }
+    state_ = job->Held;
+    statePending_ = false;
+    heldThrough_ = job->Through;
+    // A checkpoint the caller waits for anyway (the clean end, a backup) frees the old files itself.
+    if (job->InBackground()) ReleaseInBackground(job->TakeReplacedFiles());
+    JoinPreparer();
+    for (auto& [id, snapshot] : job->TakeSnapshots()) {
+        snapshot->EmptyTable();
+        spares_[static_cast<size_t>(id)] = std::move(snapshot);
+    }
+    GetLogger().Debug(LogPrefix() + "Checkpoint() ... konec");
+}
+
+void TdmDatabase::PrepareSnapshotRoom() {
+    JoinPreparer();
+    // Small tables copy fast enough into fresh memory.
+    constexpr int kLargeTable = 2000;
+    struct TRoom {
+        TTableId Id;
+        size_t Rows;
+        std::vector<size_t> TextBytes;
+    };
+    std::vector<TRoom> rooms;
+    for (const auto& schema : TableSchemas()) {
+        const TMemTable& table = Table(schema.Id);
+        if (table.RecordCount() < kLargeTable || spares_[static_cast<size_t>(schema.Id)]) continue;
+        std::vector<size_t> text = table.TextBytes();
+        for (size_t& bytes : text) bytes += bytes / 8;
+        const size_t rows = static_cast<size_t>(table.RecordCount());
+        rooms.push_back({schema.Id, rows + rows / 8, std::move(text)});
+    }
+    if (rooms.empty()) return;
+    threadsOf_ = ::getpid();
+    preparer_ = std::thread([this, rooms = std::move(rooms)] {
+        for (const TRoom& room : rooms) {
+            try {
+                const TTableSchema& schema = SchemaOf(room.Id);
+                auto table = std::make_unique<TMemTable>(schema.TableName);
+                DefineTable(schema, *table);
+                table->PrepareRoom(room.Rows, room.TextBytes);
+                spares_[static_cast<size_t>(room.Id)] = std::move(table);
+            } catch (const std::exception&) {
+                // No room made ahead: the snapshot allocates its own.
+            }
+        }
+    });
+}
+
+void TdmDatabase::SetCheckpointPolicy(const TCheckpointPolicy& policy) {
+    const bool wasBackground = policy_.InBackground;
+    policy_ = policy;
+    if (loaded_ && mode_ == TOpenMode::ReadWrite && policy.InBackground && !wasBackground) PrepareSnapshotRoom();
+}
+
+void TdmDatabase::JoinPreparer() {
+    if (!preparer_.joinable()) return;
+    if (threadsOf_ != ::getpid()) {
+        // A forked child: the thread stayed with the parent, and what it was making may be half made.
+        preparer_.detach();
+        for (auto& spare : spares_) static_cast<void>(spare.release());
+        return;
+    }
+    preparer_.join();
+}
+
+void TdmDatabase::JoinReleaser() {
+    if (!releaser_.joinable()) return;
+    if (threadsOf_ != ::getpid()) releaser_.detach();
+    else releaser_.join();
+}
+
+void TdmDatabase::ReleaseInBackground(std::vector<int> files) {
+    JoinReleaser();
+    if (files.empty()) return;
+    threadsOf_ = ::getpid();
+    releaser_ = std::thread([files = std::move(files)] {
+        for (int fd : files) ReleaseReplacedFile(fd);
+    });
+}
+
+bool TdmDatabase::FinishCheckpointReported(bool wait) {
+    if (!checkpoint_ || (!wait && !checkpoint_->Done())) return false;
+    return Reported([this] { FinishCheckpoint(); });
+}
+
+void TdmDatabase::WaitForCheckpoint() { FinishCheckpointReported(true); }
+
+void TdmDatabase::WaitForBackgroundWork() {
+    WaitForCheckpoint();
+    JoinPreparer();
+    JoinReleaser();
 }
 
 bool TdmDatabase::CheckpointIfIdle(TDateTime now) {
+    if (checkpoint_) return FinishCheckpointReported(false);
     if (!loaded_ || mode_ == TOpenMode::ReadOnly || !journal_ || journal_->RecordCount() == 0) return false;
-    for (const auto& table : tables_)
-        if (table->Changed || table->State() == TTableState::Edit || table->State() == TTableState::Insert) return false;
+    if (!AllCommitted()) return false;
     if ((now.Value() - lastCommit_.Value()) * 86400.0 < policy_.IdleSeconds) return false;
     if (!checkpointFailure_.empty() && (now.Value() - failedAt_.Value()) * 86400.0 < policy_.IdleSeconds) return false;
     return TryCheckpoint();

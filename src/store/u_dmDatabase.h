@@ -3,6 +3,8 @@
 // checkpoint folds the journal into the table files, a rollback reloads the changed tables.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/u_DateTime.h"
@@ -36,6 +39,10 @@ struct TCheckpointPolicy {
     uint64_t MaxJournalBytes = uint64_t{4} << 20;  // a commit that leaves the journal this large
     uint64_t MaxJournalCommits = 1000;             // or holding this many records
     double IdleSeconds = 60;                       // CheckpointIfIdle: this long after the last commit
+    // The checkpoint a commit starts runs on a thread of its own from a snapshot of the touched tables, so
+    // the commit returns at once; the next commit (or CheckpointIfIdle) after it has written the files
+    // makes them current. Off: the commit itself writes them (tests of the steps, tools).
+    bool InBackground = false;
 };
 
 class TdmDatabase {
@@ -104,7 +111,8 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     // Folds the journal into the table files: every table with journal records since the last checkpoint is
-    // written in one crash-safe multi-file commit, then the journal is emptied. Nothing happens before a
+    // written in one crash-safe multi-file commit, then the journal is emptied. A checkpoint running in the
+    // background is waited for and finished first (its failure reported as CheckpointFailure). Nothing happens before a
     // complete load, in a ReadOnly store, while a table holds uncommitted changes (the files take committed
     // rows only), or when the journal is empty. Raises Exception naming the file on failure; the journal
     // then still holds every commit.
@@ -112,7 +120,17 @@ public:
     // Checkpoint when the journal holds records, nothing is being changed, and the last commit (and a failed
     // checkpoint) lies at least the policy's idle time before now (the program clock); true when it ran and
     // succeeded. A failure is reported as CheckpointFailure, not raised. For the program's timer.
+    // A checkpoint running in the background that has written its files is finished here too, whatever
+    // the idle time.
     bool CheckpointIfIdle(TDateTime now);
+    // Waits for a checkpoint running in the background and makes its files current; a failure is reported
+    // as CheckpointFailure, not raised. Nothing when none runs. The clean end and the backup wait so.
+    void WaitForCheckpoint();
+    // WaitForCheckpoint, then waits for the store's other threads (the snapshot room made after a load, the
+    // release of replaced files): afterwards the store runs no thread, as a process about to fork needs.
+    void WaitForBackgroundWork();
+    // Whether a checkpoint started in the background has not been finished yet.
+    bool CheckpointRunning() const { return checkpoint_ != nullptr; }
     // Why the last automatic checkpoint failed, in Czech for the clerk; empty while they succeed. Commits
     // go on into the journal meanwhile; the next automatic attempt follows a tenth of the policy's commits
     // later, or when the program is idle.
@@ -134,7 +152,8 @@ public:
     // always did), checkpoints and deletes the journal, so the
     // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint.
     void Close();
-    void SetCheckpointPolicy(const TCheckpointPolicy& policy) { policy_ = policy; }
+    // A policy that turns background checkpoints on for a loaded store makes their snapshots' room ahead.
+    void SetCheckpointPolicy(const TCheckpointPolicy& policy);
     const TCheckpointPolicy& CheckpointPolicy() const { return policy_; }
     // Records in the journal (none after a checkpoint) and the bytes it uses.
     uint64_t JournalRecordCount() const { return journal_ ? journal_->RecordCount() : 0; }
@@ -167,6 +186,7 @@ private:
     friend void ResetDatabase();
     class TTableTracker;
     friend class TTableTracker;
+    class TCheckpointJob;
 
     const TTableFileFormat& Format(TTableId id) const { return *formats_[static_cast<size_t>(id)]; }
     // Reloads every changed table from its file and the journal (nothing before a complete load).
@@ -194,6 +214,26 @@ private:
     void CheckpointIfOutgrown();
     // Checkpoint, a failure kept as CheckpointFailure and told to the handler once; true when it succeeded.
     bool TryCheckpoint();
+    // A failure of an automatic checkpoint kept as CheckpointFailure and told to the handler once; a
+    // success after failures withdraws it. Other exceptions (a test's simulated death) pass through.
+    bool Reported(const std::function<void()>& checkpoint);
+    // Whether every table holds committed rows only (no change since the last commit, no pending edit).
+    bool AllCommitted() const;
+    // The checkpoint's work: the tables with journal records, written from snapshots on a thread of
+    // their own (background) or from the tables themselves right here. False when there is nothing to do.
+    bool StartCheckpoint(bool background);
+    // Waits for the started checkpoint's files and makes them current with the journal holding only the
+    // records after them; raises the checkpoint's failure.
+    void FinishCheckpoint();
+    // Makes the snapshot tables of the large tables on a thread of their own, room for a growing table's
+    // rows ready; JoinPreparer waits for it.
+    void PrepareSnapshotRoom();
+    void JoinPreparer();
+    void JoinReleaser();
+    // Closes the descriptors on a thread of its own (after the one before it has ended).
+    void ReleaseInBackground(std::vector<int> files);
+    // FinishCheckpoint, Reported, once the background thread is done (waiting for it with wait).
+    bool FinishCheckpointReported(bool wait);
     void ForgetTrackedChanges();
     // The journal's steps as commit steps for the fault hook.
     TJournalFaultHook JournalFaultHook();
@@ -211,6 +251,14 @@ private:
     std::array<std::unique_ptr<TTableTracker>, kTableCount> trackers_;
     std::array<bool, kTableCount> journaled_{};  // the table has journal records since the last checkpoint
     std::unique_ptr<TChangeJournal> journal_;
+    std::unique_ptr<TCheckpointJob> checkpoint_;  // started and not yet finished
+    std::vector<TJournalRecord> sinceSnapshot_;   // the records appended while checkpoint_ runs
+    std::thread releaser_;                        // closes the files the last checkpoint replaced
+    // Snapshot tables kept from one checkpoint to the next, so a snapshot copies into memory already
+    // touched; the preparer makes those of the large tables after a load. Only touched once it is joined.
+    std::array<std::unique_ptr<TMemTable>, kTableCount> spares_;
+    std::thread preparer_;
+    pid_t threadsOf_ = 0;  // the process that started preparer_ and releaser_ (a forked child has neither)
     TCheckpointPolicy policy_;
     TDateTime lastCommit_;
     TDataSetState state_;         // of the tables as this store holds them

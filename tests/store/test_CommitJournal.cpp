@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,47 @@ protected:
             if (steps[i].Kind == kind) return i;
         return steps.size();
     }
+
+    // A checkpoint after every commit, run in the background.
+    static void BackgroundCheckpointEveryCommit() {
+        TCheckpointPolicy policy{64 * 1024, 1, 60};
+        policy.InBackground = true;
+        GetDatabase().SetCheckpointPolicy(policy);
+    }
+
+    // Commit 2 starts a background checkpoint; its thread waits at its first step until commit 3 has gone
+    // into the journal, then the test waits for the checkpoint. onStep sees the checkpoint's own steps in
+    // order (on the thread, then in the finish), numbered from 0; it may throw.
+    static void CheckpointWithACommitArriving(const std::function<void(size_t, const TCommitStep&)>& onStep) {
+        const std::thread::id main = std::this_thread::get_id();
+        std::promise<void> arrived;
+        std::shared_future<void> gate = arrived.get_future().share();
+        bool finishing = false;
+        bool waited = false;
+        size_t step = 0;
+        GetDatabase().SetCommitFaultHook([&, gate](const TCommitStep& commitStep) {
+            if (std::this_thread::get_id() == main) {
+                if (!finishing) return;
+            } else if (!waited) {
+                gate.wait();
+                waited = true;
+            }
+            onStep(step++, commitStep);
+        });
+        ChangeBoth(2);
+        GetDatabase().Commit();
+        EXPECT_TRUE(GetDatabase().CheckpointRunning());
+        ChangeBoth(3);
+        GetDatabase().Commit();
+        arrived.set_value();
+        finishing = true;
+        struct TUnhook {
+            ~TUnhook() { GetDatabase().SetCommitFaultHook({}); }
+        } unhook;
+        GetDatabase().WaitForCheckpoint();
+    }
+
+    void KillCommitsAtRandom(const TCheckpointPolicy& policy);
 
     // The steps one commit of the two tables goes through.
     std::vector<TCommitStep> StepsOfOneCommit() {
@@ -184,6 +227,74 @@ TEST_F(CommitOfTwoTables, AFailureAtAnyStepEitherRaisesWithNothingWrittenOrFinis
     }
 }
 
+TEST_F(CommitOfTwoTables, CommitsDuringABackgroundCheckpointStayInTheJournalAfterIt) {
+    WriteInitialState(1);
+    ReloadDatabase();
+    BackgroundCheckpointEveryCommit();
+    std::vector<TCommitStepKind> kinds;
+    CheckpointWithACommitArriving([&](size_t, const TCommitStep& step) { kinds.push_back(step.Kind); });
+    EXPECT_EQ(kinds.front(), TCommitStepKind::FileStaged);
+    EXPECT_EQ(kinds.back(), TCommitStepKind::RecordDeleted);
+    EXPECT_FALSE(GetDatabase().CheckpointRunning());
+    EXPECT_EQ(GetDatabase().CheckpointFailure(), "");
+    // The files hold commit 2; the journal goes on with commit 3 alone.
+    EXPECT_EQ(GetDatabase().DataSetState().Sequence, 1u);
+    EXPECT_EQ(GetDatabase().JournalRecordCount(), 1u);
+    EXPECT_TRUE(Leftovers().empty());
+    ChangeBoth(4);
+    GetDatabase().Commit();
+    GetDatabase().WaitForCheckpoint();
+    EXPECT_EQ(GetDatabase().DataSetState().Sequence, 3u);
+    EXPECT_EQ(CountersAfterReload(TOpenMode::ReadOnly), std::make_pair(4, 4));
+    EXPECT_EQ(CountersAfterReload(TOpenMode::ReadWrite), std::make_pair(4, 4));
+}
+
+TEST_F(CommitOfTwoTables, ACrashOrFailureAtAnyStepOfABackgroundCheckpointKeepsEveryAcknowledgedCommit) {
+    WriteInitialState(1);
+    ReloadDatabase();
+    BackgroundCheckpointEveryCommit();
+    size_t steps = 0;
+    CheckpointWithACommitArriving([&](size_t, const TCommitStep&) { ++steps; });
+    ASSERT_GT(steps, 5u);
+    for (bool crash : {true, false}) {
+        for (size_t at = 0; at < steps; ++at) {
+            SCOPED_TRACE((crash ? "crash after step " : "failure after step ") + std::to_string(at));
+            ResetDatabase();
+            for (const auto& entry : std::filesystem::directory_iterator(DataDir())) std::filesystem::remove_all(entry);
+            WriteInitialState(1);
+            ReloadDatabase();
+            BackgroundCheckpointEveryCommit();
+            auto fault = [&](size_t step, const TCommitStep&) {
+                if (step != at) return;
+                if (crash) throw TSimulatedCrash{};
+                throw std::runtime_error("simulated failure");
+            };
+            if (crash) {
+                EXPECT_THROW(CheckpointWithACommitArriving(fault), TSimulatedCrash);
+            } else {
+                EXPECT_NO_THROW(CheckpointWithACommitArriving(fault));
+                EXPECT_FALSE(GetDatabase().CheckpointRunning());
+                EXPECT_EQ(Counters(), std::make_pair(3, 3));
+                EXPECT_EQ(CountersAfterReload(TOpenMode::ReadWrite), std::make_pair(3, 3));
+                continue;
+            }
+            // Commit 3 was acknowledged while the checkpoint ran: every load shows it.
+            ResetDatabase();
+            std::vector<std::string> before = Leftovers();
+            EXPECT_EQ(CountersAfterReload(TOpenMode::ReadOnly), std::make_pair(3, 3));
+            EXPECT_EQ(Leftovers(), before);
+            EXPECT_EQ(CountersAfterReload(TOpenMode::ReadWrite), std::make_pair(3, 3));
+            EXPECT_TRUE(Leftovers().empty());
+            // The journal a recovered directory goes on with still binds to its tables.
+            BackgroundCheckpointEveryCommit();
+            ChangeBoth(4);
+            GetDatabase().Commit();
+            GetDatabase().WaitForCheckpoint();
+            EXPECT_EQ(CountersAfterReload(TOpenMode::ReadWrite), std::make_pair(4, 4));
+        }
+    }
+}
+
 TEST_F(CommitOfTwoTables, AnUnreadableCommitRecordStopsTheLoad) {
     struct Case { const char* name; std::string record; std::string staged; };
     const Case cases[] = {
@@ -222,18 +333,21 @@ TEST_F(CommitOfTwoTables, StrayStagedFilesOfACommitThatNeverCountedAreRemoved) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(CommitOfTwoTables, CommitsKilledAtRandomMomentsNeverLeaveTheTablesDisagreeing) {
+// Kills a child process committing to both tables 30 times at random moments: every load after a kill
+// shows both tables from the same commit, and every commit the child acknowledged.
+void CommitOfTwoTables::KillCommitsAtRandom(const TCheckpointPolicy& policy) {
     // Large enough tables that a commit takes a while, so kills land inside commits.
     WriteInitialState(0, 3000);
     ReloadDatabase();
-    // A checkpoint after every third commit: kills land in appends, in checkpoints and between them.
-    GetDatabase().SetCheckpointPolicy({64 * 1024, 3, 60});
+    GetDatabase().SetCheckpointPolicy(policy);
     std::mt19937 random(20240315);
     std::uniform_int_distribution<int> pause(0, 15000);
     int last = 0;
     for (int kill = 0; kill < 30; ++kill) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
+        // A thread of the store would be missing in the child.
+        GetDatabase().WaitForBackgroundWork();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -256,17 +370,34 @@ TEST_F(CommitOfTwoTables, CommitsKilledAtRandomMomentsNeverLeaveTheTablesDisagre
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        int acknowledged = 1;
+        char more[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], more, sizeof more)) > 0;) acknowledged += static_cast<int>(got);
         ::close(pipeEnds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own";
 
         ASSERT_NO_THROW(ReloadDatabase());
-        GetDatabase().SetCheckpointPolicy({64 * 1024, 3, 60});
+        GetDatabase().SetCheckpointPolicy(policy);
         auto [article, voucher] = Counters();
         ASSERT_EQ(article, voucher) << "after kill " << kill;
-        ASSERT_GT(article, last) << "the finished commit survives";
+        // The commit after the last acknowledged one may have become durable just before the kill.
+        ASSERT_GE(article, last + acknowledged) << "every acknowledged commit survives";
+        ASSERT_LE(article, last + acknowledged + 1);
         ASSERT_TRUE(Leftovers().empty());
         ASSERT_EQ(GetDatabase().mdArticle().RecordCount(), 3001);
         ASSERT_EQ(GetDatabase().mdVoucher().RecordCount(), 3001);
         last = article;
     }
+}
+
+TEST_F(CommitOfTwoTables, CommitsKilledAtRandomMomentsNeverLeaveTheTablesDisagreeing) {
+    // A checkpoint after every third commit: kills land in appends, in checkpoints and between them.
+    KillCommitsAtRandom({64 * 1024, 3, 60});
+}
+
+TEST_F(CommitOfTwoTables, CommitsKilledDuringBackgroundCheckpointsKeepEveryAcknowledgedCommit) {
+    // Commits go on while the checkpoint's thread writes the files: kills land in both.
+    TCheckpointPolicy policy{64 * 1024, 3, 60};
+    policy.InBackground = true;
+    KillCommitsAtRandom(policy);
 }
