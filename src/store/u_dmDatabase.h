@@ -179,8 +179,12 @@ public:
     static void MarkChanged(TMemTable& table) { table.Changed = true; }
 
     // Test seam: every commit (its journal append) and every checkpoint report their steps to this hook
-    // (tests inject faults with it); empty by default.
-    void SetCommitFaultHook(TCommitFaultHook hook) { faultHook_ = std::move(hook); }
+    // (tests inject faults with it); empty by default. A checkpoint in flight reports to the hook it started
+    // with, so it is finished first: no step reaches a hook once it has been replaced.
+    void SetCommitFaultHook(TCommitFaultHook hook) {
+        WaitForCheckpoint();
+        faultHook_ = std::move(hook);
+    }
 
 private:
     friend void ResetDatabase();

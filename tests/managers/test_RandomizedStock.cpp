@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -76,8 +77,9 @@ protected:
     // one fails keeps the first.
     void StepWithFailingCommit() {
         const int failAt = 1 + Pick(12);
-        int steps = 0;
-        bool earlierCommitCounted = false;
+        // A checkpoint's thread reports its steps beside the commits of the step.
+        std::atomic<int> steps = 0;
+        std::atomic<bool> earlierCommitCounted = false;
         Database().SetCommitFaultHook([&](const TCommitStep& step) {
             if (++steps == failAt) throw std::runtime_error("disk full");
             if (step.Kind == TCommitStepKind::JournalRecordSynced) earlierCommitCounted = true;
