@@ -327,24 +327,30 @@ void TTableFileFormat::Write(TDurableFileWriter& writer) const {
             writer.FlushIfFull();
         }
     } else {
-        auto compose = [this, count](int first) {
-            std::string piece;
-            piece.reserve(1 << 20);
+        auto compose = [this, count](int first, std::string piece) {
             const int last = std::min(count, first + kRowsPerPiece);
             for (int row = first; row < last; ++row) AppendRecordElement(piece, row);
             return piece;
         };
-        // Twice as many pieces in hand as threads, so composing goes on while the earlier ones are written.
+        // Twice as many pieces in hand as threads, so composing goes on while the earlier ones are written;
+        // the memory of the pieces written is filled again.
         std::deque<std::future<std::string>> pieces;
+        std::vector<std::string> spent;
         int next = 0;
         while (next < count || !pieces.empty()) {
             while (next < count && pieces.size() < 2 * threads) {
-                pieces.push_back(std::async(std::launch::async, compose, next));
+                std::string piece;
+                if (!spent.empty()) {
+                    piece = std::move(spent.back());
+                    spent.pop_back();
+                }
+                pieces.push_back(std::async(std::launch::async, compose, next, std::move(piece)));
                 next += kRowsPerPiece;
             }
             std::string piece = pieces.front().get();
             pieces.pop_front();
             writer.AppendPiece(piece);
+            spent.push_back(std::move(piece));
         }
     }
     std::string& tail = writer.Buffer();

@@ -77,12 +77,12 @@ TEST_F(TableFiles, EveryTableIsWrittenInItsFixedLayout) {
     }
 }
 
-// A large table is composed in pieces by several threads: the file must still be exactly its records' texts
-// in table order, whatever falls on a piece's edge.
+// A large table is composed in pieces by several threads, in memory of pieces already written: the file
+// must still be exactly its records' texts in table order, whatever falls on a piece's edge.
 TEST_F(TableFiles, LargeTableIsWrittenRecordByRecordInOrder) {
     ReloadDatabase();
     TMemTable& vouchers = Database().Table(TTableId::Voucher);
-    constexpr int kRecords = 10000;
+    constexpr int kRecords = 20000;  // more pieces than are composed at once
     for (int i = 1; i <= kRecords; ++i) {
         vouchers.Append();
         vouchers.FieldByName("vouc_id").SetAsInteger(i);
@@ -105,8 +105,8 @@ TEST_F(TableFiles, LargeTableIsWrittenRecordByRecordInOrder) {
     ReloadDatabase();
     TMemTable& loaded = Database().Table(TTableId::Voucher);
     ASSERT_EQ(loaded.RecordCount(), kRecords);
-    loaded.SetRecNo(9999);
-    EXPECT_EQ(loaded.FieldByName("vouc_note").AsString(), "a<b & \"č\" 9999");
+    loaded.SetRecNo(19998);
+    EXPECT_EQ(loaded.FieldByName("vouc_note").AsString(), "a<b & \"č\" 19998");
 }
 
 }  // namespace
