@@ -196,6 +196,14 @@ void TDurableFileWriter::Append(std::string_view bytes) {
     if (buffer_.size() >= kBufferSize) Flush();
 }
 
+void TDurableFileWriter::AppendPiece(std::string& piece) {
+    if (!buffer_.empty()) Flush();
+    if (piece.empty()) return;
+    std::swap(buffer_, piece);
+    Flush();
+    piece.clear();
+}
+
 int TDurableFileWriter::WriteOut(const std::string& bytes, uint64_t at) {
     if (int error = WriteAllToDescriptor(fd_, bytes)) return error;
     if (writeBehind_ && !bytes.empty()) {

@@ -69,6 +69,9 @@ public:
     void FlushIfFull() {
         if (buffer_.size() >= kBufferSize) Flush();
     }
+    // Writes out what is buffered, then piece, taking piece's bytes over without copying them; piece comes
+    // back empty (holding a spent buffer's memory, for the caller to fill again).
+    void AppendPiece(std::string& piece);
     // Writes what is buffered, flushes the file to disk and closes it.
     void Finish();
     // From now on each buffer written out goes on to the disk at once, and the one before it is waited

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <thread>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -312,12 +316,46 @@ void TTableFileFormat::Write(TDurableFileWriter& writer) const {
     AppendTag(out, '<', schema_->RootTag);
     out += ">\n";
     const int count = table_->RecordCount();
-    for (int row = 0; row < count; ++row) {
-        AppendRecordElement(out, row);
-        writer.FlushIfFull();
+    // Composing the text costs several times what the kernel takes to store it, so a large table is
+    // composed in pieces of about a buffer each by a few threads at once, and the pieces are written in
+    // order. The threads only read the columns: the caller waits, or the table is a snapshot of its own.
+    constexpr int kRowsPerPiece = 2048;
+    const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    if (count <= 2 * kRowsPerPiece || threads < 2) {
+        for (int row = 0; row < count; ++row) {
+            AppendRecordElement(out, row);
+            writer.FlushIfFull();
+        }
+    } else {
+        auto compose = [this, count](int first, std::string piece) {
+            const int last = std::min(count, first + kRowsPerPiece);
+            for (int row = first; row < last; ++row) AppendRecordElement(piece, row);
+            return piece;
+        };
+        // Twice as many pieces in hand as threads, so composing goes on while the earlier ones are written;
+        // the memory of the pieces written is filled again.
+        std::deque<std::future<std::string>> pieces;
+        std::vector<std::string> spent;
+        int next = 0;
+        while (next < count || !pieces.empty()) {
+            while (next < count && pieces.size() < 2 * threads) {
+                std::string piece;
+                if (!spent.empty()) {
+                    piece = std::move(spent.back());
+                    spent.pop_back();
+                }
+                pieces.push_back(std::async(std::launch::async, compose, next, std::move(piece)));
+                next += kRowsPerPiece;
+            }
+            std::string piece = pieces.front().get();
+            pieces.pop_front();
+            writer.AppendPiece(piece);
+            spent.push_back(std::move(piece));
+        }
     }
-    AppendTag(out, '/', schema_->RootTag);
-    out += ">\n";
+    std::string& tail = writer.Buffer();
+    AppendTag(tail, '/', schema_->RootTag);
+    tail += ">\n";
     writer.FlushIfFull();
 }
 

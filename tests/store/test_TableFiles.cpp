@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/u_TableFile.h"
 #include "support/u_TestDatabase.h"
 
 namespace tulma {
@@ -74,6 +75,38 @@ TEST_F(TableFiles, EveryTableIsWrittenInItsFixedLayout) {
             tags += (tags.empty() ? "" : " ") + std::string(field.name());
         EXPECT_EQ(tags, expected.FieldTags);
     }
+}
+
+// A large table is composed in pieces by several threads, in memory of pieces already written: the file
+// must still be exactly its records' texts in table order, whatever falls on a piece's edge.
+TEST_F(TableFiles, LargeTableIsWrittenRecordByRecordInOrder) {
+    ReloadDatabase();
+    TMemTable& vouchers = Database().Table(TTableId::Voucher);
+    constexpr int kRecords = 20000;  // more pieces than are composed at once
+    for (int i = 1; i <= kRecords; ++i) {
+        vouchers.Append();
+        vouchers.FieldByName("vouc_id").SetAsInteger(i);
+        vouchers.FieldByName("vouc_in_am").SetAsFloat(i * 0.25);
+        if (i % 7 != 0) vouchers.FieldByName("vouc_eff_dt").SetAsFloat(45000.0 + i % 400);
+        if (i % 3 == 0) vouchers.FieldByName("vouc_note").SetAsString("a<b & \"č\" " + std::to_string(i));
+        vouchers.Post();
+    }
+    Database().Commit();
+    Database().Checkpoint();
+
+    std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vouchers>\n";
+    const TTableFileFormat format(SchemaOf(TTableId::Voucher), vouchers);
+    for (int row = 0; row < kRecords; ++row) format.AppendRecordElement(expected, row);
+    expected += "</vouchers>\n";
+    const std::string written = ReadTableFile("Voucher.xml");
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+
+    ReloadDatabase();
+    TMemTable& loaded = Database().Table(TTableId::Voucher);
+    ASSERT_EQ(loaded.RecordCount(), kRecords);
+    loaded.SetRecNo(19998);
+    EXPECT_EQ(loaded.FieldByName("vouc_note").AsString(), "a<b & \"č\" 19998");
 }
 
 }  // namespace
