@@ -171,6 +171,18 @@ private:
 
 enum ArticleField { aNumber, aName, aManufacturer, aModel, aTypeSpec, aNote, aUnit, aPrice, aSort, aPieces, aLifespan };
 
+// Stores one planned row: over the stored record it updates, or as a new record with its manager's next
+// identity.
+template <class E, class TManager>
+void StorePlanned(const TRowCodec<E>& codec, TManager& manager, E& entity, const E* stored) {
+    if (stored) {
+        UpdateStored(codec, entity, *stored);
+    } else {
+        manager.NewId(entity);
+        AppendStored(codec, entity);
+    }
+}
+
 class TArticlePlanner : public TImportPlanner {
 public:
     explicit TArticlePlanner(const TImportOptions& options) : update_(options.UpdateExisting) {
@@ -415,12 +427,7 @@ public:
     void Apply(const std::function<void(int)>& step) override {
         int done = 0;
         for (TPlanned& planned : planned_) {
-            if (planned.Stored) {
-                UpdateStored(WorkerCodec(), *planned.Worker, *planned.Stored);
-            } else {
-                TmgrWorker::Instance().NewId(*planned.Worker);
-                AppendStored(WorkerCodec(), *planned.Worker);
-            }
+            StorePlanned(WorkerCodec(), TmgrWorker::Instance(), *planned.Worker, planned.Stored.get());
             step(++done);
         }
     }
@@ -490,12 +497,7 @@ public:
     void Apply(const std::function<void(int)>& step) override {
         int done = 0;
         for (TPlanned& planned : planned_) {
-            if (planned.Stored) {
-                UpdateStored(DepartmentCodec(), *planned.Department, *planned.Stored);
-            } else {
-                TmgrDepartment::Instance().NewId(*planned.Department);
-                AppendStored(DepartmentCodec(), *planned.Department);
-            }
+            StorePlanned(DepartmentCodec(), TmgrDepartment::Instance(), *planned.Department, planned.Stored.get());
             step(++done);
         }
     }
@@ -600,12 +602,7 @@ public:
     void Apply(const std::function<void(int)>& step) override {
         int done = 0;
         for (TPlanned& planned : planned_) {
-            if (planned.Stored) {
-                UpdateStored(StoragePlaceCodec(), *planned.Place, *planned.Stored);
-            } else {
-                TmgrStoragePlace::Instance().NewId(*planned.Place);
-                AppendStored(StoragePlaceCodec(), *planned.Place);
-            }
+            StorePlanned(StoragePlaceCodec(), TmgrStoragePlace::Instance(), *planned.Place, planned.Stored.get());
             step(++done);
         }
     }
