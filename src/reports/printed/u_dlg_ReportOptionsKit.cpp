@@ -7,7 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <memory>
+
+#include "managers/u_mgr_ToolCrib.h"
 #include "reports/data/u_rd_ReportTexts.h"
+#include "store/u_MemTable.h"
 
 namespace tulma {
 
@@ -87,6 +91,25 @@ void TdlgReportOptionsKit::AddCountPages() {
     chbCountPages_->setObjectName(QStringLiteral("chbCountPages"));
     params_->addRow(chbCountPages_);
 }
+
+void TdlgReportOptionsKit::AddToolCribChoice() {
+    cbToolCrib_ = new QComboBox(gbReportParams());
+    cbToolCrib_->setObjectName(QStringLiteral("cbToolCrib"));
+    cbToolCrib_->addItem(QStringLiteral("* vše *"), -1);
+    std::unique_ptr<TMemTable> cribs = TmgrToolCrib::Instance().List();
+    for (cribs->First(); !cribs->Eof(); cribs->Next()) {
+        const int32_t id = cribs->FieldByName("tocr_id").AsInteger();
+        cbToolCrib_->addItem(QString::fromStdString(ToolCribText(id)), id);
+    }
+    params_->addRow(QStringLiteral("Výdejna:"), cbToolCrib_);
+}
+
+void TdlgReportOptionsKit::SelectToolCrib(int32_t cribId) {
+    const int index = cbToolCrib_->findData(cribId);
+    cbToolCrib_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+int32_t TdlgReportOptionsKit::SelectedToolCrib() const { return cbToolCrib_->currentData().toInt(); }
 
 void TdlgReportOptionsKit::LoadCommon(const TVELDReportOptions& options) {
     if (chbCountPages_ != nullptr) chbCountPages_->setChecked(options.PageCount);

@@ -3,6 +3,7 @@
 // report's dialog derives from it and adds only its own controls and rules.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@ public:
     QPlainTextEdit* mmArticleFilter() const { return mmArticleFilter_; }
     QComboBox* cbOrderBy() const { return cbOrderBy_; }
     QCheckBox* chbPrintNotes() const { return chbPrintNotes_; }
+    QComboBox* cbToolCrib() const { return cbToolCrib_; }
 
 protected:
     QFormLayout* Params() const { return params_; }
@@ -51,6 +53,11 @@ protected:
     void AddPrintNotes();
     // "Zobrazovat celkový počet stran".
     void AddCountPages();
+    // "Výdejna:" with "* vše *" (-1) and every tool crib, "* vše *" selected.
+    void AddToolCribChoice();
+    // Selects the crib whose id is cribId ("* vše *" when there is none); the selected crib's id (-1 for all).
+    void SelectToolCrib(int32_t cribId);
+    int32_t SelectedToolCrib() const;
 
     // The common controls from and into the options base.
     void LoadCommon(const TVELDReportOptions& options);
@@ -64,6 +71,7 @@ private:
     QPlainTextEdit* mmArticleFilter_ = nullptr;
     QComboBox* cbOrderBy_ = nullptr;
     QCheckBox* chbPrintNotes_ = nullptr;
+    QComboBox* cbToolCrib_ = nullptr;
     std::function<std::pair<std::string, std::string>()> filterTexts_;
 };
 

@@ -1,11 +1,6 @@
 #include "reports/printed/u_rp_materialkobjednani.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-
 #include "foundation/u_TextUtils.h"
-#include "managers/u_mgr_ToolCrib.h"
 #include "reports/data/u_rd_ArticlesToOrder.h"
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/printed/u_PageEngineColumns.h"
@@ -13,27 +8,19 @@
 namespace tulma {
 
 TdlgReportOptionsMaterialKObjednani::TdlgReportOptionsMaterialKObjednani(const std::string& caption, QWidget* parent)
-    : TdlgReportOptionsKit(caption, parent), cbToolCrib_(new QComboBox(gbReportParams())) {
-    cbToolCrib_->setObjectName("cbToolCrib");
-    cbToolCrib_->addItem("* vše *", -1);
-    std::unique_ptr<TMemTable> cribs = TmgrToolCrib::Instance().List();
-    for (cribs->First(); !cribs->Eof(); cribs->Next()) {
-        const int32_t id = cribs->FieldByName("tocr_id").AsInteger();
-        cbToolCrib_->addItem(QString::fromStdString(ToolCribText(id)), id);
-    }
-    Params()->addRow("Výdejna:", cbToolCrib_);
+    : TdlgReportOptionsKit(caption, parent) {
+    AddToolCribChoice();
     AddCountPages();
 }
 
 void TdlgReportOptionsMaterialKObjednani::LoadOptions(TVELDReportOptions& options) {
     LoadCommon(options);
-    const int index = cbToolCrib_->findData(OptionsAs<TqrpOptionsMaterialKObjednani>(options).ToolCribId);
-    cbToolCrib_->setCurrentIndex(index < 0 ? 0 : index);
+    SelectToolCrib(OptionsAs<TqrpOptionsMaterialKObjednani>(options).ToolCribId);
 }
 
 void TdlgReportOptionsMaterialKObjednani::StoreOptions(TVELDReportOptions& options) {
     StoreCommon(options);
-    OptionsAs<TqrpOptionsMaterialKObjednani>(options).ToolCribId = cbToolCrib_->currentData().toInt();
+    OptionsAs<TqrpOptionsMaterialKObjednani>(options).ToolCribId = SelectedToolCrib();
 }
 
 namespace {

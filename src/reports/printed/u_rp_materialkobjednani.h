@@ -26,14 +26,10 @@ class TdlgReportOptionsMaterialKObjednani : public TdlgReportOptionsKit {
 public:
     explicit TdlgReportOptionsMaterialKObjednani(const std::string& caption = "Sestava - Materiál k objednání",
                                                  QWidget* parent = nullptr);
-    QComboBox* cbToolCrib() const { return cbToolCrib_; }
 
 protected:
     void LoadOptions(TVELDReportOptions& options) override;
     void StoreOptions(TVELDReportOptions& options) override;
-
-private:
-    QComboBox* cbToolCrib_;
 };
 
 // The report's layout over the cards of options' crib, the data set owned by the layout.

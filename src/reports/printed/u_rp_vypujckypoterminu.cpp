@@ -1,39 +1,25 @@
 #include "reports/printed/u_rp_vypujckypoterminu.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-
 #include "managers/u_mgr_Alerts.h"
-#include "managers/u_mgr_ToolCrib.h"
 #include "reports/data/u_rd_ReportTexts.h"
 #include "reports/printed/u_rp_ReportKit.h"
-#include "store/u_MemTable.h"
 
 namespace tulma {
 
 TdlgReportOptionsVypujckyPoTerminu::TdlgReportOptionsVypujckyPoTerminu(QWidget* parent)
-    : TdlgReportOptionsKit("Sestava - Výpůjčky po termínu", parent), cbToolCrib_(new QComboBox(gbReportParams())) {
-    cbToolCrib_->setObjectName("cbToolCrib");
-    cbToolCrib_->addItem("* vše *", -1);
-    std::unique_ptr<TMemTable> cribs = TmgrToolCrib::Instance().List();
-    for (cribs->First(); !cribs->Eof(); cribs->Next()) {
-        const int32_t id = cribs->FieldByName("tocr_id").AsInteger();
-        cbToolCrib_->addItem(QString::fromStdString(ToolCribText(id)), id);
-    }
-    Params()->addRow("Výdejna:", cbToolCrib_);
+    : TdlgReportOptionsKit("Sestava - Výpůjčky po termínu", parent) {
+    AddToolCribChoice();
     AddCountPages();
 }
 
 void TdlgReportOptionsVypujckyPoTerminu::LoadOptions(TVELDReportOptions& options) {
     LoadCommon(options);
-    const int index = cbToolCrib_->findData(dynamic_cast<TqrpOptionsVypujckyPoTerminu&>(options).ToolCribId);
-    cbToolCrib_->setCurrentIndex(index < 0 ? 0 : index);
+    SelectToolCrib(dynamic_cast<TqrpOptionsVypujckyPoTerminu&>(options).ToolCribId);
 }
 
 void TdlgReportOptionsVypujckyPoTerminu::StoreOptions(TVELDReportOptions& options) {
     StoreCommon(options);
-    dynamic_cast<TqrpOptionsVypujckyPoTerminu&>(options).ToolCribId = cbToolCrib_->currentData().toInt();
+    dynamic_cast<TqrpOptionsVypujckyPoTerminu&>(options).ToolCribId = SelectedToolCrib();
 }
 
 namespace {

@@ -23,14 +23,10 @@ class TdlgReportOptionsVypujckyPoTerminu : public TdlgReportOptionsKit {
     Q_OBJECT
 public:
     explicit TdlgReportOptionsVypujckyPoTerminu(QWidget* parent = nullptr);
-    QComboBox* cbToolCrib() const { return cbToolCrib_; }
 
 protected:
     void LoadOptions(TVELDReportOptions& options) override;
     void StoreOptions(TVELDReportOptions& options) override;
-
-private:
-    QComboBox* cbToolCrib_;
 };
 
 std::unique_ptr<TVELDReport> CreateVypujckyPoTerminuReport();
