@@ -214,11 +214,7 @@ TfrmWorkersCard::TfrmWorkersCard(QWidget* parent)
     OnWindowKey(this, Qt::Key_F5, [this] { btReturnClick(presenter_->ShownPage()); });
 }
 
-TfrmWorkersCard::~TfrmWorkersCard() {
-    // The grids outlive the presenter's listings (child widgets go after the members): unbind them first.
-    for (const TPageWidgets& page : pages_)
-        if (page.Grid) page.Grid->SetResultTable(nullptr);
-}
+TfrmWorkersCard::~TfrmWorkersCard() { ReleaseGrids(); }
 
 void TfrmWorkersCard::BuildPage(TWorkersCardPage page) {
     const TCardPageLayout& layout = CardPages().at(page);
