@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/u_DateTime.h"
+#include "foundation/u_Exceptions.h"
 #include "foundation/u_XmlDocument.h"
 #include "store/u_ChangeJournal.h"
 #include "store/u_CommitJournal.h"
@@ -27,6 +28,13 @@
 #include "store/u_TableSchema.h"
 
 namespace tulma {
+
+// A commit refused because another desk changed the same rows since this desk read them; the store has
+// then rolled the commit back and taken up the other desk's changes.
+class EConcurrentChange : public Exception {
+public:
+    EConcurrentChange() : Exception("Data mezitím změnilo jiné pracoviště; zkontrolujte údaje a akci opakujte.") {}
+};
 
 enum class TOpenMode {
     ReadWrite,  // finishes an interrupted commit before loading; commits may follow
@@ -186,6 +194,18 @@ public:
         faultHook_ = std::move(hook);
     }
 
+    // Several desks on one database. A store loaded from a database commits to it, and learns of what the
+    // other desks commit; a store of a data directory is the only desk on its data.
+    bool UsesDatabase() const { return !databaseName_.empty(); }
+    // How messages name the database ("„tulma“ na serveru /run/postgresql:5432"); empty for a data directory.
+    const std::string& DatabaseName() const { return databaseName_; }
+    // Applies what other desks committed since the last call, when no table holds uncommitted changes, and
+    // returns the tables it changed (none for a data directory). Never raises: a lost connection is kept as
+    // ConnectionFailure and retried at the next call.
+    std::vector<TTableId> ApplyOtherDesksChanges() { return {}; }
+    // Why the database cannot be reached, in Czech; empty while it can (and always for a data directory).
+    const std::string& ConnectionFailure() const { return connectionFailure_; }
+
 private:
     friend void ResetDatabase();
     class TTableTracker;
@@ -282,6 +302,8 @@ private:
     TOpenMode mode_ = TOpenMode::ReadWrite;
     TCommitFaultHook faultHook_;
     bool loaded_ = false;
+    std::string databaseName_;
+    std::string connectionFailure_;
 };
 
 // The single instance (dmDatabase), created on first use.
