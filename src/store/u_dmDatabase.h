@@ -203,6 +203,9 @@ public:
     // returns the tables it changed (none for a data directory). Never raises: a lost connection is kept as
     // ConnectionFailure and retried at the next call.
     std::vector<TTableId> ApplyOtherDesksChanges() { return {}; }
+    // Names the clerk logged in at this desk in the database's list of working desks (nothing for a data
+    // directory).
+    void SetDeskLogin(const std::string& login) { (void)login; }
     // Why the database cannot be reached, in Czech; empty while it can (and always for a data directory).
     const std::string& ConnectionFailure() const { return connectionFailure_; }
 
