@@ -16,7 +16,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libi
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
           fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils
           libreoffice-calc-nogui zbar-tools lintian desktop-file-utils qt6-translations-l10n
-          libpq-dev postgresql)
+          libpq-dev postgresql libsodium-dev)
 # Only "./build.sh fuzz" needs these: clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -50,20 +50,20 @@ void CheckPasswordText(std::string_view password) {
                         "písmena, číslice, interpunkci).");
 }
 
-int32_t CheckedPasswordDigest(std::string_view password) {
+std::string CheckedStoredPassword(std::string_view password) {
     CheckPasswordText(password);
-    return TmgrLogin::Instance().PasswordDigestOf(password, true);
+    return TmgrLogin::Instance().StoredPasswordOf(password);
 }
 
 void AppendAccount(const TAccountFields& account, std::string_view password) {
     CheckAccountFields(account);
     if (!AccountRows(account.Login).empty())
         throw Exception("Uživatel s přihlašovacím jménem „" + account.Login + "“ již existuje.");
-    const int32_t digest = CheckedPasswordDigest(password);
+    const std::string stored = CheckedStoredPassword(password);
     TMemTable& accounts = GetDatabase().mdUserHist();
     AppendValues(accounts, {{"user_id", std::to_string(NextIntegerValue(accounts, "user_id"))},
                             {"user_uid", account.Login},
-                            {"user_pwd", std::to_string(digest)},
+                            {"user_pwd", stored},
                             {"user_nm", account.Name},
                             {"user_desc", account.Description},
                             {"user_valid", "T"}});

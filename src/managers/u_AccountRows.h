@@ -1,9 +1,8 @@
 // User accounts as tulma-admin and the first start create them: rows of mdUserHist with a unique
-// case-sensitive login of at most 10 characters, a name, a description, the password digest and the valid
-// flag. Nothing here commits.
+// case-sensitive login of at most 10 characters, a name, a description, the stored password (its digest, or
+// its strong hash on a database) and the valid flag. Nothing here commits.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,7 @@ void CheckAccountFields(const TAccountFields& account);
 std::vector<int> AccountRows(std::string_view login);
 
 // Checks the account (CheckAccountFields, a login no row has yet) and the password (CheckPasswordText and
-// the digest's own rules), then appends the valid account with the next user_id and the password's digest.
+// the digest's own rules), then appends the valid account with the next user_id and the stored password.
 void AppendAccount(const TAccountFields& account, std::string_view password);
 
 // Raises Exception for a password the login could not take: blanks at its ends (the login trims what it is
@@ -40,7 +39,8 @@ void CheckPasswordText(std::string_view password);
 // Moves mdUserHist to the one row of login; raises Exception when there is none or more than one.
 void LocateSingleAccount(std::string_view login);
 
-// The password's digest as the login compares it, after CheckPasswordText; raises the digest's messages.
-int32_t CheckedPasswordDigest(std::string_view password);
+// The text stored for the password (TmgrLogin::StoredPasswordOf), after CheckPasswordText; raises the
+// digest's messages.
+std::string CheckedStoredPassword(std::string_view password);
 
 }  // namespace tulma

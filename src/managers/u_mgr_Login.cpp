@@ -4,8 +4,11 @@
 
 #include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_Logger.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_TextUtils.h"
+#include "managers/u_AccountRows.h"
+#include "managers/u_PasswordHash.h"
 #include "managers/u_mgr_User.h"
 #include "managers/u_mgr_UserPermission.h"
 #include "model/u_model_TableCodecs.h"
@@ -38,10 +41,24 @@ void TmgrLogin::CheckNewPassword(std::string_view newPassword, std::string_view 
     if (newPassword != confirmation) throw EVELDException("Nové heslo se liší od hesla pro kontrolu!");
 }
 
-std::unique_ptr<TModel_User> TmgrLogin::LocateValidAccount(std::string_view login, int32_t digest) {
+std::string TmgrLogin::StoredPasswordOf(std::string_view password) const {
+    return StoredPasswordText(password, PasswordDigestOf(password, true), NewPasswordForm());
+}
+
+std::unique_ptr<TModel_User> TmgrLogin::LocateValidAccount(std::string_view login, std::string_view password,
+                                                           int32_t digest) {
     TMemTable& accounts = GetDatabase().mdUserHist();
-    if (!accounts.Locate("user_uid;user_pwd", {std::string(login), std::to_string(digest)}))
-        throw EVELDException(kWrongLoginOrPassword);
+    const int field = UserCodec().Column(&TModel_User::PasswordDigest);
+    int matched = 0;
+    for (int recNo : AccountRows(login)) {
+        const int row = recNo - 1;
+        if (!accounts.CellIsNull(row, field) && StoredPasswordMatches(accounts.CellText(row, field), password, digest)) {
+            matched = recNo;
+            break;
+        }
+    }
+    if (matched == 0) throw EVELDException(kWrongLoginOrPassword);
+    accounts.SetRecNo(matched);
     // The account is read from the row that matched, so a second row with the same login can neither
     // block nor stand in for it.
     std::unique_ptr<TModel_User> account = TmgrUser::Instance().ReadRow(accounts);
@@ -49,17 +66,40 @@ std::unique_ptr<TModel_User> TmgrLogin::LocateValidAccount(std::string_view logi
     return account;
 }
 
+void TmgrLogin::UpgradeStoredPassword(std::string_view login, std::string_view password) {
+    TMemTable& accounts = GetDatabase().mdUserHist();
+    try {
+        const std::string hash = StrongPasswordHash(password);
+        ChangeAndCommit([&] {
+            EditCurrentRow(accounts, [&](TMemTable& row) {
+                UserCodec().Field(row, &TModel_User::PasswordDigest).SetAsString(hash);
+            });
+        });
+    } catch (const std::exception& error) {
+        // The clerk gave the right password: the login stands, and the next one tries again.
+        GetLogger().Warning("Heslo uživatele „" + std::string(login) +
+                            "“ se nepodařilo uložit v silné podobě: " + WithoutPasswordHashes(error.what()));
+    }
+}
+
 void TmgrLogin::Login(std::string_view login, std::string_view password) {
     currentUser_.reset();
     permissions_.reset();
     const int32_t digest = PasswordDigestOf(password, true);
-    std::unique_ptr<TModel_User> account = LocateValidAccount(login, digest);
+    std::unique_ptr<TModel_User> account = LocateValidAccount(login, password, digest);
+    // A digest that came with an imported data directory gives way to the strong hash at its first use.
+    const TMemTable& accounts = GetDatabase().mdUserHist();
+    if (NewPasswordForm() == TPasswordForm::StrongHash &&
+        !IsStrongPasswordHash(accounts.CellText(accounts.RecNo() - 1, UserCodec().Column(&TModel_User::PasswordDigest))))
+        UpgradeStoredPassword(login, password);
 
     auto permissions = std::make_unique<TPermissionList>();
     TmgrUserPermission& permissionManager = TmgrUserPermission::Instance();
     if (std::unique_ptr<TMemTable> granted = permissionManager.ListForUser(login)) {
         for (granted->First(); !granted->Eof(); granted->Next()) permissions->push_back(permissionManager.ReadRow(*granted));
     }
+    // Named last of all checks, so a desk list that cannot take the name leaves nobody logged in.
+    GetDatabase().SetDeskLogin(std::string(login));
     currentUser_ = std::move(account);
     permissions_ = std::move(permissions);
     // Vouchers shown from now on name their issuer through the user manager.
@@ -70,10 +110,10 @@ void TmgrLogin::ChangePassword(std::string_view login, std::string_view oldPassw
                                std::string_view confirmation) {
     CheckNewPassword(newPassword, confirmation);
     ChangeAndCommit([&] {
-        LocateValidAccount(login, PasswordDigestOf(oldPassword, true));
-        const int32_t newDigest = PasswordDigestOf(newPassword, true);
+        LocateValidAccount(login, oldPassword, PasswordDigestOf(oldPassword, true));
+        const std::string stored = StoredPasswordOf(newPassword);
         EditCurrentRow(GetDatabase().mdUserHist(), [&](TMemTable& row) {
-            UserCodec().Field(row, &TModel_User::PasswordDigest).SetAsString(std::to_string(newDigest));
+            UserCodec().Field(row, &TModel_User::PasswordDigest).SetAsString(stored);
         });
     });
 }

@@ -257,8 +257,8 @@ const TRowCodec<TModel_User>& UserCodec() {
         C::Text("user_uid", &M::Login),
         C::Text("user_desc", &M::Description),
         C::Text("user_nm", &M::Name),
-        // The digest is stored as the decimal text of a signed 32-bit value; other text reads as 0 instead of
-        // failing the whole read.
+        // The digest is stored as the decimal text of a signed 32-bit value; other text (a strong hash
+        // included, which the login checks in the row itself) reads as 0 instead of failing the whole read.
         Coded<M>("user_pwd", &M::PasswordDigest, TFieldType::String,
                  [](const TCell& c, M& u) { u.PasswordDigest = static_cast<int32_t>(StrToInt64Default(c.Text(), 0)); },
                  [](TField& f, const M& u) { f.SetAsString(std::to_string(u.PasswordDigest)); },

@@ -23,7 +23,7 @@ public:
 
     // Login name (at most 10 characters in the table).
     std::string Login;
-    // Digest of the password; never the password itself.
+    // Digest of the password; never the password itself. 0 for an account holding a strong hash.
     int32_t PasswordDigest = 0;
     std::string Name;
     std::string Description;

@@ -107,7 +107,7 @@ std::array<TTableSchema, kTableCount> BuildSchemas() {
           {"default", "uom_default"}},
          {}},
         {TTableId::UserHist, "mdUserHist", "UserHist.xml", "UserHist", "UserHist", "userhistory", "user", true,
-         {{"user_id", Int, 0}, {"user_uid", Str, 10}, {"user_pwd", Str, 32}, {"user_nm", Str, 30},
+         {{"user_id", Int, 0}, {"user_uid", Str, 10}, {"user_pwd", Str, 128}, {"user_nm", Str, 30},
           {"user_desc", Str, 200}, {"user_valid", Str, 1}},
          {{"id", "user_id"}, {"uid", "user_uid"}, {"pwd", "user_pwd"}, {"name", "user_nm"}, {"desc", "user_desc"},
           {"valid", "user_valid"}},

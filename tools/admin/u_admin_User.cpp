@@ -94,10 +94,10 @@ int TAdminUser::Passwd(const std::vector<std::string>& args, std::ostream& out) 
     LocateSingleAccount(login);
     const TTerminationDeferral commitFirst;
     ChangeAndCommit([&] {
-        const int32_t digest = CheckedPasswordDigest(password);
+        const std::string stored = CheckedStoredPassword(password);
         LocateSingleAccount(login);
         EditCurrentRow(GetDatabase().mdUserHist(),
-                       [&](TMemTable& row) { row.FieldByName("user_pwd").SetAsString(std::to_string(digest)); });
+                       [&](TMemTable& row) { row.FieldByName("user_pwd").SetAsString(stored); });
     });
     out << "Heslo uživatele " << Quoted(login) << " bylo změněno.\n";
     return 0;

@@ -156,6 +156,15 @@ std::string KeyCondition(const TPgUniqueKey& key) {
     return IsTextColumn(table, first) ? first + " IS NOT NULL AND " + first + " <> ''" : first + " IS NOT NULL";
 }
 
+// The statement giving an existing column the type the table description gives it now.
+std::string WidenColumnSql(TTableId id, std::string_view name) {
+    const TPgTable& table = PgTableOf(id);
+    for (const TPgColumn& column : table.Columns)
+        if (name == column.Name)
+            return "ALTER TABLE " + table.Name + " ALTER COLUMN " + column.Name + " TYPE " + ColumnType(column);
+    throw Exception("Tabulka " + std::string(table.Schema->TableName) + " nemá sloupec " + std::string(name) + ".");
+}
+
 }  // namespace
 
 std::string UniqueKeySql() {
@@ -201,6 +210,7 @@ void UpgradeSchema(TPgConnection& connection) {
         RequireUniqueKeys(connection);
         connection.Execute(UniqueKeySql());
     }
+    if (version < 3) connection.Execute(WidenColumnSql(TTableId::UserHist, "user_pwd"));
     connection.Execute("UPDATE tulma_schema SET version = " + std::to_string(kPgSchemaVersion));
     transaction.Commit();
 }

@@ -16,9 +16,10 @@ namespace tulma {
 
 class TPgConnection;
 
-// The version of the schema this program creates and reads. Version 1 lacked the unique keys; a reader
-// takes it as it is, and UpgradeSchema brings it to this version for a writer.
-constexpr int kPgSchemaVersion = 2;
+// The version of the schema this program creates and reads. Version 1 lacked the unique keys, versions 1
+// and 2 held passwords in 32 characters (too few for a strong hash); a reader takes them as they are, and
+// UpgradeSchema brings them to this version for a writer.
+constexpr int kPgSchemaVersion = 3;
 
 // A stored field as a column.
 struct TPgColumn {
@@ -69,7 +70,8 @@ std::string UniqueKeySql();
 // UniqueKeySql, so the administrator reads which row to mend rather than the server's index name.
 void RequireUniqueKeys(TPgConnection& connection);
 // Brings a schema of an older version to kPgSchemaVersion in one transaction (version 1: adds the unique
-// keys, refused as RequireUniqueKeys when the data break one); nothing for a current schema. Raises for a
+// keys, refused as RequireUniqueKeys when the data break one; versions 1 and 2: widens user_pwd to its size
+// in the table description); nothing for a current schema. Raises for a
 // database without this program's schema or with a later version than this program's.
 void UpgradeSchema(TPgConnection& connection);
 
