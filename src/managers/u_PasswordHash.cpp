@@ -21,10 +21,14 @@ void RequireSodium() {
     if (ready < 0) throw Exception("Knihovnu libsodium nelze spustit; heslo nelze zpracovat.");
 }
 
-// Characters of a hash's text: the base64 of its salt and value, its parameters and separators.
-bool IsHashCharacter(char c) {
+// Whether text[at] still belongs to a hash's text: the base64 of its salt and value, its separators, and its
+// parameters ("m=65536,t=2,p=1"; a comma only where another parameter follows, so a list around the hash
+// keeps its own).
+bool IsHashCharacterAt(std::string_view text, size_t at) {
+    const char c = text[at];
+    if (c == ',') return at + 2 < text.size() && text[at + 1] >= 'a' && text[at + 1] <= 'z' && text[at + 2] == '=';
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
-           c == '$' || c == '=' || c == ',';
+           c == '$' || c == '=';
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ std::string WithoutPasswordHashes(std::string_view text) {
         result += text.substr(from, at - from);
         result += "…";
         from = at + kStrongPrefix.size();
-        while (from < text.size() && IsHashCharacter(text[from])) ++from;
+        while (from < text.size() && IsHashCharacterAt(text, from)) ++from;
     }
     result += text.substr(from);
     return result;

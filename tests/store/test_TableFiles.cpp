@@ -109,5 +109,28 @@ TEST_F(TableFiles, LargeTableIsWrittenRecordByRecordInOrder) {
     EXPECT_EQ(loaded.FieldByName("vouc_note").AsString(), "a<b & \"č\" 19998");
 }
 
+// A strong password hash takes up to 127 characters: the account table's file must keep one whole, as a data
+// directory exported from a database holds them; a longer text keeps its first 128 as every String field.
+TEST_F(TableFiles, AStoredPasswordOf128CharactersSurvivesTheFileAndALongerOneIsCut) {
+    ReloadDatabase();
+    const std::string full = "$argon2id$v=19$m=65536,t=2,p=1$" + std::string(128 - 31, 'x');
+    TMemTable& accounts = Database().Table(TTableId::UserHist);
+    for (int id : {1, 2}) {
+        accounts.Append();
+        accounts.FieldByName("user_id").SetAsInteger(id);
+        accounts.FieldByName("user_pwd").SetAsString(id == 1 ? full : full + "yz");
+        accounts.Post();
+    }
+    Database().Commit();
+    Database().Checkpoint();
+    ReloadDatabase();
+    TMemTable& loaded = Database().Table(TTableId::UserHist);
+    ASSERT_EQ(loaded.RecordCount(), 2);
+    for (int recNo : {1, 2}) {
+        loaded.SetRecNo(recNo);
+        EXPECT_EQ(loaded.FieldByName("user_pwd").AsString(), full) << recNo;
+    }
+}
+
 }  // namespace
 }  // namespace tulma
