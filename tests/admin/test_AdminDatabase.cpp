@@ -57,6 +57,24 @@ protected:
         TAdminRun demo = Run({"demo", dir.string()});
         ASSERT_EQ(demo.Status, 0) << demo.Err;
     }
+    // Makes a database this program wrote look as an older version wrote it: passwords of 32 characters
+    // (before version 3), no unique keys (before version 2).
+    static void MakeOlderSchema(TPgConnection& connection, int version) {
+        connection.Execute("ALTER TABLE mduserhist ALTER COLUMN user_pwd TYPE varchar(32)");
+        if (version < 2)
+            connection.Execute(
+                "DROP INDEX mdvoucher_vouc_no_key, mdarticle_artc_no_key, mdarticlerecord_tocr_id_artc_id_key, "
+                "mdpiece_artc_id_pice_no_key, mduserhist_user_uid_key, mdvouchernote_vouc_id_vcnt_type_key, "
+                "mdarticleminimum_artr_id_key");
+        connection.Execute("UPDATE tulma_schema SET version = " + std::to_string(version));
+    }
+    static int PasswordColumnSize(TPgConnection& connection) {
+        return std::stoi(std::string(
+            connection
+                .Execute("SELECT character_maximum_length FROM information_schema.columns "
+                         "WHERE table_name = 'mduserhist' AND column_name = 'user_pwd'")
+                .Text(0, 0)));
+    }
     std::string Dump(const fs::path& dir, const std::string& table) {
         TAdminRun dump = Run({"dump", dir.string(), table});
         EXPECT_EQ(dump.Status, 0) << dump.Err;
@@ -209,11 +227,7 @@ TEST_F(AdminDatabase, AnOlderSchemaIsUpgradedWithItsUniqueKeysOrRefusedNamingThe
     MakeDemo(source);
     ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
     TPgConnection connection(Conninfo());
-    // The schema as version 1 made it: no unique keys.
-    connection.Execute("DROP INDEX mdvoucher_vouc_no_key, mdarticle_artc_no_key, mdarticlerecord_tocr_id_artc_id_key, "
-                       "mdpiece_artc_id_pice_no_key, mduserhist_user_uid_key, mdvouchernote_vouc_id_vcnt_type_key, "
-                       "mdarticleminimum_artr_id_key");
-    connection.Execute("UPDATE tulma_schema SET version = 1");
+    MakeOlderSchema(connection, 1);
     connection.Execute("UPDATE mdvoucher SET vouc_no = 25100000 WHERE vouc_id = 2");
     try {
         UpgradeSchema(connection);
@@ -224,15 +238,45 @@ TEST_F(AdminDatabase, AnOlderSchemaIsUpgradedWithItsUniqueKeysOrRefusedNamingThe
             << error.what();
     }
     EXPECT_EQ(ReadSchemaVersion(connection), 1);
+    EXPECT_EQ(PasswordColumnSize(connection), 32);  // the refused upgrade changed nothing
     // A reader takes the older schema as it is.
     TAdminRun dump = Run({"dump", Uri(), "Voucher"});
     EXPECT_EQ(dump.Status, 0) << dump.Err;
     connection.Execute("UPDATE mdvoucher SET vouc_no = 25100001 WHERE vouc_id = 2");
     UpgradeSchema(connection);
     EXPECT_EQ(ReadSchemaVersion(connection), kPgSchemaVersion);
+    EXPECT_EQ(PasswordColumnSize(connection), 128);
     EXPECT_THROW(connection.Execute("UPDATE mdvoucher SET vouc_no = 25100000 WHERE vouc_id = 2"), EDatabaseError);
     UpgradeSchema(connection);  // a current schema is left as it is
     EXPECT_EQ(ReadSchemaVersion(connection), kPgSchemaVersion);
+}
+
+// A desk on a database stores strong password hashes (up to 127 characters) where older schemas held 32.
+TEST_F(AdminDatabase, AnOlderSchemaOfShortPasswordsIsReadAndWidenedForStrongHashes) {
+    const std::string hash = "$argon2id$v=19$m=65536,t=2,p=1$" + std::string(22, 's') + "$" + std::string(43, 'h');
+    const fs::path source = TempDir() / "demo";
+    MakeDemo(source);
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        const std::string conninfo = CreateOtherDatabase();
+        const std::string uri = "postgresql:///?" + UriQueryOf(conninfo);
+        ASSERT_EQ(Run({"db-import", source.string(), uri}).Status, 0);
+        TPgConnection connection(conninfo);
+        MakeOlderSchema(connection, version);
+        const std::string setHash = "UPDATE mduserhist SET user_pwd = '" + hash + "' WHERE user_uid = 'demo'";
+        EXPECT_THROW(connection.Execute(setHash), EDatabaseError);
+        TAdminRun before = Run({"dump", uri, "UserHist"});  // a reader takes the older schema as it is
+        EXPECT_EQ(before.Status, 0) << before.Err;
+        EXPECT_EQ(before.Out, Dump(source, "UserHist"));
+
+        UpgradeSchema(connection);
+        EXPECT_EQ(ReadSchemaVersion(connection), kPgSchemaVersion);
+        EXPECT_EQ(PasswordColumnSize(connection), 128);
+        connection.Execute(setHash);
+        TAdminRun after = Run({"dump", uri, "UserHist"});
+        EXPECT_EQ(after.Status, 0) << after.Err;
+        EXPECT_NE(after.Out.find(hash), std::string::npos) << after.Out;  // whole, not cut to 32
+    }
 }
 
 TEST_F(AdminDatabase, ImportPrintsTheRowsOfEveryTableAndRefusesANonEmptyDatabase) {
