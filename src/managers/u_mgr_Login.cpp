@@ -21,6 +21,12 @@ namespace {
 const char* const kWrongLoginOrPassword = "Uživatelské jméno nebo heslo je nesprávné";
 const char* const kBlockedAccount = "Uživatelský účet je zablokován!";
 
+// The stored password of an account row (record number recNo); empty for null.
+std::string_view StoredPasswordAt(const TMemTable& accounts, int recNo) {
+    const int field = UserCodec().Column(&TModel_User::PasswordDigest);
+    return accounts.CellIsNull(recNo - 1, field) ? std::string_view() : accounts.CellText(recNo - 1, field);
+}
+
 }  // namespace
 
 int32_t TmgrLogin::PasswordDigestOf(std::string_view password, bool checkLength) const {
@@ -48,11 +54,9 @@ std::string TmgrLogin::StoredPasswordOf(std::string_view password) const {
 std::unique_ptr<TModel_User> TmgrLogin::LocateValidAccount(std::string_view login, std::string_view password,
                                                            int32_t digest) {
     TMemTable& accounts = GetDatabase().mdUserHist();
-    const int field = UserCodec().Column(&TModel_User::PasswordDigest);
     int matched = 0;
     for (int recNo : AccountRows(login)) {
-        const int row = recNo - 1;
-        if (!accounts.CellIsNull(row, field) && StoredPasswordMatches(accounts.CellText(row, field), password, digest)) {
+        if (StoredPasswordMatches(StoredPasswordAt(accounts, recNo), password, digest)) {
             matched = recNo;
             break;
         }
@@ -77,8 +81,8 @@ void TmgrLogin::UpgradeStoredPassword(std::string_view login, std::string_view p
         });
     } catch (const std::exception& error) {
         // The clerk gave the right password: the login stands, and the next one tries again.
-        GetLogger().Warning("Heslo uživatele „" + std::string(login) +
-                            "“ se nepodařilo uložit v silné podobě: " + WithoutPasswordHashes(error.what()));
+        GetLogger().Warning("Heslo uživatele „" + std::string(login) + "“ se nepodařilo uložit v silné podobě: " +
+                            WithoutPasswordHashes(error.what()));
     }
 }
 
@@ -90,7 +94,7 @@ void TmgrLogin::Login(std::string_view login, std::string_view password) {
     // A digest that came with an imported data directory gives way to the strong hash at its first use.
     const TMemTable& accounts = GetDatabase().mdUserHist();
     if (NewPasswordForm() == TPasswordForm::StrongHash &&
-        !IsStrongPasswordHash(accounts.CellText(accounts.RecNo() - 1, UserCodec().Column(&TModel_User::PasswordDigest))))
+        !IsStrongPasswordHash(StoredPasswordAt(accounts, accounts.RecNo())))
         UpgradeStoredPassword(login, password);
 
     auto permissions = std::make_unique<TPermissionList>();

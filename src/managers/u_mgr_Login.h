@@ -59,7 +59,8 @@ private:
     // Moves mdUserHist to the first account with this login whose stored value matches the password (digest
     // being its digest) and reads it; raises the wrong-login message when there is none and the blocked
     // message when it is not valid.
-    std::unique_ptr<TModel_User> LocateValidAccount(std::string_view login, std::string_view password, int32_t digest);
+    std::unique_ptr<TModel_User> LocateValidAccount(std::string_view login, std::string_view password,
+                                                    int32_t digest);
     // Replaces the digest of the current account row by the password's strong hash and commits; a failure
     // is rolled back and logged as a warning.
     void UpgradeStoredPassword(std::string_view login, std::string_view password);

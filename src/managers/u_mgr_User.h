@@ -19,8 +19,8 @@ public:
     std::unique_ptr<TModel_User> GetById(int32_t id);
     // A new user read from the first row whose login equals login exactly (letter case counts), or none.
     std::unique_ptr<TModel_User> GetByLogin(std::string_view login);
-    // A new user from the current row (user_pwd as an integer, 0 when it is not one, as for a strong hash; user_valid through
-    // the table's boolean reading), or none for an empty table.
+    // A new user from the current row (user_pwd as an integer, 0 when it is not one, as for a strong hash;
+    // user_valid through the table's boolean reading), or none for an empty table.
     std::unique_ptr<TModel_User> ReadRow(const TMemTable& table) const;
 
 private:

@@ -47,7 +47,8 @@ TEST(PasswordHash, EachStoredFormMatchesItsOwnPasswordOnly) {
         {"", "whatever", 0, false},
         {"$argon2i$v=19$m=4096,t=3,p=1$c2FsdHNhbHQ$aGFzaA", "x", 0, false},  // only argon2id is a hash here
     };
-    for (const TCase& c : cases) EXPECT_EQ(StoredPasswordMatches(c.Stored, c.Password, c.Digest), c.Matches) << c.Stored;
+    for (const TCase& c : cases)
+        EXPECT_EQ(StoredPasswordMatches(c.Stored, c.Password, c.Digest), c.Matches) << c.Stored;
 }
 
 TEST(PasswordHash, HashesWholeOrCutAreLeftOutOfMessages) {
