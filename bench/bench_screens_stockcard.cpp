@@ -70,7 +70,7 @@ void Prepare() {
     for (int row = 0; row < workers.RecordCount() && g_worker == -1; ++row)
         if (workers.CellText(row, workers.FieldByName("wrkr_valid").Index()) == "T")
             g_worker = static_cast<int32_t>(workers.CellInteger(row, workers.FieldByName("wrkr_id").Index()));
-    ScreenDialogs().SelectWorker = [](QWidget*) { return TmgrWorker::Instance().GetById(g_worker); };
+    ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(g_worker); };
     g_screen = std::make_unique<TfrmArticleRecordList>(QuietSync());
     g_screen->resize(1280, 820);
     g_screen->show();
