@@ -318,6 +318,30 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     EXPECT_TABLES_EQ(TablesOf(*b, true), database);
 }
 
+TEST_F(PgStore, ALargeCommitGoesInPartsAndIsStillAllOrNothing) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    a->Commit();
+    const TTablesText committed = InDatabase();
+    auto appendMany = [](TdmDatabase& desk) {
+        for (int id = 3; id < 2503; ++id)
+            AppendRow(desk, TTableId::Article, {{"artc_id", std::to_string(id)}, {"artc_no", std::to_string(200000 + id)}});
+    };
+    // Refused by its last row, well after the first parts were sent.
+    appendMany(*b);
+    SetValue(*b, TTableId::ArticleRecord, 1, "artr_avail_am", "8");
+    EXPECT_THROW(b->Commit(), EConcurrentChange);
+    EXPECT_TABLES_EQ(InDatabase(), committed);
+    EXPECT_EQ(b->mdArticle().RecordCount(), 2);
+    appendMany(*b);
+    b->Commit();
+    EXPECT_EQ(InDatabase()[static_cast<size_t>(TTableId::Article)].size(), 2502u);
+    ASSERT_TRUE(a->WaitForOtherDesksChanges(30000));
+    a->ApplyOtherDesksChanges();
+    EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
+}
+
 TEST_F(PgStore, AnAmountTakenUpFromAnotherDesksChangeSetStillNamesItsRow) {
     // The change set carries amounts as the table files write them, the database holds every bit.
     TDesk a = OpenDesk();
