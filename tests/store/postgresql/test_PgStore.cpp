@@ -499,5 +499,37 @@ TEST_F(PgStore, AConnectionCutAroundTheCommitIsResolvedByTheChangeLog) {
     }
 }
 
+TEST_F(PgStore, ACommitWhoseFateIsUnknownIsTakenBackAndTakenUpAgainWhenItStood) {
+    TDesk a = OpenDesk();
+    TPgConnection other(DeskDatabase());
+    const std::string name(other.Execute("SELECT current_database()").Text(0, 0));
+    TPgConnection admin(Server().ConninfoFor("postgres"));
+    // The COMMIT takes effect, its answer is lost, and the server then takes no connection for a while.
+    a->SetDatabaseCommitHook([&](TPgCommitStep step, int backendPid) {
+        if (step != TPgCommitStep::CommitSent) return;
+        other.Execute(TPgChangeLog::LockStatement());
+        admin.Execute("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+        other.Execute("SELECT pg_terminate_backend(" + std::to_string(backendPid) + ", 30000)");
+        throw EDatabaseError("spojení ztraceno", "");
+    });
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    try {
+        a->Commit();
+        FAIL() << "a commit of unknown fate was taken as done";
+    } catch (const EDatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("zda se změny uložily"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(AnyChanged(*a));
+    EXPECT_FALSE(a->ConnectionFailure().empty());
+    EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "10");
+    admin.Execute("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    a->SetDatabaseCommitHook({});
+    // Back in touch, the desk finds its commit in the change log and takes it up like another desk's.
+    EXPECT_EQ(a->ApplyOtherDesksChanges(), std::vector<TTableId>{TTableId::ArticleRecord});
+    EXPECT_TRUE(a->ConnectionFailure().empty());
+    EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
+    EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "7");
+}
+
 }  // namespace
 }  // namespace tulma::testsupport
