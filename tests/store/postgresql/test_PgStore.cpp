@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -529,6 +530,50 @@ TEST_F(PgStore, ACommitWhoseFateIsUnknownIsTakenBackAndTakenUpAgainWhenItStood) 
     EXPECT_TRUE(a->ConnectionFailure().empty());
     EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
     EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "7");
+}
+
+TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
+    TDesk desks[2] = {OpenDesk(), OpenDesk()};
+    std::mt19937 random(20240315);
+    int committed = 0;
+    int refused = 0;
+    for (int round = 0; round < 200; ++round) {
+        TdmDatabase& desk = *desks[random() % 2];
+        if (random() % 3 == 0) desk.ApplyOtherDesksChanges();
+        // A receipt of one unit as read at this desk: the card's amount raised, a voucher with the next
+        // identity and number.
+        const int64_t card = 1 + static_cast<int64_t>(random() % 2);
+        TMemTable& cards = desk.mdArticleRecord();
+        cards.SetRecNo(desk.RecordOfId(TTableId::ArticleRecord, card));
+        const double amount = cards.FieldByName("artr_avail_am").AsFloat();
+        SetValue(desk, TTableId::ArticleRecord, card, "artr_avail_am", std::to_string(static_cast<int>(amount) + 1));
+        const int64_t number = desk.HighestVoucherNumberIn(24100000, 24199999) + 1;
+        AppendRow(desk, TTableId::Voucher, {{"vouc_id", std::to_string(desk.NextId(TTableId::Voucher))},
+                                            {"vouc_no", std::to_string(number)}, {"vouc_in_am", "1"},
+                                            {"artc_id", std::to_string(card)}, {"tocr_id", "1"}, {"vcst_id", "1"}});
+        try {
+            desk.Commit();
+            ++committed;
+        } catch (const EConcurrentChange&) {
+            ++refused;
+        }
+        ASSERT_FALSE(AnyChanged(desk));
+    }
+    EXPECT_GT(refused, 0) << "the desks never raced";
+    const TTablesText database = InDatabase(true);
+    const auto& cards = database[static_cast<size_t>(TTableId::ArticleRecord)];
+    int total = 0;
+    for (const std::string& row : cards) total += std::stoi(row.substr(row.find('|') + 1));
+    EXPECT_EQ(total, 10 + 4 + committed);
+    EXPECT_EQ(database[static_cast<size_t>(TTableId::Voucher)].size(), size_t(1 + committed));
+    // Whatever a desk has not heard of yet it takes up by its next look; afterwards both hold the database.
+    for (TDesk& desk : desks) {
+        TdmDatabase fresh;
+        fresh.OpenDatabase(DeskDatabase(), TOpenMode::ReadOnly);
+        for (int look = 0; look < 100 && TablesOf(*desk, true) != TablesOf(fresh, true); ++look)
+            if (desk->WaitForOtherDesksChanges(1000)) desk->ApplyOtherDesksChanges();
+        EXPECT_TABLES_EQ(TablesOf(*desk, true), TablesOf(fresh, true));
+    }
 }
 
 }  // namespace
