@@ -307,24 +307,19 @@ void TdmDatabase::UndoTrackedChanges() {
     }
     {
         const TQuietTrackers quiet(trackers_);
-        TXmlDocument record;
         for (auto change = recorded.rbegin(); change != recorded.rend(); ++change) {
             TMemTable& table = Table(change->Change.Table);
-            const TTableFileFormat& format = Format(change->Change.Table);
+            const TPgTableCopy& copy = trackers_[static_cast<size_t>(change->Change.Table)]->Copy();
             switch (change->Change.Kind) {
                 case TPgRowChange::TKind::Insert:
                     table.SetRecNo(change->Row + 1);
                     table.Delete();
                     break;
-                case TPgRowChange::TKind::Update:
-                case TPgRowChange::TKind::Delete: {
-                    if (!record.LoadFromMemory(change->OldRecord))
-                        throw Exception("Změnu tabulky " + std::string(SchemaOf(change->Change.Table).FileName) + " nelze vrátit.");
-                    const bool update = change->Change.Kind == TPgRowChange::TKind::Update;
-                    format.ApplyRecordElement(record.Root(), update ? change->Row : -1);
-                    if (!update) table.MoveLastRecordTo(change->Row);
+                case TPgRowChange::TKind::Update: copy.ReadRow(change->OldLine, change->Row); break;
+                case TPgRowChange::TKind::Delete:
+                    copy.ReadRow(change->OldLine);
+                    table.MoveLastRecordTo(change->Row);
                     break;
-                }
                 case TPgRowChange::TKind::DeleteAll: break;
             }
         }

@@ -386,7 +386,15 @@ TEST_F(PgStore, ADeskWhoseTablesLostStepWithTheDatabaseLoadsThemAgain) {
 
 TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
     TDesk desk = OpenDesk();
+    TMemTable& cards = desk->mdArticleRecord();
+    const int amount = cards.FieldByName("artr_avail_am").Index();
+    cards.SetRecNo(2);
+    cards.Edit();
+    cards.FieldByName("artr_avail_am").SetAsFloat(0.1 + 0.2);
+    cards.Post();
+    desk->Commit();
     const TTablesText before = TablesOf(*desk);
+    SetValue(*desk, TTableId::ArticleRecord, 2, "artr_avail_am", "5");
     DeleteRow(*desk, TTableId::CartItem, 1);
     SetValue(*desk, TTableId::CartItem, 2, "citm_am", "9");
     AppendRow(*desk, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
@@ -396,6 +404,7 @@ TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase
     desk->mdArticleRecord().FieldByName("artr_avail_am").SetAsFloat(1);
     desk->Rollback();
     EXPECT_TABLES_EQ(TablesOf(*desk), before);
+    EXPECT_EQ(cards.AsFloatAt(2, amount), 0.1 + 0.2) << "every bit as before";
     EXPECT_FALSE(AnyChanged(*desk));
     EXPECT_EQ(desk->RecordOfId(TTableId::CartItem, 1), 1);
     EXPECT_EQ(desk->ArticleNoIndex().FindFirst("100003"), -1);
