@@ -2,6 +2,8 @@
 // load, commits that reach the other desk, concurrent changes refused whole, and lost connections.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "foundation/u_Settings.h"
+#include "support/u_ForkedChild.h"
 #include "support/u_PostgresTest.h"
 
 namespace tulma::testsupport {
@@ -582,6 +585,51 @@ TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
         for (int look = 0; look < 100 && TablesOf(*desk, true) != TablesOf(fresh, true); ++look)
             if (desk->WaitForOtherDesksChanges(1000)) desk->ApplyOtherDesksChanges();
         EXPECT_TABLES_EQ(TablesOf(*desk, true), TablesOf(fresh, true));
+    }
+}
+
+TEST_F(PgStore, ADeskKilledInTheMiddleOfItsCommitLeavesTheOldStateOrTheNewOne) {
+    struct TCase {
+        const char* Name;
+        TPgCommitStep Step;
+    };
+    const std::vector<TCase> cases = {
+        {"killed before COMMIT", TPgCommitStep::BeforeCommit},
+        {"killed with COMMIT sent", TPgCommitStep::CommitSent},
+    };
+    auto change = [](TdmDatabase& desk) {
+        SetValue(desk, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+        AppendRow(desk, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
+        DeleteRow(desk, TTableId::CartItem, 1);
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        FreshDatabase();
+        const TTablesText before = InDatabase();
+        TTablesText changed;
+        {
+            TDesk model = OpenDesk(TOpenMode::ReadOnly);
+            change(*model);
+            changed = TablesOf(*model);
+        }
+        TForkedChild child([&](int report) {
+            TDesk desk = OpenDesk();
+            change(*desk);
+            desk->SetDatabaseCommitHook([&](TPgCommitStep step, int) {
+                if (step == each.Step) ::raise(SIGKILL);
+            });
+            desk->Commit();
+            ReportByte(report, 'x');
+        });
+        EXPECT_EQ(child.Read(), -1) << "the desk outlived its commit";
+        child.Wait();
+        const TTablesText after = InDatabase();
+        if (each.Step == TPgCommitStep::BeforeCommit) EXPECT_TABLES_EQ(after, before);
+        else EXPECT_TRUE(after == before || after == changed) << FirstDifference(after, changed);
+        // The next desk works on as usual.
+        TDesk next = OpenDesk();
+        SetValue(*next, TTableId::ArticleRecord, 2, "artr_avail_am", "1");
+        EXPECT_NO_THROW(next->Commit());
     }
 }
 
