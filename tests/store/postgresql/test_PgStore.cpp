@@ -64,6 +64,19 @@ std::string FirstDifference(const TTablesText& a, const TTablesText& b) {
         EXPECT_TRUE(left_ == right_) << FirstDifference(left_, right_); \
     } while (false)
 
+// Every entry of the four indexes, in index order.
+std::vector<std::vector<std::pair<std::string, int>>> IndexEntries(TdmDatabase& db) {
+    std::vector<std::vector<std::pair<std::string, int>>> all;
+    for (TDatabaseIndex* index : {&db.ArticleNoIndex(), &db.ArticleRecordIndex(), &db.VoucherArticleIndex(),
+                                  &db.VoucherWorkerIndex()}) {
+        index->Search("");  // sorts an index still being built
+        std::vector<std::pair<std::string, int>> entries;
+        for (int i = 0; i < index->Count(); ++i) entries.emplace_back(index->KeyAt(i), index->RecNoAt(i));
+        all.push_back(std::move(entries));
+    }
+    return all;
+}
+
 bool AnyChanged(const TdmDatabase& db) {
     for (const auto& schema : TableSchemas())
         if (db.Table(schema.Id).Changed) return true;
@@ -217,6 +230,9 @@ TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps)
     const std::string text = "nový text";
     ChangeNote(*a, 1, "L", &text);
     ChangeNote(*a, 1, "X", nullptr);
+    SetValue(*a, TTableId::Article, 1, "artc_no", "100009");
+    DeleteRow(*a, TTableId::ArticleRecord, 1);
+    AppendRow(*a, TTableId::ArticleRecord, {{"artr_id", "3"}, {"artc_id", "3"}, {"tocr_id", "1"}});
     a->Commit();
     EXPECT_FALSE(AnyChanged(*a));
     EXPECT_TABLES_EQ(InDatabase(), TablesOf(*a));
@@ -233,6 +249,8 @@ TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps)
     EXPECT_EQ(b->NextId(TTableId::Article), 4);
     EXPECT_EQ(b->HighestVoucherNumberIn(24100000, 24199999), 24100001);
     EXPECT_EQ(b->RecordOfId(TTableId::CartItem, 1), 0);
+    EXPECT_EQ(b->ArticleNoIndex().FindFirst("100001"), -1);
+    EXPECT_EQ(IndexEntries(*b), IndexEntries(*OpenDesk(TOpenMode::ReadOnly))) << "the indexes as a load builds them";
     // Taken up once: nothing further comes.
     EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
 }
