@@ -24,39 +24,24 @@
 #include "foundation/u_Settings.h"
 #include "foundation/u_TerminationSignals.h"
 #include "foundation/u_TextUtils.h"
+#include "store/u_dmDatabaseTracker.h"
 
 namespace tulma {
+
+using dmdatabase::IdKey;
+using dmdatabase::LogPrefix;
+using dmdatabase::SchemaOfFile;
+
 namespace {
 
-std::string LogPrefix() { return "TdmDatabase."; }
 
 // The log's name for writing one table file (the data module's Store_<table>).
 std::string WriterLogName(const TTableSchema& schema) { return LogPrefix() + "Store_" + schema.StoreName + "()"; }
-
-// The decimal text of an Integer cell, or an empty text for null.
-std::string IdKey(const TMemTable& table, int row, int field) {
-    if (table.CellIsNull(row, field)) return {};
-    return std::to_string(table.CellInteger(row, field));
-}
 
 std::filesystem::path AbsoluteDataDir(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(dataDir, error);
     return error ? dataDir : absolute;
-}
-
-// An attribute value as XML text: the escapes of character data and the quote.
-void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    std::string escaped;
-    AppendXmlEscaped(escaped, value);
-    for (char c : escaped) {
-        if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    out += '"';
 }
 
 // What a read-only load compares before and after reading, to know that no writer replaced a file
@@ -151,106 +136,7 @@ void ReleaseReplacedFile(int fd) {
     ::close(fd);
 }
 
-const TTableSchema* SchemaOfFile(std::string_view fileName) {
-    for (const auto& schema : TableSchemas())
-        if (fileName == schema.FileName) return &schema;
-    return nullptr;
-}
-
 }  // namespace
-
-// Follows one stored table: logs each change of its rows in the journal's form until the next commit, and
-// keeps the table's look-ups in step.
-class TdmDatabase::TTableTracker : public TRowObserver {
-public:
-    TTableTracker(TTableId id, const TTableFileFormat& format, const TMemTable& table) : id_(id), format_(format) {
-        if (id == TTableId::Voucher) numbers_.emplace(table.FieldByName("vouc_no").Index());
-        if (id == TTableId::Storage || id == TTableId::Piece) articles_.emplace(table.FieldByName("artc_id").Index());
-    }
-
-    void RowAppended(const TMemTable& table, int row) override {
-        if (!replaced_) {
-            log_ += "<append>\n";
-            format_.AppendRecordElement(log_, row);
-            log_ += "</append>\n";
-        }
-        identity_.Appended(table, row);
-        if (numbers_) numbers_->Appended(table, row);
-        if (articles_) articles_->Appended(table, row);
-    }
-    void RowChanging(const TMemTable& table, int row) override {
-        changingKey_ = format_.KeyText(row);
-        identity_.Changing(table, row);
-        if (numbers_) numbers_->Changing(table, row);
-        if (articles_) articles_->Changing(table, row);
-    }
-    void RowChanged(const TMemTable& table, int row) override {
-        if (!replaced_) {
-            log_ += "<update";
-            AppendAttribute(log_, "row", std::to_string(row));
-            AppendAttribute(log_, "key", changingKey_);
-            log_ += ">\n";
-            format_.AppendRecordElement(log_, row);
-            log_ += "</update>\n";
-        }
-        identity_.Changed(table, row);
-        if (numbers_) numbers_->Changed(table, row);
-        if (articles_) articles_->Changed(table, row);
-    }
-    void RowDeleting(const TMemTable& table, int row) override {
-        if (!replaced_) {
-            log_ += "<delete";
-            AppendAttribute(log_, "row", std::to_string(row));
-            AppendAttribute(log_, "key", format_.KeyText(row));
-            log_ += " />\n";
-        }
-        identity_.Deleting(table, row);
-        if (numbers_) numbers_->Deleting(table, row);
-        if (articles_) articles_->Deleting(table, row);
-    }
-    void RowsReplaced(const TMemTable& table) override {
-        // The record will carry the whole table as the commit leaves it.
-        log_.clear();
-        replaced_ = true;
-        Reset(table);
-    }
-
-    void Reset(const TMemTable& table) {
-        identity_.Reset(table);
-        if (numbers_) numbers_->Reset(table);
-        if (articles_) articles_->Reset(table);
-    }
-    // The table's part of a journal record: its logged changes, or the whole table when it was replaced
-    // or marked changed without a logged change.
-    void AppendChanges(std::string& out, const TMemTable& table) const {
-        out += "<table";
-        AppendAttribute(out, "name", SchemaOf(id_).FileName);
-        out += ">\n";
-        if (replaced_ || log_.empty()) {
-            out += "<replace>\n";
-            for (int row = 0, count = table.RecordCount(); row < count; ++row) format_.AppendRecordElement(out, row);
-            out += "</replace>\n";
-        } else {
-            out += log_;
-        }
-        out += "</table>\n";
-    }
-    void Forget() {
-        log_.clear();
-        replaced_ = false;
-    }
-
-    TIdentityIndex identity_;
-    std::optional<TSortedValues> numbers_;
-    std::optional<TGroupIndex> articles_;
-
-private:
-    TTableId id_;
-    const TTableFileFormat& format_;
-    std::string log_;
-    bool replaced_ = false;
-    std::string changingKey_;
-};
 
 // One checkpoint between its start and its finish: the tables it writes (snapshots of them when it runs in
 // the background), the journal sequence they hold, and the multi-file commit whose files it stages. The
@@ -444,7 +330,8 @@ void TdmDatabase::ReloadAll(TOpenMode mode) {
     policy_.MaxJournalCommits = static_cast<uint64_t>(settings.JournalMaxCommits());
     policy_.IdleSeconds = static_cast<double>(settings.JournalIdleSeconds());
     policy_.InBackground = true;
-    ReloadAll(settings.DataDir(), mode);
+    if (!settings.DatabaseAddress().empty()) OpenDatabase(settings.DatabaseAddress(), mode);
+    else ReloadAll(settings.DataDir(), mode);
 }
 
 void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
@@ -454,6 +341,10 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     JoinPreparer();
     loaded_ = false;
     journal_.reset();
+    link_.reset();
+    for (auto& tracker : trackers_) tracker->Recorded = nullptr;
+    databaseName_.clear();
+    connectionFailure_.clear();
     journaled_.fill(false);
     checkpointFailure_.clear();
     retryAtRecords_ = 0;
@@ -723,6 +614,8 @@ void TdmDatabase::Discard() {
     sinceSnapshot_.clear();
     JoinPreparer();
     journal_.reset();
+    link_.reset();
+    for (auto& tracker : trackers_) tracker->Recorded = nullptr;
     loaded_ = false;
 }
 
@@ -744,7 +637,9 @@ void TdmDatabase::StoreChanged() {
     std::vector<TTableId> changed;
     for (const auto& schema : TableSchemas())
         if (Table(schema.Id).Changed) changed.push_back(schema.Id);
-    if (!changed.empty()) {
+    if (!changed.empty() && link_) {
+        CommitToDatabase(changed);
+    } else if (!changed.empty()) {
         if (mode_ == TOpenMode::ReadOnly)
             throw Exception("Data výdejny v adresáři " + dataDir_.string() +
                             " jsou otevřena jen pro čtení, změny nelze uložit.");
@@ -1015,6 +910,23 @@ void TdmDatabase::WriteCopyTo(const std::filesystem::path& dir, const TBeforeRec
 
 void TdmDatabase::Close() {
     if (!loaded_) return;
+    if (link_) {
+        // The desk's row goes with its connection, whatever the commit does.
+        struct TEnd {
+            TdmDatabase& store;
+            ~TEnd() {
+                store.link_.reset();
+                for (auto& tracker : store.trackers_) tracker->Recorded = nullptr;
+                store.loaded_ = false;
+            }
+        } end{*this};
+        if (mode_ == TOpenMode::ReadWrite) {
+            for (auto& table : tables_)
+                if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Post();
+            StoreChanged();
+        }
+        return;
+    }
     if (mode_ == TOpenMode::ReadWrite) {
         for (auto& table : tables_)
             if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Post();
@@ -1061,6 +973,10 @@ std::vector<int> TdmDatabase::PieceRecordsOfArticle(int64_t articleId) const {
 }
 
 void TdmDatabase::Rollback() {
+    if (link_) {
+        UndoTrackedChanges();
+        return;
+    }
     for (auto& table : tables_)
         if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
     ForgetTrackedChanges();
