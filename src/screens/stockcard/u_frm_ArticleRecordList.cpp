@@ -557,6 +557,12 @@ void TfrmArticleRecordList::FormActivate() {
     ShowState();
 }
 
+void TfrmArticleRecordList::FollowOtherDesks(const std::vector<TSyncCategory>& categories) {
+    if (!shown_) return;
+    presenter_.FollowOtherDesks(categories);
+    ShowState();
+}
+
 void TfrmArticleRecordList::BindList(TStockCardList list) {
     switch (list) {
         case TStockCardList::Records: records_->SetResultTable(&presenter_.Records()); break;

@@ -33,6 +33,8 @@ public:
     explicit TfrmArticleRecordList(TStockCardSync sync = WindowsSyncerStockCardSync(), QWidget* parent = nullptr);
     // FormActivate: reloads what the window synchroniser reports changed.
     void FormActivate() override;
+    // Other desks' changes shown in place while the window is active (the selection kept).
+    void FollowOtherDesks(const std::vector<TSyncCategory>& categories) override;
     ~TfrmArticleRecordList() override;
 
     TprsArticleRecordList& Presenter() { return presenter_; }

@@ -1,0 +1,163 @@
+// Another desk's commit reaching the stock card screen in front of the main window: the store's tables are
+// changed directly (as applying the other desk's change set does) and the main window's watcher is driven
+// with an injected poll that names the changed tables.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "managers/u_mgr_Login.h"
+#include "screens/kit/u_DBGrid.h"
+#include "screens/kit/u_ScreenRegistry.h"
+#include "screens/main/u_frm_Main.h"
+#include "screens/presenters/common/u_WindowsSyncer.h"
+#include "screens/stockcard/u_frm_ArticleRecordList.h"
+#include "store/u_dmDatabase.h"
+#include "support/u_StockCardFixture.h"
+
+namespace tulma::testsupport {
+namespace {
+
+class StockCardOtherDesks : public TStockCardFixture {
+protected:
+    StockCardOtherDesks() {
+        Receive(kGloves, kShelfA, 10);
+        Receive(kScrews, kShelfA, 5);
+        GetWindowsSyncer().Reset();
+        main_.resize(1280, 900);
+        main_.show();
+        main_.FollowOtherDesks(TOtherDesksSource{[this] { return std::exchange(changed_, {}); },
+                                                 [this] { return failure_; }, {}});
+        main_.OpenScreen(ScreenId::ArticleRecordList);
+        screen_ = qobject_cast<TfrmArticleRecordList*>(main_.DocumentWindows().Find(ScreenId::ArticleRecordList));
+        QApplication::processEvents();
+    }
+    ~StockCardOtherDesks() override { main_.DocumentWindows().CloseAll(); }
+
+    TDBGrid& Records() { return *screen_->findChild<TDBGrid*>("dbgRecords"); }
+    QString Amount(const char* name) { return screen_->findChild<QLineEdit*>(name)->text(); }
+    int RowOf(int32_t article) {
+        TMemTable& listed = screen_->Presenter().Records();
+        for (int row = 1; row <= listed.RecordCount(); ++row)
+            if (listed.AsInt64At(row, listed.FieldByName("artc_id").Index()) == article) return row - 1;
+        return -1;
+    }
+    void SelectRow(int row) {
+        Records().setCurrentIndex(Records().model()->index(row, 0));
+        QApplication::processEvents();
+    }
+    // What another desk's receipt leaves in this desk's table once applied: the card's new amounts.
+    void OtherDeskSetsCard(int32_t article, double total, double available) {
+        TMemTable& cards = GetDatabase().mdArticleRecord();
+        for (int row = 1; row <= cards.RecordCount(); ++row) {
+            cards.SetRecNo(row);
+            if (cards.FieldByName("artc_id").AsInteger() != article) continue;
+            cards.Edit();
+            cards.FieldByName("artr_total_am").SetAsFloat(total);
+            cards.FieldByName("artr_avail_am").SetAsFloat(available);
+            cards.Post();
+        }
+        cards.Changed = false;
+    }
+    QString CellOf(int row, const char* field) {
+        return Records().Model().CellText(row, Records().Model().ColumnOf(field));
+    }
+
+    std::vector<TTableId> changed_;
+    std::string failure_;
+    TfrmMain main_;
+    TfrmArticleRecordList* screen_ = nullptr;
+};
+
+TEST_F(StockCardOtherDesks, TheAmountsOfTheSelectedCardRefreshInPlace) {
+    ASSERT_NE(screen_, nullptr);
+    const int screws = RowOf(kScrews);
+    ASSERT_GE(screws, 0);
+    SelectRow(screws);
+    screen_->findChild<QTabWidget*>("pcRecordDetail")->setCurrentIndex(int(TStockCardPage::ArticleRecord));
+    ASSERT_EQ(Amount("edArticleRecordAvailableQuantity"), "5.000");
+    const int listings = screen_->Presenter().RecordsVersion();
+
+    OtherDeskSetsCard(kScrews, 12, 12);
+    changed_ = {TTableId::ArticleRecord, TTableId::Voucher, TTableId::Storage};
+    main_.PollOtherDesks();
+
+    EXPECT_EQ(Amount("edArticleRecordAvailableQuantity"), "12.000");
+    EXPECT_EQ(Amount("edArticleRecordTotalQuantity"), "12.000");
+    EXPECT_EQ(CellOf(screws, "artr_avail_am"), "12.000");
+    EXPECT_EQ(screen_->Presenter().RecordsVersion(), listings);  // the same listing, edited in place
+    EXPECT_EQ(Records().currentIndex().row(), screws);
+    ASSERT_NE(screen_->Presenter().Card(), nullptr);
+    EXPECT_EQ(screen_->Presenter().Card()->Article()->Id, kScrews);
+}
+
+TEST_F(StockCardOtherDesks, AnotherCardsChangeKeepsTheSelectionAndTheCurrentCard) {
+    const int gloves = RowOf(kGloves);
+    SelectRow(gloves);
+    screen_->findChild<QTabWidget*>("pcRecordDetail")->setCurrentIndex(int(TStockCardPage::ArticleRecord));
+    OtherDeskSetsCard(kScrews, 3, 1);
+    changed_ = {TTableId::ArticleRecord};
+    main_.PollOtherDesks();
+    EXPECT_EQ(CellOf(RowOf(kScrews), "artr_avail_am"), "1.000");
+    EXPECT_EQ(Records().currentIndex().row(), gloves);
+    EXPECT_EQ(Amount("edArticleRecordAvailableQuantity"), "10.000");
+}
+
+// A card that another desk created is a new row: the listing is read again, the clerk's card stays current.
+TEST_F(StockCardOtherDesks, ANewCardReplacesTheListingKeepingTheCard) {
+    SelectRow(RowOf(kScrews));
+    const int listings = screen_->Presenter().RecordsVersion();
+    Receive(kGoggles, kShelfB, 4);  // as if committed elsewhere
+    changed_ = {TTableId::ArticleRecord};
+    main_.PollOtherDesks();
+    EXPECT_GT(screen_->Presenter().RecordsVersion(), listings);
+    EXPECT_GE(RowOf(kGoggles), 0);
+    EXPECT_EQ(screen_->Presenter().Card()->Article()->Id, kScrews);
+    EXPECT_EQ(Records().currentIndex().row(), RowOf(kScrews));
+}
+
+TEST_F(StockCardOtherDesks, NothingMovesWhileADialogIsOpenAndTheChangeFollowsAfterwards) {
+    SelectRow(RowOf(kScrews));
+    screen_->findChild<QTabWidget*>("pcRecordDetail")->setCurrentIndex(int(TStockCardPage::ArticleRecord));
+    OtherDeskSetsCard(kScrews, 9, 9);
+    changed_ = {TTableId::ArticleRecord};
+    {
+        QDialog dialog(&main_);
+        dialog.setModal(true);
+        dialog.show();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+        main_.PollOtherDesks();
+        EXPECT_EQ(Amount("edArticleRecordAvailableQuantity"), "5.000");
+        EXPECT_FALSE(changed_.empty());  // the store was not even asked
+    }
+    QApplication::processEvents();
+    main_.PollOtherDesks();
+    EXPECT_EQ(Amount("edArticleRecordAvailableQuantity"), "9.000");
+}
+
+TEST_F(StockCardOtherDesks, TheStatusBarShowsALostConnectionUntilTheServerIsBack) {
+    auto* label = main_.findChild<QLabel*>("lblConnection");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden());
+    failure_ = "Nelze se připojit k databázi „tulma“ na serveru /run/postgresql:5432";
+    main_.PollOtherDesks();
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text().toStdString(), failure_);
+    failure_.clear();
+    main_.PollOtherDesks();
+    EXPECT_TRUE(label->isHidden());
+}
+
+}  // namespace
+}  // namespace tulma::testsupport
