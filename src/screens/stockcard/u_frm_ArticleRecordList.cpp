@@ -646,8 +646,9 @@ std::unique_ptr<TModel_Piece> TfrmArticleRecordList::SelectPiece(int32_t toolCri
 
 void TfrmArticleRecordList::ReviewCart(int32_t cartId) { TfrmCartReview::Execute(this, cartId); }
 
-std::unique_ptr<TModel_Voucher> TfrmArticleRecordList::PostingTemplate(TVoucherType type, const TModel_Cart& cart) {
-    return TfrmCartPostingForm::Execute(this, type, &cart);
+std::unique_ptr<TModel_Voucher> TfrmArticleRecordList::PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                                       const std::function<void(TModel_Voucher&)>& post) {
+    return TfrmCartPostingForm::Execute(this, type, &cart, post);
 }
 
 std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(double unitPrice, int32_t toolCribId,

@@ -56,7 +56,8 @@ private:
     std::unique_ptr<TModel_Piece> SelectPiece(int32_t toolCribId, std::unique_ptr<TMemTable> pieces,
                                               bool askExpiry) override;
     void ReviewCart(int32_t cartId) override;
-    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) override;
+    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                    const std::function<void(TModel_Voucher&)>& post) override;
     std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
                                                       int32_t articleId) override;
     bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,

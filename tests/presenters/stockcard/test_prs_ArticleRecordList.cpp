@@ -40,9 +40,12 @@ public:
         return OnSelectPiece ? OnSelectPiece(crib, *pieces, ask) : nullptr;
     }
     void ReviewCart(int32_t) override { Opened.push_back("ReviewCart"); }
-    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) override {
+    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                    const std::function<void(TModel_Voucher&)>& post) override {
         Opened.push_back("Posting");
-        return OnPosting ? OnPosting(type, cart) : nullptr;
+        std::unique_ptr<TModel_Voucher> voucher = OnPosting ? OnPosting(type, cart) : nullptr;
+        if (voucher) post(*voucher);  // as the dialog's confirmation does
+        return voucher;
     }
     std::optional<TMaterialEntryResult> MaterialEntry(double price, int32_t crib, int32_t article) override {
         Opened.push_back("MaterialEntry");

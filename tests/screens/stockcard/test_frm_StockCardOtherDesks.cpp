@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -16,7 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_Login.h"
+#include "managers/u_mgr_Voucher.h"
+#include "managers/u_mgr_Worker.h"
+#include "screens/kit/u_ScreenDialogs.h"
+#include "screens/main/u_ScreenCatalog.h"
+#include "screens/stockcard/u_frm_CartPostingForm.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_frm_Main.h"
@@ -157,6 +164,48 @@ TEST_F(StockCardOtherDesks, TheStatusBarShowsALostConnectionUntilTheServerIsBack
     failure_.clear();
     main_.PollOtherDesks();
     EXPECT_TRUE(label->isHidden());
+}
+
+class CartPostingConflict : public TStockCardFixture {
+protected:
+    CartPostingConflict() {
+        ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kNovak); };
+    }
+    ~CartPostingConflict() override { InstallScreenDialogs(ProgramScreenDialogs()); }
+};
+
+// Another desk changed the cart's card between the clerk's entries and the confirmation: the clerk reads the
+// one message, finds the dialog as left, and confirms again.
+TEST_F(CartPostingConflict, TheDialogStaysOpenWithItsEntriesAndTheSecondConfirmationPosts) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    const int32_t cartId = TmgrCart::Instance().GetByUser(kClerk)->Id;
+    const int vouchers = VoucherCount();  // the receipt
+    int attempts = 0;
+    TfrmCartPostingForm usage(vtUsage, TmgrCart::Instance().GetByUser(kClerk).get(), nullptr);
+    usage.SetPosting([&attempts, cartId](TModel_Voucher& voucher) {
+        if (++attempts == 1) throw EConcurrentChange();
+        TmgrVoucher::Instance().PostCart(vtUsage, voucher, cartId);
+    });
+    usage.show();
+    auto* worker = usage.findChild<QLineEdit*>("edWorkerNumber");
+    worker->setFocus();
+    QTest::keyClick(worker, Qt::Key_F4);
+    usage.findChild<QLineEdit*>("edVoucherNote")->setText("pro dílnu 3");
+    auto* ok = usage.findChild<QPushButton*>("btOk");
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(usage.isVisible());
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error),
+              std::vector<std::string>{"Data mezitím změnilo jiné pracoviště; zkontrolujte údaje a akci opakujte."});
+    EXPECT_EQ(usage.findChild<QLineEdit*>("edVoucherNote")->text(), "pro dílnu 3");
+    EXPECT_EQ(usage.findChild<QLineEdit*>("edWorkerName")->text(), "Novák Jan");
+    EXPECT_EQ(VoucherCount(), vouchers);
+    ok->click();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(usage.result(), QDialog::Accepted);
+    EXPECT_EQ(VoucherCount(), vouchers + 1);
 }
 
 }  // namespace

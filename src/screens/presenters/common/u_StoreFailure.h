@@ -1,0 +1,14 @@
+// Which failures of a change leave its dialog open: the store's reports that the action may simply be
+// repeated, as the clerk has entered it, once the reason has passed.
+#pragma once
+
+#include <exception>
+
+namespace tulma {
+
+// Another desk changed the same data meanwhile (EConcurrentChange: its changes are now shown), or the
+// database could not be reached or refused the transaction (EDatabaseError). Nothing of the action was kept
+// in either case.
+bool IsRepeatableStoreFailure(const std::exception& error);
+
+}  // namespace tulma
