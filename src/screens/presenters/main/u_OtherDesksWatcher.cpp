@@ -99,7 +99,13 @@ void TOtherDesksWatcher::Poll() {
         ~TDone() { Flag = false; }
     } done{polling_};
     try {
-        const std::vector<TSyncCategory> changed = CategoriesOf(ApplyChanges());
+        const std::vector<TTableId> tables = ApplyChanges();
+        if (!tables.empty() && GetLogger().LogLevel() <= TLogLevel::Debug) {
+            std::string names;
+            for (TTableId table : tables) names += (names.empty() ? "" : ", ") + std::string(SchemaOf(table).TableName);
+            GetLogger().Debug("Načteny změny jiných pracovišť: " + names);
+        }
+        const std::vector<TSyncCategory> changed = CategoriesOf(tables);
         const TDateTime now = dmCommon().CurrentDateTime();
         std::vector<TSyncCategory> touch = changed;
         if (!touchedAgain_.empty() && touchedAt_ < now) {

@@ -46,7 +46,8 @@ public:
     // the tables they changed are touched and handed to OnActiveWindowChanges. The synchroniser's clock
     // counts whole seconds and a window misses a touch stamped in the very second it last looked, so
     // categories touched in one second are touched (and handed on) once more at the first poll of a later
-    // second. A poll started from within another (a nested event loop) does nothing. Never raises.
+    // second. The tables applied are logged at DEBUG. A poll started from within another (a nested event
+    // loop) does nothing. Never raises.
     void Poll();
 
     // The reason last reported by OnConnectionChanged (empty while connected).
