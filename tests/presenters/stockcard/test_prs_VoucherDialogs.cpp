@@ -421,6 +421,7 @@ TEST_F(VoucherDialogs, ReturnDialogCannotOpenWithoutReturnOrDiscardSubtypes) {
 TEST_F(VoucherDialogs, OnlyRepeatableStoreFailuresKeepThePostingDialogOpen) {
     Receive(kGloves, kShelfA, 5);
     PutInCart(kGloves, kShelfA, 1);
+    const int vouchers = VoucherCount();  // the receipt
     const std::string conflict = "Data mezitím změnilo jiné pracoviště; zkontrolujte údaje a akci opakujte.";
     const std::string outage = "Spojení s databází „tulma“ na serveru /run/postgresql:5432 bylo přerušeno";
     struct TCase {
@@ -448,7 +449,7 @@ TEST_F(VoucherDialogs, OnlyRepeatableStoreFailuresKeepThePostingDialogOpen) {
             EXPECT_TRUE(Errors().empty()) << test.Name;
         }
     }
-    EXPECT_EQ(VoucherCount(), 0);
+    EXPECT_EQ(VoucherCount(), vouchers);
 }
 
 }  // namespace
