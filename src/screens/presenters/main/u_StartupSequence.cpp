@@ -14,7 +14,14 @@
 
 namespace tulma {
 
-bool SettingsNameADatabase() { return false; }
+bool SettingsNameADatabase() {
+    try {
+        return !GetSettings().DatabaseAddress().empty();
+    } catch (const std::exception&) {
+        // Settings that cannot be used are the start's to report, as without a database.
+        return false;
+    }
+}
 
 TStartupSequence::TStartupSequence(TStartupSteps steps) : steps_(std::move(steps)) {}
 
