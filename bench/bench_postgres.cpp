@@ -8,6 +8,13 @@
 //                     issue makes (a voucher inserted, its stock card and storage row updated, the change
 //                     set in the change log with its notification), each statement one round trip, the
 //                     commit flushed to disk; median and mean per transaction.
+//   Receipt/Usage     the same through the data store on the database, from the manager's call to the
+//                     commit's end: a receipt of one unit (a voucher, the stock card and the storage row),
+//                     and a usage posting of a one-item cart (the voucher, the stock card, the storage row,
+//                     the cart and its item), the cart filled while the timing is paused; median and mean.
+//   SeenByOtherDesk   from the end of a receipt's commit at one desk until a second desk (another store,
+//                     listening) has applied it to its tables; median and maximum.
+// Each of these runs on M (200 000 vouchers) and on M with 1 000 000 vouchers (arguments 0 and 1).
 // The server is a private one started for the run (PostgreSQL 15 from the postgresql package, on a Unix
 // socket, every commit flushed to disk); TULMA_BENCH_DIR names the folder the dataset goes into.
 #include <benchmark/benchmark.h>
@@ -23,7 +30,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/u_UserInteraction.h"
 #include "foundation/u_XmlDocument.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_Cart.h"
+#include "managers/u_mgr_ToolCrib.h"
+#include "managers/u_mgr_Voucher.h"
+#include "managers/u_mgr_VoucherSubtype.h"
+#include "managers/u_mgr_Worker.h"
 #include "store/postgresql/u_PgChangeLog.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
@@ -143,6 +157,146 @@ void BM_BareTransactionM(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTransactionM)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr int32_t kCrib = 1;
+constexpr int kSizes = 2;
+std::string g_databases[kSizes];  // M, and M with 1 000 000 vouchers
+int g_open = -1;
+
+// Where the postings take their stock from: the bulk article with the most free stock on a place of the
+// crib, and the clerk whose cart it is.
+struct TStockSource {
+    int32_t Article = -1;
+    int32_t Place = -1;
+    int32_t User = -1;
+};
+TStockSource g_source;
+
+TStockSource FindStockSource() {
+    TdmDatabase& db = GetDatabase();
+    const TMemTable& storage = db.mdStorage();
+    const TMemTable& articles = db.mdArticle();
+    auto field = [](const TMemTable& table, const char* name) { return table.FieldByName(name).Index(); };
+    TStockSource best;
+    double most = 0;
+    for (int row = 0; row < storage.RecordCount(); ++row) {
+        if (!storage.CellIsNull(row, field(storage, "pice_id"))) continue;
+        const double free = storage.CellFloat(row, field(storage, "stor_am")) -
+                            (storage.CellIsNull(row, field(storage, "stor_cart_am")) ? 0.0 : storage.CellFloat(row, field(storage, "stor_cart_am")));
+        const auto article = static_cast<int32_t>(storage.CellInteger(row, field(storage, "artc_id")));
+        const int recNo = db.RecordOfId(TTableId::Article, article);
+        if (recNo == 0 || articles.CellInteger(recNo - 1, field(articles, "artc_type_cd")) != 0) continue;
+        if (free > most) {
+            most = free;
+            best.Article = article;
+            best.Place = static_cast<int32_t>(storage.CellInteger(row, field(storage, "stpl_id")));
+        }
+    }
+    best.User = static_cast<int32_t>(db.mdUserHist().CellInteger(0, field(db.mdUserHist(), "user_id")));
+    return best;
+}
+
+void UseDatabase(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    if (g_open != size) {
+        TmgrCart::Instance().ForgetCurrentCart();
+        GetDatabase().OpenDatabase(g_databases[size]);
+        g_source = FindStockSource();
+        g_open = size;
+    }
+    state.SetLabel(std::to_string(GetDatabase().mdVoucher().RecordCount()) + " vouchers");
+}
+
+std::unique_ptr<TModel_VoucherSubtype> SubtypeOf(TVoucherType type) {
+    std::unique_ptr<TMemTable> subtypes = TmgrVoucherSubtype::Instance().ListForKind(type);
+    return TmgrVoucherSubtype::Instance().ReadRow(*subtypes);
+}
+
+void ReceiveOneUnit() {
+    TModel_EntryVoucher voucher;
+    voucher.SetToolCrib(TmgrToolCrib::Instance().GetById(kCrib));
+    voucher.SetSubtype(SubtypeOf(vtEntry));
+    voucher.AmountIn = 1;
+    voucher.StoragePlaceId = g_source.Place;
+    auto article = TmgrArticle::Instance().GetById(g_source.Article);
+    const double price = article->Price;
+    voucher.SetArticle(std::move(article));
+    TmgrVoucher::Instance().PostMaterialEntry(voucher, price);
+}
+
+void Report(benchmark::State& state, std::vector<double>& seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["mean_ms"] = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size() * 1e3;
+    state.counters["max_ms"] = seconds.back() * 1e3;
+}
+
+void BM_Receipt(benchmark::State& state) {
+    UseDatabase(state);
+    std::vector<double> seconds;
+    for (auto _ : state) seconds.push_back(SecondsOf(ReceiveOneUnit));
+    Report(state, seconds);
+}
+BENCHMARK(BM_Receipt)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Usage(benchmark::State& state) {
+    UseDatabase(state);
+    TmgrCart& carts = TmgrCart::Instance();
+    TModel_UsageVoucher voucher;
+    voucher.SetSubtype(SubtypeOf(vtUsage));
+    {
+        const TMemTable& workers = GetDatabase().mdWorker();
+        bool found = false;
+        for (int row = 0; row < workers.RecordCount() && !found; ++row) {
+            if (workers.CellIsNull(row, workers.FieldByName("wrkr_valid").Index()) ||
+                workers.CellText(row, workers.FieldByName("wrkr_valid").Index()) != "T")
+                continue;
+            voucher.SetWorker(TmgrWorker::Instance().GetById(
+                static_cast<int32_t>(workers.CellInteger(row, workers.FieldByName("wrkr_id").Index()))));
+            found = true;
+        }
+    }
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReceiveOneUnit();
+        TModel_CartItem item;
+        item.ArticleId = g_source.Article;
+        item.PlaceId = g_source.Place;
+        item.Amount = 1;
+        carts.AddItem(carts.GetCurrentCart(kCrib, g_source.User), item);
+        const int32_t cart = carts.GetCurrentCart(kCrib, g_source.User).Id;
+        state.ResumeTiming();
+        seconds.push_back(SecondsOf([&] { TmgrVoucher::Instance().PostUsage(voucher, cart); }));
+    }
+    Report(state, seconds);
+}
+BENCHMARK(BM_Usage)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SeenByOtherDesk(benchmark::State& state) {
+    UseDatabase(state);
+    TdmDatabase other;
+    other.OpenDatabase(g_databases[state.range(0)], TOpenMode::ReadOnly);
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        ReceiveOneUnit();
+        seconds.push_back(SecondsOf([&] {
+            if (!other.WaitForOtherDesksChanges(5000) || other.ApplyOtherDesksChanges().empty())
+                state.SkipWithError("the other desk did not see the commit");
+        }));
+    }
+    Report(state, seconds);
+}
+BENCHMARK(BM_SeenByOtherDesk)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Postings show no messages here.
+class TQuietInteraction : public TUserInteraction {
+public:
+    void ShowInfo(const std::string&) override {}
+    void ShowWarning(const std::string&) override {}
+    bool Confirm(const std::string&, bool) override { return true; }
+    void ShowErrorMessage(const std::string&, bool) override {}
+};
+
 }  // namespace
 }  // namespace tulma::bench
 
@@ -150,6 +304,7 @@ int main(int argc, char** argv) {
     using namespace tulma;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    InstallUserInteraction(std::make_unique<bench::TQuietInteraction>());
     std::string whyNot;
     testsupport::TPostgresServer* server = testsupport::TPostgresServer::Instance(whyNot, testsupport::TPostgresServer::TDurability::Durable);
     if (server == nullptr) {
@@ -166,11 +321,29 @@ int main(int argc, char** argv) {
     });
     std::cerr << "bench_postgres: dataset M (seed " << bench::kSeed << ") written into the database in "
               << written * 1e3 << " ms (WriteToPostgres)\n";
+    // The postings write into databases of their own, so the loads above always read M as generated.
+    bench::g_databases[0] = server->CreateDatabase();
+    {
+        TPgConnection connection(bench::g_databases[0]);
+        WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
+    }
+    {
+        bench::TDatasetCounts counts = bench::DatasetCounts(bench::TDatasetSize::M);
+        counts.Vouchers = 1000000;
+        const std::filesystem::path large = bench::CachedDataset("postgres-1m", counts, bench::kSeed);
+        bench::OpenBenchDataDir(large);
+        bench::g_databases[1] = server->CreateDatabase();
+        TPgConnection connection(bench::g_databases[1]);
+        WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
+        // The written data reach the disk now rather than while postings are timed.
+        connection.Execute("CHECKPOINT");
+    }
     ResetDatabase();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    ResetDatabase();
     server->Stop();
     std::error_code error;
     std::filesystem::remove_all(bench::g_dataDir, error);

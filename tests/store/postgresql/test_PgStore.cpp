@@ -13,6 +13,7 @@
 #include "store/postgresql/u_PgDataSet.h"
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
+#include "foundation/u_Settings.h"
 #include "support/u_PostgresTest.h"
 
 namespace tulma::testsupport {
@@ -186,6 +187,18 @@ TEST_F(PgStore, ADeskLoadsFromTheDatabaseWhatALoadOfTheSameDataFromFilesGives) {
     EXPECT_TRUE(TPgDesk::WorkingDesks(connection).empty());
 }
 
+TEST_F(PgStore, SettingsNamingADatabaseMakeTheLoadOpenIt) {
+    GetSettings().SetDatabaseAddress(DeskDatabase());
+    Database().ReloadAll();
+    EXPECT_TRUE(Database().UsesDatabase());
+    EXPECT_TRUE(Database().DataDir().empty());
+    EXPECT_TABLES_EQ(TablesOf(Database()), InDatabase());
+    GetSettings().SetDatabaseAddress("");
+    Database().ReloadAll();
+    EXPECT_FALSE(Database().UsesDatabase());
+    EXPECT_TRUE(Database().DatabaseName().empty());
+}
+
 TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps) {
     TDesk a = OpenDesk();
     TDesk b = OpenDesk();
@@ -301,6 +314,26 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     const TTablesText database = InDatabase(true);
     EXPECT_TABLES_EQ(TablesOf(*a, true), database);
     EXPECT_TABLES_EQ(TablesOf(*b, true), database);
+}
+
+TEST_F(PgStore, AnAmountTakenUpFromAnotherDesksChangeSetStillNamesItsRow) {
+    // The change set carries amounts as the table files write them, the database holds every bit.
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    TMemTable& cards = a->mdArticleRecord();
+    cards.SetRecNo(a->RecordOfId(TTableId::ArticleRecord, 1));
+    cards.Edit();
+    cards.FieldByName("artr_avail_am").SetAsFloat(0.1 + 0.2);
+    cards.Post();
+    a->Commit();
+    ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+    b->ApplyOtherDesksChanges();
+    SetValue(*b, TTableId::ArticleRecord, 1, "artr_cart_am", "2");
+    EXPECT_NO_THROW(b->Commit());
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_total_am", "12");
+    EXPECT_THROW(a->Commit(), EConcurrentChange) << "desk B changed the row since desk A read it";
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_total_am", "12");
+    EXPECT_NO_THROW(a->Commit());
 }
 
 TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
