@@ -651,9 +651,9 @@ std::unique_ptr<TModel_Voucher> TfrmArticleRecordList::PostingTemplate(TVoucherT
     return TfrmCartPostingForm::Execute(this, type, &cart, post);
 }
 
-std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                                         int32_t articleId) {
-    return TfrmMaterialEntryForm::Execute(this, unitPrice, toolCribId, articleId);
+std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(
+    double unitPrice, int32_t toolCribId, int32_t articleId, const std::function<bool(TMaterialEntryResult&)>& post) {
+    return TfrmMaterialEntryForm::Execute(this, unitPrice, toolCribId, articleId, post);
 }
 
 bool TfrmArticleRecordList::ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,

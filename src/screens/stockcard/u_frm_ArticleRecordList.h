@@ -58,8 +58,8 @@ private:
     void ReviewCart(int32_t cartId) override;
     std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
                                                     const std::function<void(TModel_Voucher&)>& post) override;
-    std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                      int32_t articleId) override;
+    std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
+                                                      const std::function<bool(TMaterialEntryResult&)>& post) override;
     bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
                        TReturnDiscard* discard) override;
     bool EditPiece(TModel_Piece& piece, bool expiryFields) override;

@@ -47,9 +47,12 @@ public:
         if (voucher) post(*voucher);  // as the dialog's confirmation does
         return voucher;
     }
-    std::optional<TMaterialEntryResult> MaterialEntry(double price, int32_t crib, int32_t article) override {
+    std::optional<TMaterialEntryResult> MaterialEntry(double price, int32_t crib, int32_t article,
+                                                      const std::function<bool(TMaterialEntryResult&)>& post) override {
         Opened.push_back("MaterialEntry");
-        return OnMaterialEntry ? OnMaterialEntry(price, crib, article) : std::nullopt;
+        std::optional<TMaterialEntryResult> entry = OnMaterialEntry ? OnMaterialEntry(price, crib, article) : std::nullopt;
+        if (entry && !post(*entry)) return std::nullopt;  // as the dialog's confirmation does
+        return entry;
     }
     bool ReturnVoucher(TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* d) override {
         Opened.push_back("Return");

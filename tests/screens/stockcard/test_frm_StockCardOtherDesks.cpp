@@ -24,6 +24,8 @@
 #include "screens/kit/u_ScreenDialogs.h"
 #include "screens/main/u_ScreenCatalog.h"
 #include "screens/stockcard/u_frm_CartPostingForm.h"
+#include "screens/stockcard/u_frm_MaterialEntryForm.h"
+#include "store/postgresql/u_PgConnection.h"
 #include "screens/kit/u_DBGrid.h"
 #include "screens/kit/u_ScreenRegistry.h"
 #include "screens/main/u_frm_Main.h"
@@ -166,17 +168,17 @@ TEST_F(StockCardOtherDesks, TheStatusBarShowsALostConnectionUntilTheServerIsBack
     EXPECT_TRUE(label->isHidden());
 }
 
-class CartPostingConflict : public TStockCardFixture {
+class PostingDialogConflict : public TStockCardFixture {
 protected:
-    CartPostingConflict() {
+    PostingDialogConflict() {
         ScreenDialogs().SelectWorker = [](QWidget*, int32_t) { return TmgrWorker::Instance().GetById(kNovak); };
     }
-    ~CartPostingConflict() override { InstallScreenDialogs(ProgramScreenDialogs()); }
+    ~PostingDialogConflict() override { InstallScreenDialogs(ProgramScreenDialogs()); }
 };
 
 // Another desk changed the cart's card between the clerk's entries and the confirmation: the clerk reads the
 // one message, finds the dialog as left, and confirms again.
-TEST_F(CartPostingConflict, TheDialogStaysOpenWithItsEntriesAndTheSecondConfirmationPosts) {
+TEST_F(PostingDialogConflict, TheDialogStaysOpenWithItsEntriesAndTheSecondConfirmationPosts) {
     Receive(kGloves, kShelfA, 5);
     PutInCart(kGloves, kShelfA, 1);
     const int32_t cartId = TmgrCart::Instance().GetByUser(kClerk)->Id;
@@ -206,6 +208,33 @@ TEST_F(CartPostingConflict, TheDialogStaysOpenWithItsEntriesAndTheSecondConfirma
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(usage.result(), QDialog::Accepted);
     EXPECT_EQ(VoucherCount(), vouchers + 1);
+}
+
+// The server went away while the clerk confirmed a receipt: the message alone, the entries kept; once it
+// is back the same confirmation posts.
+TEST_F(PostingDialogConflict, AReceiptKeepsItsDialogThroughALostConnection) {
+    Receive(kGloves, kShelfA, 5);
+    const std::string lost = "Spojení s databází „tulma“ na serveru /run/postgresql:5432 bylo přerušeno";
+    int attempts = 0;
+    TfrmMaterialEntryForm entry(45.5, 1, kGloves, nullptr);
+    entry.SetPosting([&attempts, &lost](TMaterialEntryResult& result) {
+        if (++attempts == 1) throw EDatabaseError(lost, "");
+        TmgrVoucher::Instance().PostMaterialEntry(*result.Voucher, result.UnitPrice);
+        return true;
+    });
+    entry.show();
+    entry.findChild<QLineEdit*>("edMaterialEntryAmountIn")->setText("3");
+    auto* ok = entry.findChild<QPushButton*>("btOk");
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error), std::vector<std::string>{lost});
+    EXPECT_EQ(entry.findChild<QLineEdit*>("edMaterialEntryAmountIn")->text(), "3");
+    EXPECT_DOUBLE_EQ(CardOf(kGloves)->Total, 5);
+    ok->click();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(entry.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(CardOf(kGloves)->Total, 8);
 }
 
 }  // namespace

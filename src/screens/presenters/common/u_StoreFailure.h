@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 
 namespace tulma {
 
@@ -10,5 +11,10 @@ namespace tulma {
 // database could not be reached or refused the transaction (EDatabaseError). Nothing of the action was kept
 // in either case.
 bool IsRepeatableStoreFailure(const std::exception& error);
+
+// How a dialog that posts from inside runs its posting: true when post returned; a repeatable store failure
+// shows its message alone (the dialog stays open with its entries) and answers false; any other failure is
+// raised.
+bool PostKeepingDialog(const std::function<void()>& post);
 
 }  // namespace tulma

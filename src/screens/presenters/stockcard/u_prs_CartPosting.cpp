@@ -120,16 +120,10 @@ std::unique_ptr<TModel_Voucher> TprsCartPosting::Confirm() {
 
 bool TprsCartPosting::Post(TModel_Voucher& voucher) {
     if (!Posting) return true;
-    try {
-        Posting(voucher);
-        return true;
-    } catch (const std::exception& error) {
-        if (!IsRepeatableStoreFailure(error)) throw;
-        ShowErrorMessage(error.what(), true);
-        // The cart may have changed with the other desk's changes.
-        items_ = TmgrCart::Instance().ItemList(cartId_);
-        return false;
-    }
+    if (PostKeepingDialog([this, &voucher] { Posting(voucher); })) return true;
+    // The cart may have changed with the other desk's changes.
+    items_ = TmgrCart::Instance().ItemList(cartId_);
+    return false;
 }
 
 }  // namespace tulma

@@ -55,8 +55,11 @@ public:
     // another failure, or one to open the dialog, is raised.
     virtual std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
                                                             const std::function<void(TModel_Voucher&)>& post) = 0;
-    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                              int32_t articleId) = 0;
+    // The receipt dialog, confirmed through post (the receipt of its entry; false when the clerk declined to
+    // go on): the entry posted, or none when cancelled or declined. A repeatable store failure of post keeps
+    // the dialog open; another failure is raised.
+    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
+                                                              const std::function<bool(TMaterialEntryResult&)>& post) = 0;
     // The return dialog for loans (discard given) or for issues (discard none); may raise.
     virtual bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
                                TReturnDiscard* discard) = 0;
