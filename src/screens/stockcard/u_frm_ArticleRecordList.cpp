@@ -657,8 +657,8 @@ std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(
 }
 
 bool TfrmArticleRecordList::ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                                          TReturnDiscard* discard) {
-    return TfrmReturnVoucherForm::Execute(this, returnVoucher, issue, discard);
+                                          TReturnDiscard* discard, const std::function<void()>& post) {
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, issue, discard, post);
 }
 
 bool TfrmArticleRecordList::EditPiece(TModel_Piece& piece, bool expiryFields) {

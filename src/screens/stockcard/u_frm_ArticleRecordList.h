@@ -61,7 +61,7 @@ private:
     std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
                                                       const std::function<bool(TMaterialEntryResult&)>& post) override;
     bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                       TReturnDiscard* discard) override;
+                       TReturnDiscard* discard, const std::function<void()>& post) override;
     bool EditPiece(TModel_Piece& piece, bool expiryFields) override;
     bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) override;
     bool EditFilter(TFilter_ArticleRecord& filter) override;

@@ -54,9 +54,12 @@ public:
         if (entry && !post(*entry)) return std::nullopt;  // as the dialog's confirmation does
         return entry;
     }
-    bool ReturnVoucher(TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* d) override {
+    bool ReturnVoucher(TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* d,
+                       const std::function<void()>& post) override {
         Opened.push_back("Return");
-        return OnReturn && OnReturn(r, issue, d);
+        if (!OnReturn || !OnReturn(r, issue, d)) return false;
+        post();  // as the dialog's confirmation does
+        return true;
     }
     bool EditPiece(TModel_Piece&, bool) override { return false; }
     bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& all) override {

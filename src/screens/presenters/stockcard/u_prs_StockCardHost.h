@@ -60,9 +60,11 @@ public:
     // the dialog open; another failure is raised.
     virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
                                                               const std::function<bool(TMaterialEntryResult&)>& post) = 0;
-    // The return dialog for loans (discard given) or for issues (discard none); may raise.
+    // The return dialog for loans (discard given) or for issues (discard none), confirmed through post (the
+    // posting of the return the dialog has filled in): true when posted. A repeatable store failure of post
+    // keeps the dialog open; another failure, or one to open the dialog, is raised.
     virtual bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                               TReturnDiscard* discard) = 0;
+                               TReturnDiscard* discard, const std::function<void()>& post) = 0;
     virtual bool EditPiece(TModel_Piece& piece, bool expiryFields) = 0;
     virtual bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) = 0;
     virtual bool EditFilter(TFilter_ArticleRecord& filter) = 0;
