@@ -308,6 +308,8 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     // Desk B's commit took up desk A's, committed before it.
     EXPECT_EQ(b->ArticleNoIndex().FindFirst("100003"), b->RecordOfId(TTableId::Article, 3));
     EXPECT_EQ(b->NextId(TTableId::Article), 4);
+    // The tables it changed so are reported by the next look for other desks' changes, once.
+    EXPECT_EQ(b->ApplyOtherDesksChanges(), (std::vector<TTableId>{TTableId::Article, TTableId::ArticleRecord}));
     EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
     ASSERT_TRUE(a->WaitForOtherDesksChanges(30000));
     EXPECT_EQ(a->ApplyOtherDesksChanges(), (std::vector<TTableId>{TTableId::ArticleRecord, TTableId::VoucherNote}));
@@ -334,6 +336,27 @@ TEST_F(PgStore, AnAmountTakenUpFromAnotherDesksChangeSetStillNamesItsRow) {
     EXPECT_THROW(a->Commit(), EConcurrentChange) << "desk B changed the row since desk A read it";
     SetValue(*a, TTableId::ArticleRecord, 1, "artr_total_am", "12");
     EXPECT_NO_THROW(a->Commit());
+}
+
+TEST_F(PgStore, ADeskWhoseTablesLostStepWithTheDatabaseLoadsThemAgain) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    // Desk B loses a row behind its bookkeeping's back, as a fault would.
+    TMemTable& items = b->mdCartItem();
+    TRowObserver* observer = items.RowObserver;
+    items.RowObserver = nullptr;
+    items.SetRecNo(1);
+    items.Delete();
+    items.RowObserver = observer;
+    items.Changed = false;
+    SetValue(*a, TTableId::CartItem, 1, "citm_am", "5");
+    a->Commit();
+    ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+    EXPECT_EQ(b->ApplyOtherDesksChanges().size(), size_t{kTableCount});
+    EXPECT_TABLES_EQ(TablesOf(*b), InDatabase());
+    EXPECT_EQ(b->RecordOfId(TTableId::CartItem, 1), 1);
+    SetValue(*b, TTableId::CartItem, 1, "citm_am", "6");
+    EXPECT_NO_THROW(b->Commit());
 }
 
 TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
