@@ -1,4 +1,5 @@
-// The program's start-up where the settings name a database, on the tests' own PostgreSQL server.
+// The program's start-up where the settings name a database, and the watcher of the other desks, on the
+// tests' own PostgreSQL server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "foundation/u_Logger.h"
 #include "foundation/u_RunningToken.h"
 #include "foundation/u_Settings.h"
+#include "screens/presenters/main/u_OtherDesksWatcher.h"
 #include "screens/presenters/main/u_StartupSequence.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
@@ -84,6 +86,32 @@ TEST_F(StartupOnDatabase, ADatabaseThatCannotBeOpenedIsShownAndEndsTheStart) {
     EXPECT_EQ(errors[0].find("host="), std::string::npos) << errors[0];
     EXPECT_FALSE(fs::exists(DataDir() / RunningTokenFileName));
     EXPECT_NE(Log().find("INFO - Ukončení programu TULMA"), std::string::npos);
+}
+
+// What another desk commits reaches this desk's tables and the windows of its category through the watcher.
+TEST_F(StartupOnDatabase, AnotherDesksCommitIsTouchedByTheWatcher) {
+    GetSettings().SetDatabaseAddress(Conninfo());
+    GetDatabase().ReloadAll();
+    ASSERT_TRUE(GetDatabase().UsesDatabase());
+    std::vector<TSyncCategory> touched;
+    TOtherDesksWatcher watcher(TOtherDesksSource{{}, {}, [&touched](TSyncCategory category) { touched.push_back(category); }});
+    watcher.Poll();
+    EXPECT_TRUE(touched.empty());
+
+    TdmDatabase other;
+    other.OpenDatabase(Conninfo(), TOpenMode::ReadWrite);
+    TMemTable& cribs = other.Table(TTableId::Toolcrib);
+    cribs.First();
+    cribs.Edit();
+    cribs.FieldByName("tocr_desc").SetAsString("Výdejna druhé směny");
+    cribs.Post();
+    other.Commit();
+
+    ASSERT_TRUE(GetDatabase().WaitForOtherDesksChanges(30000));
+    watcher.Poll();
+    EXPECT_EQ(touched, std::vector<TSyncCategory>{TSyncCategory::ArticleRecords});
+    EXPECT_EQ(GetDatabase().Table(TTableId::Toolcrib).AsStringAt(1, 2), "Výdejna druhé směny");
+    EXPECT_TRUE(watcher.ConnectionFailure().empty());
 }
 
 }  // namespace
