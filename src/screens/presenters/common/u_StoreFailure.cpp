@@ -11,13 +11,13 @@ bool IsRepeatableStoreFailure(const std::exception& error) {
            dynamic_cast<const EDatabaseError*>(&error) != nullptr;
 }
 
-bool PostKeepingDialog(const std::function<void()>& post) {
+bool PostKeepingDialog(const std::function<void()>& post, bool centred) {
     try {
         post();
         return true;
     } catch (const std::exception& error) {
         if (!IsRepeatableStoreFailure(error)) throw;
-        ShowErrorMessage(error.what(), true);
+        ShowErrorMessage(error.what(), centred);
         return false;
     }
 }

@@ -14,7 +14,7 @@ bool IsRepeatableStoreFailure(const std::exception& error);
 
 // How a dialog that posts from inside runs its posting: true when post returned; a repeatable store failure
 // shows its message alone (the dialog stays open with its entries) and answers false; any other failure is
-// raised.
-bool PostKeepingDialog(const std::function<void()>& post);
+// raised. centred: how the message box stands, as the dialog's other errors do.
+bool PostKeepingDialog(const std::function<void()>& post, bool centred = true);
 
 }  // namespace tulma
