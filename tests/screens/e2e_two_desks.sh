@@ -2,7 +2,8 @@
 # End to end on one database: two desks (two copies of the built program, each with its own working folder,
 # settings and log, each on its own X server) work on the demonstration tool crib in a private PostgreSQL
 # server. Desk B shows its stock card screen; desk A makes a receipt with the keyboard; desk B's screen shows
-# the new amount by itself (its list row changes on the screen and its log names the tables it applied),
+# the new amount by itself (its list row changes on the screen and its log names the tables it applied);
+# while the server is away desk B's status bar says so, and the warning goes once the server is back;
 # and both desks end cleanly through "Konec práce".
 #   e2e_two_desks.sh TULMA TULMA_ADMIN     exit 0 passed, 1 failed, 77 skipped (failed where CI is set)
 set -u
@@ -147,6 +148,34 @@ DISPLAY=$display_b import -window root "$work/desk-b.png" 2>/dev/null
 iconv -f cp1250 -t utf-8 "$work/B/tulma.log" | grep -q "Načteny změny jiných pracovišť: .*mdArticleRecord" \
   || fail "desk B's log names no applied change of the stock cards"
 echo "desk B shows the receipt"
+
+# The server goes away: desk B's status bar says so by itself; once the server is back the warning goes.
+status_bar() { DISPLAY=$1 import -window root -crop 1280x22+0+878 rgb:- 2>/dev/null | md5sum; }
+calm=$(status_bar "$display_b")
+"${as_server[@]}" "$pgbin/pg_ctl" -D "$work/pg/data" -m fast -w -s stop >/dev/null 2>&1 || fail "pg_ctl stop"
+server_up=""
+shown=""
+for _ in $(seq 150); do
+  [ "$(status_bar "$display_b")" != "$calm" ] && { shown=1; break; }
+  sleep 0.1
+done
+[ -n "$shown" ] || fail "desk B's status bar did not show the lost connection"
+DISPLAY=$display_b import -window root "$work/desk-b-outage.png" 2>/dev/null
+[ -n "${TULMA_E2E_SHOTS:-}" ] && cp "$work/desk-b-outage.png" "$TULMA_E2E_SHOTS/desk-b-outage.png"
+"${as_server[@]}" "$pgbin/pg_ctl" -D "$work/pg/data" -l "$work/pg/server.log" -w -t 60 -s \
+  -o "-c listen_addresses= -k $socket -c unix_socket_permissions=0777 -c fsync=off" start >/dev/null 2>&1 \
+  || fail "pg_ctl start again"
+server_up=1
+back=""
+for _ in $(seq 300); do
+  [ "$(status_bar "$display_b")" = "$calm" ] && { back=1; break; }
+  sleep 0.1
+done
+[ -n "$back" ] || fail "desk B's status bar still shows the lost connection after the server came back"
+iconv -f cp1250 -t utf-8 "$work/B/tulma.log" | grep -q "WARNING - " || fail "desk B logged no warning of the outage"
+iconv -f cp1250 -t utf-8 "$work/B/tulma.log" | grep -q "INFO - Spojení s databází je opět navázáno" \
+  || fail "desk B logged no end of the outage"
+echo "desk B showed the outage while the server was away"
 
 # Both desks end through "Konec práce".
 for desk in A B; do
