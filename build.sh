@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config libpugixml-dev libxlsxwriter-dev libicu-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libzint-dev
-          fonts-liberation fonts-dejavu-core xvfb xauth xdotool poppler-utils
+          fonts-liberation fonts-dejavu-core xvfb xauth xdotool imagemagick poppler-utils
           libreoffice-calc-nogui zbar-tools lintian desktop-file-utils qt6-translations-l10n
           libpq-dev postgresql libsodium-dev)
 # Only "./build.sh fuzz" needs these: clang and its libFuzzer and sanitizer runtimes.

@@ -53,6 +53,10 @@ void TTULMASettings::ReadSettings() {
 }
 
 void TTULMASettings::ReadDocument(const TXmlDocument& document) {
+    // A desk on a database keeps its data directory only as a setting (the file written back names both),
+    // so whether that folder exists matters only without a database, wherever the elements stand.
+    for (TXmlElement key = document.Root().FirstChild(); key; key = key.NextSibling())
+        if (key.HasTag("database")) databaseAddress_ = Trim(key.Content());
     for (TXmlElement key = document.Root().FirstChild(); key; key = key.NextSibling()) ApplyKey(key);
 }
 
@@ -60,7 +64,7 @@ void TTULMASettings::ApplyKey(const TXmlElement& element) {
     std::string_view tag = element.Tag();
     std::string_view text = element.Content();
     if (tag == "data-dir") {
-        ApplyDataDir(text);
+        ApplyDataDir(text, databaseAddress_.empty());
     } else if (tag == "database") {
         databaseAddress_ = Trim(text);
     } else if (tag == "unique-asset-no") {
@@ -87,11 +91,11 @@ void TTULMASettings::ApplyKey(const TXmlElement& element) {
     }
 }
 
-void TTULMASettings::ApplyDataDir(std::string_view text) {
+void TTULMASettings::ApplyDataDir(std::string_view text, bool mustExist) {
     std::string dir = Trim(text);
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
     std::error_code error;
-    if (!std::filesystem::is_directory(dir, error))
+    if (mustExist && !std::filesystem::is_directory(dir, error))
         throw EVELDException("Adresář s daty nebyl nalezen!\r\n" + dir);
     dataDir_ = std::move(dir);
 }

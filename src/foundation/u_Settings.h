@@ -92,7 +92,7 @@ private:
     void ReadSettings();
     void ReadDocument(const TXmlDocument& document);
     void ApplyKey(const TXmlElement& element);
-    void ApplyDataDir(std::string_view text);
+    void ApplyDataDir(std::string_view text, bool mustExist);
 
     std::filesystem::path settingsFile_;
     std::string dataDir_ = "data";

@@ -195,6 +195,16 @@ TEST_F(Settings, AMissingDataDirectoryFailsTheRead) {
     EXPECT_THROW(ReadFrom("<data-dir></data-dir>"), EVELDException);
 }
 
+// The file a desk on a database writes back names the default data directory before the database; the desk
+// starts again in a working folder without that directory.
+TEST_F(Settings, WithADatabaseTheDataDirectoryNeedNotExist) {
+    const std::string missing = (TempDir() / "no-such-dir").string();
+    std::unique_ptr<TTULMASettings> read =
+        ReadFrom("<data-dir>" + missing + "</data-dir><database>service=tulma</database>");
+    EXPECT_EQ(read->DatabaseAddress(), "service=tulma");
+    EXPECT_EQ(read->DataDir(), missing);
+}
+
 TEST_F(Settings, AFileThatCannotBeReadIsNeverReplaced) {
     const std::string damaged = "<tulma-settings><data-dir>/srv/tulma</data-dir>";  // cut short
     WriteFile("settings/tulma.xml", damaged);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/presenters/common/u_WindowsSyncer.h"
+
 class QMdiSubWindow;
 
 namespace tulma {
@@ -22,6 +24,10 @@ public:
     // Runs whenever the window becomes the active document window (the place to ask the window
     // synchroniser whether the lists shown must be reloaded). The base does nothing.
     virtual void FormActivate() {}
+    // Runs while the window is the active document window and no dialog is open, when other desks changed
+    // data of these categories (already touched in the window synchroniser). The base does nothing: the
+    // window reloads what changed when it is next activated.
+    virtual void FollowOtherDesks(const std::vector<TSyncCategory>& categories) { (void)categories; }
     // Closes the window (it frees itself); for the window's own close button.
     void CloseWindow();
 

@@ -9,6 +9,7 @@
 
 #include "screens/kit/u_DialogConventions.h"
 #include "screens/kit/u_Pictures.h"
+#include "store/u_dmDatabase.h"
 
 namespace tulma {
 
@@ -39,6 +40,14 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
     texts->addWidget(new QLabel(QStringLiteral("Verze:"), this), 1, 0);
     texts->addWidget(version, 1, 1);
     texts->addWidget(description, 2, 0, 1, 2);
+    // A desk on a shared database says which one it works on.
+    if (GetDatabase().UsesDatabase()) {
+        auto* database = new QLabel(QString::fromStdString(GetDatabase().DatabaseName()), this);
+        database->setObjectName(QStringLiteral("lblDatabase"));
+        database->setWordWrap(true);
+        texts->addWidget(new QLabel(QStringLiteral("Databáze:"), this), 3, 0);
+        texts->addWidget(database, 3, 1);
+    }
     texts->setColumnStretch(1, 1);  // the version stands beside its label
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);

@@ -78,6 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
 
 TfrmMain::~TfrmMain() {
     closing_ = true;
+    if (tmOtherDesks_ != nullptr) tmOtherDesks_->stop();
     GetWindowsSyncer().SetTouchListener({});
     // The work area's children go after this body has run; their activations must not reach this window.
     disconnect(mdiArea_, nullptr, this, nullptr);
@@ -106,6 +107,7 @@ bool TfrmMain::FormCreate(TStartupSteps steps) {
     closing_ = false;
     startup_ = std::make_unique<TStartupSequence>(std::move(steps));
     if (!startup_->Run()) return false;
+    if (GetDatabase().UsesDatabase()) FollowOtherDesks();
     UpdateOverdueStatus();
     ShowAlertsIfAny();
     return true;
@@ -117,6 +119,33 @@ void TfrmMain::ShowAlertsIfAny() {
     } catch (const std::exception& error) {
         ShowError("Nelze zobrazit upozornění!", &error, true);
     }
+}
+
+void TfrmMain::FollowOtherDesks(TOtherDesksSource source) {
+    otherDesks_ = std::make_unique<TOtherDesksWatcher>(std::move(source));
+    otherDesks_->OnActiveWindowChanges = [this](const std::vector<TSyncCategory>& categories) {
+        // The window in front of the work area, also while another program has the keyboard: a desk left
+        // showing its stock cards keeps them current.
+        if (QMdiSubWindow* sub = mdiArea_->currentSubWindow())
+            if (auto* window = qobject_cast<TDocumentWindow*>(sub->widget())) window->FollowOtherDesks(categories);
+    };
+    otherDesks_->OnConnectionChanged = [this](const std::string& failure) {
+        lblConnection_->setText(QString::fromStdString(failure));
+        lblConnection_->setToolTip(QString::fromStdString(failure));
+        lblConnection_->setVisible(!failure.empty());
+    };
+    if (tmOtherDesks_ == nullptr) {
+        tmOtherDesks_ = new QTimer(this);
+        tmOtherDesks_->setObjectName(QStringLiteral("tmOtherDesks"));
+        tmOtherDesks_->setInterval(250);
+        connect(tmOtherDesks_, &QTimer::timeout, this, &TfrmMain::PollOtherDesks);
+    }
+    tmOtherDesks_->start();
+}
+
+void TfrmMain::PollOtherDesks() {
+    if (!otherDesks_ || closing_ || QApplication::activeModalWidget() != nullptr) return;
+    otherDesks_->Poll();
 }
 
 void TfrmMain::OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) {
@@ -260,6 +289,11 @@ void TfrmMain::BuildStatusBar() {
     lblShortCards_->setObjectName(QStringLiteral("lblShortCards"));
     lblShortCards_->setMinimumWidth(120);
     statusBar()->addWidget(lblShortCards_);
+    lblConnection_ = new QLabel(statusBar());
+    lblConnection_->setObjectName(QStringLiteral("lblConnection"));
+    lblConnection_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lblConnection_->hide();
+    statusBar()->addWidget(lblConnection_, 1);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateOverdueStatus(); });
     // Every loan, return and other posting touches the vouchers: the count follows at once.
     GetWindowsSyncer().SetTouchListener([this](TSyncCategory category) {

@@ -10,12 +10,14 @@
 
 #include "screens/kit/u_DocumentWindow.h"
 #include "screens/kit/u_ScreenNavigator.h"
+#include "screens/presenters/main/u_OtherDesksWatcher.h"
 #include "screens/presenters/main/u_StartupSequence.h"
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolButton;
 
 namespace tulma {
@@ -51,6 +53,15 @@ public:
     void UpdateOverdueStatus();
     // After the login: opens the alerts window when there is anything to show.
     void ShowAlertsIfAny();
+    // A desk on a shared database (FormCreate starts it when the store uses one): a timer polls the other
+    // desks about four times a second through a watcher over source (empty parts: the program's store and
+    // synchroniser); the front document window follows their changes, the status bar shows a lost
+    // connection. A later call replaces the watcher.
+    void FollowOtherDesks(TOtherDesksSource source = {});
+    // The timer's poll: nothing before FollowOtherDesks or while a modal dialog is open (a dialog's edit, or
+    // an operation waiting for the clerk's answer, never sees the tables change under it).
+    void PollOtherDesks();
+    QTimer* OtherDesksTimer() const { return tmOtherDesks_; }
 
     // TScreenNavigator: through the document windows it opens.
     void OpenWorkersCardAt(const std::string& workerNumber, int32_t shortTermLoanNumber) override;
@@ -101,6 +112,9 @@ private:
     QLabel* lblHint_ = nullptr;
     QLabel* lblOverdue_ = nullptr;
     QLabel* lblShortCards_ = nullptr;
+    QLabel* lblConnection_ = nullptr;
+    QTimer* tmOtherDesks_ = nullptr;
+    std::unique_ptr<TOtherDesksWatcher> otherDesks_;
     std::unique_ptr<TStartupSequence> startup_;
     bool closing_ = false;
 };

@@ -557,6 +557,12 @@ void TfrmArticleRecordList::FormActivate() {
     ShowState();
 }
 
+void TfrmArticleRecordList::FollowOtherDesks(const std::vector<TSyncCategory>& categories) {
+    if (!shown_) return;
+    presenter_.FollowOtherDesks(categories);
+    ShowState();
+}
+
 void TfrmArticleRecordList::BindList(TStockCardList list) {
     switch (list) {
         case TStockCardList::Records: records_->SetResultTable(&presenter_.Records()); break;
@@ -640,18 +646,19 @@ std::unique_ptr<TModel_Piece> TfrmArticleRecordList::SelectPiece(int32_t toolCri
 
 void TfrmArticleRecordList::ReviewCart(int32_t cartId) { TfrmCartReview::Execute(this, cartId); }
 
-std::unique_ptr<TModel_Voucher> TfrmArticleRecordList::PostingTemplate(TVoucherType type, const TModel_Cart& cart) {
-    return TfrmCartPostingForm::Execute(this, type, &cart);
+std::unique_ptr<TModel_Voucher> TfrmArticleRecordList::PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                                       const std::function<void(TModel_Voucher&)>& post) {
+    return TfrmCartPostingForm::Execute(this, type, &cart, post);
 }
 
-std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                                         int32_t articleId) {
-    return TfrmMaterialEntryForm::Execute(this, unitPrice, toolCribId, articleId);
+std::optional<TMaterialEntryResult> TfrmArticleRecordList::MaterialEntry(
+    double unitPrice, int32_t toolCribId, int32_t articleId, const std::function<bool(TMaterialEntryResult&)>& post) {
+    return TfrmMaterialEntryForm::Execute(this, unitPrice, toolCribId, articleId, post);
 }
 
 bool TfrmArticleRecordList::ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                                          TReturnDiscard* discard) {
-    return TfrmReturnVoucherForm::Execute(this, returnVoucher, issue, discard);
+                                          TReturnDiscard* discard, const std::function<void()>& post) {
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, issue, discard, post);
 }
 
 bool TfrmArticleRecordList::EditPiece(TModel_Piece& piece, bool expiryFields) {

@@ -33,6 +33,8 @@ public:
     explicit TfrmArticleRecordList(TStockCardSync sync = WindowsSyncerStockCardSync(), QWidget* parent = nullptr);
     // FormActivate: reloads what the window synchroniser reports changed.
     void FormActivate() override;
+    // Other desks' changes shown in place while the window is active (the selection kept).
+    void FollowOtherDesks(const std::vector<TSyncCategory>& categories) override;
     ~TfrmArticleRecordList() override;
 
     TprsArticleRecordList& Presenter() { return presenter_; }
@@ -54,11 +56,12 @@ private:
     std::unique_ptr<TModel_Piece> SelectPiece(int32_t toolCribId, std::unique_ptr<TMemTable> pieces,
                                               bool askExpiry) override;
     void ReviewCart(int32_t cartId) override;
-    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) override;
-    std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                      int32_t articleId) override;
+    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                    const std::function<void(TModel_Voucher&)>& post) override;
+    std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
+                                                      const std::function<bool(TMaterialEntryResult&)>& post) override;
     bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                       TReturnDiscard* discard) override;
+                       TReturnDiscard* discard, const std::function<void()>& post) override;
     bool EditPiece(TModel_Piece& piece, bool expiryFields) override;
     bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) override;
     bool EditFilter(TFilter_ArticleRecord& filter) override;

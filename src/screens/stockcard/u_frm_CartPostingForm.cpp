@@ -29,9 +29,13 @@
 namespace tulma {
 
 std::unique_ptr<TModel_Voucher> TfrmCartPostingForm::Execute(QWidget* parent, TVoucherType type,
-                                                             const TModel_Cart* cart) {
+                                                             const TModel_Cart* cart,
+                                                             std::function<void(TModel_Voucher&)> post) {
     TfrmCartPostingForm dialog(type, cart, parent);
-    if (RunModalDialog(dialog) != QDialog::Accepted) return nullptr;
+    dialog.SetPosting(std::move(post));
+    const int result = RunModalDialog(dialog);
+    if (dialog.error_) std::rethrow_exception(dialog.error_);
+    if (result != QDialog::Accepted) return nullptr;
     return dialog.TakeResult();
 }
 
@@ -164,7 +168,20 @@ void TfrmCartPostingForm::CartDetail() {
 void TfrmCartPostingForm::Confirm() {
     if (!presenter_.CanConfirm()) return;
     result_ = presenter_.Confirm();
-    if (result_) accept();
+    if (!result_) return;
+    try {
+        if (!presenter_.Post(*result_)) {
+            result_.reset();
+            items_->SetResultTable(&presenter_.Items());  // read again after the message
+            return;
+        }
+    } catch (...) {
+        result_.reset();
+        error_ = std::current_exception();
+        reject();
+        return;
+    }
+    accept();
 }
 
 }  // namespace tulma

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 #include <memory>
 
 #include "screens/presenters/stockcard/u_prs_CartPosting.h"
@@ -21,12 +23,17 @@ class TfrmCartPostingForm : public QDialog {
     Q_OBJECT
 public:
     // The template voucher of the type (owned by the caller), or none when cancelled. Raises when the dialog
-    // cannot be opened (no cart object, no crib, no subtype of the type).
-    static std::unique_ptr<TModel_Voucher> Execute(QWidget* parent, TVoucherType type, const TModel_Cart* cart);
+    // cannot be opened (no cart object, no crib, no subtype of the type). With post, confirming posts the
+    // template from inside the dialog: a repeatable store failure keeps it open with its entries, another
+    // failure closes it and is raised here.
+    static std::unique_ptr<TModel_Voucher> Execute(QWidget* parent, TVoucherType type, const TModel_Cart* cart,
+                                                   std::function<void(TModel_Voucher&)> post = {});
 
     TfrmCartPostingForm(TVoucherType type, const TModel_Cart* cart, QWidget* parent);
 
     std::unique_ptr<TModel_Voucher> TakeResult() { return std::move(result_); }
+    // The posting confirming runs (see Execute).
+    void SetPosting(std::function<void(TModel_Voucher&)> post) { presenter_.Posting = std::move(post); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +55,7 @@ private:
     QLineEdit* note_ = nullptr;
     QPushButton* ok_ = nullptr;
     std::unique_ptr<TModel_Voucher> result_;
+    std::exception_ptr error_;
 };
 
 }  // namespace tulma

@@ -29,9 +29,13 @@
 namespace tulma {
 
 std::optional<TMaterialEntryResult> TfrmMaterialEntryForm::Execute(QWidget* parent, double unitPrice,
-                                                                   int32_t toolCribId, int32_t articleId) {
+                                                                   int32_t toolCribId, int32_t articleId,
+                                                                   std::function<bool(TMaterialEntryResult&)> post) {
     TfrmMaterialEntryForm dialog(unitPrice, toolCribId, articleId, parent);
-    if (RunModalDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    dialog.SetPosting(std::move(post));
+    const int result = RunModalDialog(dialog);
+    if (dialog.error_) std::rethrow_exception(dialog.error_);
+    if (result != QDialog::Accepted) return std::nullopt;
     return dialog.TakeResult();
 }
 
@@ -236,7 +240,24 @@ void TfrmMaterialEntryForm::UpdateState() { ok_->setEnabled(presenter_.CanConfir
 void TfrmMaterialEntryForm::Confirm() {
     if (!presenter_.CanConfirm()) return;
     result_ = presenter_.Confirm();
-    if (result_) accept();
+    if (!result_) return;
+    TprsMaterialEntry::TPostOutcome outcome;
+    try {
+        outcome = presenter_.Post(*result_);
+    } catch (...) {
+        result_.reset();
+        error_ = std::current_exception();
+        reject();
+        return;
+    }
+    switch (outcome) {
+        case TprsMaterialEntry::TPostOutcome::Posted: accept(); break;
+        case TprsMaterialEntry::TPostOutcome::Declined:
+            result_.reset();
+            reject();
+            break;
+        case TprsMaterialEntry::TPostOutcome::KeptOpen: result_.reset(); break;
+    }
 }
 
 }  // namespace tulma

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 #include <optional>
 
 #include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
@@ -23,13 +25,18 @@ class TfrmMaterialEntryForm : public QDialog {
     Q_OBJECT
 public:
     // The receipt voucher and the unit price to post, or none when cancelled. Raises when no receipt
-    // subtype exists.
+    // subtype exists. With post, confirming posts the entry from inside the dialog (see
+    // TprsMaterialEntry::Post): a repeatable store failure keeps it open with its entries, a declined
+    // question closes it as cancelled, another failure closes it and is raised here.
     static std::optional<TMaterialEntryResult> Execute(QWidget* parent, double unitPrice, int32_t toolCribId,
-                                                       int32_t articleId);
+                                                       int32_t articleId,
+                                                       std::function<bool(TMaterialEntryResult&)> post = {});
 
     TfrmMaterialEntryForm(double unitPrice, int32_t toolCribId, int32_t articleId, QWidget* parent);
 
     std::optional<TMaterialEntryResult> TakeResult() { return std::move(result_); }
+    // The posting confirming runs (see Execute).
+    void SetPosting(std::function<bool(TMaterialEntryResult&)> post) { presenter_.Posting = std::move(post); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +67,7 @@ private:
     QWidget* expiryRows_[4] = {};
     QPushButton* ok_ = nullptr;
     std::optional<TMaterialEntryResult> result_;
+    std::exception_ptr error_;
 };
 
 }  // namespace tulma

@@ -23,9 +23,13 @@
 namespace tulma {
 
 bool TfrmReturnVoucherForm::Execute(QWidget* parent, TModel_ReturnVoucher& returnVoucher,
-                                    const TModel_DispenseVoucher& issue, TReturnDiscard* discard) {
+                                    const TModel_DispenseVoucher& issue, TReturnDiscard* discard,
+                                    std::function<void()> post) {
     TfrmReturnVoucherForm dialog(returnVoucher, issue, discard, parent);
-    return RunModalDialog(dialog) == QDialog::Accepted;
+    dialog.SetPosting(std::move(post));
+    const int result = RunModalDialog(dialog);
+    if (dialog.error_) std::rethrow_exception(dialog.error_);
+    return result == QDialog::Accepted;
 }
 
 TfrmReturnVoucherForm::TfrmReturnVoucherForm(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
@@ -115,6 +119,13 @@ void TfrmReturnVoucherForm::UpdateState() {
 void TfrmReturnVoucherForm::Confirm() {
     if (!presenter_.CanConfirm()) return;
     presenter_.Confirm();
+    try {
+        if (!presenter_.Post()) return;
+    } catch (...) {
+        error_ = std::current_exception();
+        reject();
+        return;
+    }
     accept();
 }
 

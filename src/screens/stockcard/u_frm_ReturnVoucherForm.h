@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 #include <memory>
 
 #include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
@@ -25,8 +27,12 @@ public:
     // issue to consumption pass none (no discard panel). True when confirmed; the return voucher then holds
     // the quantity, subtype and place. Raises EVELDException "Není definován typ dokladu!" when no return or
     // no discard subtype exists (the dialog is not shown).
+    // With post, confirming posts the return from inside the dialog: a repeatable store failure keeps it
+    // open with its entries, another failure closes it and is raised here.
     static bool Execute(QWidget* parent, TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                        TReturnDiscard* discard);
+                        TReturnDiscard* discard, std::function<void()> post = {});
+    // The posting confirming runs (see Execute).
+    void SetPosting(std::function<void()> post) { presenter_.Posting = std::move(post); }
 
     TfrmReturnVoucherForm(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
                           TReturnDiscard* discard, QWidget* parent);
@@ -45,6 +51,7 @@ private:
     QLabel* reasonLabel_ = nullptr;
     QLineEdit* reason_ = nullptr;
     QPushButton* ok_ = nullptr;
+    std::exception_ptr error_;
 };
 
 }  // namespace tulma

@@ -33,6 +33,7 @@
 #include "screens/vouchers/u_VoucherReportLaunch.h"
 #include "screens/kit/u_ScreenDialogs.h"
 #include "screens/stockcard/u_frm_ReturnVoucherForm.h"
+#include "screens/presenters/common/u_StoreFailure.h"
 
 namespace tulma {
 
@@ -392,20 +393,27 @@ void TfrmWorkersCard::ShowDetail(TWorkersCardPage page) {
 }
 
 bool TfrmWorkersCard::ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
-                                        bool& discard, int32_t& discardSubtypeId, std::string& discardReason) {
-    if (const auto& dialog = ScreenDialogs().ExecuteLoanReturn)
-        return dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason);
+                                        bool& discard, int32_t& discardSubtypeId, std::string& discardReason,
+                                        const std::function<void()>& post) {
+    if (const auto& dialog = ScreenDialogs().ExecuteLoanReturn) {
+        return dialog(this, returnVoucher, loan, discard, discardSubtypeId, discardReason) && PostKeepingDialog(post);
+    }
     TReturnDiscard answer{discard, discardSubtypeId, discardReason};
-    if (!TfrmReturnVoucherForm::Execute(this, returnVoucher, loan, &answer)) return false;
-    discard = answer.Discard;
-    discardSubtypeId = answer.SubtypeId;
-    discardReason = answer.Reason;
-    return true;
+    // The dialog fills the answer in before it posts.
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, loan, &answer, [&] {
+        discard = answer.Discard;
+        discardSubtypeId = answer.SubtypeId;
+        discardReason = answer.Reason;
+        post();
+    });
 }
 
-bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) {
-    if (const auto& dialog = ScreenDialogs().ExecuteUsageReturn) return dialog(this, returnVoucher, usage);
-    return TfrmReturnVoucherForm::Execute(this, returnVoucher, usage, nullptr);
+bool TfrmWorkersCard::ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage,
+                                         const std::function<void()>& post) {
+    if (const auto& dialog = ScreenDialogs().ExecuteUsageReturn) {
+        return dialog(this, returnVoucher, usage) && PostKeepingDialog(post);
+    }
+    return TfrmReturnVoucherForm::Execute(this, returnVoucher, usage, nullptr, post);
 }
 
 void TfrmWorkersCard::SetBusy(bool busy) {

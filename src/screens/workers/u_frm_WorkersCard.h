@@ -62,8 +62,10 @@ private:
 
     // TWorkersCardActions
     bool ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan, bool& discard,
-                           int32_t& discardSubtypeId, std::string& discardReason) override;
-    bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) override;
+                           int32_t& discardSubtypeId, std::string& discardReason,
+                           const std::function<void()>& post) override;
+    bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage,
+                            const std::function<void()>& post) override;
     void SetBusy(bool busy) override;
 
     std::unique_ptr<TWorkersCardPresenter> presenter_;

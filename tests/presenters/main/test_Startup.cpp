@@ -139,4 +139,45 @@ TEST_F(Startup, ABackupFailureIsShownAndStillReachesTheMainWindow) {
     EXPECT_EQ(Interaction().TextsOf(TMessageKind::Error).size(), 1u);
 }
 
+// A desk on a shared database: its presence is the store's row among the working desks, its data the
+// server's to back up. The settings' choice is stood in for; the store here reads the demo directory.
+TEST_F(Startup, ADeskOnADatabaseHasNoTokenAndNoBackupAndLogsItsDatabase) {
+    GetLogger().SetLogLevel(TLogLevel::Info);
+    TStartupSteps steps = Steps();
+    steps.UsesDatabase = [] { return true; };
+    int firstStarts = 0;
+    steps.FirstStart = [&firstStarts](const fs::path&) { return ++firstStarts, true; };
+    {
+        TStartupSequence sequence(std::move(steps));
+        ASSERT_TRUE(sequence.Run());
+        EXPECT_FALSE(sequence.TokenCreated());
+        EXPECT_FALSE(fs::exists(Token()));
+        EXPECT_EQ(logins, 1);
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(backups, 0);
+        EXPECT_EQ(firstStarts, 0);
+        sequence.Finish();
+        EXPECT_FALSE(GetDatabase().IsLoaded());  // closed at the end as a data directory is
+    }
+    const std::string log = Cp1250ToUtf8(ReadFile(LogFile()));
+    EXPECT_NE(log.find("INFO - Spuštění programu TULMA, databáze "), std::string::npos) << log;
+    EXPECT_EQ(log.find("datový adresář"), std::string::npos) << log;
+    EXPECT_NE(log.find("INFO - Ukončení programu TULMA"), std::string::npos) << log;
+    for (const auto& message : Interaction().Messages()) ADD_FAILURE() << message.Text;
+}
+
+// Settings naming a database never lead to the dialog that makes a data directory, even where the data
+// directory the settings also name is empty.
+TEST_F(Startup, ADeskOnADatabaseIsNeverOfferedANewDataDirectory) {
+    for (const auto& entry : fs::directory_iterator(DataDir())) fs::remove_all(entry.path());
+    TStartupSteps steps = Steps();
+    steps.UsesDatabase = [] { return true; };
+    int firstStarts = 0;
+    steps.FirstStart = [&firstStarts](const fs::path&) { return ++firstStarts, true; };
+    TStartupSequence sequence(std::move(steps));
+    sequence.Run();
+    EXPECT_EQ(firstStarts, 0);
+    EXPECT_FALSE(fs::exists(Token()));
+}
+
 }  // namespace

@@ -40,17 +40,26 @@ public:
         return OnSelectPiece ? OnSelectPiece(crib, *pieces, ask) : nullptr;
     }
     void ReviewCart(int32_t) override { Opened.push_back("ReviewCart"); }
-    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) override {
+    std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                    const std::function<void(TModel_Voucher&)>& post) override {
         Opened.push_back("Posting");
-        return OnPosting ? OnPosting(type, cart) : nullptr;
+        std::unique_ptr<TModel_Voucher> voucher = OnPosting ? OnPosting(type, cart) : nullptr;
+        if (voucher) post(*voucher);  // as the dialog's confirmation does
+        return voucher;
     }
-    std::optional<TMaterialEntryResult> MaterialEntry(double price, int32_t crib, int32_t article) override {
+    std::optional<TMaterialEntryResult> MaterialEntry(double price, int32_t crib, int32_t article,
+                                                      const std::function<bool(TMaterialEntryResult&)>& post) override {
         Opened.push_back("MaterialEntry");
-        return OnMaterialEntry ? OnMaterialEntry(price, crib, article) : std::nullopt;
+        std::optional<TMaterialEntryResult> entry = OnMaterialEntry ? OnMaterialEntry(price, crib, article) : std::nullopt;
+        if (entry && !post(*entry)) return std::nullopt;  // as the dialog's confirmation does
+        return entry;
     }
-    bool ReturnVoucher(TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* d) override {
+    bool ReturnVoucher(TModel_ReturnVoucher& r, const TModel_DispenseVoucher& issue, TReturnDiscard* d,
+                       const std::function<void()>& post) override {
         Opened.push_back("Return");
-        return OnReturn && OnReturn(r, issue, d);
+        if (!OnReturn || !OnReturn(r, issue, d)) return false;
+        post();  // as the dialog's confirmation does
+        return true;
     }
     bool EditPiece(TModel_Piece&, bool) override { return false; }
     bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& all) override {

@@ -12,6 +12,8 @@
 #include "screens/presenters/stockcard/u_prs_CartPosting.h"
 #include "screens/presenters/stockcard/u_prs_CartReview.h"
 #include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
+#include "store/postgresql/u_PgConnection.h"
+#include "store/u_dmDatabase.h"
 #include "support/u_StockCardFixture.h"
 
 namespace tulma::testsupport {
@@ -412,6 +414,42 @@ TEST_F(VoucherDialogs, ReturnDialogCannotOpenWithoutReturnOrDiscardSubtypes) {
         DropSubtypesOf(letter);
         EXPECT_EQ(ErrorOf([&] { TprsReturnVoucher(returned, usage, nullptr); }), "Není definován typ dokladu!") << letter;
     }
+}
+
+// The posting runs from the dialog: what the store says may simply be repeated keeps the dialog open with
+// the store's message alone; anything else is the caller's to show, as before.
+TEST_F(VoucherDialogs, OnlyRepeatableStoreFailuresKeepThePostingDialogOpen) {
+    Receive(kGloves, kShelfA, 5);
+    PutInCart(kGloves, kShelfA, 1);
+    const int vouchers = VoucherCount();  // the receipt
+    const std::string conflict = "Data mezitím změnilo jiné pracoviště; zkontrolujte údaje a akci opakujte.";
+    const std::string outage = "Spojení s databází „tulma“ na serveru /run/postgresql:5432 bylo přerušeno";
+    struct TCase {
+        const char* Name;
+        std::function<void()> Fail;
+        bool KeptOpen;
+        std::string Shown;
+    };
+    const TCase cases[] = {
+        {"another desk's change", [] { throw EConcurrentChange(); }, true, conflict},
+        {"lost connection", [&outage] { throw EDatabaseError(outage, ""); }, true, outage},
+        {"refused by a rule", [] { throw EVELDException("Nedostatečné množství"); }, false, ""},
+    };
+    for (const TCase& test : cases) {
+        Interaction().ClearMessages();
+        TprsCartPosting dialog(vtUsage, TmgrCart::Instance().CurrentCart());
+        dialog.Posting = [&test](TModel_Voucher&) { test.Fail(); };
+        TModel_UsageVoucher voucher;
+        if (test.KeptOpen) {
+            EXPECT_FALSE(dialog.Post(voucher)) << test.Name;
+            EXPECT_EQ(Errors(), std::vector<std::string>{test.Shown}) << test.Name;
+            EXPECT_EQ(dialog.Items().RecordCount(), 1) << test.Name;
+        } else {
+            EXPECT_THROW(dialog.Post(voucher), EVELDException) << test.Name;
+            EXPECT_TRUE(Errors().empty()) << test.Name;
+        }
+    }
+    EXPECT_EQ(VoucherCount(), vouchers);
 }
 
 }  // namespace

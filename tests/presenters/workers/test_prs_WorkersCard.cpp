@@ -17,7 +17,8 @@ namespace {
 class TScriptedReturn : public TWorkersCardActions {
 public:
     bool ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan, bool& discard,
-                           int32_t& discardSubtypeId, std::string& discardReason) override {
+                           int32_t& discardSubtypeId, std::string& discardReason,
+                           const std::function<void()>& post) override {
         ++Opened;
         Proposed = loan.AmountOut - loan.AmountReturned;
         if (!Confirm) return false;
@@ -25,13 +26,16 @@ public:
         discard = Discard;
         discardSubtypeId = Discard ? static_cast<int32_t>(vtDiscard) : -1;
         discardReason = Discard ? "Prasklé" : "";
+        post();  // as the dialog's confirmation does
         return true;
     }
-    bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) override {
+    bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage,
+                            const std::function<void()>& post) override {
         ++Opened;
         Proposed = usage.AmountOut - usage.AmountReturned;
         if (!Confirm) return false;
         Fill(returnVoucher);
+        post();
         return true;
     }
     void SetBusy(bool busy) override { Busy += busy ? 1 : -1; }

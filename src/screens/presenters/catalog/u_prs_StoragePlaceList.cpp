@@ -15,6 +15,7 @@
 #include "screens/presenters/common/u_prs_ControllerToolCrib.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/presenters/common/u_ChoiceItems.h"
+#include "screens/presenters/common/u_StoreFailure.h"
 
 namespace tulma {
 
@@ -144,9 +145,9 @@ bool TprsStoragePlaceList::Move(const TOpenMoveDialog& openDialog) {
     while (openDialog(*storage, move, moveAll)) {
         bool moved = false;
         try {
-            TmgrStorageMove::Instance().Move(move, moveAll);
-            moved = true;
-            StorageChanged();
+            // Another desk's change or a lost connection: the store's message alone, the dialog again.
+            moved = PostKeepingDialog([&move, moveAll] { TmgrStorageMove::Instance().Move(move, moveAll); }, false);
+            if (moved) StorageChanged();
         } catch (const std::exception& error) {
             if (!moved) ShowError(kChangeFailedContext, &error, false);
         }

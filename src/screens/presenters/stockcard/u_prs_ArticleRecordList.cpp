@@ -87,6 +87,93 @@ void TprsArticleRecordList::Activate() {
         LoadStorage(CurrentRowId(*storage_, "stor_id"));
 }
 
+void TprsArticleRecordList::FollowOtherDesks(const std::vector<TSyncCategory>& categories) {
+    if (!records_ || !filter_) return;
+    const auto changed = [&categories](std::initializer_list<TSyncCategory> any) {
+        return std::any_of(any.begin(), any.end(), [&categories](TSyncCategory category) {
+            return std::find(categories.begin(), categories.end(), category) != categories.end();
+        });
+    };
+    // Which category each page with rows of its own shows.
+    const auto pageChanged = [&changed](TStockCardPage page) {
+        switch (page) {
+            case TStockCardPage::Pieces: return changed({TSyncCategory::Pieces});
+            case TStockCardPage::Storage: return changed({TSyncCategory::Storage, TSyncCategory::StoragePlaces});
+            case TStockCardPage::Vouchers:
+            case TStockCardPage::Loans:
+            case TStockCardPage::Discards: return changed({TSyncCategory::Vouchers});
+            default: return false;
+        }
+    };
+    try {
+        const int32_t keepCard = CurrentCardId();
+        const int32_t keepRow = CurrentPageRowId();
+        const bool cardChanged =
+            changed({TSyncCategory::Articles, TSyncCategory::ArticleRecords}) && RefreshRecordsInPlace();
+        if (cardChanged) {
+            card_ = TmgrArticleRecord::Instance().ReadRow(*records_);
+            ClearPages();
+            FillPage(page_, card_ && card_->Id == keepCard ? keepRow : -1);
+            return;
+        }
+        for (size_t page = 0; page < loaded_.size(); ++page)
+            if (loaded_[page] && pageChanged(static_cast<TStockCardPage>(page))) loaded_[page] = false;
+        if (pageChanged(page_)) FillPage(page_, keepRow);
+    } catch (const std::exception&) {
+        // What is shown stays; the next activation or refresh reads it again.
+    }
+}
+
+bool TprsArticleRecordList::RefreshRecordsInPlace() {
+    std::unique_ptr<TMemTable> fresh = TmgrArticleRecord::Instance().List(*filter_, sortIndex_ == 1 ? 2 : 1);
+    minimums_ = TmgrArticleMinimum::Instance().MinimumsByCard();
+    stamps_[stArticles] = stamps_[stRecords] = dmCommon().CurrentDateTime();
+    const int idField = records_->FieldByName("artr_id").Index();
+    bool same = fresh->RecordCount() == records_->RecordCount() && fresh->FieldCount() == records_->FieldCount();
+    for (int row = 1; same && row <= fresh->RecordCount(); ++row)
+        same = fresh->AsInt64At(row, idField) == records_->AsInt64At(row, idField);
+    if (!same) {
+        Locate(*fresh, "artr_id", CurrentCardId());
+        Replace(TStockCardList::Records, records_, std::move(fresh));
+        return true;
+    }
+    const int current = records_->RecNo();
+    bool currentChanged = false;
+    for (int row = 1; row <= fresh->RecordCount(); ++row) {
+        bool equal = true;
+        for (int field = 0; equal && field < fresh->FieldCount(); ++field)
+            equal = fresh->IsNullAt(row, field) == records_->IsNullAt(row, field) &&
+                    fresh->AsStringAt(row, field) == records_->AsStringAt(row, field);
+        if (equal) continue;
+        currentChanged = currentChanged || row == current;
+        records_->SetRecNo(row);
+        records_->Edit();
+        try {
+            for (int field = 0; field < records_->FieldCount(); ++field) records_->Fields(field).Clear();
+            records_->AssignPendingFrom(*fresh, row - 1);
+            records_->Post();
+        } catch (...) {
+            records_->Cancel();
+            throw;
+        }
+    }
+    if (current > 0) records_->SetRecNo(current);
+    // Also a changed minimum alone recolours the rows.
+    if (OnListEdited) OnListEdited(TStockCardList::Records);
+    return currentChanged;
+}
+
+int32_t TprsArticleRecordList::CurrentPageRowId() const {
+    switch (page_) {
+        case TStockCardPage::Pieces: return piece_ ? piece_->Id : -1;
+        case TStockCardPage::Storage: return storage_ ? CurrentRowId(*storage_, "stor_id") : -1;
+        case TStockCardPage::Vouchers: return vouchers_ ? CurrentRowId(*vouchers_, "vouc_id") : -1;
+        case TStockCardPage::Loans: return loan_ ? loan_->Id : -1;
+        case TStockCardPage::Discards: return discards_ ? CurrentRowId(*discards_, "vouc_id") : -1;
+        default: return -1;
+    }
+}
+
 const TModel_ToolCrib* TprsArticleRecordList::ChosenToolCrib() const {
     return cribs_.empty() ? nullptr : cribs_[static_cast<size_t>(cribIndex_)].get();
 }
@@ -268,9 +355,9 @@ void TprsArticleRecordList::FillPage(TStockCardPage page, int32_t keepRowId) {
     switch (page) {
         case TStockCardPage::Pieces: LoadPieces(keepRowId); break;
         case TStockCardPage::Storage: LoadStorage(keepRowId); break;
-        case TStockCardPage::Vouchers: LoadVouchers(); break;
+        case TStockCardPage::Vouchers: LoadVouchers(keepRowId); break;
         case TStockCardPage::Loans: LoadLoans(keepRowId); break;
-        case TStockCardPage::Discards: LoadDiscards(); break;
+        case TStockCardPage::Discards: LoadDiscards(keepRowId); break;
         default: break;  // the filter, article and amounts pages read the card itself
     }
     loaded_[static_cast<size_t>(page)] = true;
@@ -378,11 +465,13 @@ void TprsArticleRecordList::SetCurrentStorage(int recNo) {
     if (storage_ && recNo >= 1 && recNo <= storage_->RecordCount()) storage_->SetRecNo(recNo);
 }
 
-void TprsArticleRecordList::LoadVouchers() {
+void TprsArticleRecordList::LoadVouchers(int32_t keepVoucherId) {
     TFilter_Voucher filter;
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
-    Replace(TStockCardList::Vouchers, vouchers_, TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest));
+    std::unique_ptr<TMemTable> fresh = TmgrVoucher::Instance().GetVoucherListing(filter, vloDateNewest);
+    Locate(*fresh, "vouc_id", keepVoucherId);
+    Replace(TStockCardList::Vouchers, vouchers_, std::move(fresh));
 }
 
 void TprsArticleRecordList::LoadLoans(int32_t keepVoucherId) {
@@ -411,12 +500,14 @@ void TprsArticleRecordList::SetCurrentLoan(int recNo) {
 
 void TprsArticleRecordList::ReadCurrentLoan() { loan_ = TmgrVoucher::Instance().VoucherFromRow(*loans_); }
 
-void TprsArticleRecordList::LoadDiscards() {
+void TprsArticleRecordList::LoadDiscards(int32_t keepVoucherId) {
     TFilter_Voucher filter;
     filter.ToolCribId = card_ ? card_->ToolCribId : kNoRow;
     filter.ArticleId = card_ ? card_->Article()->Id : kNoRow;
     filter.AddType(vtDiscard);
-    Replace(TStockCardList::Discards, discards_, TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest));
+    std::unique_ptr<TMemTable> fresh = TmgrVoucher::Instance().GetDiscardListing(filter, vloDateNewest);
+    Locate(*fresh, "vouc_id", keepVoucherId);
+    Replace(TStockCardList::Discards, discards_, std::move(fresh));
 }
 
 // --- New card, article ------------------------------------------------------------------------------------

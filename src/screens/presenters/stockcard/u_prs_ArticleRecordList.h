@@ -70,6 +70,12 @@ public:
     void Show();
     // FormActivate: reloads what the synchroniser reports changed, keeping the selection.
     void Activate();
+    // While the window is the active one, what other desks changed (categories) is shown at once: the listed
+    // cards take their new values in place, current card and row kept, while the cards passing the filter are
+    // still the ones listed (else the list is read again keeping the card); the page shown is read again,
+    // keeping its current row, when its card or its category changed, and a page loaded earlier whose
+    // category changed is read again when next shown. An error leaves what was shown.
+    void FollowOtherDesks(const std::vector<TSyncCategory>& categories);
 
     // --- Top and bottom panels
     const std::vector<std::string>& ToolCribNames() const { return cribNames_; }
@@ -194,6 +200,12 @@ private:
 
     int32_t ChosenToolCribId() const;
     void ReloadRecords(int32_t keepCardId);
+    // The listing read again with the same filter and order; its rows take the new values in place when they
+    // are still the same cards in the same order, else it is replaced keeping the card. True when the
+    // current card's row changed (or the listing was replaced).
+    bool RefreshRecordsInPlace();
+    // The identity of the current row of the page shown (-1 for none, or a page without rows).
+    int32_t CurrentPageRowId() const;
     // Reloads keeping the card after an action; an error of the reload leaves the list as it was.
     void ReloadAfterAction();
     int32_t CurrentCardId() const { return card_ ? card_->Id : -1; }
@@ -203,9 +215,9 @@ private:
     void FillPage(TStockCardPage page, int32_t keepRowId = -1);
     void LoadPieces(int32_t keepPieceId);
     void LoadStorage(int32_t keepStorageId);
-    void LoadVouchers();
+    void LoadVouchers(int32_t keepVoucherId = -1);
     void LoadLoans(int32_t keepVoucherId);
-    void LoadDiscards();
+    void LoadDiscards(int32_t keepVoucherId = -1);
     void ReadCurrentPiece();
     void ReadCurrentLoan();
     // Makes fresh the listing of list, tells the view, then frees the one it replaced.

@@ -7,6 +7,7 @@
 #include "managers/u_mgr_Cart.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "screens/presenters/main/u_prs_Alerts.h"
+#include "screens/presenters/common/u_StoreFailure.h"
 #include "screens/presenters/common/u_prs_EntryValues.h"
 
 namespace tulma {
@@ -115,6 +116,14 @@ std::unique_ptr<TModel_Voucher> TprsCartPosting::Confirm() {
         dispense->Note = Trim(note_);
     }
     return voucher;
+}
+
+bool TprsCartPosting::Post(TModel_Voucher& voucher) {
+    if (!Posting) return true;
+    if (PostKeepingDialog([this, &voucher] { Posting(voucher); })) return true;
+    // The cart may have changed with the other desk's changes.
+    items_ = TmgrCart::Instance().ItemList(cartId_);
+    return false;
 }
 
 }  // namespace tulma

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,15 @@ public:
     // The template voucher of the dialog's class (the caller owns it), or none when the user declined the
     // discard question (the dialog stays open with its entries). Call only while CanConfirm holds.
     std::unique_ptr<TModel_Voucher> Confirm();
+
+    // The posting itself, run by Post with the confirmed template (empty: the dialog only hands the
+    // template back).
+    std::function<void(TModel_Voucher&)> Posting;
+    // Runs Posting with voucher: true when it succeeded (or there is none). A repeatable store failure
+    // (another desk's change, a lost connection) shows its message alone and answers false: the dialog stays
+    // open with its entries for the clerk to check and confirm again, its cart's items read again after the
+    // message (Items is then a new table). Any other failure is raised.
+    bool Post(TModel_Voucher& voucher);
 
 private:
     TVoucherType type_;

@@ -1,5 +1,7 @@
 #include "screens/presenters/stockcard/u_prs_MaterialEntry.h"
 
+#include "screens/presenters/common/u_StoreFailure.h"
+
 #include "foundation/u_Clock.h"
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
@@ -177,6 +179,13 @@ std::optional<TMaterialEntryResult> TprsMaterialEntry::Confirm() {
     result.Voucher = std::move(voucher);
     result.UnitPrice = newPrice_ ? price_.value_or(0) : article_->Price;
     return result;
+}
+
+TprsMaterialEntry::TPostOutcome TprsMaterialEntry::Post(TMaterialEntryResult& entry) {
+    if (!Posting) return TPostOutcome::Posted;
+    bool wentAhead = false;
+    if (!PostKeepingDialog([this, &entry, &wentAhead] { wentAhead = Posting(entry); })) return TPostOutcome::KeptOpen;
+    return wentAhead ? TPostOutcome::Posted : TPostOutcome::Declined;
 }
 
 }  // namespace tulma

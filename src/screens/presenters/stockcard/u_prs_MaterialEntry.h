@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +99,16 @@ public:
     // Otherwise the receipt voucher and the unit price to post: the new price when ticked, else the
     // article's own, so that a receipt changes the price only when one is entered.
     std::optional<TMaterialEntryResult> Confirm();
+
+    // What Post does with a confirmed entry.
+    enum class TPostOutcome { Posted, Declined, KeptOpen };
+    // The receipt itself, run by Post with the confirmed entry: false when the clerk declined to go on
+    // (empty: the dialog only hands the entry back).
+    std::function<bool(TMaterialEntryResult&)> Posting;
+    // Runs Posting with entry: Posted (also without a Posting), Declined (the dialog closes as cancelled), or
+    // KeptOpen after a repeatable store failure, whose message has been shown alone: the clerk checks the
+    // entries and confirms again. Any other failure is raised.
+    TPostOutcome Post(TMaterialEntryResult& entry);
 
 private:
     void LoadArticle(std::unique_ptr<TModel_Article> article);

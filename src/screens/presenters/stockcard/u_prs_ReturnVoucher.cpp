@@ -1,5 +1,7 @@
 #include "screens/presenters/stockcard/u_prs_ReturnVoucher.h"
 
+#include "screens/presenters/common/u_StoreFailure.h"
+
 #include "foundation/u_NumberFormats.h"
 #include "foundation/u_TextUtils.h"
 #include "managers/u_mgr_VoucherSubtype.h"
@@ -71,5 +73,7 @@ void TprsReturnVoucher::Confirm() {
         discard_->Reason = Trim(reason_);
     }
 }
+
+bool TprsReturnVoucher::Post() { return !Posting || PostKeepingDialog(Posting); }
 
 }  // namespace tulma

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ public:
     // the flag, the discard subtype id and the trimmed reason into the discard part (unchecked: the flag
     // only). Call only while CanConfirm holds.
     void Confirm();
+    // The return itself, run by Post once Confirm has filled the voucher in (empty: nothing to run).
+    std::function<void()> Posting;
+    // Runs Posting: true when it succeeded (or there is none); false after a repeatable store failure, whose
+    // message has been shown alone: the dialog stays open for the clerk to confirm again. Any other failure
+    // is raised.
+    bool Post();
 
 private:
     TModel_ReturnVoucher& return_;

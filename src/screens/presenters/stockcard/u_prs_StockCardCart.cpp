@@ -103,12 +103,12 @@ void TprsStockCardCart::PostCart(TVoucherType type) {
     std::vector<int32_t> articles;
     try {
         articles = CartArticles(cart->Id);
-        std::unique_ptr<TModel_Voucher> voucher = host_.Dialogs().PostingTemplate(type, *cart);
-        if (voucher) {
-            // The manager shows the type's success message once the posting is committed.
-            TmgrVoucher::Instance().PostCart(type, *voucher, cart->Id);
-            host_.Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
-        }
+        // The posting runs from the dialog, so a conflict with another desk keeps what the clerk entered;
+        // the manager shows the type's success message once the posting is committed.
+        const int32_t cartId = cart->Id;
+        std::unique_ptr<TModel_Voucher> voucher = host_.Dialogs().PostingTemplate(
+            type, *cart, [type, cartId](TModel_Voucher& posted) { TmgrVoucher::Instance().PostCart(type, posted, cartId); });
+        if (voucher) host_.Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Vouchers});
     } catch (const std::exception& error) {
         ShowStockCardFailure(kStockCardChangeFailed, error);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,13 +50,21 @@ public:
     virtual std::unique_ptr<TModel_Piece> SelectPiece(int32_t toolCribId, std::unique_ptr<TMemTable> pieces,
                                                       bool askExpiry) = 0;
     virtual void ReviewCart(int32_t cartId) = 0;
-    // The posting dialog of the type on the cart; may raise when it cannot be opened.
-    virtual std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart) = 0;
-    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId,
-                                                              int32_t articleId) = 0;
-    // The return dialog for loans (discard given) or for issues (discard none); may raise.
+    // The posting dialog of the type on the cart, confirmed through post (the posting of its template): the
+    // template posted, or none when cancelled. A repeatable store failure of post keeps the dialog open;
+    // another failure, or one to open the dialog, is raised.
+    virtual std::unique_ptr<TModel_Voucher> PostingTemplate(TVoucherType type, const TModel_Cart& cart,
+                                                            const std::function<void(TModel_Voucher&)>& post) = 0;
+    // The receipt dialog, confirmed through post (the receipt of its entry; false when the clerk declined to
+    // go on): the entry posted, or none when cancelled or declined. A repeatable store failure of post keeps
+    // the dialog open; another failure is raised.
+    virtual std::optional<TMaterialEntryResult> MaterialEntry(double unitPrice, int32_t toolCribId, int32_t articleId,
+                                                              const std::function<bool(TMaterialEntryResult&)>& post) = 0;
+    // The return dialog for loans (discard given) or for issues (discard none), confirmed through post (the
+    // posting of the return the dialog has filled in): true when posted. A repeatable store failure of post
+    // keeps the dialog open; another failure, or one to open the dialog, is raised.
     virtual bool ReturnVoucher(TModel_ReturnVoucher& returnVoucher, const TModel_DispenseVoucher& issue,
-                               TReturnDiscard* discard) = 0;
+                               TReturnDiscard* discard, const std::function<void()>& post) = 0;
     virtual bool EditPiece(TModel_Piece& piece, bool expiryFields) = 0;
     virtual bool MoveStorage(const TModel_Storage& source, TModel_StorageMove& move, bool& moveAll) = 0;
     virtual bool EditFilter(TFilter_ArticleRecord& filter) = 0;

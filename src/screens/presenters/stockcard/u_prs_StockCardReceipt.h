@@ -14,6 +14,10 @@ public:
     void MaterialEntry();
 
 private:
+    // The receipt of a confirmed entry, after the question when the crib has no card of the material yet;
+    // false when the clerk declined it.
+    static bool PostReceipt(TMaterialEntryResult& entry);
+
     TStockCardHost& host_;
 };
 

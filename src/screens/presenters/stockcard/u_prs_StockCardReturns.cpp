@@ -15,8 +15,11 @@ void TprsStockCardReturns::ReturnLoan() {
     TModel_ReturnVoucher returnVoucher;
     TReturnDiscard discard;
     try {
-        if (!host_.Dialogs().ReturnVoucher(returnVoucher, *loan, &discard)) return;
-        TmgrVoucher::Instance().PostReturn(returnVoucher, *loan, discard.Reason, discard.SubtypeId, discard.Discard);
+        // The return runs from the dialog, so a conflict with another desk keeps what the clerk entered.
+        const auto post = [&returnVoucher, loan, &discard] {
+            TmgrVoucher::Instance().PostReturn(returnVoucher, *loan, discard.Reason, discard.SubtypeId, discard.Discard);
+        };
+        if (!host_.Dialogs().ReturnVoucher(returnVoucher, *loan, &discard, post)) return;
         host_.Touch({TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
                      TSyncCategory::Vouchers});
         ShowInfo("Vrácenka byla založena s číslem " + FormatVoucherNo(returnVoucher.Number));

@@ -5,6 +5,7 @@
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Storage.h"
 #include "managers/u_mgr_StorageMove.h"
+#include "screens/presenters/common/u_StoreFailure.h"
 
 namespace tulma {
 
@@ -21,7 +22,8 @@ void TprsStockCardStorage::StorageMove() {
     bool moveAll = false;
     while (host_.Dialogs().MoveStorage(*source, move, moveAll)) {
         try {
-            TmgrStorageMove::Instance().Move(move, moveAll);
+            // The dialog opens again with the move as entered; the store's conflict message stands alone.
+            if (!PostKeepingDialog([&move, moveAll] { TmgrStorageMove::Instance().Move(move, moveAll); })) continue;
             host_.Touch({TSyncCategory::Storage});
             break;
         } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include "managers/u_mgr_Worker.h"
 #include "screens/presenters/common/u_WindowsSyncer.h"
 #include "screens/presenters/common/u_prs_EntryValues.h"
+#include "screens/presenters/common/u_StoreFailure.h"
 
 namespace tulma {
 
@@ -199,30 +200,34 @@ void TWorkersCardPresenter::Return(TWorkersCardPage page) {
     bool discard = false;
     int32_t discardSubtypeId = -1;
     std::string discardReason;
+    bool posted = false;
+    // The return runs from the dialog, so a conflict with another desk keeps what the clerk entered; the
+    // store's repeatable failures go back to the dialog, any other is shown here and closes it.
+    const auto post = [&] {
+        try {
+            TBusyScope busy(actions_);
+            if (loan == nullptr) {
+                discard = false;
+                discardSubtypeId = -1;
+                discardReason.clear();
+            }
+            TmgrVoucher::Instance().PostReturn(returnVoucher, *issue, discardReason, discardSubtypeId, discard);
+            // Vouchers and pieces change too (a new return voucher, a piece back in the crib or discarded), so
+            // the voucher list and the stock card screen see the return as well.
+            for (TSyncCategory category : {TSyncCategory::ArticleRecords, TSyncCategory::Storage,
+                                           TSyncCategory::Pieces, TSyncCategory::Vouchers})
+                GetWindowsSyncer().Touch(category);
+            posted = true;
+        } catch (const std::exception& error) {
+            if (IsRepeatableStoreFailure(error)) throw;
+            ShowError("Nelze provést změny!", &error, true);
+        }
+    };
     const bool confirmed =
         loan != nullptr
-            ? actions_->ExecuteLoanReturn(returnVoucher, *loan, discard, discardSubtypeId, discardReason)
-            : actions_->ExecuteUsageReturn(returnVoucher, static_cast<const TModel_UsageVoucher&>(*issue));
+            ? actions_->ExecuteLoanReturn(returnVoucher, *loan, discard, discardSubtypeId, discardReason, post)
+            : actions_->ExecuteUsageReturn(returnVoucher, static_cast<const TModel_UsageVoucher&>(*issue), post);
     if (!confirmed) return;
-
-    bool posted = false;
-    try {
-        TBusyScope busy(actions_);
-        if (loan == nullptr) {
-            discard = false;
-            discardSubtypeId = -1;
-            discardReason.clear();
-        }
-        TmgrVoucher::Instance().PostReturn(returnVoucher, *issue, discardReason, discardSubtypeId, discard);
-        // Vouchers and pieces change too (a new return voucher, a piece back in the crib or discarded), so the
-        // voucher list and the stock card screen see the return as well.
-        for (TSyncCategory category : {TSyncCategory::ArticleRecords, TSyncCategory::Storage, TSyncCategory::Pieces,
-                                       TSyncCategory::Vouchers})
-            GetWindowsSyncer().Touch(category);
-        posted = true;
-    } catch (const std::exception& error) {
-        ShowError("Nelze provést změny!", &error, true);
-    }
     if (posted) ShowInfo("Vrácenka byla založena s číslem " + FormatVoucherNo(returnVoucher.Number));
     RefillIgnoringErrors(page);
 }

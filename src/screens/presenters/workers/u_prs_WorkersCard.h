@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,11 +31,15 @@ class TWorkersCardActions {
 public:
     virtual ~TWorkersCardActions() = default;
     // The return dialog for loans on a new return voucher; the discard flag, its subtype id and reason go in
-    // and come back. True when confirmed. May raise while opening (no return or discard subtype).
+    // and come back. Confirming runs post (the posting, once they are filled in) from inside the dialog: a
+    // repeatable store failure of post keeps the dialog open with its entries. True when confirmed. May
+    // raise while opening (no return or discard subtype).
     virtual bool ExecuteLoanReturn(TModel_ReturnVoucher& returnVoucher, const TModel_LoanVoucher& loan,
-                                   bool& discard, int32_t& discardSubtypeId, std::string& discardReason) = 0;
-    // The return dialog for issues to consumption (no discard part). True when confirmed.
-    virtual bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage) = 0;
+                                   bool& discard, int32_t& discardSubtypeId, std::string& discardReason,
+                                   const std::function<void()>& post) = 0;
+    // The return dialog for issues to consumption (no discard part), confirmed through post as above.
+    virtual bool ExecuteUsageReturn(TModel_ReturnVoucher& returnVoucher, const TModel_UsageVoucher& usage,
+                                    const std::function<void()>& post) = 0;
     // Shows or ends the busy cursor.
     virtual void SetBusy(bool busy) = 0;
 };
@@ -104,7 +109,8 @@ public:
     // Runs the return of the page's current voucher: nothing without one and for a returned long-term loan;
     // the dialog, PostReturn, the window synchroniser told of article records, storage, pieces and vouchers,"Vrácenka byla založena s číslem %s" on success, the error
     // shown on failure ("Nelze provést změny!"), and in every case the page filled again. Errors raised while
-    // the dialog opens pass on.
+    // the dialog opens pass on. PostReturn runs from inside the dialog: another desk's conflicting change or
+    // a lost connection keeps the dialog open with the store's message.
     void Return(TWorkersCardPage page);
 
     // A copy of the current worker for the worker's card report (none without one).
