@@ -16,6 +16,7 @@
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "support/u_PostgresTest.h"
+#include "u_AdminFixture.h"
 #include "u_AdminRunner.h"
 #include "u_admin_DbImport.h"
 
@@ -24,9 +25,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Points TMPDIR at a folder of the test's own for as long as it lives, so what the tools leave in their
+// temporary folder can be seen.
+class TOwnTemporaryFolder {
+public:
+    explicit TOwnTemporaryFolder(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        const char* previous = std::getenv("TMPDIR");
+        had_ = previous != nullptr;
+        if (had_) kept_ = previous;
+        ::setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    ~TOwnTemporaryFolder() {
+        if (had_) ::setenv("TMPDIR", kept_.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    bool IsEmpty() const { return fs::is_empty(folder_); }
+
+private:
+    fs::path folder_;
+    bool had_ = false;
+    std::string kept_;
+};
+
 class AdminDatabase : public TPostgresTest {
 protected:
     TAdminRun Run(const std::vector<std::string>& arguments) { return RunAdmin(arguments, TempDir()); }
+    TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+        return RunAdminWithInput(arguments, input, TempDir());
+    }
     // The test's database as tulma-admin takes it on its command line.
     std::string Uri() const { return "postgresql:///?" + UriQueryOf(Conninfo()); }
     static std::string UriQueryOf(const std::string& conninfo) {
@@ -93,11 +120,7 @@ TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
     MakeDemo(source);
     ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
     // The tools' temporary folder is the test's own, so what they leave there is theirs.
-    const fs::path temporary = TempDir() / "tmp";
-    fs::create_directories(temporary);
-    const char* previous = std::getenv("TMPDIR");
-    const std::string kept = previous ? previous : "";
-    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const TOwnTemporaryFolder temporary(TempDir() / "tmp");
     TAdminRun check = Run({"check", Uri()});
     EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
     EXPECT_NE(check.Out.find("V pořádku"), std::string::npos) << check.Out;
@@ -113,10 +136,61 @@ TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
         EXPECT_EQ(dump.Status, 0) << dump.Err;
         EXPECT_EQ(dump.Out, Dump(source, table));
     }
-    if (previous) ::setenv("TMPDIR", kept.c_str(), 1);
-    else ::unsetenv("TMPDIR");
     // The snapshot folders the tables were read through are gone.
-    EXPECT_TRUE(fs::is_empty(temporary));
+    EXPECT_TRUE(temporary.IsEmpty());
+}
+
+TEST_F(AdminDatabase, InitAndDemoFillAnEmptyDatabaseAsTheyFillADirectory) {
+    struct TCase {
+        std::vector<std::string> Arguments;  // the target goes after the command name
+        const char* Says;
+    };
+    const std::vector<TCase> cases = {
+        {{"init", "--login", "novak", "--crib-desc", "Nářaďovna", "--password-stdin"},
+         "Data výdejny byla založena v databázi „"},
+        {{"demo", "--password-stdin"}, "Ukázková data výdejny byla založena v databázi „"},
+    };
+    const TOwnTemporaryFolder temporary(TempDir() / "tmp");
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Arguments[0]);
+        const fs::path dir = TempDir() / each.Arguments[0];
+        const std::string uri = "postgresql:///?" + UriQueryOf(CreateOtherDatabase());
+        const auto argumentsFor = [&](const std::string& target) {
+            std::vector<std::string> arguments = each.Arguments;
+            arguments.insert(arguments.begin() + 1, target);
+            return arguments;
+        };
+        TAdminRun made = RunWithInput(argumentsFor(uri), "Heslo123\n");
+        ASSERT_EQ(made.Status, 0) << made.Err;
+        EXPECT_NE(made.Out.find(each.Says), std::string::npos) << made.Out;
+        ASSERT_EQ(RunWithInput(argumentsFor(dir.string()), "Heslo123\n").Status, 0);
+        TAdminRun check = Run({"check", uri});
+        EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
+        for (const auto& schema : TableSchemas()) {
+            SCOPED_TRACE(schema.TableName);
+            TAdminRun dump = Run({"dump", uri, schema.TableName});
+            EXPECT_EQ(dump.Status, 0) << dump.Err;
+            EXPECT_EQ(dump.Out, Dump(dir, schema.TableName));
+        }
+    }
+    // The data set was built in a private folder that is gone.
+    EXPECT_TRUE(temporary.IsEmpty());
+}
+
+TEST_F(AdminDatabase, InitAndDemoRefuseANonEmptyDatabaseBeforeAskingForAPasswordAndLeaveIt) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--password-stdin"}, "Heslo123\n").Status, 0);
+    TPgConnection connection(Conninfo());
+    const auto accounts = [&] { return std::string(connection.Execute("SELECT count(*) FROM mduserhist").Text(0, 0)); };
+    const std::string before = accounts();
+    // Without --password-stdin the password would be asked on a terminal there is none of: the database
+    // is refused first.
+    for (const char* command : {"init", "demo"}) {
+        SCOPED_TRACE(command);
+        TAdminRun again = RunWithInput({command, Uri()}, "");
+        EXPECT_EQ(again.Status, 1);
+        EXPECT_NE(again.Err.find("není prázdná"), std::string::npos) << again.Err;
+    }
+    EXPECT_EQ(accounts(), before);
 }
 
 TEST_F(AdminDatabase, CheckFindsBrokenStockInTheDatabase) {
@@ -276,9 +350,7 @@ TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
         {{"db-import", "service=tulma", "service=tulma"}, "Místo adresáře"},
         {{"db-export", "data", "service=tulma"}, "není databáze"},
         {{"db-export", "service=tulma"}, "Je třeba uvést"},
-        // Only the commands that read take a database so far.
-        {{"init", "service=tulma", "--login", "spravce"}, "Do databáze zatím zapisuje jen „tulma-admin db-import“"},
-        {{"demo", "postgresql:///tulma"}, "Do databáze zatím zapisuje jen"},
+        // Only the commands that read or make new data take a database so far.
         {{"user", "lock", "postgres:///tulma", "demo"}, "Do databáze zatím zapisuje jen"},
         {{"restore", "backup", "service=tulma"}, "Do databáze zatím zapisuje jen"},
     };
