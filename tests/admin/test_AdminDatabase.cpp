@@ -54,32 +54,6 @@ protected:
     TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
         return RunAdminWithInput(arguments, input, TempDir());
     }
-    // The test's database as tulma-admin takes it on its command line.
-    std::string Uri() const { return "postgresql:///?" + UriQueryOf(Conninfo()); }
-    static std::string UriQueryOf(const std::string& conninfo) {
-        // "host='/x' port=5432 user=u dbname='t1'" as URI parameters.
-        std::string query;
-        std::string rest = conninfo;
-        while (!rest.empty()) {
-            const size_t equals = rest.find('=');
-            std::string key = rest.substr(0, equals);
-            rest = rest.substr(equals + 1);
-            std::string value;
-            if (!rest.empty() && rest[0] == '\'') {
-                const size_t close = rest.find('\'', 1);
-                value = rest.substr(1, close - 1);
-                rest = rest.substr(close + 1);
-            } else {
-                const size_t space = rest.find(' ');
-                value = rest.substr(0, space);
-                rest = space == std::string::npos ? "" : rest.substr(space);
-            }
-            while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            if (!query.empty()) query += "&";
-            query += key + "=" + value;
-        }
-        return query;
-    }
     void MakeDemo(const fs::path& dir) {
         TAdminRun demo = Run({"demo", dir.string()});
         ASSERT_EQ(demo.Status, 0) << demo.Err;
@@ -154,7 +128,7 @@ TEST_F(AdminDatabase, InitAndDemoFillAnEmptyDatabaseAsTheyFillADirectory) {
     for (const TCase& each : cases) {
         SCOPED_TRACE(each.Arguments[0]);
         const fs::path dir = TempDir() / each.Arguments[0];
-        const std::string uri = "postgresql:///?" + UriQueryOf(CreateOtherDatabase());
+        const std::string uri = DatabaseUriOf(CreateOtherDatabase());
         const auto argumentsFor = [&](const std::string& target) {
             std::vector<std::string> arguments = each.Arguments;
             arguments.insert(arguments.begin() + 1, target);
@@ -264,7 +238,7 @@ TEST_F(AdminDatabase, ImportRefusesARepeatedUniqueKeyNamingTheTableTheKeyAndTheV
         const fs::path source = TempDir() / (std::string("demo-") + each.File);
         MakeDemo(source);
         RepeatFirstValue(source / each.File, "number");
-        const std::string uri = "postgresql:///?" + UriQueryOf(CreateOtherDatabase());
+        const std::string uri = DatabaseUriOf(CreateOtherDatabase());
         TAdminRun import = Run({"db-import", source.string(), uri});
         EXPECT_EQ(import.Status, 1) << import.Out;
         EXPECT_NE(import.Err.find(each.Says), std::string::npos) << import.Err;
