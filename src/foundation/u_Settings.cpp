@@ -61,6 +61,8 @@ void TTULMASettings::ApplyKey(const TXmlElement& element) {
     std::string_view text = element.Content();
     if (tag == "data-dir") {
         ApplyDataDir(text);
+    } else if (tag == "database") {
+        databaseAddress_ = Trim(text);
     } else if (tag == "unique-asset-no") {
         uniqueAssetNo_ = text == "T";
     } else if (tag == "artno-len") {
@@ -100,6 +102,7 @@ bool TTULMASettings::WriteSettings() const {
         TXmlDocument document;
         TXmlElement root = document.SetRootTag("tulma-settings");
         root.NewChild("data-dir", dataDir_);
+        if (!databaseAddress_.empty()) root.NewChild("database", databaseAddress_);
         root.NewChild("unique-asset-no", uniqueAssetNo_ ? "T" : "F");
         root.NewChild("artno-len", std::to_string(artNoLen_));
         root.NewChild("artno-mask", artNoMask_);
@@ -159,7 +162,7 @@ void TTULMASettings::Assign(const TObjectEx& source) {
 
 bool TTULMASettings::Equals(const TObjectEx* other) const {
     auto* o = dynamic_cast<const TTULMASettings*>(other);
-    return o != nullptr && o->dataDir_ == dataDir_ && o->uniqueAssetNo_ == uniqueAssetNo_ &&
+    return o != nullptr && o->dataDir_ == dataDir_ && o->databaseAddress_ == databaseAddress_ && o->uniqueAssetNo_ == uniqueAssetNo_ &&
            o->artNoLen_ == artNoLen_ && o->artNoMask_ == artNoMask_ && o->pwdMultiplier_ == pwdMultiplier_ &&
            o->pwdModulus_ == pwdModulus_ && o->pwdOffset_ == pwdOffset_ && o->journalMaxBytes_ == journalMaxBytes_ &&
            o->journalMaxCommits_ == journalMaxCommits_ && o->journalIdleSeconds_ == journalIdleSeconds_;

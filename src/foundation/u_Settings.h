@@ -38,6 +38,11 @@ public:
     // Directory of the table files, the running token and the backups; relative to the working directory.
     const std::string& DataDir() const { return dataDir_; }
     void SetDataDir(std::string dataDir) { dataDir_ = std::move(dataDir); }
+    // The database the program loads from and commits to instead of the data directory: a libpq connection
+    // string or URI (its password, if any, lives in ~/.pgpass or a service file; a connection refuses one
+    // written here). Empty: the data directory. Written back only when set.
+    const std::string& DatabaseAddress() const { return databaseAddress_; }
+    void SetDatabaseAddress(std::string address) { databaseAddress_ = std::move(address); }
     // Kept and written back; nothing else reads it.
     bool UniqueAssetNo() const { return uniqueAssetNo_; }
     void SetUniqueAssetNo(bool value) { uniqueAssetNo_ = value; }
@@ -86,6 +91,7 @@ private:
 
     std::filesystem::path settingsFile_;
     std::string dataDir_ = "data";
+    std::string databaseAddress_;
     bool uniqueAssetNo_ = true;
     int32_t artNoLen_ = 10;
     std::string artNoMask_ = "0000000000";

@@ -226,6 +226,9 @@ public:
     // are ordered by their texts' bytes; otherwise texts compare by their bytes. Sorting resets the current
     // record to the first.
     void SortOn(std::string_view fieldNames, bool caseInsensitive = true);
+    // Moves the last record to row (0-based), the records from row on one place down: a deleted record put
+    // back where it stood. Resets the current record to the first.
+    void MoveLastRecordTo(int row);
     // Sets the display format (numeric fields, right-aligned) or edit mask (others) and the width (0 keeps).
     void SetFieldFormat(std::string_view fieldName, std::string format, int width, bool numeric);
 

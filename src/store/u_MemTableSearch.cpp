@@ -189,4 +189,17 @@ void TMemTable::SortOn(std::string_view fieldNames, bool caseInsensitive) {
     First();
 }
 
+void TMemTable::MoveLastRecordTo(int row) {
+    const size_t count = storage_->rows;
+    if (row < 0 || static_cast<size_t>(row) + 1 >= count) return;
+    std::vector<size_t> order;
+    order.reserve(count);
+    for (size_t r = 0; r < static_cast<size_t>(row); ++r) order.push_back(r);
+    order.push_back(count - 1);
+    for (size_t r = static_cast<size_t>(row); r + 1 < count; ++r) order.push_back(r);
+    for (auto& column : storage_->columns) column.Permute(order);
+    if (RowObserver) RowObserver->RowsReplaced(*this);
+    First();
+}
+
 }  // namespace tulma

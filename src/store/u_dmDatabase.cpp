@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <exception>
+#include <limits>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -24,6 +25,11 @@
 #include "foundation/u_Settings.h"
 #include "foundation/u_TerminationSignals.h"
 #include "foundation/u_TextUtils.h"
+#include "store/postgresql/u_PgChangeLog.h"
+#include "store/postgresql/u_PgConnection.h"
+#include "store/postgresql/u_PgDataSet.h"
+#include "store/postgresql/u_PgDesk.h"
+#include "store/postgresql/u_PgSchema.h"
 
 namespace tulma {
 namespace {
@@ -159,20 +165,34 @@ const TTableSchema* SchemaOfFile(std::string_view fileName) {
 
 }  // namespace
 
+// One row change of a commit to a database, in the order made: what the database is sent, and what takes
+// it back in memory (the row, and its record element as it was before an update or delete).
+struct TdmDatabase::TTrackedChange {
+    TPgRowChange Change;
+    int Row = 0;
+    std::string OldRecord;
+    bool Replaced = false;  // the whole table replaced: its rows are sent as they are at the commit
+};
+
 // Follows one stored table: logs each change of its rows in the journal's form until the next commit, and
-// keeps the table's look-ups in step.
+// keeps the table's look-ups in step. In a store of a database it also records each change with the
+// row's values before and after, for the commit's statements; a table without an identity then names the
+// old row's values in the log, so another desk finds the row by them. Quiet, it only keeps the look-ups
+// (changes that came from the database itself).
 class TdmDatabase::TTableTracker : public TRowObserver {
 public:
-    TTableTracker(TTableId id, const TTableFileFormat& format, const TMemTable& table) : id_(id), format_(format) {
+    TTableTracker(TTableId id, const TTableFileFormat& format, TMemTable& table)
+        : id_(id), format_(format), copy_(PgTableOf(id), table), keyless_(PgTableOf(id).IdentityColumn < 0) {
         if (id == TTableId::Voucher) numbers_.emplace(table.FieldByName("vouc_no").Index());
         if (id == TTableId::Storage || id == TTableId::Piece) articles_.emplace(table.FieldByName("artc_id").Index());
     }
 
     void RowAppended(const TMemTable& table, int row) override {
-        if (!replaced_) {
+        if (!Quiet && !replaced_) {
             log_ += "<append>\n";
             format_.AppendRecordElement(log_, row);
             log_ += "</append>\n";
+            if (Recorded) Recorded->push_back({{id_, TPgRowChange::TKind::Insert, {}, copy_.RowValues(row)}, row, {}});
         }
         identity_.Appended(table, row);
         if (numbers_) numbers_->Appended(table, row);
@@ -180,17 +200,28 @@ public:
     }
     void RowChanging(const TMemTable& table, int row) override {
         changingKey_ = format_.KeyText(row);
+        if (!Quiet && !replaced_ && Recorded) {
+            changingOld_ = copy_.RowValues(row);
+            changingRecord_.clear();
+            format_.AppendRecordElement(changingRecord_, row);
+            if (keyless_) changingLine_ = CopyLine(row);
+        }
         identity_.Changing(table, row);
         if (numbers_) numbers_->Changing(table, row);
         if (articles_) articles_->Changing(table, row);
     }
     void RowChanged(const TMemTable& table, int row) override {
-        if (!replaced_) {
+        if (!Quiet && !replaced_) {
             log_ += "<update";
             AppendAttribute(log_, "row", std::to_string(row));
             AppendAttribute(log_, "key", changingKey_);
             log_ += ">\n";
             format_.AppendRecordElement(log_, row);
+            if (Recorded) {
+                if (keyless_) AppendOldLine(changingLine_);
+                Recorded->push_back({{id_, TPgRowChange::TKind::Update, std::move(changingOld_), copy_.RowValues(row)},
+                                     row, std::move(changingRecord_)});
+            }
             log_ += "</update>\n";
         }
         identity_.Changed(table, row);
@@ -198,20 +229,36 @@ public:
         if (articles_) articles_->Changed(table, row);
     }
     void RowDeleting(const TMemTable& table, int row) override {
-        if (!replaced_) {
+        if (!Quiet && !replaced_) {
             log_ += "<delete";
             AppendAttribute(log_, "row", std::to_string(row));
             AppendAttribute(log_, "key", format_.KeyText(row));
-            log_ += " />\n";
+            if (Recorded) {
+                log_ += ">";
+                if (keyless_) AppendOldLine(CopyLine(row));
+                log_ += "</delete>\n";
+                std::string record;
+                format_.AppendRecordElement(record, row);
+                Recorded->push_back({{id_, TPgRowChange::TKind::Delete, copy_.RowValues(row), {}}, row, std::move(record)});
+            } else {
+                log_ += " />\n";
+            }
         }
         identity_.Deleting(table, row);
         if (numbers_) numbers_->Deleting(table, row);
         if (articles_) articles_->Deleting(table, row);
     }
     void RowsReplaced(const TMemTable& table) override {
-        // The record will carry the whole table as the commit leaves it.
-        log_.clear();
-        replaced_ = true;
+        if (!Quiet) {
+            // The record will carry the whole table as the commit leaves it.
+            log_.clear();
+            if (Recorded && !replaced_) {
+                TTrackedChange change{{id_, TPgRowChange::TKind::DeleteAll, {}, {}}, 0, {}};
+                change.Replaced = true;
+                Recorded->push_back(std::move(change));
+            }
+            replaced_ = true;
+        }
         Reset(table);
     }
 
@@ -235,21 +282,46 @@ public:
         }
         out += "</table>\n";
     }
+    // Whether a change of a row was logged since the last commit.
+    bool HasChanges() const { return replaced_ || !log_.empty(); }
     void Forget() {
         log_.clear();
         replaced_ = false;
     }
+    // The row's stored values as one line of COPY's text form (without its newline): how a table without
+    // an identity names a row.
+    std::string CopyLine(int row) const {
+        std::string line;
+        copy_.AppendRow(line, row);
+        if (!line.empty()) line.pop_back();
+        return line;
+    }
+    const TPgTableCopy& Copy() const { return copy_; }
 
     TIdentityIndex identity_;
     std::optional<TSortedValues> numbers_;
     std::optional<TGroupIndex> articles_;
+    // Where a store of a database records the changes for its commit; none for a data directory.
+    std::vector<TTrackedChange>* Recorded = nullptr;
+    bool Quiet = false;
 
 private:
+    void AppendOldLine(const std::string& line) {
+        log_ += "<old>";
+        AppendXmlEscaped(log_, line);
+        log_ += "</old>";
+    }
+
     TTableId id_;
     const TTableFileFormat& format_;
+    TPgTableCopy copy_;
+    bool keyless_;
     std::string log_;
     bool replaced_ = false;
     std::string changingKey_;
+    TPgRowValues changingOld_;
+    std::string changingRecord_;
+    std::string changingLine_;
 };
 
 // One checkpoint between its start and its finish: the tables it writes (snapshots of them when it runs in
@@ -444,7 +516,8 @@ void TdmDatabase::ReloadAll(TOpenMode mode) {
     policy_.MaxJournalCommits = static_cast<uint64_t>(settings.JournalMaxCommits());
     policy_.IdleSeconds = static_cast<double>(settings.JournalIdleSeconds());
     policy_.InBackground = true;
-    ReloadAll(settings.DataDir(), mode);
+    if (!settings.DatabaseAddress().empty()) OpenDatabase(settings.DatabaseAddress(), mode);
+    else ReloadAll(settings.DataDir(), mode);
 }
 
 void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
@@ -454,6 +527,10 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     JoinPreparer();
     loaded_ = false;
     journal_.reset();
+    link_.reset();
+    for (auto& tracker : trackers_) tracker->Recorded = nullptr;
+    databaseName_.clear();
+    connectionFailure_.clear();
     journaled_.fill(false);
     checkpointFailure_.clear();
     retryAtRecords_ = 0;
@@ -723,6 +800,8 @@ void TdmDatabase::Discard() {
     sinceSnapshot_.clear();
     JoinPreparer();
     journal_.reset();
+    link_.reset();
+    for (auto& tracker : trackers_) tracker->Recorded = nullptr;
     loaded_ = false;
 }
 
@@ -744,7 +823,9 @@ void TdmDatabase::StoreChanged() {
     std::vector<TTableId> changed;
     for (const auto& schema : TableSchemas())
         if (Table(schema.Id).Changed) changed.push_back(schema.Id);
-    if (!changed.empty()) {
+    if (!changed.empty() && link_) {
+        CommitToDatabase(changed);
+    } else if (!changed.empty()) {
         if (mode_ == TOpenMode::ReadOnly)
             throw Exception("Data výdejny v adresáři " + dataDir_.string() +
                             " jsou otevřena jen pro čtení, změny nelze uložit.");
@@ -1015,6 +1096,23 @@ void TdmDatabase::WriteCopyTo(const std::filesystem::path& dir, const TBeforeRec
 
 void TdmDatabase::Close() {
     if (!loaded_) return;
+    if (link_) {
+        // The desk's row goes with its connection, whatever the commit does.
+        struct TEnd {
+            TdmDatabase& store;
+            ~TEnd() {
+                store.link_.reset();
+                for (auto& tracker : store.trackers_) tracker->Recorded = nullptr;
+                store.loaded_ = false;
+            }
+        } end{*this};
+        if (mode_ == TOpenMode::ReadWrite) {
+            for (auto& table : tables_)
+                if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Post();
+            StoreChanged();
+        }
+        return;
+    }
     if (mode_ == TOpenMode::ReadWrite) {
         for (auto& table : tables_)
             if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Post();
@@ -1061,6 +1159,10 @@ std::vector<int> TdmDatabase::PieceRecordsOfArticle(int64_t articleId) const {
 }
 
 void TdmDatabase::Rollback() {
+    if (link_) {
+        UndoTrackedChanges();
+        return;
+    }
     for (auto& table : tables_)
         if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
     ForgetTrackedChanges();
@@ -1113,6 +1215,503 @@ void TdmDatabase::BuildVoucherIndexes() {
     }
     voucherArticleIndex_.EndBuild();
     voucherWorkerIndex_.EndBuild();
+}
+
+// The database a store commits to: the connection its commits go through (with this desk's row in the
+// list of working desks, for a writer), a second one that listens for the other desks' commits, and the
+// last change-log sequence the tables hold.
+struct TdmDatabase::TDatabaseLink {
+    std::string Address;  // never shown: it may name a service file or hold other settings
+    std::unique_ptr<TPgConnection> Commit;
+    std::unique_ptr<TPgConnection> Listen;
+    std::unique_ptr<TPgDesk> Desk;
+    std::unique_ptr<TPgCommitWriter> Writer;
+    int64_t Applied = 0;
+    bool CatchUpDue = false;  // connected anew: what was committed meanwhile is still to be applied
+    int64_t Heard = 0;        // the highest sequence a notification named
+    std::string Login;
+    std::vector<TTrackedChange> Recorded;
+    TPgCommitHook Hook;
+
+    bool Connected() const { return Commit && Listen && !Commit->Broken() && !Listen->Broken(); }
+};
+
+namespace {
+
+// While alive, the trackers only keep their look-ups: the changes come from the database.
+class TQuietTrackers {
+public:
+    template <typename Trackers>
+    explicit TQuietTrackers(Trackers& trackers) {
+        for (auto& tracker : trackers) {
+            tracker->Quiet = true;
+            quiet_.push_back(&tracker->Quiet);
+        }
+    }
+    ~TQuietTrackers() {
+        for (bool* quiet : quiet_) *quiet = false;
+    }
+    TQuietTrackers(const TQuietTrackers&) = delete;
+    TQuietTrackers& operator=(const TQuietTrackers&) = delete;
+
+private:
+    std::vector<bool*> quiet_;
+};
+
+// A change set that does not fit the tables as this desk holds them: they are loaded again.
+class EOutOfStep : public Exception {
+public:
+    using Exception::Exception;
+};
+
+std::string LostConnectionMessage(const std::string& name) {
+    return "Spojení s databází " + name + " se přerušilo; změny nebyly uloženy.";
+}
+
+}  // namespace
+
+void TdmDatabase::OpenDatabase(const std::string& address, TOpenMode mode) {
+    TFileLogger& log = GetLogger();
+    WaitForCheckpoint();
+    JoinPreparer();
+    Discard();
+    journaled_.fill(false);
+    checkpointFailure_.clear();
+    connectionFailure_.clear();
+    databaseName_.clear();
+    statePending_ = false;
+    preparedJournal_ = false;
+    heldThrough_ = 0;
+    mode_ = mode;
+    dataDir_.clear();
+    log.Debug(LogPrefix() + "ReloadAll() ... zacatek");
+    link_ = std::make_unique<TDatabaseLink>();
+    link_->Address = address;
+    for (auto& tracker : trackers_) tracker->Recorded = &link_->Recorded;
+    try {
+        Connect(true);
+        LoadFromDatabase();
+    } catch (...) {
+        link_.reset();
+        for (auto& tracker : trackers_) tracker->Recorded = nullptr;
+        throw;
+    }
+    lastCommit_ = dmCommon().CurrentDateTime();
+    loaded_ = true;
+    log.Debug(LogPrefix() + "ReloadAll() ... konec");
+}
+
+void TdmDatabase::Connect(bool first) {
+    TDatabaseLink& link = *link_;
+    link.Writer.reset();
+    link.Desk.reset();
+    link.Listen.reset();
+    link.Commit.reset();
+    link.Commit = std::make_unique<TPgConnection>(link.Address);
+    databaseName_ = link.Commit->Name();
+    // Listening begins before anything is read, so no commit falls between what is read and what is heard.
+    link.Listen = std::make_unique<TPgConnection>(link.Address);
+    TPgChangeLog(*link.Listen).Listen();
+    if (mode_ == TOpenMode::ReadWrite) {
+        if (first) UpgradeSchema(*link.Commit);
+        // Among them this desk's own row of a connection lost before.
+        TPgDesk::RemoveLeftDesks(*link.Commit);
+        link.Desk = std::make_unique<TPgDesk>(*link.Commit);
+        if (!link.Login.empty()) link.Desk->SetLogin(link.Login);
+    }
+    link.Writer = std::make_unique<TPgCommitWriter>(*link.Commit);
+    link.CatchUpDue = !first;
+    connectionFailure_.clear();
+}
+
+void TdmDatabase::Disconnect(const std::exception& why) {
+    GetLogger().Error(LogPrefix() + "Database ... " + why.what());
+    if (!link_) return;
+    link_->Writer.reset();
+    link_->Desk.reset();
+    link_->Listen.reset();
+    link_->Commit.reset();
+    connectionFailure_ = "Spojení s databází " + databaseName_ +
+                         " je přerušeno; program se znovu připojí sám, jakmile bude server dostupný (" + why.what() +
+                         ").";
+}
+
+void TdmDatabase::LoadFromDatabase() {
+    TFileLogger& log = GetLogger();
+    TProgressBroker& progress = GetProgressBroker();
+    progress.SetMax(this, kTableCount);
+    progress.SetText(this, "Načítám data výdejny...");
+    for (auto& table : tables_) BeginTableLoad(*table);
+    try {
+        link_->Applied = LoadDataSet(*link_->Commit, [this](TTableId id) -> TMemTable& { return Table(id); });
+    } catch (...) {
+        for (const auto& schema : TableSchemas()) EndTableLoad(schema.Id);
+        BuildIndexes();
+        throw;
+    }
+    for (const auto& schema : TableSchemas()) {
+        EndTableLoad(schema.Id);
+        progress.SetPosition(this, static_cast<int>(schema.Id) + 1);
+        log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
+    }
+    link_->Recorded.clear();
+    progress.SetMax(this, 3);
+    progress.SetText(this, "Vytvářím vyhledávací indexy...");
+    progress.SetPosition(this, 0);
+    BuildArticleIndex();
+    progress.SetPosition(this, 1);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Article");
+    BuildArticleRecordIndex();
+    progress.SetPosition(this, 2);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy ArticleRecord");
+    BuildVoucherIndexes();
+    progress.SetPosition(this, 3);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
+}
+
+void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
+    TDatabaseLink& link = *link_;
+    if (mode_ == TOpenMode::ReadOnly)
+        throw Exception("Data výdejny v databázi " + databaseName_ + " jsou otevřena jen pro čtení, změny nelze uložit.");
+    std::string payload = "<commit>\n";
+    for (TTableId id : changed)
+        if (trackers_[static_cast<size_t>(id)]->HasChanges()) trackers_[static_cast<size_t>(id)]->AppendChanges(payload, Table(id));
+    payload += "</commit>\n";
+    std::vector<TPgRowChange> statements;
+    statements.reserve(link.Recorded.size());
+    for (const TTrackedChange& tracked : link.Recorded) {
+        statements.push_back(tracked.Change);
+        if (!tracked.Replaced) continue;
+        const TPgTableCopy& copy = trackers_[static_cast<size_t>(tracked.Change.Table)]->Copy();
+        for (int row = 0, rows = Table(tracked.Change.Table).RecordCount(); row < rows; ++row)
+            statements.push_back({tracked.Change.Table, TPgRowChange::TKind::Insert, {}, copy.RowValues(row)});
+    }
+    auto markCommitted = [&] {
+        for (TTableId id : changed) {
+            Table(id).Changed = false;
+            trackers_[static_cast<size_t>(id)]->Forget();
+        }
+        link.Recorded.clear();
+        lastCommit_ = dmCommon().CurrentDateTime();
+    };
+    if (statements.empty()) {
+        // Marked changed, and no row differs from the database.
+        markCommitted();
+        return;
+    }
+    const std::string commitId = TDataSetId::Random().Text();
+    TPgCommitResult result;
+    try {
+        if (!link.Connected()) Connect(false);
+        const int desk = link.Desk ? link.Desk->Id() : 0;
+        result = link.Writer->Commit(statements, desk, commitId, payload, link.Applied, link.Hook);
+    } catch (const EDatabaseError& error) {
+        const bool mayHaveCommitted = link.Writer && link.Writer->CommitSent();
+        const bool lost = !link.Writer || !link.Writer->Usable() || link.Commit->Broken() || mayHaveCommitted;
+        if (!lost) {
+            // The server refused the statements for a reason of its own; the connection goes on.
+            UndoTrackedChanges();
+            throw;
+        }
+        Disconnect(error);
+        std::optional<int64_t> sequence;
+        if (mayHaveCommitted) {
+            // Only the change log knows whether the COMMIT took effect before the connection broke.
+            try {
+                Connect(false);
+                sequence = TPgChangeLog(*link.Commit).SequenceOfCommit(commitId);
+                if (!sequence) UndoTrackedChanges();
+            } catch (const EDatabaseError& again) {
+                Disconnect(again);
+                // Still unknown: the commit is taken back here, and should it have taken effect, catching up
+                // after the reconnection applies it like any other desk's.
+                UndoTrackedChanges();
+                throw EDatabaseError("Spojení s databází " + databaseName_ +
+                                         " se přerušilo během ukládání; zda se změny uložily, ukáže obnovené "
+                                         "spojení (program je pak načte sám).",
+                                     again.SqlState);
+            }
+        } else {
+            UndoTrackedChanges();
+        }
+        if (!sequence) throw EDatabaseError(LostConnectionMessage(databaseName_), error.SqlState);
+        GetLogger().Info(LogPrefix() + "StoreChanged() ... potvrzeno po obnoveni spojeni");
+        result.Committed = true;
+        result.Sequence = *sequence;
+        result.Earlier.clear();
+        // The changes between are applied by the catch-up due after the reconnection, except this one.
+        for (TPgChange& change : TPgChangeLog(*link.Commit).ChangesAfter(link.Applied, 1 << 30))
+            if (change.Sequence != *sequence) result.Earlier.push_back(std::move(change));
+        link.CatchUpDue = false;
+    }
+    if (!result.Committed) {
+        GetLogger().Info(LogPrefix() + "StoreChanged() ... odmitnuto: " + result.Refusal);
+        UndoTrackedChanges();
+        try {
+            CatchUp();
+        } catch (const EDatabaseError& error) {
+            Disconnect(error);
+        }
+        throw EConcurrentChange();
+    }
+    markCommitted();
+    // What the others committed before this commit: their rows are not among this commit's.
+    ApplyChanges(result.Earlier);
+    link.Applied = std::max(link.Applied, result.Sequence);
+}
+
+void TdmDatabase::UndoTrackedChanges() {
+    for (auto& table : tables_)
+        if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
+    if (!link_) return;
+    std::vector<TTrackedChange>& recorded = link_->Recorded;
+    bool replaced = false;
+    for (const TTrackedChange& change : recorded) replaced = replaced || change.Replaced;
+    if (replaced) {
+        // No row-by-row way back from a whole table replaced: everything as the database holds it.
+        recorded.clear();
+        ForgetTrackedChanges();
+        if (!link_->Connected()) Connect(false);
+        LoadFromDatabase();
+        return;
+    }
+    {
+        const TQuietTrackers quiet(trackers_);
+        TXmlDocument record;
+        for (auto change = recorded.rbegin(); change != recorded.rend(); ++change) {
+            TMemTable& table = Table(change->Change.Table);
+            const TTableFileFormat& format = Format(change->Change.Table);
+            switch (change->Change.Kind) {
+                case TPgRowChange::TKind::Insert:
+                    table.SetRecNo(change->Row + 1);
+                    table.Delete();
+                    break;
+                case TPgRowChange::TKind::Update:
+                case TPgRowChange::TKind::Delete: {
+                    if (!record.LoadFromMemory(change->OldRecord))
+                        throw Exception("Změnu tabulky " + std::string(SchemaOf(change->Change.Table).FileName) + " nelze vrátit.");
+                    const bool update = change->Change.Kind == TPgRowChange::TKind::Update;
+                    format.ApplyRecordElement(record.Root(), update ? change->Row : -1);
+                    if (!update) table.MoveLastRecordTo(change->Row);
+                    break;
+                }
+                case TPgRowChange::TKind::DeleteAll: break;
+            }
+        }
+    }
+    recorded.clear();
+    ForgetTrackedChanges();
+    for (auto& table : tables_) table->Changed = false;
+    BuildIndexes();
+}
+
+std::vector<TTableId> TdmDatabase::ApplyOtherDesksChanges() {
+    if (!link_ || !loaded_ || !AllCommitted()) return {};
+    // A connection found lost is made again at once: the server may be back already.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool wasConnected = link_->Connected();
+        try {
+            if (!wasConnected) Connect(false);
+            const bool heard = WaitForOtherDesksChanges(0);
+            if (!link_->Connected()) {
+                if (wasConnected) continue;
+                return {};
+            }
+            if (!heard && !link_->CatchUpDue) return {};
+            std::vector<TTableId> touched = CatchUp();
+            link_->CatchUpDue = false;
+            return touched;
+        } catch (const std::exception& error) {
+            // A failure of the load itself (a value the tables refuse) is told like a lost connection: the
+            // next call tries again.
+            Disconnect(error);
+            if (!wasConnected) break;
+        }
+    }
+    return {};
+}
+
+bool TdmDatabase::WaitForOtherDesksChanges(int timeoutMs) {
+    if (!link_ || !loaded_) return false;
+    try {
+        if (!link_->Connected()) Connect(false);
+        // A desk's own commits are heard of too; they are applied already.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (int left = timeoutMs;;) {
+            if (link_->CatchUpDue || link_->Heard > link_->Applied) return true;
+            if (const std::optional<int64_t> heard = TPgChangeLog(*link_->Listen).WaitForChange(left))
+                link_->Heard = std::max(link_->Heard, *heard);
+            else if (left == 0 || std::chrono::steady_clock::now() >= deadline)
+                return link_->Heard > link_->Applied;
+            left = static_cast<int>(std::max<int64_t>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count()));
+        }
+    } catch (const EDatabaseError& error) {
+        Disconnect(error);
+    }
+    return false;
+}
+
+std::vector<TTableId> TdmDatabase::CatchUp() {
+    constexpr int kBatch = 1000;
+    std::vector<bool> touched(kTableCount, false);
+    for (;;) {
+        std::vector<TPgChange> changes = TPgChangeLog(*link_->Listen).ChangesAfter(link_->Applied, kBatch);
+        for (TTableId id : ApplyChanges(changes)) touched[static_cast<size_t>(id)] = true;
+        if (changes.size() < static_cast<size_t>(kBatch)) break;
+    }
+    std::vector<TTableId> ids;
+    for (const auto& schema : TableSchemas())
+        if (touched[static_cast<size_t>(schema.Id)]) ids.push_back(schema.Id);
+    return ids;
+}
+
+std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& changes) {
+    if (changes.empty()) return {};
+    std::vector<bool> touched(kTableCount, false);
+    std::vector<bool> rebuild(kTableCount, false);
+    std::array<int, kTableCount> recNos{};
+    for (const auto& schema : TableSchemas()) recNos[static_cast<size_t>(schema.Id)] = Table(schema.Id).RecNo();
+    try {
+        const TQuietTrackers quiet(trackers_);
+        for (const TPgChange& change : changes) {
+            if (change.Sequence <= link_->Applied) continue;
+            ApplyChangeSet(change.ChangeSet, touched, rebuild);
+            link_->Applied = change.Sequence;
+        }
+    } catch (const std::exception& error) {
+        // These tables have drifted from the database (a change set naming a row this desk does not
+        // hold): everything as the database holds it now.
+        GetLogger().Error(LogPrefix() + "ApplyOtherDesksChanges() ... " + error.what());
+        for (auto& table : tables_)
+            if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
+        LoadFromDatabase();
+        std::vector<TTableId> all;
+        for (const auto& schema : TableSchemas()) all.push_back(schema.Id);
+        return all;
+    }
+    std::vector<TTableId> ids;
+    for (const auto& schema : TableSchemas()) {
+        const size_t i = static_cast<size_t>(schema.Id);
+        if (!touched[i]) continue;
+        ids.push_back(schema.Id);
+        TMemTable& table = Table(schema.Id);
+        table.Changed = false;
+        if (rebuild[i]) RebuildIndexesOf(schema.Id);
+        if (table.RecordCount() > 0) table.SetRecNo(std::clamp(recNos[i], 1, table.RecordCount()));
+    }
+    return ids;
+}
+
+void TdmDatabase::ApplyChangeSet(const std::string& changeSet, std::vector<bool>& touched, std::vector<bool>& rebuild) {
+    TXmlDocument payload;
+    if (!payload.LoadFromMemory(changeSet) || payload.Root().Tag() != "commit")
+        throw EOutOfStep("záznam změn jiného pracoviště není platný (" + payload.LoadError() + ")");
+    for (TXmlElement part = payload.Root().FirstChild(); part; part = part.NextSibling()) {
+        const TTableSchema* schema = part.HasTag("table") ? SchemaOfFile(part.Attribute("name")) : nullptr;
+        if (schema == nullptr) throw EOutOfStep("neznámá tabulka „" + std::string(part.Attribute("name")) + "“");
+        const TTableId id = schema->Id;
+        const size_t index = static_cast<size_t>(id);
+        touched[index] = true;
+        TMemTable& table = Table(id);
+        const TTableFileFormat& format = Format(id);
+        const TTableTracker& tracker = *trackers_[index];
+        const bool keyless = PgTableOf(id).IdentityColumn < 0;
+        // The row a change names: by its identity, or by its key and old values where it has no identity.
+        auto rowOf = [&](TXmlElement change) {
+            const std::string_view key = change.Attribute("key");
+            int row = -1;
+            if (!keyless) {
+                row = RecordOfId(id, StrToInt64Default(key, std::numeric_limits<int64_t>::min())) - 1;
+            } else {
+                std::string_view old;
+                for (TXmlElement child = change.FirstChild(); child; child = child.NextSibling())
+                    if (child.HasTag("old")) old = child.Content();
+                for (int r = 0; r < table.RecordCount() && row < 0; ++r)
+                    if (format.KeyText(r) == key && tracker.CopyLine(r) == old) row = r;
+            }
+            if (row < 0)
+                throw EOutOfStep(std::string("tabulka ") + schema->FileName + " nemá řádek s identitou „" + std::string(key) + "“");
+            return row;
+        };
+        for (TXmlElement change = part.FirstChild(); change; change = change.NextSibling()) {
+            if (change.HasTag("append") || change.HasTag("replace")) {
+                if (change.HasTag("replace")) {
+                    table.EmptyTable();
+                    rebuild[index] = true;
+                }
+                for (TXmlElement row = change.FirstChild(); row; row = row.NextSibling()) {
+                    if (!format.IsRecordElement(row)) throw EOutOfStep("neznámý záznam „" + std::string(row.Tag()) + "“");
+                    format.ApplyRecordElement(row, -1);
+                    if (rebuild[index]) continue;
+                    const int recNo = table.RecordCount();
+                    for (auto& [databaseIndex, key] : IndexKeysOf(id, recNo - 1))
+                        if (key) databaseIndex->Add(std::move(*key), recNo);
+                }
+            } else if (change.HasTag("update")) {
+                const int row = rowOf(change);
+                const TXmlElement values = change.FirstChild();
+                if (!values || !format.IsRecordElement(values)) throw EOutOfStep("změna řádku nemá záznam");
+                auto before = IndexKeysOf(id, row);
+                format.ApplyRecordElement(values, row);
+                auto after = IndexKeysOf(id, row);
+                for (size_t i = 0; i < before.size() && !rebuild[index]; ++i) {
+                    if (before[i].second == after[i].second) continue;
+                    if (before[i].second && after[i].second) before[i].first->ChangeKey(*before[i].second, *after[i].second, row + 1);
+                    else rebuild[index] = true;
+                }
+            } else if (change.HasTag("delete")) {
+                const int row = rowOf(change);
+                if (!rebuild[index])
+                    for (auto& each : IndexKeysOf(id, row)) each.first->RemoveRecNo(row + 1);
+                table.SetRecNo(row + 1);
+                table.Delete();
+            } else {
+                throw EOutOfStep("neznámá změna „" + std::string(change.Tag()) + "“");
+            }
+        }
+    }
+}
+
+std::vector<std::pair<TDatabaseIndex*, std::optional<std::string>>> TdmDatabase::IndexKeysOf(TTableId table, int row) {
+    const TMemTable& rows = Table(table);
+    switch (table) {
+        case TTableId::Article:
+            return {{&articleNoIndex_, std::string(rows.CellText(row, rows.FieldByName("artc_no").Index()))}};
+        case TTableId::ArticleRecord:
+            return {{&articleRecordIndex_, IdKey(rows, row, rows.FieldByName("artc_id").Index())}};
+        case TTableId::Voucher: {
+            const int worker = rows.FieldByName("wrkr_id").Index();
+            std::optional<std::string> workerKey;
+            if (!rows.CellIsNull(row, worker) && rows.CellInteger(row, worker) != -1)
+                workerKey = std::to_string(rows.CellInteger(row, worker));
+            return {{&voucherArticleIndex_, IdKey(rows, row, rows.FieldByName("artc_id").Index())},
+                    {&voucherWorkerIndex_, workerKey}};
+        }
+        default: return {};
+    }
+}
+
+void TdmDatabase::RebuildIndexesOf(TTableId table) {
+    if (table == TTableId::Article) BuildArticleIndex();
+    if (table == TTableId::ArticleRecord) BuildArticleRecordIndex();
+    if (table == TTableId::Voucher) BuildVoucherIndexes();
+}
+
+void TdmDatabase::SetDeskLogin(const std::string& login) {
+    if (!link_) return;
+    link_->Login = login;
+    if (!link_->Desk) return;
+    try {
+        link_->Desk->SetLogin(login);
+    } catch (const EDatabaseError& error) {
+        // The reconnection names the clerk again.
+        Disconnect(error);
+    }
+}
+
+void TdmDatabase::SetDatabaseCommitHook(TPgCommitHook hook) {
+    if (link_) link_->Hook = std::move(hook);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "store/u_TableFile.h"
 #include "store/u_TableIndexes.h"
 #include "store/u_TableSchema.h"
+#include "store/postgresql/u_PgCommit.h"
 
 namespace tulma {
 
@@ -103,10 +104,20 @@ public:
     // finishes or discards an interrupted commit. Any error ends the load with IsLoaded false (tables read so
     // far stay).
     void ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode = TOpenMode::ReadWrite);
-    // ReloadAll of the data directory of the settings.
+    // ReloadAll of the data directory of the settings, or OpenDatabase of the database they name.
     void ReloadAll(TOpenMode mode = TOpenMode::ReadWrite);
+    // Loads every table from the database at address (a libpq connection string or URI) in one snapshot,
+    // rebuilds every index and sets IsLoaded; from then on every commit goes to the database, and the other
+    // desks' commits are taken up by ApplyOtherDesksChanges. ReadWrite brings an older schema up to date,
+    // clears the rows of desks that are gone from the list of working desks and adds this desk's. No
+    // journal, state file or token belongs to this mode. Raises EDatabaseError (naming the server) or
+    // Exception; IsLoaded is then false.
+    void OpenDatabase(const std::string& address, TOpenMode mode = TOpenMode::ReadWrite);
     // Commits every changed table: their changed rows go into one journal record, flushed to disk, and the
-    // tables are marked clean; then a checkpoint follows when the journal has outgrown the policy (its
+    // tables are marked clean. A store of a database commits the rows in one transaction instead, which
+    // takes effect only if no other desk changed them since they were read (else EConcurrentChange); a
+    // commit that fails there (a conflict, a lost connection: EDatabaseError naming the server) leaves
+    // nothing of itself in the database or in memory, and the other desks' changes applied; then a checkpoint follows when the journal has outgrown the policy (its
     // failure is logged, the commit stands). Before a complete load it writes nothing. A failure raises
     // Exception naming the journal and leaves the tables marked changed and the journal as before; a store
     // opened ReadOnly raises when anything is changed.
@@ -114,7 +125,7 @@ public:
     // The managers' name for StoreChanged, called at the end of every successful change.
     void Commit() { StoreChanged(); }
     // Drops pending edits, reloads the changed tables from their files and rebuilds the indexes; a load
-    // error is raised.
+    // error is raised. A store of a database takes its uncommitted changes back in memory.
     void Rollback();
     bool IsLoaded() const { return loaded_; }
 
@@ -202,14 +213,22 @@ public:
     // Applies what other desks committed since the last call, when no table holds uncommitted changes, and
     // returns the tables it changed (none for a data directory). Never raises: a lost connection is kept as
     // ConnectionFailure and retried at the next call.
-    std::vector<TTableId> ApplyOtherDesksChanges() { return {}; }
+    std::vector<TTableId> ApplyOtherDesksChanges();
+    // Waits at most timeoutMs (0: only looks) until another desk's commit not applied yet is heard of;
+    // whether one was. Never raises (false for a data directory or a lost connection).
+    bool WaitForOtherDesksChanges(int timeoutMs);
     // Names the clerk logged in at this desk in the database's list of working desks (nothing for a data
     // directory).
-    void SetDeskLogin(const std::string& login) { (void)login; }
+    void SetDeskLogin(const std::string& login);
     // Why the database cannot be reached, in Czech; empty while it can (and always for a data directory).
     const std::string& ConnectionFailure() const { return connectionFailure_; }
+    // Test seam: the steps of every commit to the database go to this hook (a test cuts the connection
+    // there); empty by default.
+    void SetDatabaseCommitHook(TPgCommitHook hook);
 
 private:
+    struct TDatabaseLink;
+    struct TTrackedChange;
     friend void ResetDatabase();
     class TTableTracker;
     friend class TTableTracker;
@@ -273,6 +292,28 @@ private:
     // ahead at the load and never written to is removed).
     void Discard();
 
+    // The database back-end.
+    // Opens the link's connections (a writer's desk row with them) and forgets any prepared statement.
+    void Connect(bool first);
+    // Drops the connections after a failure, keeping why as ConnectionFailure.
+    void Disconnect(const std::exception& why);
+    // Empties every table and loads them all from one snapshot; the link's applied sequence is that
+    // snapshot's.
+    void LoadFromDatabase();
+    void CommitToDatabase(const std::vector<TTableId>& changed);
+    // Takes the uncommitted changes back in memory (a whole table replaced: everything loaded again).
+    void UndoTrackedChanges();
+    // Applies the other desks' changes after the applied sequence (all, or those given) and returns the
+    // tables touched; a change set that does not fit these tables loads everything again.
+    std::vector<TTableId> CatchUp();
+    std::vector<TTableId> ApplyChanges(const std::vector<TPgChange>& changes);
+    // One change set applied by identity (or by the old values of a table without one).
+    void ApplyChangeSet(const std::string& changeSet, std::vector<bool>& touched, std::vector<bool>& rebuild);
+    // The keys row (0-based) of table has in each of the four indexes that cover the table; none where the
+    // row takes no part.
+    std::vector<std::pair<TDatabaseIndex*, std::optional<std::string>>> IndexKeysOf(TTableId table, int row);
+    void RebuildIndexesOf(TTableId table);
+
     std::array<std::unique_ptr<TMemTable>, kTableCount> tables_;
     std::array<std::unique_ptr<TTableFileFormat>, kTableCount> formats_;
     std::array<std::unique_ptr<TTableTracker>, kTableCount> trackers_;
@@ -307,6 +348,7 @@ private:
     bool loaded_ = false;
     std::string databaseName_;
     std::string connectionFailure_;
+    std::unique_ptr<TDatabaseLink> link_;  // the database this store commits to; none for a data directory
 };
 
 // The single instance (dmDatabase), created on first use.

@@ -164,6 +164,23 @@ TEST_F(Settings, WrittenSettingsReadBackEqual) {
     EXPECT_THROW(settings.SetPasswordDigestParameters(1, 0, 1), Exception);
 }
 
+TEST_F(Settings, ADatabaseIsNamedOnlyWhenSetAndReadsBackEqual) {
+    std::filesystem::create_directory(TempDir() / "settings");
+    TTULMASettings settings(SettingsFile());
+    EXPECT_EQ(settings.DatabaseAddress(), "");
+    ASSERT_TRUE(settings.WriteSettings());
+    for (const auto& [tag, content] : WrittenKeys()) EXPECT_NE(tag, "database") << "a data directory desk names none";
+
+    std::unique_ptr<TTULMASettings> read =
+        ReadFrom("<data-dir>" + DataDir().string() + "</data-dir><database> service=tulma host='/run/pg a' </database>");
+    EXPECT_EQ(read->DatabaseAddress(), "service=tulma host='/run/pg a'");
+    ASSERT_TRUE(read->WriteSettings());
+    TTULMASettings reread(SettingsFile());
+    EXPECT_EQ(reread.DatabaseAddress(), "service=tulma host='/run/pg a'");
+    EXPECT_TRUE(reread.Equals(read.get()));
+    EXPECT_FALSE(reread.Equals(&settings));
+}
+
 TEST_F(Settings, AMissingDataDirectoryFailsTheRead) {
     const std::string missing = (TempDir() / "no-such-dir").string();
     try {

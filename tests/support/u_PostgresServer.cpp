@@ -215,13 +215,30 @@ void TPostgresServer::Start(TDurability durability) {
     options += durability == TDurability::Fast
                    ? " -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c shared_buffers=16MB"
                    : " -c shared_buffers=128MB";
-    const fs::path startLog = root_ / "pg_ctl.log";
+    options_ = options;
     running_ = true;  // from here on Stop tries to stop it, also when the start is only half done
+    StartServer();
+}
+
+void TPostgresServer::StartServer() {
+    const fs::path startLog = root_ / "pg_ctl.log";
     if (!Succeeded(RunAs(serverUid_, serverGid_, kBinDir / "pg_ctl",
-                         {"-D", data_.string(), "-l", (root_ / "server.log").string(), "-o", options, "-w", "-t", "60",
+                         {"-D", data_.string(), "-l", (root_ / "server.log").string(), "-o", options_, "-w", "-t", "60",
                           "-s", "start"},
                          startLog)))
         throw std::runtime_error("pg_ctl start failed: " + ReadText(startLog) + ReadText(root_ / "server.log"));
+}
+
+void TPostgresServer::Restart() {
+    if (!running_) throw std::runtime_error("the test server is not running");
+    RunAs(serverUid_, serverGid_, kBinDir / "pg_ctl", {"-D", data_.string(), "-m", "fast", "-w", "-s", "stop"},
+          root_ / "pg_ctl.log");
+    try {
+        StartServer();
+    } catch (...) {
+        Stop();
+        throw;
+    }
 }
 
 // A copy of this process that waits for it to end, however it ends (a crash, kill -9), and then stops the

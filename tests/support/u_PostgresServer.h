@@ -23,6 +23,10 @@ public:
     // The connection string of an existing database of this server.
     std::string ConninfoFor(const std::string& database) const;
 
+    // Stops the server (fast shutdown, every connection cut) and starts it again on the same data and
+    // socket, as an administrator's restart does; raises std::runtime_error when it does not come back (the
+    // server is then stopped and its folders removed).
+    void Restart();
     // Stops the server (fast shutdown) and removes its folders; also run at process exit.
     void Stop();
 
@@ -33,6 +37,8 @@ private:
     // Runs initdb and pg_ctl start; raises std::runtime_error with the reason (and the tools' output).
     void Start(TDurability durability);
     void StartWatchdog();
+    // pg_ctl start with the options of Start.
+    void StartServer();
 
     std::filesystem::path root_;     // everything of this server; removed by Stop
     std::filesystem::path data_;     // the cluster
@@ -40,6 +46,7 @@ private:
     std::filesystem::path socketRoot_;  // a separate folder holding socket_ when root_ is too deep for a socket path
     unsigned serverUid_ = 0;         // the OS user the server runs as
     unsigned serverGid_ = 0;
+    std::string options_;            // the server's options, as Start chose them
     bool running_ = false;
     int databases_ = 0;
     int watchdog_ = -1;  // the write end of the watchdog's pipe

@@ -11,7 +11,7 @@
 namespace tulma {
 namespace {
 
-constexpr const char* kChannel = "tulma_change";
+constexpr const char* kChannel = "tulma_change";  // as AppendStatement notifies
 // The commits that add to the change log take turns on this lock until they end.
 constexpr const char* kChangeLogLock = "SELECT pg_advisory_xact_lock(7361627)";
 
@@ -38,24 +38,19 @@ std::string UnhexBytes(std::string_view text) {
 
 }  // namespace
 
-int64_t TPgChangeLog::Append(int desk, const std::string& commitId, const std::string& changeSet) {
-    connection_->Execute(kChangeLogLock);
-    const std::string deskText = std::to_string(desk);
-    const std::string bytes = HexBytes(changeSet);
-    TPgResult row = connection_->Execute(
-        "INSERT INTO tulma_change (desk_id, commit_id, change_set) VALUES ($1, $2, $3::bytea) RETURNING change_seq",
-        {deskText.c_str(), commitId.c_str(), bytes.c_str()});
-    const std::string sequence(row.Text(0, 0));
-    connection_->Execute("SELECT pg_notify($1, $2)", {kChannel, sequence.c_str()});
-    return std::stoll(sequence);
+const char* TPgChangeLog::LockStatement() { return kChangeLogLock; }
+
+const char* TPgChangeLog::AppendStatement() {
+    return "WITH added AS (INSERT INTO tulma_change (desk_id, commit_id, change_set) VALUES ($1::integer, $2::text, "
+           "$3::bytea) RETURNING change_seq) SELECT change_seq, pg_notify('tulma_change', change_seq::text) FROM added";
 }
 
-std::vector<TPgChange> TPgChangeLog::ChangesAfter(int64_t sequence, int limit) {
-    const std::string after = std::to_string(sequence);
-    const std::string most = std::to_string(limit);
-    TPgResult rows = connection_->Execute(
-        "SELECT change_seq, desk_id, change_set FROM tulma_change WHERE change_seq > $1 ORDER BY change_seq LIMIT $2",
-        {after.c_str(), most.c_str()});
+const char* TPgChangeLog::OthersAfterStatement() {
+    return "SELECT change_seq, desk_id, change_set FROM tulma_change WHERE change_seq > $1::bigint "
+           "AND commit_id IS DISTINCT FROM $2::text ORDER BY change_seq";
+}
+
+std::vector<TPgChange> TPgChangeLog::ChangesOf(const TPgResult& rows) {
     std::vector<TPgChange> changes;
     changes.reserve(static_cast<size_t>(rows.Rows()));
     for (int i = 0; i < rows.Rows(); ++i) {
@@ -64,6 +59,22 @@ std::vector<TPgChange> TPgChangeLog::ChangesAfter(int64_t sequence, int limit) {
         changes.push_back(std::move(change));
     }
     return changes;
+}
+
+int64_t TPgChangeLog::Append(int desk, const std::string& commitId, const std::string& changeSet) {
+    connection_->Execute(kChangeLogLock);
+    const std::string deskText = std::to_string(desk);
+    const std::string bytes = HexBytes(changeSet);
+    TPgResult row = connection_->Execute(AppendStatement(), {deskText.c_str(), commitId.c_str(), bytes.c_str()});
+    return std::stoll(std::string(row.Text(0, 0)));
+}
+
+std::vector<TPgChange> TPgChangeLog::ChangesAfter(int64_t sequence, int limit) {
+    const std::string after = std::to_string(sequence);
+    const std::string most = std::to_string(limit);
+    return ChangesOf(connection_->Execute(
+        "SELECT change_seq, desk_id, change_set FROM tulma_change WHERE change_seq > $1 ORDER BY change_seq LIMIT $2",
+        {after.c_str(), most.c_str()}));
 }
 
 std::optional<int64_t> TPgChangeLog::SequenceOfCommit(const std::string& commitId) {
@@ -90,7 +101,8 @@ std::optional<int64_t> TPgChangeLog::WaitForChange(int timeoutMs) {
         }
     };
     auto consume = [&] {
-        if (PQconsumeInput(conn) == 0) connection_->Execute("SELECT 1");  // raises the lost connection
+        // A server going down first sends its farewell, and the end of the connection shows at the next read.
+        if (PQconsumeInput(conn) == 0 || PQstatus(conn) == CONNECTION_BAD) connection_->Execute("SELECT 1");  // raises
         take();
     };
     consume();

@@ -11,6 +11,7 @@
 namespace tulma {
 
 class TPgConnection;
+class TPgResult;
 
 struct TPgChange {
     int64_t Sequence;
@@ -42,6 +43,17 @@ public:
     // already there; the highest sequence number they carry, or none when none came. A lost connection
     // raises EDatabaseError.
     std::optional<int64_t> WaitForChange(int timeoutMs);
+
+    // Append's statements, for a commit that sends them among its own in one round trip: the lock the
+    // commits take turns on (no parameters), and the insert that announces the change ($1 desk, $2 commit
+    // id, $3 change set as bytea) giving one row, the sequence number.
+    static const char* LockStatement();
+    static const char* AppendStatement();
+    // Every change after $1 except the one named $2, in order: under the lock, the changes committed
+    // before the caller's own.
+    static const char* OthersAfterStatement();
+    // The changes of a result of OthersAfterStatement (or of ChangesAfter's query).
+    static std::vector<TPgChange> ChangesOf(const TPgResult& rows);
 
 private:
     TPgConnection* connection_;

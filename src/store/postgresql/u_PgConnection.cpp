@@ -98,6 +98,8 @@ TPgConnection::~TPgConnection() {
     if (conn_ != nullptr) PQfinish(conn_);
 }
 
+bool TPgConnection::Broken() const { return conn_ == nullptr || PQstatus(conn_) == CONNECTION_BAD; }
+
 void TPgConnection::Fail(const std::string& what, pg_result* result) const {
     std::string state;
     std::string message;

@@ -96,10 +96,15 @@ public:
     };
 
     pg_conn* Get() const { return conn_; }
+    // Whether the connection to the server is lost (a server restart, a network cut): it takes no statement
+    // any more, and a new connection is needed.
+    bool Broken() const;
+
+    // The server's or libpq's last message (of result, when given) as an EDatabaseError naming this
+    // connection; for callers that drive libpq themselves (a pipeline).
+    [[noreturn]] void Fail(const std::string& what, pg_result* result) const;
 
 private:
-    // The server's or libpq's last message as an EDatabaseError naming this connection.
-    [[noreturn]] void Fail(const std::string& what, pg_result* result) const;
     TPgResult Check(pg_result* result, const std::string& what) const;
 
     pg_conn* conn_ = nullptr;

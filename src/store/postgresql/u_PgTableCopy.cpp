@@ -119,6 +119,37 @@ TPgTableCopy::TPgTableCopy(const TPgTable& form, TMemTable& table) : form_(&form
         if (column.Rule == TReadRule::ArticleSortCode) sortDescription_ = table.FieldByName("artc_sort_desc").Index();
 }
 
+namespace {
+
+// One stored value in COPY's text form (escaped when escape is set); false for null.
+bool AppendValue(std::string& out, const TPgColumn& column, const TColumn& cells, size_t r, bool escape) {
+    switch (column.Type) {
+        case TFieldType::Integer:
+        case TFieldType::Smallint:
+            if (cells.integerNulls[r] == 0) AppendNumber(out, cells.integers[r]);
+            else if (column.NullAsZero) out += '0';
+            else return false;
+            return true;
+        case TFieldType::Float:
+            if (!IsNullReal(cells.reals[r])) AppendNumber(out, cells.reals[r]);
+            else if (column.NullAsZero) out += '0';
+            else return false;
+            return true;
+        case TFieldType::Date:
+            if (IsNullReal(cells.reals[r]) || (column.ZeroDateAsNull && cells.reals[r] == 0.0)) return false;
+            AppendDate(out, cells.reals[r]);
+            return true;
+        case TFieldType::String:
+            if (cells.lengths[r] == kNullLength) return false;
+            if (escape) AppendEscaped(out, cells.Text(r));
+            else out += cells.Text(r);
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TPgTableCopy::AppendRow(std::string& out, int row) const {
     const auto& columns = table_->ColumnStorage().columns;
     const size_t r = static_cast<size_t>(row);
@@ -126,28 +157,23 @@ void TPgTableCopy::AppendRow(std::string& out, int row) const {
     for (const TPgColumn& column : form_->Columns) {
         if (!first) out += '\t';
         first = false;
-        const TColumn& cells = columns[static_cast<size_t>(column.Field)];
-        switch (column.Type) {
-            case TFieldType::Integer:
-            case TFieldType::Smallint:
-                if (cells.integerNulls[r] == 0) AppendNumber(out, cells.integers[r]);
-                else out += column.NullAsZero ? "0" : "\\N";
-                break;
-            case TFieldType::Float:
-                if (!IsNullReal(cells.reals[r])) AppendNumber(out, cells.reals[r]);
-                else out += column.NullAsZero ? "0" : "\\N";
-                break;
-            case TFieldType::Date:
-                if (IsNullReal(cells.reals[r]) || (column.ZeroDateAsNull && cells.reals[r] == 0.0)) out += "\\N";
-                else AppendDate(out, cells.reals[r]);
-                break;
-            case TFieldType::String:
-                if (cells.lengths[r] == kNullLength) out += "\\N";
-                else AppendEscaped(out, cells.Text(r));
-                break;
-        }
+        if (!AppendValue(out, column, columns[static_cast<size_t>(column.Field)], r, true)) out += "\\N";
     }
     out += '\n';
+}
+
+TPgRowValues TPgTableCopy::RowValues(int row) const {
+    const auto& columns = table_->ColumnStorage().columns;
+    TPgRowValues values;
+    values.reserve(form_->Columns.size());
+    for (const TPgColumn& column : form_->Columns) {
+        std::string text;
+        if (AppendValue(text, column, columns[static_cast<size_t>(column.Field)], static_cast<size_t>(row), false))
+            values.emplace_back(std::move(text));
+        else
+            values.emplace_back(std::nullopt);
+    }
+    return values;
 }
 
 void TPgTableCopy::ReadRow(std::string_view line) const {

@@ -2,12 +2,18 @@
 // one line of tab-separated values, and such a line read into a new record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/postgresql/u_PgSchema.h"
 
 namespace tulma {
+
+// A row's stored columns in order, each as the text the database takes it in (COPY's text form without its
+// escapes); none for null.
+using TPgRowValues = std::vector<std::optional<std::string>>;
 
 class TMemTable;
 class TPgConnection;
@@ -20,6 +26,8 @@ public:
     // Appends row (0-based) as one COPY line: the stored columns in order, "\N" for null, texts escaped.
     // Raises Exception for a date a database cannot hold (outside the years 1..9999).
     void AppendRow(std::string& out, int row) const;
+    // The same row's values one by one, as statement parameters take them.
+    TPgRowValues RowValues(int row) const;
     // Appends a record from one COPY line (without its newline) as a table file's load would make it: the
     // load defaults, then every column through the field's own setter, the derived fields from the columns.
     // A line that does not fit raises Exception naming the column; the table is then as before.

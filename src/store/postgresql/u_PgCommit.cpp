@@ -1,0 +1,214 @@
+#include "store/postgresql/u_PgCommit.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "store/postgresql/u_PgConnection.h"
+#include "store/postgresql/u_PgSchema.h"
+
+namespace tulma {
+namespace {
+
+enum TStatementKind { kInsert = 0, kUpdate = 1, kDelete = 2 };
+
+struct TTableStatements {
+    std::array<std::string, 3> Names;
+    std::array<std::string, 3> Sql;
+};
+
+// The row a change names: its identity, and every stored value as it was read (so a change by another
+// desk in between leaves no row to match). Old values are the parameters from first on.
+std::string RowAsRead(const TPgTable& table, int first) {
+    const size_t key = table.IdentityColumn >= 0 ? static_cast<size_t>(table.IdentityColumn) : 0;
+    std::string sql = " WHERE " + std::string(table.Columns[key].Name) + " = $" + std::to_string(first + static_cast<int>(key));
+    for (size_t i = 0; i < table.Columns.size(); ++i)
+        sql += " AND " + std::string(table.Columns[i].Name) + " IS NOT DISTINCT FROM $" +
+               std::to_string(first + static_cast<int>(i));
+    return sql;
+}
+
+const std::array<TTableStatements, kTableCount>& Statements() {
+    static const std::array<TTableStatements, kTableCount> statements = [] {
+        std::array<TTableStatements, kTableCount> built;
+        for (const TPgTable& table : PgTables()) {
+            TTableStatements& each = built[static_cast<size_t>(table.Schema->Id)];
+            const int columns = static_cast<int>(table.Columns.size());
+            std::string values;
+            std::string assignments;
+            for (int i = 0; i < columns; ++i) {
+                values += (i > 0 ? ", $" : "$") + std::to_string(i + 1);
+                assignments += (i > 0 ? ", " : "") + std::string(table.Columns[static_cast<size_t>(i)].Name) + " = $" +
+                               std::to_string(i + 1);
+            }
+            each.Names = {"tulma_insert_" + table.Name, "tulma_update_" + table.Name, "tulma_delete_" + table.Name};
+            each.Sql[kInsert] = "INSERT INTO " + table.Name + " (" + table.ColumnList + ") VALUES (" + values + ")";
+            each.Sql[kUpdate] = "UPDATE " + table.Name + " SET " + assignments + RowAsRead(table, columns + 1);
+            each.Sql[kDelete] = "DELETE FROM " + table.Name + RowAsRead(table, 1);
+        }
+        return built;
+    }();
+    return statements;
+}
+
+// The server's codes for a commit another desk's commit stands in the way of: a repeated identity or
+// number, a referenced row gone, and the turns the server itself refuses.
+bool IsConcurrentChange(std::string_view sqlState) {
+    return sqlState == "23505" || sqlState == "23503" || sqlState == "40001" || sqlState == "40P01";
+}
+
+std::string ErrorField(const pg_result* result, int field) {
+    const char* text = PQresultErrorField(result, field);
+    return text != nullptr ? text : "";
+}
+
+// What the pipeline's results are read for, one per statement sent.
+enum class TExpect { Nothing, Prepared, OneRow, Sequence, Earlier };
+
+struct TSent {
+    TExpect Expect;
+    TTableId Table = TTableId::Article;
+    int Kind = 0;
+};
+
+}  // namespace
+
+TPgCommitResult TPgCommitWriter::Commit(const std::vector<TPgRowChange>& changes, int desk,
+                                        const std::string& commitId, const std::string& changeSet, int64_t applied,
+                                        const TPgCommitHook& hook) {
+    pg_conn* conn = connection_.Get();
+    commitSent_ = false;
+    usable_ = false;
+    if (connection_.Broken()) connection_.Fail("BEGIN", nullptr);
+    if (PQenterPipelineMode(conn) != 1) connection_.Fail("BEGIN", nullptr);
+    std::vector<TSent> sent;
+    sent.reserve(changes.size() + 8);
+    auto check = [&](int ok, TSent what) {
+        if (ok != 1) connection_.Fail("COMMIT", nullptr);
+        sent.push_back(what);
+    };
+    auto plain = [&](const std::string& sql, TExpect expect = TExpect::Nothing) {
+        check(PQsendQueryParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0), {expect});
+    };
+
+    // 1. Every statement of the transaction, sent at once.
+    plain("BEGIN");
+    plain(TPgChangeLog::LockStatement());
+    std::vector<const char*> parameters;
+    for (const TPgRowChange& change : changes) {
+        const TPgTable& table = PgTableOf(change.Table);
+        if (change.Kind == TPgRowChange::TKind::DeleteAll) {
+            plain("DELETE FROM " + table.Name);
+            continue;
+        }
+        const int kind = change.Kind == TPgRowChange::TKind::Insert   ? kInsert
+                         : change.Kind == TPgRowChange::TKind::Update ? kUpdate
+                                                                      : kDelete;
+        const TTableStatements& statements = Statements()[static_cast<size_t>(change.Table)];
+        bool& prepared = prepared_[static_cast<size_t>(change.Table)][static_cast<size_t>(kind)];
+        if (!prepared) {
+            check(PQsendPrepare(conn, statements.Names[kind].c_str(), statements.Sql[kind].c_str(), 0, nullptr),
+                  {TExpect::Prepared, change.Table, kind});
+            prepared = true;  // taken back below unless the server confirms it
+        }
+        parameters.clear();
+        if (kind != kDelete)
+            for (const auto& value : change.New) parameters.push_back(value ? value->c_str() : nullptr);
+        if (kind != kInsert)
+            for (const auto& value : change.Old) parameters.push_back(value ? value->c_str() : nullptr);
+        check(PQsendQueryPrepared(conn, statements.Names[kind].c_str(), static_cast<int>(parameters.size()),
+                                  parameters.data(), nullptr, nullptr, 0),
+              {kind == kInsert ? TExpect::Nothing : TExpect::OneRow, change.Table, kind});
+    }
+    const std::string deskText = std::to_string(desk);
+    {
+        const char* values[] = {deskText.c_str(), commitId.c_str(), changeSet.data()};
+        const int lengths[] = {0, 0, static_cast<int>(changeSet.size())};
+        const int formats[] = {0, 0, 1};
+        check(PQsendQueryParams(conn, TPgChangeLog::AppendStatement(), 3, nullptr, values, lengths, formats, 0),
+              {TExpect::Sequence});
+    }
+    const std::string appliedText = std::to_string(applied);
+    {
+        const char* values[] = {appliedText.c_str(), commitId.c_str()};
+        check(PQsendQueryParams(conn, TPgChangeLog::OthersAfterStatement(), 2, nullptr, values, nullptr, nullptr, 0),
+              {TExpect::Earlier});
+    }
+    if (PQpipelineSync(conn) != 1) connection_.Fail("COMMIT", nullptr);
+
+    // 2. Their results, in the order sent; after the first failure the server skipped the rest.
+    TPgCommitResult result;
+    std::string failedState;
+    std::string failedMessage;
+    bool rowMissing = false;
+    for (const TSent& each : sent) {
+        TPgResult owned(PQgetResult(conn));
+        if (owned.Get() == nullptr) connection_.Fail("COMMIT", nullptr);
+        const ExecStatusType status = PQresultStatus(owned.Get());
+        if (status == PGRES_FATAL_ERROR) {
+            if (connection_.Broken()) connection_.Fail("COMMIT", owned.Get());
+            if (failedState.empty()) {
+                failedState = ErrorField(owned.Get(), PG_DIAG_SQLSTATE);
+                failedMessage = ErrorField(owned.Get(), PG_DIAG_MESSAGE_PRIMARY);
+                const std::string detail = ErrorField(owned.Get(), PG_DIAG_MESSAGE_DETAIL);
+                if (!detail.empty()) failedMessage += " (" + detail + ")";
+            }
+            if (each.Expect == TExpect::Prepared)
+                prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
+        } else if (status == PGRES_PIPELINE_ABORTED) {
+            if (each.Expect == TExpect::Prepared)
+                prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
+        } else if (each.Expect == TExpect::OneRow) {
+            if (std::atoi(PQcmdTuples(owned.Get())) != 1 && !rowMissing && failedState.empty()) {
+                rowMissing = true;
+                failedMessage = "řádek tabulky " + std::string(SchemaOf(each.Table).TableName) +
+                                " mezitím změnilo nebo smazalo jiné pracoviště";
+            }
+        } else if (each.Expect == TExpect::Sequence && owned.Rows() == 1) {
+            result.Sequence = std::stoll(std::string(owned.Text(0, 0)));
+        } else if (each.Expect == TExpect::Earlier) {
+            result.Earlier = TPgChangeLog::ChangesOf(owned);
+        }
+        // Each statement's results end with an empty one.
+        while (pg_result* rest = PQgetResult(conn)) PQclear(rest);
+    }
+    {
+        TPgResult sync(PQgetResult(conn));
+        if (sync.Get() == nullptr || PQresultStatus(sync.Get()) != PGRES_PIPELINE_SYNC)
+            connection_.Fail("COMMIT", sync.Get());
+    }
+    if (PQexitPipelineMode(conn) != 1) connection_.Fail("COMMIT", nullptr);
+
+    // 3. A refusal rolls back; otherwise COMMIT, whose deferred checks (the references) may still refuse.
+    if (rowMissing || !failedState.empty()) {
+        connection_.Execute("ROLLBACK");
+        usable_ = true;
+        if (!rowMissing && !IsConcurrentChange(failedState))
+            throw EDatabaseError("Chyba databáze " + connection_.Name() + " (COMMIT): " + failedMessage, failedState);
+        result.Refusal = failedMessage;
+        return result;
+    }
+    if (hook) hook(TPgCommitStep::BeforeCommit, PQbackendPID(conn));
+    if (PQsendQueryParams(conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        connection_.Fail("COMMIT", nullptr);
+    commitSent_ = true;
+    if (hook) hook(TPgCommitStep::CommitSent, PQbackendPID(conn));
+    TPgResult answer(PQgetResult(conn));
+    while (pg_result* rest = PQgetResult(conn)) PQclear(rest);
+    if (answer.Get() == nullptr || PQresultStatus(answer.Get()) != PGRES_COMMAND_OK) {
+        if (answer.Get() == nullptr || connection_.Broken()) connection_.Fail("COMMIT", answer.Get());
+        // The server answered: it did not commit.
+        commitSent_ = false;
+        usable_ = true;
+        const std::string state = ErrorField(answer.Get(), PG_DIAG_SQLSTATE);
+        if (!IsConcurrentChange(state)) connection_.Fail("COMMIT", answer.Get());
+        result.Refusal = ErrorField(answer.Get(), PG_DIAG_MESSAGE_PRIMARY);
+        return result;
+    }
+    result.Committed = true;
+    usable_ = true;
+    return result;
+}
+
+}  // namespace tulma

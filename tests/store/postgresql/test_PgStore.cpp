@@ -1,0 +1,423 @@
+// The data store on a shared database, with real desks (two stores in one process) on a real server: the
+// load, commits that reach the other desk, concurrent changes refused whole, and lost connections.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/postgresql/u_PgChangeLog.h"
+#include "store/postgresql/u_PgConnection.h"
+#include "store/postgresql/u_PgDataSet.h"
+#include "store/postgresql/u_PgDesk.h"
+#include "store/postgresql/u_PgSchema.h"
+#include "support/u_PostgresTest.h"
+
+namespace tulma::testsupport {
+namespace {
+
+using TDesk = std::unique_ptr<TdmDatabase>;
+
+// Every row of every table as its fields' texts, in table order.
+using TTablesText = std::vector<std::vector<std::string>>;
+
+TTablesText TablesOf(const TdmDatabase& db, bool sorted = false) {
+    TTablesText tables;
+    for (const auto& schema : TableSchemas()) {
+        const TMemTable& table = db.Table(schema.Id);
+        std::vector<std::string> rows;
+        for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
+            std::string row;
+            for (int field = 0; field < table.FieldCount(); ++field)
+                row += (table.IsNullAt(recNo, field) ? "∅" : table.AsStringAt(recNo, field)) + "|";
+            rows.push_back(row);
+        }
+        // Desks take up each other's rows at the end of their tables, so their orders may differ.
+        if (sorted) std::sort(rows.begin(), rows.end());
+        tables.push_back(std::move(rows));
+    }
+    return tables;
+}
+
+// The first row that differs, for a readable failure.
+std::string FirstDifference(const TTablesText& a, const TTablesText& b) {
+    for (size_t t = 0; t < a.size() && t < b.size(); ++t) {
+        for (size_t r = 0; r < std::max(a[t].size(), b[t].size()); ++r) {
+            const std::string left = r < a[t].size() ? a[t][r] : "(none)";
+            const std::string right = r < b[t].size() ? b[t][r] : "(none)";
+            if (left != right) return std::string(TableSchemas()[t].TableName) + ": " + left + " <> " + right;
+        }
+    }
+    return "";
+}
+
+#define EXPECT_TABLES_EQ(a, b)                         \
+    do {                                               \
+        const TTablesText left_ = (a), right_ = (b);   \
+        EXPECT_TRUE(left_ == right_) << FirstDifference(left_, right_); \
+    } while (false)
+
+bool AnyChanged(const TdmDatabase& db) {
+    for (const auto& schema : TableSchemas())
+        if (db.Table(schema.Id).Changed) return true;
+    return false;
+}
+
+// Row changes the way managers make them.
+void SetValue(TdmDatabase& db, TTableId id, int64_t rowId, const char* field, const std::string& value) {
+    TMemTable& table = db.Table(id);
+    ASSERT_GT(db.RecordOfId(id, rowId), 0) << field;
+    table.SetRecNo(db.RecordOfId(id, rowId));
+    table.Edit();
+    table.FieldByName(field).SetAsString(value);
+    table.Post();
+}
+
+void DeleteRow(TdmDatabase& db, TTableId id, int64_t rowId) {
+    ASSERT_GT(db.RecordOfId(id, rowId), 0);
+    db.Table(id).SetRecNo(db.RecordOfId(id, rowId));
+    db.Table(id).Delete();
+}
+
+// A new row as managers make it: every amount and count filled (0 unless given).
+void AppendRow(TdmDatabase& db, TTableId id, const std::vector<std::pair<const char*, std::string>>& values) {
+    TMemTable& table = db.Table(id);
+    table.Append();
+    for (const TPgColumn& column : PgTableOf(id).Columns)
+        if (column.NullAsZero) table.Fields(column.Field).SetAsString("0");
+    if (id == TTableId::Article) table.FieldByName("artc_sort_desc").SetAsString(ArticleSortName(0));
+    for (const auto& [field, value] : values) table.FieldByName(field).SetAsString(value);
+    table.Post();
+}
+
+// The voucher note of a voucher and kind: its text replaced, or the note deleted.
+void ChangeNote(TdmDatabase& db, int voucherId, const std::string& kind, const std::string* text) {
+    TMemTable& notes = db.mdVoucherNote();
+    for (int recNo = 1; recNo <= notes.RecordCount(); ++recNo) {
+        notes.SetRecNo(recNo);
+        if (notes.FieldByName("vouc_id").AsInteger() != voucherId || notes.FieldByName("vcnt_type").AsString() != kind)
+            continue;
+        if (text == nullptr) {
+            notes.Delete();
+        } else {
+            notes.Edit();
+            notes.FieldByName("vcnt_text").SetAsString(*text);
+            notes.Post();
+        }
+        return;
+    }
+    FAIL() << "no note " << voucherId << kind;
+}
+
+class PgStore : public TPostgresTest {
+protected:
+    void SetUp() override {
+        TPostgresTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        WriteTable(TTableId::Toolcrib, {{{"id", "1"}, {"number", "1"}, {"desc", "Hlavní výdejna"}}});
+        WriteTable(TTableId::Uom, {{{"id", "1"}, {"name", "kus"}, {"abbrev", "ks"}}});
+        WriteTable(TTableId::Article, {{{"id", "1"}, {"name", "Vrták 8"}, {"number", "100001"}, {"uom-id", "1"}, {"price", "12.5"}},
+                                       {{"id", "2"}, {"name", "Kleště"}, {"number", "100002"}, {"uom-id", "1"}, {"price", "3"}}});
+        WriteTable(TTableId::ArticleRecord,
+                   {{{"id", "1"}, {"avail-am", "10"}, {"cart-am", "1"}, {"total-am", "11"}, {"artc-id", "1"}, {"tocr-id", "1"}},
+                    {{"id", "2"}, {"avail-am", "4"}, {"cart-am", "0"}, {"total-am", "4"}, {"artc-id", "2"}, {"tocr-id", "1"}}});
+        WriteTable(TTableId::UserHist, {{{"id", "1"}, {"uid", "demo"}, {"name", "Demo"}, {"valid", "T"}}});
+        WriteTable(TTableId::StoragePlace, {{{"id", "1"}, {"name", "A1"}, {"tocr-id", "1"}}});
+        WriteTable(TTableId::Cart, {{{"id", "1"}, {"user-id", "1"}, {"tocr-id", "1"}}});
+        WriteTable(TTableId::CartItem,
+                   {{{"id", "1"}, {"amount", "1"}, {"artc-id", "1"}, {"stpl-id", "1"}, {"cart-id", "1"}},
+                    {{"id", "2"}, {"amount", "2"}, {"artc-id", "2"}, {"stpl-id", "1"}, {"cart-id", "1"}}});
+        WriteTable(TTableId::VoucherSubtype, {{{"id", "1"}, {"type", "P"}, {"name", "Příjem"}, {"prefix", "1"}}});
+        WriteTable(TTableId::Voucher, {{{"id", "1"}, {"type", "P"}, {"number", "24100000"}, {"date", "15.03.2024"},
+                                        {"in-am", "11"}, {"out-am", "0"}, {"ret-am", "0"}, {"disc-am", "0"}, {"user-id", "1"}, {"artc-id", "1"}, {"tocr-id", "1"}, {"vcst-id", "1"}}});
+        WriteTable(TTableId::VoucherNote, {{{"vouc-id", "1"}, {"type", "L"}, {"text", "poškozeno"}},
+                                           {{"vouc-id", "1"}, {"type", "X"}, {"text", "druhá\tpoznámka"}}});
+        ReloadDatabase(TOpenMode::ReadOnly);
+        database_ = Conninfo();
+        Fill();
+    }
+    // Another database holding the same data, for the next case of a table.
+    void FreshDatabase() {
+        database_ = CreateOtherDatabase();
+        Fill();
+    }
+
+    TDesk OpenDesk(TOpenMode mode = TOpenMode::ReadWrite) {
+        auto desk = std::make_unique<TdmDatabase>();
+        desk->OpenDatabase(database_, mode);
+        return desk;
+    }
+    const std::string& DeskDatabase() const { return database_; }
+    // The tables as the database holds them now, through a desk that has just loaded them.
+    TTablesText InDatabase(bool sorted = false) { return TablesOf(*OpenDesk(TOpenMode::ReadOnly), sorted); }
+
+private:
+    void Fill() {
+        TPgConnection connection(database_);
+        WriteDataSet(connection, [this](TTableId id) -> TMemTable& { return Database().Table(id); });
+    }
+    std::string database_;
+};
+
+TEST_F(PgStore, ADeskLoadsFromTheDatabaseWhatALoadOfTheSameDataFromFilesGives) {
+    TDesk desk = OpenDesk();
+    EXPECT_TRUE(desk->IsLoaded());
+    EXPECT_TRUE(desk->UsesDatabase());
+    EXPECT_NE(desk->DatabaseName().find("na serveru"), std::string::npos) << desk->DatabaseName();
+    EXPECT_TABLES_EQ(TablesOf(*desk), TablesOf(Database()));
+    EXPECT_EQ(desk->ArticleNoIndex().FindFirst("100002"), 2);
+    EXPECT_EQ(desk->VoucherArticleIndex().FindAll("1"), std::vector<int>{1});
+    EXPECT_EQ(desk->NextId(TTableId::Article), 3);
+    EXPECT_EQ(desk->HighestVoucherNumberIn(24100000, 24199999), 24100000);
+
+    // A writing desk is in the list of working desks, with its clerk once named, until it closes.
+    TPgConnection connection(DeskDatabase());
+    desk->SetDeskLogin("demo");
+    std::vector<TPgDeskRow> desks = TPgDesk::WorkingDesks(connection);
+    ASSERT_EQ(desks.size(), 1u);
+    EXPECT_EQ(desks[0].Login, "demo");
+    EXPECT_TRUE(desks[0].Connected);
+    TDesk reader = OpenDesk(TOpenMode::ReadOnly);
+    EXPECT_EQ(TPgDesk::WorkingDesks(connection).size(), 1u) << "a reading desk takes no row";
+    desk->Close();
+    EXPECT_FALSE(desk->IsLoaded());
+    EXPECT_TRUE(TPgDesk::WorkingDesks(connection).empty());
+}
+
+TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    EXPECT_FALSE(b->WaitForOtherDesksChanges(0));
+    EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
+
+    AppendRow(*a, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}, {"artc_nm", "Pilník"}, {"uom_id", "1"}});
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "9");
+    DeleteRow(*a, TTableId::CartItem, 1);
+    AppendRow(*a, TTableId::Voucher, {{"vouc_id", "2"}, {"vouc_type", "K"}, {"vouc_no", "24100001"}, {"artc_id", "3"},
+                                      {"tocr_id", "1"}, {"vcst_id", "1"}, {"wrkr_id", "-1"}});
+    const std::string text = "nový text";
+    ChangeNote(*a, 1, "L", &text);
+    ChangeNote(*a, 1, "X", nullptr);
+    a->Commit();
+    EXPECT_FALSE(AnyChanged(*a));
+    EXPECT_TABLES_EQ(InDatabase(), TablesOf(*a));
+
+    ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+    const std::vector<TTableId> touched = b->ApplyOtherDesksChanges();
+    EXPECT_EQ(touched, (std::vector<TTableId>{TTableId::Article, TTableId::ArticleRecord, TTableId::CartItem,
+                                               TTableId::Voucher, TTableId::VoucherNote}));
+    EXPECT_TABLES_EQ(TablesOf(*b), TablesOf(*a));
+    EXPECT_FALSE(AnyChanged(*b));
+    EXPECT_EQ(b->ArticleNoIndex().FindFirst("100003"), b->RecordOfId(TTableId::Article, 3));
+    EXPECT_EQ(b->VoucherArticleIndex().FindAll("3"), std::vector<int>{2});
+    EXPECT_TRUE(b->VoucherWorkerIndex().FindAll("-1").empty());
+    EXPECT_EQ(b->NextId(TTableId::Article), 4);
+    EXPECT_EQ(b->HighestVoucherNumberIn(24100000, 24199999), 24100001);
+    EXPECT_EQ(b->RecordOfId(TTableId::CartItem, 1), 0);
+    // Taken up once: nothing further comes.
+    EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
+}
+
+TEST_F(PgStore, AChangeAnotherDeskCommittedFirstRefusesTheWholeCommitAndLeavesNothingOfIt) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TdmDatabase&)> First;   // committed by desk A
+        std::function<void(TdmDatabase&)> Second;  // then refused at desk B
+    };
+    const std::string textA = "A";
+    const std::string textB = "B";
+    const std::vector<TCase> cases = {
+        {"both change one stock card", [](TdmDatabase& a) { SetValue(a, TTableId::ArticleRecord, 1, "artr_avail_am", "7"); },
+         [](TdmDatabase& b) { SetValue(b, TTableId::ArticleRecord, 1, "artr_avail_am", "8"); }},
+        {"a change of a row the other deleted", [](TdmDatabase& a) { DeleteRow(a, TTableId::CartItem, 1); },
+         [](TdmDatabase& b) { SetValue(b, TTableId::CartItem, 1, "citm_am", "5"); }},
+        {"a deletion of a row the other changed", [](TdmDatabase& a) { SetValue(a, TTableId::CartItem, 1, "citm_am", "5"); },
+         [](TdmDatabase& b) { DeleteRow(b, TTableId::CartItem, 1); }},
+        {"the same identity taken by both",
+         [](TdmDatabase& a) { AppendRow(a, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}}); },
+         [](TdmDatabase& b) { AppendRow(b, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100004"}}); }},
+        {"the same voucher number taken by both",
+         [](TdmDatabase& a) {
+             AppendRow(a, TTableId::Voucher, {{"vouc_id", "2"}, {"vouc_no", "24100001"}, {"artc_id", "1"}, {"tocr_id", "1"}, {"vcst_id", "1"}});
+         },
+         [](TdmDatabase& b) {
+             AppendRow(b, TTableId::Voucher, {{"vouc_id", "3"}, {"vouc_no", "24100001"}, {"artc_id", "1"}, {"tocr_id", "1"}, {"vcst_id", "1"}});
+         }},
+        {"an item put into a cart the other deleted",
+         [](TdmDatabase& a) {
+             DeleteRow(a, TTableId::CartItem, 1);
+             DeleteRow(a, TTableId::CartItem, 2);
+             DeleteRow(a, TTableId::Cart, 1);
+         },
+         [](TdmDatabase& b) {
+             AppendRow(b, TTableId::CartItem, {{"citm_id", "3"}, {"citm_am", "1"}, {"artc_id", "2"}, {"stpl_id", "1"}, {"cart_id", "1"}});
+         }},
+        {"a voucher note changed by both", [&](TdmDatabase& a) { ChangeNote(a, 1, "L", &textA); },
+         [&](TdmDatabase& b) { ChangeNote(b, 1, "L", &textB); }},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        FreshDatabase();
+        TDesk a = OpenDesk();
+        TDesk b = OpenDesk();
+        const TTablesText before = TablesOf(*b);
+        each.First(*a);
+        a->Commit();
+        const TTablesText committed = InDatabase();
+        // Desk B changes one unrelated row too: nothing of its commit may remain.
+        SetValue(*b, TTableId::ArticleRecord, 2, "artr_total_am", "40");
+        each.Second(*b);
+        EXPECT_THROW(b->Commit(), EConcurrentChange);
+        EXPECT_TABLES_EQ(InDatabase(), committed);
+        EXPECT_FALSE(AnyChanged(*b));
+        EXPECT_TABLES_EQ(TablesOf(*b, true), TablesOf(*a, true));  // desk B took up desk A's commit
+        EXPECT_NE(TablesOf(*b), before);
+        // Afterwards desk B commits again as usual.
+        SetValue(*b, TTableId::ArticleRecord, 2, "artr_total_am", "41");
+        b->Commit();
+        EXPECT_TABLES_EQ(TablesOf(*b, true), InDatabase(true));
+    }
+}
+
+TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDatabase) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    AppendRow(*a, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}, {"artc_nm", "Pilník"}});
+    a->Commit();
+    SetValue(*b, TTableId::ArticleRecord, 2, "artr_avail_am", "3");
+    const std::string text = "jiná";
+    ChangeNote(*b, 1, "X", &text);
+    AppendRow(*b, TTableId::VoucherNote, {{"vouc_id", "1"}, {"vcnt_type", "Y"}, {"vcnt_text", "třetí"}});
+    b->Commit();
+    // Desk B's commit took up desk A's, committed before it.
+    EXPECT_EQ(b->ArticleNoIndex().FindFirst("100003"), b->RecordOfId(TTableId::Article, 3));
+    EXPECT_EQ(b->NextId(TTableId::Article), 4);
+    EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
+    ASSERT_TRUE(a->WaitForOtherDesksChanges(30000));
+    EXPECT_EQ(a->ApplyOtherDesksChanges(), (std::vector<TTableId>{TTableId::ArticleRecord, TTableId::VoucherNote}));
+    const TTablesText database = InDatabase(true);
+    EXPECT_TABLES_EQ(TablesOf(*a, true), database);
+    EXPECT_TABLES_EQ(TablesOf(*b, true), database);
+}
+
+TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
+    TDesk desk = OpenDesk();
+    const TTablesText before = TablesOf(*desk);
+    DeleteRow(*desk, TTableId::CartItem, 1);
+    SetValue(*desk, TTableId::CartItem, 2, "citm_am", "9");
+    AppendRow(*desk, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
+    ChangeNote(*desk, 1, "L", nullptr);
+    desk->mdArticleRecord().SetRecNo(1);
+    desk->mdArticleRecord().Edit();
+    desk->mdArticleRecord().FieldByName("artr_avail_am").SetAsFloat(1);
+    desk->Rollback();
+    EXPECT_TABLES_EQ(TablesOf(*desk), before);
+    EXPECT_FALSE(AnyChanged(*desk));
+    EXPECT_EQ(desk->RecordOfId(TTableId::CartItem, 1), 1);
+    EXPECT_EQ(desk->ArticleNoIndex().FindFirst("100003"), -1);
+    EXPECT_EQ(desk->NextId(TTableId::Article), 3);
+    EXPECT_TABLES_EQ(InDatabase(), before);
+}
+
+TEST_F(PgStore, AReadingDeskRefusesToCommit) {
+    TDesk desk = OpenDesk(TOpenMode::ReadOnly);
+    SetValue(*desk, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    try {
+        desk->Commit();
+        FAIL() << "a reading desk committed";
+    } catch (const Exception& error) {
+        EXPECT_NE(std::string(error.what()).find("jen pro čtení"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(PgStore, AfterAServerRestartTheNextCommitFailsClearlyAndTheOneAfterWorks) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    const TTablesText before = TablesOf(*a);
+    Server().Restart();
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    try {
+        a->Commit();
+        FAIL() << "a commit on a lost connection succeeded";
+    } catch (const EDatabaseError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Spojení s databází „t", 0), 0u) << message;
+        EXPECT_NE(message.find("na serveru"), std::string::npos) << message;
+        EXPECT_NE(message.find("změny nebyly uloženy"), std::string::npos) << message;
+        EXPECT_EQ(message.find("dbname"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(a->ConnectionFailure().empty());
+    EXPECT_TABLES_EQ(TablesOf(*a), before);
+    EXPECT_TABLES_EQ(InDatabase(), before);
+
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    a->Commit();
+    EXPECT_TRUE(a->ConnectionFailure().empty());
+    EXPECT_TABLES_EQ(InDatabase(), TablesOf(*a));
+    // The other desk reconnects by itself and catches up on what it missed (its connection shows lost at
+    // the latest when read from a second time).
+    std::vector<TTableId> touched;
+    for (int call = 0; call < 2 && touched.empty(); ++call) touched = b->ApplyOtherDesksChanges();
+    EXPECT_EQ(touched, std::vector<TTableId>{TTableId::ArticleRecord});
+    EXPECT_TRUE(b->ConnectionFailure().empty()) << b->ConnectionFailure();
+    EXPECT_TABLES_EQ(TablesOf(*b), TablesOf(*a));
+    TPgConnection connection(DeskDatabase());
+    EXPECT_EQ(TPgDesk::WorkingDesks(connection).size(), 2u) << "both desks are back in the list";
+}
+
+TEST_F(PgStore, AConnectionCutAroundTheCommitIsResolvedByTheChangeLog) {
+    struct TCase {
+        const char* Name;
+        TPgCommitStep Step;
+        bool Stands;
+    };
+    const std::vector<TCase> cases = {
+        {"cut before COMMIT was sent", TPgCommitStep::BeforeCommit, false},
+        {"COMMIT done, its answer lost", TPgCommitStep::CommitSent, true},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        FreshDatabase();
+        TDesk a = OpenDesk();
+        TDesk b = OpenDesk();
+        const TTablesText before = TablesOf(*a);
+        TPgConnection other(DeskDatabase());
+        a->SetDatabaseCommitHook([&](TPgCommitStep step, int backendPid) {
+            if (step != each.Step) return;
+            // The change log's lock is free once the commit has ended on the server.
+            if (step == TPgCommitStep::CommitSent) other.Execute(TPgChangeLog::LockStatement());
+            other.Execute("SELECT pg_terminate_backend(" + std::to_string(backendPid) + ", 30000)");
+            if (step == TPgCommitStep::CommitSent) throw EDatabaseError("spojení ztraceno", "");
+        });
+        SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+        AppendRow(*a, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
+        if (each.Stands) {
+            a->Commit();
+            EXPECT_NE(InDatabase(), before);
+        } else {
+            try {
+                a->Commit();
+                FAIL() << "the commit stood";
+            } catch (const EDatabaseError& error) {
+                EXPECT_NE(std::string(error.what()).find("změny nebyly uloženy"), std::string::npos) << error.what();
+            }
+            EXPECT_TABLES_EQ(InDatabase(), before);
+        }
+        EXPECT_FALSE(AnyChanged(*a));
+        EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
+        // The other desk takes the commit up exactly once, when it stood.
+        b->WaitForOtherDesksChanges(each.Stands ? 30000 : 0);
+        b->ApplyOtherDesksChanges();
+        EXPECT_TABLES_EQ(TablesOf(*b), InDatabase());
+        a->SetDatabaseCommitHook({});
+        SetValue(*a, TTableId::ArticleRecord, 2, "artr_avail_am", "1");
+        a->Commit();
+        EXPECT_TABLES_EQ(TablesOf(*a, true), InDatabase(true));
+    }
+}
+
+}  // namespace
+}  // namespace tulma::testsupport
