@@ -50,6 +50,18 @@ int32_t FirstValidWorker() {
 }
 
 
+// Runs an action, telling a conflict with another desk from any other failure.
+template <typename TAction>
+TDeskResult Guarded(TAction action) {
+    try {
+        return action();
+    } catch (const EConcurrentChange& error) {
+        return {TDeskOutcome::Conflict, 0, error.what()};
+    } catch (const std::exception& error) {
+        return {TDeskOutcome::Failure, 0, error.what()};
+    }
+}
+
 }  // namespace
 
 TDeskDriver::TDeskDriver(const std::string& login, int articles, uint64_t seed)
@@ -78,7 +90,7 @@ TDeskDriver::TDeskDriver(const std::string& login, int articles, uint64_t seed)
 }
 
 TDeskResult TDeskDriver::Act() {
-    try {
+    return Guarded([&] {
         GetDatabase().ApplyOtherDesksChanges();
         switch (std::uniform_int_distribution<int>(0, 4)(random_)) {
             case 0: return Receipt();
@@ -87,11 +99,11 @@ TDeskResult TDeskDriver::Act() {
             case 3: return CartPosting(vtLongTermLoan);
             default: return Return();
         }
-    } catch (const EConcurrentChange& error) {
-        return {TDeskOutcome::Conflict, 0, error.what()};
-    } catch (const std::exception& error) {
-        return {TDeskOutcome::Failure, 0, error.what()};
-    }
+    });
+}
+
+TDeskResult TDeskDriver::ReceiptNow() {
+    return Guarded([&] { return Receipt(); });
 }
 
 TDeskResult TDeskDriver::Receipt() {

@@ -36,6 +36,8 @@ public:
     // two items, or the return of one unit of an open loan. The other desks' commits are applied first, as
     // a desk does before every clerk's action.
     TDeskResult Act();
+    // A receipt of the kind Act may choose, without catching up first.
+    TDeskResult ReceiptNow();
 
 private:
     struct TShared {

@@ -7,7 +7,8 @@
 //   nothing                nothing to do this time
 //   conflict MESSAGE       another desk changed the same rows first
 //   failure MESSAGE        any other failure (a lost connection ...)
-//   paused                 after action I: waits for a line on standard input before going on
+//   paused                 before action I (counted from 0), caught up: waits for a line on standard
+//                          input, then action I is a receipt without catching up first
 //   done postings=P vouchers=V conflicts=C failures=F
 // Exit status 0 after the run, 2 for a bad command line, 1 when the data cannot be opened.
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
 #include "managers/u_mgr_Cart.h"
+#include "store/postgresql/u_PgConnection.h"
 #include "store/u_dmDatabase.h"
 #include "u_DeskDriver.h"
 
@@ -61,13 +63,15 @@ public:
     bool Confirm(const std::string&, bool) override { return true; }
 };
 
-// A database, or (a desk of its own) a data directory.
-void OpenDesk(const std::string& data) {
+// A database, or (a desk of its own) a data directory, as the settings of the desktop program name them.
+void OpenDesk(const std::string& data, const std::string& login) {
     auto settings = std::make_unique<tulma::TTULMASettings>(std::filesystem::path());
-    settings->SetDataDir(data);
+    if (tulma::IsDatabaseAddress(data)) settings->SetDatabaseAddress(data);
+    else settings->SetDataDir(data);
     tulma::ResetSettings(std::move(settings));
     tulma::ResetDatabase();
     tulma::GetDatabase().ReloadAll(tulma::TOpenMode::ReadWrite);
+    tulma::GetDatabase().SetDeskLogin(login);
 }
 
 // A message on one line, so every action is one line of the output.
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     InstallUserInteraction(std::make_unique<TQuietInteraction>());
     std::unique_ptr<deskdriver::TDeskDriver> driver;
     try {
-        OpenDesk(arguments.Database);
+        OpenDesk(arguments.Database, arguments.Login);
         driver = std::make_unique<deskdriver::TDeskDriver>(arguments.Login, arguments.Articles, arguments.Seed);
     } catch (const std::exception& error) {
         std::cerr << "cannot open " << error.what() << std::endl;
@@ -100,7 +104,16 @@ int main(int argc, char** argv) {
     std::cout << "ready" << std::endl;
     int postings = 0, vouchers = 0, conflicts = 0, failures = 0;
     for (int i = 0; i < arguments.Iterations; ++i) {
-        const deskdriver::TDeskResult result = driver->Act();
+        // The pause stands for a clerk with a receipt dialog open: the desk has caught up, the server may
+        // go away meanwhile, and the receipt is confirmed when the test lets the desk go on.
+        const bool pause = i == arguments.PauseAt;
+        if (pause) {
+            GetDatabase().ApplyOtherDesksChanges();
+            std::cout << "paused" << std::endl;
+            std::string line;
+            std::getline(std::cin, line);
+        }
+        const deskdriver::TDeskResult result = pause ? driver->ReceiptNow() : driver->Act();
         switch (result.Outcome) {
             case deskdriver::TDeskOutcome::Posted:
                 ++postings;
@@ -116,11 +129,6 @@ int main(int argc, char** argv) {
                 ++failures;
                 std::cout << "failure " << OneLine(result.Message) << std::endl;
                 break;
-        }
-        if (i + 1 == arguments.PauseAt) {
-            std::cout << "paused" << std::endl;
-            std::string line;
-            std::getline(std::cin, line);
         }
     }
     std::cout << "done postings=" << postings << " vouchers=" << vouchers << " conflicts=" << conflicts
