@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 
+#include "managers/u_mgr_Login.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
@@ -165,6 +166,74 @@ TEST_F(AdminDatabase, InitAndDemoRefuseANonEmptyDatabaseBeforeAskingForAPassword
         EXPECT_NE(again.Err.find("není prázdná"), std::string::npos) << again.Err;
     }
     EXPECT_EQ(accounts(), before);
+}
+
+TEST_F(AdminDatabase, UserCommandsCommitToTheDatabaseAndAWorkingDeskTakesThemUp) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--login", "admin", "--password-stdin"}, "Start1\n").Status, 0);
+    // A desk works on the database meanwhile.
+    GetDatabase().OpenDatabase(Conninfo());
+    const auto loginError = [](const std::string& login, const std::string& password) -> std::string {
+        GetDatabase().ApplyOtherDesksChanges();
+        try {
+            TmgrLogin::Instance().Login(login, password);
+            return "";
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+    };
+    struct TStep {
+        std::vector<std::string> Arguments;  // the database goes after the action
+        const char* Input;
+        const char* Says;
+        const char* Password;  // what logs in as novak afterwards
+        const char* LoginSays;
+    };
+    const std::vector<TStep> steps = {
+        {{"user", "add", "novak", "--name", "Jan Novák", "--password-stdin"}, "Prvni1\n", "Uživatel „novak“ byl přidán.\n",
+         "Prvni1", ""},
+        {{"user", "passwd", "novak", "--password-stdin"}, "Nove3\n", "Heslo uživatele „novak“ bylo změněno.\n", "Nove3", ""},
+        {{"user", "lock", "novak"}, "", "Účet „novak“ byl zablokován.\n", "Nove3", "Uživatelský účet je zablokován!"},
+        {{"user", "unlock", "novak"}, "", "Účet „novak“ byl povolen.\n", "Nove3", ""},
+    };
+    for (const TStep& step : steps) {
+        std::vector<std::string> arguments = step.Arguments;
+        SCOPED_TRACE(arguments[1]);
+        arguments.insert(arguments.begin() + 2, Uri());
+        TAdminRun run = RunWithInput(arguments, step.Input);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, step.Says);
+        EXPECT_EQ(loginError("novak", step.Password), step.LoginSays);
+    }
+    EXPECT_EQ(loginError("novak", "Prvni1"), "Uživatelské jméno nebo heslo je nesprávné");
+    // An account that exists is refused and the database left as it was.
+    TAdminRun again = RunWithInput({"user", "add", Uri(), "novak", "--name", "Jiný", "--password-stdin"}, "Heslo9\n");
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_NE(again.Err.find("již existuje"), std::string::npos) << again.Err;
+    TPgConnection connection(Conninfo());
+    EXPECT_EQ(std::string(connection.Execute("SELECT count(*) FROM mduserhist WHERE user_uid = 'novak'").Text(0, 0)), "1");
+    // Every command left the list of working desks as it found it: only this desk's row.
+    EXPECT_EQ(std::string(connection.Execute("SELECT count(*) FROM tulma_desk").Text(0, 0)), "1");
+    // An unreachable database is told before a password is asked for.
+    TAdminRun unreachable = RunWithInput({"user", "add", "postgresql:///tulma?host=/nonexistent", "x", "--name", "X"}, "");
+    EXPECT_EQ(unreachable.Status, 1);
+    EXPECT_NE(unreachable.Err.find("Nelze se připojit"), std::string::npos) << unreachable.Err;
+}
+
+TEST_F(AdminDatabase, ImportOfAListCommitsToTheDatabaseOnceOrNotAtAll) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--password-stdin"}, "Start1\n").Status, 0);
+    const fs::path good = TempDir() / "katalog.csv";
+    const fs::path bad = TempDir() / "spatny.csv";
+    WriteFile("katalog.csv", "Číslo;Název;MJ\n501;Kladivo;ks\n502;Pilník;ks\n");
+    WriteFile("spatny.csv", "Číslo;Název;MJ\n601;Vrták;ks\n602;Pila;krabice\n");
+    TPgConnection connection(Conninfo());
+    const auto articles = [&] { return std::string(connection.Execute("SELECT count(*) FROM mdarticle").Text(0, 0)); };
+    TAdminRun refused = Run({"import", "articles", bad.string(), Uri()});
+    EXPECT_EQ(refused.Status, 1) << refused.Out;
+    EXPECT_EQ(articles(), "0");
+    TAdminRun run = Run({"import", "articles", good.string(), Uri()});
+    ASSERT_EQ(run.Status, 0) << run.Err << run.Out;
+    EXPECT_EQ(articles(), "2");
+    EXPECT_EQ(Run({"check", Uri()}).Status, 0);
 }
 
 TEST_F(AdminDatabase, CheckFindsBrokenStockInTheDatabase) {
@@ -324,9 +393,8 @@ TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
         {{"db-import", "service=tulma", "service=tulma"}, "Místo adresáře"},
         {{"db-export", "data", "service=tulma"}, "není databáze"},
         {{"db-export", "service=tulma"}, "Je třeba uvést"},
-        // Only the commands that read or make new data take a database so far.
-        {{"user", "lock", "postgres:///tulma", "demo"}, "Do databáze zatím zapisuje jen"},
-        {{"restore", "backup", "service=tulma"}, "Do databáze zatím zapisuje jen"},
+        // A backup folder is restored into a data directory only.
+        {{"restore", "backup", "service=tulma"}, "Tento příkaz pracuje jen s adresářem s daty"},
     };
     for (const TCase& each : cases) {
         TAdminRun run = Run(each.Arguments);
