@@ -55,6 +55,10 @@ protected:
     TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
         return RunAdminWithInput(arguments, input, TempDir());
     }
+    // "host='/x' port=5432 user=u dbname='t1'" as URI parameters.
+    static std::string UriQueryOf(const std::string& conninfo) {
+        return DatabaseUriOf(conninfo).substr(std::string("postgresql:///?").size());
+    }
     void MakeDemo(const fs::path& dir) {
         TAdminRun demo = Run({"demo", dir.string()});
         ASSERT_EQ(demo.Status, 0) << demo.Err;
