@@ -8,13 +8,14 @@
 //                                    ReloadAll of the data directory against OpenDatabase;
 //   ManagerReceipt/<n>, ManagerUsage/<n>
 //                                    one posting through the managers on a desk of the database, call to the
-//                                    commit acknowledged (a receipt; an issue of a one-item cart, the cart filled
-//                                    outside the timing), at M (n = 0) and at 1 M vouchers (n = 1); median, p95;
+//                                    commit acknowledged (a receipt; an issue of a one-item cart, the unit received
+//                                    and the cart filled outside the timing), at M (n = 0) and at 1 M vouchers
+//                                    (n = 1); median, p95, maximum, mean;
 //   BareTransaction/<n>              the floor under the receipt's commit: a transaction through libpq alone
 //                                    of the same statements the store sends for it (the voucher inserted, the
 //                                    stock card and storage row updated where they still hold the values read,
 //                                    the change log's lock and row with its notification), one round trip each;
-//   OtherDeskSees                    a receipt committed on one desk until a second desk (another store of the
+//   OtherDeskSees/<n>                a receipt committed on one desk until a second desk (another store of the
 //                                    same process, as another program would hold it) has heard of it through
 //                                    LISTEN/NOTIFY and applied it to its tables.
 // WriteToPostgres (the whole data set written into an empty database: schema, COPY, keys) is printed once per
@@ -142,13 +143,14 @@ void BM_LoadFromPostgresM(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromPostgresM)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Median and 95th percentile of the times, in milliseconds, as counters of state.
+// Median, 95th percentile, maximum and mean of the times, in milliseconds, as counters of state.
 void ReportSpread(benchmark::State& state, std::vector<double> seconds) {
     if (seconds.empty()) return;
     std::sort(seconds.begin(), seconds.end());
     state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
     state.counters["p95_ms"] = seconds[std::min(seconds.size() - 1, seconds.size() * 95 / 100)] * 1e3;
     state.counters["max_ms"] = seconds.back() * 1e3;
+    state.counters["mean_ms"] = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size() * 1e3;
 }
 
 void UseDirectory(const fs::path& dir) {
@@ -294,6 +296,7 @@ void BM_ManagerUsage(benchmark::State& state) {
     std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
+        Receive(1);
         TModel_CartItem item;
         item.ArticleId = g_source.Article;
         item.PlaceId = g_source.Place;
@@ -419,19 +422,17 @@ void BM_OtherDeskSees(benchmark::State& state) {
     other.OpenDatabase(g_conninfos[state.range(0)], TOpenMode::ReadOnly);
     const int before = other.mdVoucher().RecordCount();
     std::vector<double> seconds;
-    int missed = 0;
     for (auto _ : state) {
         Receive(1);
         seconds.push_back(SecondsOf([&] {
-            if (!other.WaitForOtherDesksChanges(1000)) ++missed;
-            other.ApplyOtherDesksChanges();
+            if (!other.WaitForOtherDesksChanges(5000) || other.ApplyOtherDesksChanges().empty())
+                state.SkipWithError("the other desk did not see the commit");
         }));
     }
     ReportSpread(state, seconds);
     state.counters["applied"] = other.mdVoucher().RecordCount() - before;
-    state.counters["missed"] = missed;
 }
-BENCHMARK(BM_OtherDeskSees)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OtherDeskSees)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class TQuietInteraction : public TUserInteraction {
 public:
@@ -469,6 +470,8 @@ int main(int argc, char** argv) {
             TPgConnection connection(bench::g_conninfos[size]);
             WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
         });
+        // The written data reach the disk now rather than while postings are timed.
+        TPgConnection(bench::g_conninfos[size]).Execute("CHECKPOINT");
         std::cerr << "bench_postgres: dataset M with " << counts.Vouchers << " vouchers (seed " << bench::kSeed
                   << ") written into the database in " << written * 1e3 << " ms (WriteToPostgres)\n";
         ResetDatabase();

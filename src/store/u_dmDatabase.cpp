@@ -1229,6 +1229,9 @@ struct TdmDatabase::TDatabaseLink {
     int64_t Applied = 0;
     bool CatchUpDue = false;  // connected anew: what was committed meanwhile is still to be applied
     int64_t Heard = 0;        // the highest sequence a notification named
+    bool ReloadDue = false;   // the tables are out of step with the database: they are to be loaded again
+    std::array<bool, kTableCount> Touched{};  // by changes applied inside a commit, not yet reported
+    std::chrono::steady_clock::time_point RetryAt;  // no new connection is tried before (after a failed one)
     std::string Login;
     std::vector<TTrackedChange> Recorded;
     TPgCommitHook Hook;
@@ -1369,8 +1372,48 @@ void TdmDatabase::LoadFromDatabase() {
     log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
 }
 
+void TdmDatabase::ReloadFromDatabase() {
+    link_->ReloadDue = true;
+    if (!link_->Connected()) Connect(false);
+    std::array<std::unique_ptr<TMemTable>, kTableCount> fresh;
+    for (const auto& schema : TableSchemas()) {
+        auto& table = fresh[static_cast<size_t>(schema.Id)];
+        table = std::make_unique<TMemTable>(schema.TableName);
+        DefineTable(schema, *table);
+    }
+    const int64_t applied =
+        LoadDataSet(*link_->Commit, [&](TTableId id) -> TMemTable& { return *fresh[static_cast<size_t>(id)]; });
+    for (const auto& schema : TableSchemas()) {
+        TMemTable& table = Table(schema.Id);
+        if (table.State() == TTableState::Edit || table.State() == TTableState::Insert) table.Cancel();
+        BeginTableLoad(table);
+        table.CopyColumnsOf(*fresh[static_cast<size_t>(schema.Id)]);
+        fresh[static_cast<size_t>(schema.Id)].reset();
+        EndTableLoad(schema.Id);
+    }
+    link_->Recorded.clear();
+    link_->Applied = applied;
+    link_->ReloadDue = false;
+    link_->CatchUpDue = false;
+    BuildIndexes();
+    std::vector<TTableId> all;
+    for (const auto& schema : TableSchemas()) all.push_back(schema.Id);
+    NoteTouched(all);
+    GetLogger().Info(LogPrefix() + "ReloadAll() ... znovu nactena data z databaze");
+}
+
+void TdmDatabase::NoteTouched(const std::vector<TTableId>& tables) {
+    for (TTableId id : tables) link_->Touched[static_cast<size_t>(id)] = true;
+}
+
 void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
     TDatabaseLink& link = *link_;
+    if (link.ReloadDue) {
+        // Rows read from tables out of step with the database: the clerk repeats the change on fresh ones.
+        UndoTrackedChanges();
+        ReloadFromDatabase();
+        throw EConcurrentChange();
+    }
     if (mode_ == TOpenMode::ReadOnly)
         throw Exception("Data výdejny v databázi " + databaseName_ + " jsou otevřena jen pro čtení, změny nelze uložit.");
     std::string payload = "<commit>\n";
@@ -1448,15 +1491,20 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         GetLogger().Info(LogPrefix() + "StoreChanged() ... odmitnuto: " + result.Refusal);
         UndoTrackedChanges();
         try {
-            CatchUp();
+            NoteTouched(CatchUp());
         } catch (const EDatabaseError& error) {
             Disconnect(error);
         }
         throw EConcurrentChange();
     }
     markCommitted();
-    // What the others committed before this commit: their rows are not among this commit's.
-    ApplyChanges(result.Earlier);
+    // What the others committed before this commit: their rows are not among this commit's. The commit
+    // stands whatever happens here; tables that could not be brought into step are loaded again later.
+    try {
+        NoteTouched(ApplyChanges(result.Earlier));
+    } catch (const std::exception& error) {
+        Disconnect(error);
+    }
     link.Applied = std::max(link.Applied, result.Sequence);
 }
 
@@ -1469,10 +1517,9 @@ void TdmDatabase::UndoTrackedChanges() {
     for (const TTrackedChange& change : recorded) replaced = replaced || change.Replaced;
     if (replaced) {
         // No row-by-row way back from a whole table replaced: everything as the database holds it.
-        recorded.clear();
         ForgetTrackedChanges();
-        if (!link_->Connected()) Connect(false);
-        LoadFromDatabase();
+        for (auto& table : tables_) table->Changed = false;
+        ReloadFromDatabase();
         return;
     }
     {
@@ -1507,28 +1554,45 @@ void TdmDatabase::UndoTrackedChanges() {
 
 std::vector<TTableId> TdmDatabase::ApplyOtherDesksChanges() {
     if (!link_ || !loaded_ || !AllCommitted()) return {};
-    // A connection found lost is made again at once: the server may be back already.
+    // The tables changed so far and not yet reported, with those changed now.
+    auto reported = [this](const std::vector<TTableId>& now) {
+        NoteTouched(now);
+        std::vector<TTableId> tables;
+        for (const auto& schema : TableSchemas())
+            if (std::exchange(link_->Touched[static_cast<size_t>(schema.Id)], false)) tables.push_back(schema.Id);
+        return tables;
+    };
+    // A connection found lost is made again at once: the server may be back already. After a failed
+    // attempt the next waits a few seconds, so a desk whose server is away keeps working.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool wasConnected = link_->Connected();
+        if (!wasConnected && std::chrono::steady_clock::now() < link_->RetryAt) break;
         try {
             if (!wasConnected) Connect(false);
+            if (link_->ReloadDue) {
+                ReloadFromDatabase();
+                return reported({});
+            }
             const bool heard = WaitForOtherDesksChanges(0);
             if (!link_->Connected()) {
                 if (wasConnected) continue;
-                return {};
+                break;
             }
-            if (!heard && !link_->CatchUpDue) return {};
+            if (!heard && !link_->CatchUpDue) break;
             std::vector<TTableId> touched = CatchUp();
             link_->CatchUpDue = false;
-            return touched;
+            return reported(touched);
         } catch (const std::exception& error) {
             // A failure of the load itself (a value the tables refuse) is told like a lost connection: the
             // next call tries again.
             Disconnect(error);
-            if (!wasConnected) break;
+            if (!wasConnected) {
+                link_->RetryAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                break;
+            }
         }
     }
-    return {};
+    return reported({});
 }
 
 bool TdmDatabase::WaitForOtherDesksChanges(int timeoutMs) {
@@ -1583,9 +1647,8 @@ std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& ch
         // These tables have drifted from the database (a change set naming a row this desk does not
         // hold): everything as the database holds it now.
         GetLogger().Error(LogPrefix() + "ApplyOtherDesksChanges() ... " + error.what());
-        for (auto& table : tables_)
-            if (table->State() == TTableState::Edit || table->State() == TTableState::Insert) table->Cancel();
-        LoadFromDatabase();
+        link_->ReloadDue = true;
+        ReloadFromDatabase();
         std::vector<TTableId> all;
         for (const auto& schema : TableSchemas()) all.push_back(schema.Id);
         return all;

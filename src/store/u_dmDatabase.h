@@ -211,7 +211,9 @@ public:
     // How messages name the database ("„tulma“ na serveru /run/postgresql:5432"); empty for a data directory.
     const std::string& DatabaseName() const { return databaseName_; }
     // Applies what other desks committed since the last call, when no table holds uncommitted changes, and
-    // returns the tables it changed (none for a data directory). Never raises: a lost connection is kept as
+    // returns the tables it changed, with those that other desks' changes taken up by this desk's own
+    // commits changed since (none for a data directory). Tables found out of step with the database are
+    // loaded again (all of them reported). Never raises: a lost connection is kept as
     // ConnectionFailure and retried at the next call.
     std::vector<TTableId> ApplyOtherDesksChanges();
     // Waits at most timeoutMs (0: only looks) until another desk's commit not applied yet is heard of;
@@ -300,6 +302,12 @@ private:
     // Empties every table and loads them all from one snapshot; the link's applied sequence is that
     // snapshot's.
     void LoadFromDatabase();
+    // The same for tables that are in use: the snapshot is read beside them and takes their place only
+    // once it is complete, so a failure leaves them as they were (and a reload due).
+    void ReloadFromDatabase();
+    // The tables changed by the other desks' changes applied inside a commit, for the next
+    // ApplyOtherDesksChanges to report; every table after a reload.
+    void NoteTouched(const std::vector<TTableId>& tables);
     void CommitToDatabase(const std::vector<TTableId>& changed);
     // Takes the uncommitted changes back in memory (a whole table replaced: everything loaded again).
     void UndoTrackedChanges();

@@ -19,13 +19,21 @@ struct TTableStatements {
 };
 
 // The row a change names: its identity, and every stored value as it was read (so a change by another
-// desk in between leaves no row to match). Old values are the parameters from first on.
+// desk in between leaves no row to match). Old values are the parameters from first on. A desk that took
+// a row up from another desk's change set holds its floating values as the table files write them (15
+// significant digits), so those compare within that precision.
 std::string RowAsRead(const TPgTable& table, int first) {
     const size_t key = table.IdentityColumn >= 0 ? static_cast<size_t>(table.IdentityColumn) : 0;
     std::string sql = " WHERE " + std::string(table.Columns[key].Name) + " = $" + std::to_string(first + static_cast<int>(key));
-    for (size_t i = 0; i < table.Columns.size(); ++i)
-        sql += " AND " + std::string(table.Columns[i].Name) + " IS NOT DISTINCT FROM $" +
-               std::to_string(first + static_cast<int>(i));
+    for (size_t i = 0; i < table.Columns.size(); ++i) {
+        const std::string column = table.Columns[i].Name;
+        const std::string parameter = "$" + std::to_string(first + static_cast<int>(i));
+        if (table.Columns[i].Type == TFieldType::Float)
+            sql += " AND (" + column + " IS NULL AND " + parameter + "::double precision IS NULL OR abs(" + column +
+                   " - " + parameter + "::double precision) <= 1e-12 * abs(" + column + "))";
+        else
+            sql += " AND " + column + " IS NOT DISTINCT FROM " + parameter;
+    }
     return sql;
 }
 

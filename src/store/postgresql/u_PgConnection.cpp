@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "foundation/u_Logger.h"
+
 namespace tulma {
 namespace {
 
@@ -48,6 +50,9 @@ void RefusePassword(const std::string& conninfo) {
                              "");
 }
 
+// The server's notices (a shutdown's farewell among them) go to the log, not to the terminal.
+void LogNotice(void*, const char* message) { GetLogger().Info("TPgConnection ... " + OneLine(message)); }
+
 }  // namespace
 
 bool IsDatabaseAddress(std::string_view text) {
@@ -77,8 +82,11 @@ std::string_view TPgResult::Text(int row, int column) const {
 
 TPgConnection::TPgConnection(const std::string& conninfo) {
     RefusePassword(conninfo);
-    const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
-    const char* values[] = {conninfo.c_str(), "tulma", nullptr};
+    // A desk must not hang for minutes on a server that is away, nor take a silently cut network for a
+    // connection. A connection string that sets these itself overrides them (a service file does not).
+    const char* keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                              "dbname", "fallback_application_name", nullptr};
+    const char* values[] = {"10", "60", "10", "3", conninfo.c_str(), "tulma", nullptr};
     conn_ = PQconnectdbParams(keywords, values, 1);
     if (conn_ == nullptr) throw EDatabaseError("Nelze se připojit k databázi: nedostatek paměti.", "");
     name_ = ConnectionName(conn_);
@@ -88,6 +96,7 @@ TPgConnection::TPgConnection(const std::string& conninfo) {
         conn_ = nullptr;
         throw EDatabaseError(message, "");
     }
+    PQsetNoticeProcessor(conn_, &LogNotice, nullptr);
     // The copy and value texts are read and written in these forms, whatever the server's defaults.
     Execute("SET client_encoding = 'UTF8'; SET datestyle = 'ISO, YMD'; SET extra_float_digits = 1; "
             "SET standard_conforming_strings = on");

@@ -13,6 +13,7 @@
 #include "store/postgresql/u_PgDataSet.h"
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
+#include "foundation/u_Settings.h"
 #include "support/u_PostgresTest.h"
 
 namespace tulma::testsupport {
@@ -186,6 +187,18 @@ TEST_F(PgStore, ADeskLoadsFromTheDatabaseWhatALoadOfTheSameDataFromFilesGives) {
     EXPECT_TRUE(TPgDesk::WorkingDesks(connection).empty());
 }
 
+TEST_F(PgStore, SettingsNamingADatabaseMakeTheLoadOpenIt) {
+    GetSettings().SetDatabaseAddress(DeskDatabase());
+    Database().ReloadAll();
+    EXPECT_TRUE(Database().UsesDatabase());
+    EXPECT_TRUE(Database().DataDir().empty());
+    EXPECT_TABLES_EQ(TablesOf(Database()), InDatabase());
+    GetSettings().SetDatabaseAddress("");
+    Database().ReloadAll();
+    EXPECT_FALSE(Database().UsesDatabase());
+    EXPECT_TRUE(Database().DatabaseName().empty());
+}
+
 TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps) {
     TDesk a = OpenDesk();
     TDesk b = OpenDesk();
@@ -295,12 +308,55 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     // Desk B's commit took up desk A's, committed before it.
     EXPECT_EQ(b->ArticleNoIndex().FindFirst("100003"), b->RecordOfId(TTableId::Article, 3));
     EXPECT_EQ(b->NextId(TTableId::Article), 4);
+    // The tables it changed so are reported by the next look for other desks' changes, once.
+    EXPECT_EQ(b->ApplyOtherDesksChanges(), (std::vector<TTableId>{TTableId::Article, TTableId::ArticleRecord}));
     EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
     ASSERT_TRUE(a->WaitForOtherDesksChanges(30000));
     EXPECT_EQ(a->ApplyOtherDesksChanges(), (std::vector<TTableId>{TTableId::ArticleRecord, TTableId::VoucherNote}));
     const TTablesText database = InDatabase(true);
     EXPECT_TABLES_EQ(TablesOf(*a, true), database);
     EXPECT_TABLES_EQ(TablesOf(*b, true), database);
+}
+
+TEST_F(PgStore, AnAmountTakenUpFromAnotherDesksChangeSetStillNamesItsRow) {
+    // The change set carries amounts as the table files write them, the database holds every bit.
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    TMemTable& cards = a->mdArticleRecord();
+    cards.SetRecNo(a->RecordOfId(TTableId::ArticleRecord, 1));
+    cards.Edit();
+    cards.FieldByName("artr_avail_am").SetAsFloat(0.1 + 0.2);
+    cards.Post();
+    a->Commit();
+    ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+    b->ApplyOtherDesksChanges();
+    SetValue(*b, TTableId::ArticleRecord, 1, "artr_cart_am", "2");
+    EXPECT_NO_THROW(b->Commit());
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_total_am", "12");
+    EXPECT_THROW(a->Commit(), EConcurrentChange) << "desk B changed the row since desk A read it";
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_total_am", "12");
+    EXPECT_NO_THROW(a->Commit());
+}
+
+TEST_F(PgStore, ADeskWhoseTablesLostStepWithTheDatabaseLoadsThemAgain) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    // Desk B loses a row behind its bookkeeping's back, as a fault would.
+    TMemTable& items = b->mdCartItem();
+    TRowObserver* observer = items.RowObserver;
+    items.RowObserver = nullptr;
+    items.SetRecNo(1);
+    items.Delete();
+    items.RowObserver = observer;
+    items.Changed = false;
+    SetValue(*a, TTableId::CartItem, 1, "citm_am", "5");
+    a->Commit();
+    ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+    EXPECT_EQ(b->ApplyOtherDesksChanges().size(), size_t{kTableCount});
+    EXPECT_TABLES_EQ(TablesOf(*b), InDatabase());
+    EXPECT_EQ(b->RecordOfId(TTableId::CartItem, 1), 1);
+    SetValue(*b, TTableId::CartItem, 1, "citm_am", "6");
+    EXPECT_NO_THROW(b->Commit());
 }
 
 TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
