@@ -1,6 +1,7 @@
 // TdmDatabase, the system's database: the 22 in-memory tables with their indexes, loaded from the XML
 // table files of the data directory and its change journal; each commit appends one journal record, a
-// checkpoint folds the journal into the table files, a rollback reloads the changed tables.
+// checkpoint folds the journal into the table files, a rollback reloads the changed tables. Or loaded from
+// a PostgreSQL database that several desks share, each commit one transaction there.
 #pragma once
 
 #include <sys/types.h>

@@ -100,11 +100,64 @@ TPgCommitResult TPgCommitWriter::Commit(const std::vector<TPgRowChange>& changes
         check(PQsendQueryParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0), {expect});
     };
 
-    // 1. Every statement of the transaction, sent at once.
+    // The results of what was sent since the last sync, in the order sent; after the first failure the
+    // server skipped the rest.
+    TPgCommitResult result;
+    std::string failedState;
+    std::string failedMessage;
+    bool rowMissing = false;
+    size_t read = 0;
+    auto syncAndRead = [&] {
+        if (PQpipelineSync(conn) != 1) connection_.Fail("COMMIT", nullptr);
+        for (; read < sent.size(); ++read) {
+            const TSent& each = sent[read];
+            TPgResult owned(PQgetResult(conn));
+            if (owned.Get() == nullptr) connection_.Fail("COMMIT", nullptr);
+            const ExecStatusType status = PQresultStatus(owned.Get());
+            if (status == PGRES_FATAL_ERROR) {
+                if (connection_.Broken()) connection_.Fail("COMMIT", owned.Get());
+                if (failedState.empty()) {
+                    failedState = ErrorField(owned.Get(), PG_DIAG_SQLSTATE);
+                    failedMessage = ErrorField(owned.Get(), PG_DIAG_MESSAGE_PRIMARY);
+                    const std::string detail = ErrorField(owned.Get(), PG_DIAG_MESSAGE_DETAIL);
+                    if (!detail.empty()) failedMessage += " (" + detail + ")";
+                }
+                if (each.Expect == TExpect::Prepared)
+                    prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
+            } else if (status == PGRES_PIPELINE_ABORTED) {
+                if (each.Expect == TExpect::Prepared)
+                    prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
+            } else if (each.Expect == TExpect::OneRow) {
+                if (std::atoi(PQcmdTuples(owned.Get())) != 1 && !rowMissing && failedState.empty()) {
+                    rowMissing = true;
+                    failedMessage = "řádek tabulky " + std::string(SchemaOf(each.Table).TableName) +
+                                    " mezitím změnilo nebo smazalo jiné pracoviště";
+                }
+            } else if (each.Expect == TExpect::Sequence && owned.Rows() == 1) {
+                result.Sequence = std::stoll(std::string(owned.Text(0, 0)));
+            } else if (each.Expect == TExpect::Earlier) {
+                result.Earlier = TPgChangeLog::ChangesOf(owned);
+            }
+            // Each statement's results end with an empty one.
+            while (pg_result* rest = PQgetResult(conn)) PQclear(rest);
+        }
+        TPgResult sync(PQgetResult(conn));
+        if (sync.Get() == nullptr || PQresultStatus(sync.Get()) != PGRES_PIPELINE_SYNC)
+            connection_.Fail("COMMIT", sync.Get());
+    };
+    auto refused = [&] { return rowMissing || !failedState.empty(); };
+
+    // 1. Every statement of the transaction, sent at once; a large commit in parts, whose results are read
+    // in between, so neither side waits for the other to read.
+    constexpr size_t kPart = 1000;
     plain("BEGIN");
     plain(TPgChangeLog::LockStatement());
     std::vector<const char*> parameters;
     for (const TPgRowChange& change : changes) {
+        if (sent.size() - read >= kPart) {
+            syncAndRead();
+            if (refused()) break;
+        }
         const TPgTable& table = PgTableOf(change.Table);
         if (change.Kind == TPgRowChange::TKind::DeleteAll) {
             plain("DELETE FROM " + table.Name);
@@ -118,7 +171,7 @@ TPgCommitResult TPgCommitWriter::Commit(const std::vector<TPgRowChange>& changes
         if (!prepared) {
             check(PQsendPrepare(conn, statements.Names[kind].c_str(), statements.Sql[kind].c_str(), 0, nullptr),
                   {TExpect::Prepared, change.Table, kind});
-            prepared = true;  // taken back below unless the server confirms it
+            prepared = true;  // taken back when the server does not confirm it
         }
         parameters.clear();
         if (kind != kDelete)
@@ -129,67 +182,24 @@ TPgCommitResult TPgCommitWriter::Commit(const std::vector<TPgRowChange>& changes
                                   parameters.data(), nullptr, nullptr, 0),
               {kind == kInsert ? TExpect::Nothing : TExpect::OneRow, change.Table, kind});
     }
-    const std::string deskText = std::to_string(desk);
-    {
+    if (!refused()) {
+        const std::string deskText = std::to_string(desk);
         const char* values[] = {deskText.c_str(), commitId.c_str(), changeSet.data()};
         const int lengths[] = {0, 0, static_cast<int>(changeSet.size())};
         const int formats[] = {0, 0, 1};
         check(PQsendQueryParams(conn, TPgChangeLog::AppendStatement(), 3, nullptr, values, lengths, formats, 0),
               {TExpect::Sequence});
-    }
-    const std::string appliedText = std::to_string(applied);
-    {
-        const char* values[] = {appliedText.c_str(), commitId.c_str()};
-        check(PQsendQueryParams(conn, TPgChangeLog::OthersAfterStatement(), 2, nullptr, values, nullptr, nullptr, 0),
+        const std::string appliedText = std::to_string(applied);
+        const char* after[] = {appliedText.c_str(), commitId.c_str()};
+        check(PQsendQueryParams(conn, TPgChangeLog::OthersAfterStatement(), 2, nullptr, after, nullptr, nullptr, 0),
               {TExpect::Earlier});
     }
-    if (PQpipelineSync(conn) != 1) connection_.Fail("COMMIT", nullptr);
-
-    // 2. Their results, in the order sent; after the first failure the server skipped the rest.
-    TPgCommitResult result;
-    std::string failedState;
-    std::string failedMessage;
-    bool rowMissing = false;
-    for (const TSent& each : sent) {
-        TPgResult owned(PQgetResult(conn));
-        if (owned.Get() == nullptr) connection_.Fail("COMMIT", nullptr);
-        const ExecStatusType status = PQresultStatus(owned.Get());
-        if (status == PGRES_FATAL_ERROR) {
-            if (connection_.Broken()) connection_.Fail("COMMIT", owned.Get());
-            if (failedState.empty()) {
-                failedState = ErrorField(owned.Get(), PG_DIAG_SQLSTATE);
-                failedMessage = ErrorField(owned.Get(), PG_DIAG_MESSAGE_PRIMARY);
-                const std::string detail = ErrorField(owned.Get(), PG_DIAG_MESSAGE_DETAIL);
-                if (!detail.empty()) failedMessage += " (" + detail + ")";
-            }
-            if (each.Expect == TExpect::Prepared)
-                prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
-        } else if (status == PGRES_PIPELINE_ABORTED) {
-            if (each.Expect == TExpect::Prepared)
-                prepared_[static_cast<size_t>(each.Table)][static_cast<size_t>(each.Kind)] = false;
-        } else if (each.Expect == TExpect::OneRow) {
-            if (std::atoi(PQcmdTuples(owned.Get())) != 1 && !rowMissing && failedState.empty()) {
-                rowMissing = true;
-                failedMessage = "řádek tabulky " + std::string(SchemaOf(each.Table).TableName) +
-                                " mezitím změnilo nebo smazalo jiné pracoviště";
-            }
-        } else if (each.Expect == TExpect::Sequence && owned.Rows() == 1) {
-            result.Sequence = std::stoll(std::string(owned.Text(0, 0)));
-        } else if (each.Expect == TExpect::Earlier) {
-            result.Earlier = TPgChangeLog::ChangesOf(owned);
-        }
-        // Each statement's results end with an empty one.
-        while (pg_result* rest = PQgetResult(conn)) PQclear(rest);
-    }
-    {
-        TPgResult sync(PQgetResult(conn));
-        if (sync.Get() == nullptr || PQresultStatus(sync.Get()) != PGRES_PIPELINE_SYNC)
-            connection_.Fail("COMMIT", sync.Get());
-    }
+    // 2. The results of the rest.
+    if (read < sent.size()) syncAndRead();
     if (PQexitPipelineMode(conn) != 1) connection_.Fail("COMMIT", nullptr);
 
     // 3. A refusal rolls back; otherwise COMMIT, whose deferred checks (the references) may still refuse.
-    if (rowMissing || !failedState.empty()) {
+    if (refused()) {
         connection_.Execute("ROLLBACK");
         usable_ = true;
         if (!rowMissing && !IsConcurrentChange(failedState))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,30 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     EXPECT_TABLES_EQ(TablesOf(*b, true), database);
 }
 
+TEST_F(PgStore, ALargeCommitGoesInPartsAndIsStillAllOrNothing) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    a->Commit();
+    const TTablesText committed = InDatabase();
+    auto appendMany = [](TdmDatabase& desk) {
+        for (int id = 3; id < 2503; ++id)
+            AppendRow(desk, TTableId::Article, {{"artc_id", std::to_string(id)}, {"artc_no", std::to_string(200000 + id)}});
+    };
+    // Refused by its last row, well after the first parts were sent.
+    appendMany(*b);
+    SetValue(*b, TTableId::ArticleRecord, 1, "artr_avail_am", "8");
+    EXPECT_THROW(b->Commit(), EConcurrentChange);
+    EXPECT_TABLES_EQ(InDatabase(), committed);
+    EXPECT_EQ(b->mdArticle().RecordCount(), 2);
+    appendMany(*b);
+    b->Commit();
+    EXPECT_EQ(InDatabase()[static_cast<size_t>(TTableId::Article)].size(), 2502u);
+    ASSERT_TRUE(a->WaitForOtherDesksChanges(30000));
+    a->ApplyOtherDesksChanges();
+    EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
+}
+
 TEST_F(PgStore, AnAmountTakenUpFromAnotherDesksChangeSetStillNamesItsRow) {
     // The change set carries amounts as the table files write them, the database holds every bit.
     TDesk a = OpenDesk();
@@ -472,6 +497,82 @@ TEST_F(PgStore, AConnectionCutAroundTheCommitIsResolvedByTheChangeLog) {
         SetValue(*a, TTableId::ArticleRecord, 2, "artr_avail_am", "1");
         a->Commit();
         EXPECT_TABLES_EQ(TablesOf(*a, true), InDatabase(true));
+    }
+}
+
+TEST_F(PgStore, ACommitWhoseFateIsUnknownIsTakenBackAndTakenUpAgainWhenItStood) {
+    TDesk a = OpenDesk();
+    TPgConnection other(DeskDatabase());
+    const std::string name(other.Execute("SELECT current_database()").Text(0, 0));
+    TPgConnection admin(Server().ConninfoFor("postgres"));
+    // The COMMIT takes effect, its answer is lost, and the server then takes no connection for a while.
+    a->SetDatabaseCommitHook([&](TPgCommitStep step, int backendPid) {
+        if (step != TPgCommitStep::CommitSent) return;
+        other.Execute(TPgChangeLog::LockStatement());
+        admin.Execute("ALTER DATABASE " + name + " ALLOW_CONNECTIONS false");
+        other.Execute("SELECT pg_terminate_backend(" + std::to_string(backendPid) + ", 30000)");
+        throw EDatabaseError("spojení ztraceno", "");
+    });
+    SetValue(*a, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+    try {
+        a->Commit();
+        FAIL() << "a commit of unknown fate was taken as done";
+    } catch (const EDatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("zda se změny uložily"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(AnyChanged(*a));
+    EXPECT_FALSE(a->ConnectionFailure().empty());
+    EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "10");
+    admin.Execute("ALTER DATABASE " + name + " ALLOW_CONNECTIONS true");
+    a->SetDatabaseCommitHook({});
+    // Back in touch, the desk finds its commit in the change log and takes it up like another desk's.
+    EXPECT_EQ(a->ApplyOtherDesksChanges(), std::vector<TTableId>{TTableId::ArticleRecord});
+    EXPECT_TRUE(a->ConnectionFailure().empty());
+    EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
+    EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "7");
+}
+
+TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
+    TDesk desks[2] = {OpenDesk(), OpenDesk()};
+    std::mt19937 random(20240315);
+    int committed = 0;
+    int refused = 0;
+    for (int round = 0; round < 200; ++round) {
+        TdmDatabase& desk = *desks[random() % 2];
+        if (random() % 3 == 0) desk.ApplyOtherDesksChanges();
+        // A receipt of one unit as read at this desk: the card's amount raised, a voucher with the next
+        // identity and number.
+        const int64_t card = 1 + static_cast<int64_t>(random() % 2);
+        TMemTable& cards = desk.mdArticleRecord();
+        cards.SetRecNo(desk.RecordOfId(TTableId::ArticleRecord, card));
+        const double amount = cards.FieldByName("artr_avail_am").AsFloat();
+        SetValue(desk, TTableId::ArticleRecord, card, "artr_avail_am", std::to_string(static_cast<int>(amount) + 1));
+        const int64_t number = desk.HighestVoucherNumberIn(24100000, 24199999) + 1;
+        AppendRow(desk, TTableId::Voucher, {{"vouc_id", std::to_string(desk.NextId(TTableId::Voucher))},
+                                            {"vouc_no", std::to_string(number)}, {"vouc_in_am", "1"},
+                                            {"artc_id", std::to_string(card)}, {"tocr_id", "1"}, {"vcst_id", "1"}});
+        try {
+            desk.Commit();
+            ++committed;
+        } catch (const EConcurrentChange&) {
+            ++refused;
+        }
+        ASSERT_FALSE(AnyChanged(desk));
+    }
+    EXPECT_GT(refused, 0) << "the desks never raced";
+    const TTablesText database = InDatabase(true);
+    const auto& cards = database[static_cast<size_t>(TTableId::ArticleRecord)];
+    int total = 0;
+    for (const std::string& row : cards) total += std::stoi(row.substr(row.find('|') + 1));
+    EXPECT_EQ(total, 10 + 4 + committed);
+    EXPECT_EQ(database[static_cast<size_t>(TTableId::Voucher)].size(), size_t(1 + committed));
+    // Whatever a desk has not heard of yet it takes up by its next look; afterwards both hold the database.
+    for (TDesk& desk : desks) {
+        TdmDatabase fresh;
+        fresh.OpenDatabase(DeskDatabase(), TOpenMode::ReadOnly);
+        for (int look = 0; look < 100 && TablesOf(*desk, true) != TablesOf(fresh, true); ++look)
+            if (desk->WaitForOtherDesksChanges(1000)) desk->ApplyOtherDesksChanges();
+        EXPECT_TABLES_EQ(TablesOf(*desk, true), TablesOf(fresh, true));
     }
 }
 
