@@ -50,13 +50,15 @@ int32_t FirstValidWorker() {
 }
 
 
-// Runs an action, telling a conflict with another desk from any other failure.
+// Runs an action, telling a conflict with another desk and a check of the managers from any other failure.
 template <typename TAction>
 TDeskResult Guarded(TAction action) {
     try {
         return action();
     } catch (const EConcurrentChange& error) {
         return {TDeskOutcome::Conflict, 0, error.what()};
+    } catch (const EVELDException& error) {
+        return {TDeskOutcome::Refused, 0, error.what()};
     } catch (const std::exception& error) {
         return {TDeskOutcome::Failure, 0, error.what()};
     }
@@ -106,6 +108,13 @@ TDeskResult TDeskDriver::ReceiptNow() {
     return Guarded([&] { return Receipt(); });
 }
 
+TDeskResult TDeskDriver::Finish() {
+    return Guarded([&] {
+        ClearOwnCart();
+        return TDeskResult{};
+    });
+}
+
 TDeskResult TDeskDriver::Receipt() {
     const TShared& shared = shared_[std::uniform_int_distribution<size_t>(0, shared_.size() - 1)(random_)];
     auto article = TmgrArticle::Instance().GetById(shared.Article);
@@ -124,11 +133,17 @@ TDeskResult TDeskDriver::Receipt() {
 TDeskResult TDeskDriver::CartPosting(int type) {
     ClearOwnCart();
     TmgrCart& carts = TmgrCart::Instance();
+    // The new cart's commit takes up what the other desks committed meanwhile, so the free amounts below
+    // are read after it, as the stock card screen shows them when the clerk picks an item.
+    carts.GetCurrentCart(kCrib, userId_);
     const int wanted = std::uniform_int_distribution<int>(1, 2)(random_);
     int items = 0;
+    std::vector<int32_t> taken;
     for (int attempt = 0; attempt < 4 && items < wanted; ++attempt) {
         const TShared& shared = shared_[std::uniform_int_distribution<size_t>(0, shared_.size() - 1)(random_)];
-        if (FreeAmount(shared) < 1) continue;
+        // An article once per cart, as a clerk adds it.
+        if (std::find(taken.begin(), taken.end(), shared.Article) != taken.end() || FreeAmount(shared) < 1) continue;
+        taken.push_back(shared.Article);
         TModel_CartItem item;
         item.ArticleId = shared.Article;
         item.PlaceId = shared.Place;

@@ -15,6 +15,8 @@ enum class TDeskOutcome {
     Posted,    // committed; Vouchers tells how many vouchers it wrote
     Nothing,   // nothing to do (no free stock, no open loan): nothing changed
     Conflict,  // another desk changed the same rows first: rolled back, the others' changes applied
+    Refused,   // a check of the managers refused it as it would refuse a clerk: the desk's tables did not
+               // show what it acted on (the driver only acts on what they show)
     Failure,   // any other failure (a lost connection ...): rolled back
 };
 
@@ -38,6 +40,9 @@ public:
     TDeskResult Act();
     // A receipt of the kind Act may choose, without catching up first.
     TDeskResult ReceiptNow();
+    // Empties this desk's cart, so nothing of it stays reserved once the desk is done: Nothing, or the
+    // conflict or failure of the commit that emptied it.
+    TDeskResult Finish();
 
 private:
     struct TShared {
@@ -47,7 +52,7 @@ private:
     TDeskResult Receipt();
     TDeskResult CartPosting(int type);
     TDeskResult Return();
-    // Empties this desk's cart left by an action that failed (committed on its own).
+    // Empties this desk's cart left by an action that failed or found nothing to add (committed on its own).
     void ClearOwnCart();
     // The free amount of the shared article's storage row on its place.
     double FreeAmount(const TShared& shared) const;

@@ -6,10 +6,11 @@
 //   posted V               a posting committed V vouchers
 //   nothing                nothing to do this time
 //   conflict MESSAGE       another desk changed the same rows first
+//   refused MESSAGE        a check of the managers refused it
 //   failure MESSAGE        any other failure (a lost connection ...)
 //   paused                 before action I (counted from 0), caught up: waits for a line on standard
 //                          input, then action I is a receipt without catching up first
-//   done postings=P vouchers=V conflicts=C failures=F
+//   done postings=P vouchers=V conflicts=C refusals=R failures=F
 // Exit status 0 after the run, 2 for a bad command line, 1 when the data cannot be opened.
 #include <cstdlib>
 #include <iostream>
@@ -102,18 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "ready" << std::endl;
-    int postings = 0, vouchers = 0, conflicts = 0, failures = 0;
-    for (int i = 0; i < arguments.Iterations; ++i) {
-        // The pause stands for a clerk with a receipt dialog open: the desk has caught up, the server may
-        // go away meanwhile, and the receipt is confirmed when the test lets the desk go on.
-        const bool pause = i == arguments.PauseAt;
-        if (pause) {
-            GetDatabase().ApplyOtherDesksChanges();
-            std::cout << "paused" << std::endl;
-            std::string line;
-            std::getline(std::cin, line);
-        }
-        const deskdriver::TDeskResult result = pause ? driver->ReceiptNow() : driver->Act();
+    int postings = 0, vouchers = 0, conflicts = 0, refusals = 0, failures = 0;
+    const auto report = [&](const deskdriver::TDeskResult& result) {
         switch (result.Outcome) {
             case deskdriver::TDeskOutcome::Posted:
                 ++postings;
@@ -125,14 +116,32 @@ int main(int argc, char** argv) {
                 ++conflicts;
                 std::cout << "conflict " << OneLine(result.Message) << std::endl;
                 break;
+            case deskdriver::TDeskOutcome::Refused:
+                ++refusals;
+                std::cout << "refused " << OneLine(result.Message) << std::endl;
+                break;
             case deskdriver::TDeskOutcome::Failure:
                 ++failures;
                 std::cout << "failure " << OneLine(result.Message) << std::endl;
                 break;
         }
+    };
+    for (int i = 0; i < arguments.Iterations; ++i) {
+        // The pause stands for a clerk with a receipt dialog open: the desk has caught up, the server may
+        // go away meanwhile, and the receipt is confirmed when the test lets the desk go on.
+        const bool pause = i == arguments.PauseAt;
+        if (pause) {
+            GetDatabase().ApplyOtherDesksChanges();
+            std::cout << "paused" << std::endl;
+            std::string line;
+            std::getline(std::cin, line);
+        }
+        report(pause ? driver->ReceiptNow() : driver->Act());
     }
+    // Nothing of this desk stays reserved once it is done.
+    report(driver->Finish());
     std::cout << "done postings=" << postings << " vouchers=" << vouchers << " conflicts=" << conflicts
-              << " failures=" << failures << std::endl;
+              << " refusals=" << refusals << " failures=" << failures << std::endl;
     ResetDatabase();
     return 0;
 }

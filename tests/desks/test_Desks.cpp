@@ -13,6 +13,9 @@
 #include "admin/u_AdminFixture.h"
 #include "admin/u_AdminRunner.h"
 #include "managers/u_StockInvariant.h"
+#include "managers/u_mgr_Article.h"
+#include "managers/u_mgr_Cart.h"
+#include "store/u_dmDatabase.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "support/u_PostgresTest.h"
 #include "u_DeskProcess.h"
@@ -90,8 +93,11 @@ protected:
         EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
     }
 
+    // A desk reports a concurrent change with the one message, and the managers never refuse what its
+    // tables showed it (they would, were the other desks' changes taken up wrongly).
     static void ExpectOnlyConcurrentChanges(const TDeskReport& report) {
         for (const std::string& message : report.ConflictMessages) EXPECT_EQ(message, kConcurrentChange);
+        EXPECT_EQ(report.Refusals, 0) << report.RefusalMessages.front();
     }
 
 private:
@@ -168,6 +174,82 @@ TEST_F(Desks, AServerRestartFailsTheActionInFlightNamingTheServerThenTheDesksWor
     }
     EXPECT_EQ(VouchersAdded(), vouchers);
     ExpectConsistent();
+}
+
+// A row's values of a table, by field name.
+void AppendRow(TdmDatabase& desk, TTableId id, const std::vector<std::pair<const char*, std::string>>& values) {
+    TMemTable& table = desk.Table(id);
+    table.Append();
+    for (const auto& [field, value] : values) table.FieldByName(field).SetAsString(value);
+    table.Post();
+}
+
+void DeleteLastRow(TdmDatabase& desk, TTableId id) {
+    TMemTable& table = desk.Table(id);
+    table.Last();
+    table.Delete();
+}
+
+int32_t UserIdOf(TdmDatabase& desk, const std::string& login) {
+    TMemTable& users = desk.mdUserHist();
+    for (users.First(); !users.Eof(); users.Next())
+        if (users.FieldByName("user_uid").AsString() == login) return users.FieldByName("user_id").AsInteger();
+    return -1;
+}
+
+// Desk B adds a cart item and takes it away again while desk A, not caught up, adds an item of its own: A's
+// item takes the identity B's had, and A's commit takes up B's two commits, which came before it.
+// Disabled while the store applies the earlier commits of other desks after its own commit's rows: B's
+// append then lands beside A's row of the same identity and B's delete removes A's row, so A's cart shows
+// no item while the database holds it (and a posting of the cart is refused with "Košík je prázdný.").
+TEST_F(Desks, DISABLED_ACommitTakingUpARowAnotherDeskAddedAndRemovedKeepsItsOwnRowOfTheSameIdentity) {
+    TdmDatabase& a = GetDatabase();
+    a.OpenDatabase(Conninfo());
+    TmgrCart& carts = TmgrCart::Instance();
+    const int32_t cartId = carts.GetCurrentCart(1, UserIdOf(a, kLogins[0])).Id;
+    // A bulk article of crib 1 with free stock on a place, as the stock card screen offers it.
+    TMemTable& storage = a.mdStorage();
+    int32_t article = -1, place = -1;
+    for (storage.First(); !storage.Eof() && article < 0; storage.Next()) {
+        if (!storage.FieldByName("pice_id").IsNull() || storage.FieldByName("stor_am").AsFloat() < 2) continue;
+        const auto found = TmgrArticle::Instance().GetById(storage.FieldByName("artc_id").AsInteger());
+        if (!found || found->Registration == arPieces) continue;
+        article = found->Id;
+        place = storage.FieldByName("stpl_id").AsInteger();
+    }
+    ASSERT_GE(article, 0);
+
+    TdmDatabase b;
+    b.OpenDatabase(Conninfo());
+    const std::string otherCart = std::to_string(b.NextId(TTableId::Cart));
+    const std::string item = std::to_string(b.NextId(TTableId::CartItem));
+    AppendRow(b, TTableId::Cart, {{"cart_id", otherCart}, {"user_id", std::to_string(UserIdOf(b, kLogins[1]))}, {"tocr_id", "1"}});
+    AppendRow(b, TTableId::CartItem, {{"citm_id", item}, {"citm_am", "1"}, {"artc_id", std::to_string(article)},
+                                      {"stpl_id", std::to_string(place)}, {"cart_id", otherCart}});
+    b.Commit();
+    DeleteLastRow(b, TTableId::CartItem);
+    DeleteLastRow(b, TTableId::Cart);
+    b.Commit();
+
+    TModel_CartItem own;
+    own.ArticleId = article;
+    own.PlaceId = place;
+    own.Amount = 1;
+    carts.AddItem(carts.GetCurrentCart(1, UserIdOf(a, kLogins[0])), own);
+    EXPECT_EQ(std::to_string(own.Id), item) << "the identity B had used and freed";
+    EXPECT_EQ(carts.CountItems(cartId), 1);
+    // A holds what the database holds.
+    TdmDatabase fresh;
+    fresh.OpenDatabase(Conninfo(), TOpenMode::ReadOnly);
+    for (TTableId id : {TTableId::Cart, TTableId::CartItem}) {
+        ASSERT_EQ(a.Table(id).RecordCount(), fresh.Table(id).RecordCount()) << SchemaOf(id).FileName;
+        for (int row = 0; row < a.Table(id).RecordCount(); ++row)
+            for (const char* field : {id == TTableId::Cart ? "cart_id" : "citm_id", "cart_id"}) {
+                const int column = a.Table(id).FieldByName(field).Index();
+                EXPECT_EQ(a.Table(id).CellInteger(row, column), fresh.Table(id).CellInteger(row, column))
+                    << SchemaOf(id).FileName << " " << field;
+            }
+    }
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ void TDeskProcess::Take(const std::string& line) {
     } else if (line.rfind("conflict ", 0) == 0) {
         ++report_.Conflicts;
         report_.ConflictMessages.push_back(rest(9));
+    } else if (line.rfind("refused ", 0) == 0) {
+        ++report_.Refusals;
+        report_.RefusalMessages.push_back(rest(8));
     } else if (line.rfind("failure ", 0) == 0) {
         ++report_.Failures;
         report_.FailureMessages.push_back(rest(8));

@@ -14,9 +14,11 @@ struct TDeskReport {
     int Postings = 0;
     int Vouchers = 0;   // vouchers of the postings it saw committed
     int Conflicts = 0;
+    int Refusals = 0;
     int Failures = 0;
     bool Done = false;  // it printed its closing line
     std::vector<std::string> ConflictMessages;
+    std::vector<std::string> RefusalMessages;
     std::vector<std::string> FailureMessages;
     std::vector<std::string> Lines;  // every line, in order
 };
