@@ -37,7 +37,12 @@ public:
 
     // Directory of the table files, the running token and the backups; relative to the working directory.
     const std::string& DataDir() const { return dataDir_; }
-    void SetDataDir(std::string dataDir) { dataDir_ = std::move(dataDir); }
+    // Points the settings at a data directory, and so at no database (a tool working on a directory must
+    // never reach the database a program's settings name).
+    void SetDataDir(std::string dataDir) {
+        dataDir_ = std::move(dataDir);
+        databaseAddress_.clear();
+    }
     // The database the program loads from and commits to instead of the data directory: a libpq connection
     // string or URI (its password, if any, lives in ~/.pgpass or a service file; a connection refuses one
     // written here). Empty: the data directory. Written back only when set.

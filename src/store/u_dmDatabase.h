@@ -170,7 +170,9 @@ public:
     const TDataSetState& DataSetState() const { return state_; }
     // The clean end of a session: posts pending edits and commits what is changed (as the data module's end
     // always did), checkpoints and deletes the journal, so the
-    // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint.
+    // directory holds only the table files; the store is then no longer loaded. Raises as Checkpoint. A
+    // store of a database commits what is changed (raising as StoreChanged) and leaves the list of working
+    // desks, whatever the commit does.
     void Close();
     // A policy that turns background checkpoints on for a loaded store makes their snapshots' room ahead.
     void SetCheckpointPolicy(const TCheckpointPolicy& policy);

@@ -100,7 +100,7 @@ void TdmDatabase::Connect(bool first) {
     TPgChangeLog(*link.Listen).Listen();
     if (mode_ == TOpenMode::ReadWrite) {
         if (first) UpgradeSchema(*link.Commit);
-        // Among them this desk's own row of a connection lost before.
+        // The rows of desks whose connection is gone, among them this desk's own row of a connection lost.
         TPgDesk::RemoveLeftDesks(*link.Commit);
         link.Desk = std::make_unique<TPgDesk>(*link.Commit);
         if (!link.Login.empty()) link.Desk->SetLogin(link.Login);
@@ -265,10 +265,16 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         result.Committed = true;
         result.Sequence = *sequence;
         result.Earlier.clear();
-        // The changes between are applied by the catch-up due after the reconnection, except this one.
-        for (TPgChange& change : TPgChangeLog(*link.Commit).ChangesAfter(link.Applied, 1 << 30))
-            if (change.Sequence != *sequence) result.Earlier.push_back(std::move(change));
-        link.CatchUpDue = false;
+        // The other desks' changes since the last applied, this one left out, follow as after any commit.
+        try {
+            for (TPgChange& change : TPgChangeLog(*link.Commit).ChangesAfter(link.Applied, 1 << 30))
+                if (change.Sequence != *sequence) result.Earlier.push_back(std::move(change));
+            link.CatchUpDue = false;
+        } catch (const EDatabaseError& again) {
+            // The commit stands; which changes came between is unknown, so everything is loaded again.
+            Disconnect(again);
+            link.ReloadDue = true;
+        }
     }
     if (!result.Committed) {
         GetLogger().Info(LogPrefix() + "StoreChanged() ... odmitnuto: " + result.Refusal);
@@ -307,24 +313,19 @@ void TdmDatabase::UndoTrackedChanges() {
     }
     {
         const TQuietTrackers quiet(trackers_);
-        TXmlDocument record;
         for (auto change = recorded.rbegin(); change != recorded.rend(); ++change) {
             TMemTable& table = Table(change->Change.Table);
-            const TTableFileFormat& format = Format(change->Change.Table);
+            const TPgTableCopy& copy = trackers_[static_cast<size_t>(change->Change.Table)]->Copy();
             switch (change->Change.Kind) {
                 case TPgRowChange::TKind::Insert:
                     table.SetRecNo(change->Row + 1);
                     table.Delete();
                     break;
-                case TPgRowChange::TKind::Update:
-                case TPgRowChange::TKind::Delete: {
-                    if (!record.LoadFromMemory(change->OldRecord))
-                        throw Exception("Změnu tabulky " + std::string(SchemaOf(change->Change.Table).FileName) + " nelze vrátit.");
-                    const bool update = change->Change.Kind == TPgRowChange::TKind::Update;
-                    format.ApplyRecordElement(record.Root(), update ? change->Row : -1);
-                    if (!update) table.MoveLastRecordTo(change->Row);
+                case TPgRowChange::TKind::Update: copy.ReadRow(change->OldLine, change->Row); break;
+                case TPgRowChange::TKind::Delete:
+                    copy.ReadRow(change->OldLine);
+                    table.MoveLastRecordTo(change->Row);
                     break;
-                }
                 case TPgRowChange::TKind::DeleteAll: break;
             }
         }

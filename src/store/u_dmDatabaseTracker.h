@@ -55,11 +55,11 @@ inline const TTableSchema* SchemaOfFile(std::string_view fileName) {
 namespace tulma {
 
 // One row change of a commit to a database, in the order made: what the database is sent, and what takes
-// it back in memory (the row, and its record element as it was before an update or delete).
+// it back in memory (the row, and its stored values as they were before an update or delete, exactly).
 struct TdmDatabase::TTrackedChange {
     TPgRowChange Change;
     int Row = 0;
-    std::string OldRecord;
+    std::string OldLine;  // COPY's text form
     bool Replaced = false;  // the whole table replaced: its rows are sent as they are at the commit
 };
 
@@ -91,9 +91,7 @@ public:
         changingKey_ = format_.KeyText(row);
         if (!Quiet && !replaced_ && Recorded) {
             changingOld_ = copy_.RowValues(row);
-            changingRecord_.clear();
-            format_.AppendRecordElement(changingRecord_, row);
-            if (keyless_) changingLine_ = CopyLine(row);
+            changingLine_ = CopyLine(row);
         }
         identity_.Changing(table, row);
         if (numbers_) numbers_->Changing(table, row);
@@ -109,7 +107,7 @@ public:
             if (Recorded) {
                 if (keyless_) AppendOldLine(changingLine_);
                 Recorded->push_back({{id_, TPgRowChange::TKind::Update, std::move(changingOld_), copy_.RowValues(row)},
-                                     row, std::move(changingRecord_)});
+                                     row, std::move(changingLine_)});
             }
             log_ += "</update>\n";
         }
@@ -123,12 +121,11 @@ public:
             dmdatabase::AppendAttribute(log_, "row", std::to_string(row));
             dmdatabase::AppendAttribute(log_, "key", format_.KeyText(row));
             if (Recorded) {
+                std::string line = CopyLine(row);
                 log_ += ">";
-                if (keyless_) AppendOldLine(CopyLine(row));
+                if (keyless_) AppendOldLine(line);
                 log_ += "</delete>\n";
-                std::string record;
-                format_.AppendRecordElement(record, row);
-                Recorded->push_back({{id_, TPgRowChange::TKind::Delete, copy_.RowValues(row), {}}, row, std::move(record)});
+                Recorded->push_back({{id_, TPgRowChange::TKind::Delete, copy_.RowValues(row), {}}, row, std::move(line)});
             } else {
                 log_ += " />\n";
             }
@@ -209,7 +206,6 @@ private:
     bool replaced_ = false;
     std::string changingKey_;
     TPgRowValues changingOld_;
-    std::string changingRecord_;
     std::string changingLine_;
 };
 

@@ -179,6 +179,9 @@ TEST_F(Settings, ADatabaseIsNamedOnlyWhenSetAndReadsBackEqual) {
     EXPECT_EQ(reread.DatabaseAddress(), "service=tulma host='/run/pg a'");
     EXPECT_TRUE(reread.Equals(read.get()));
     EXPECT_FALSE(reread.Equals(&settings));
+    // Pointed at a data directory, the settings name no database any more.
+    reread.SetDataDir(DataDir().string());
+    EXPECT_EQ(reread.DatabaseAddress(), "");
 }
 
 TEST_F(Settings, AMissingDataDirectoryFailsTheRead) {

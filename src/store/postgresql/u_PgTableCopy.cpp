@@ -176,10 +176,17 @@ TPgRowValues TPgTableCopy::RowValues(int row) const {
     return values;
 }
 
-void TPgTableCopy::ReadRow(std::string_view line) const {
-    table_->Append();
+void TPgTableCopy::ReadRow(std::string_view line, int row) const {
+    if (row >= 0) {
+        table_->SetRecNo(row + 1);
+        table_->Edit();
+    } else {
+        table_->Append();
+    }
     const TPgColumn* current = nullptr;
     try {
+        if (row >= 0)
+            for (int i = 0; i < table_->FieldCount(); ++i) table_->Fields(i).Clear();
         for (const TLoadDefault& preset : form_->Schema->Defaults) table_->FieldByName(preset.Field).SetAsString(preset.Text);
         size_t start = 0;
         for (const TPgColumn& column : form_->Columns) {
@@ -210,7 +217,7 @@ void TPgTableCopy::ReadRow(std::string_view line) const {
     } catch (const std::exception& error) {
         table_->Cancel();
         std::string where = "Tabulka " + std::string(form_->Schema->TableName) + ", řádek " +
-                            std::to_string(table_->RecordCount() + 1);
+                            std::to_string(row >= 0 ? row + 1 : table_->RecordCount() + 1);
         if (current != nullptr) where += ", sloupec " + std::string(current->Name);
         throw Exception(where + ": " + error.what());
     }

@@ -30,8 +30,9 @@ public:
     TPgRowValues RowValues(int row) const;
     // Appends a record from one COPY line (without its newline) as a table file's load would make it: the
     // load defaults, then every column through the field's own setter, the derived fields from the columns.
-    // A line that does not fit raises Exception naming the column; the table is then as before.
-    void ReadRow(std::string_view line) const;
+    // A line that does not fit raises Exception naming the column; the table is then as before. With row
+    // (0-based) given, the line replaces every value of that record instead.
+    void ReadRow(std::string_view line, int row = -1) const;
 
     // Every row into the database's table (COPY FROM STDIN); the caller holds the transaction.
     void CopyIn(TPgConnection& connection) const;

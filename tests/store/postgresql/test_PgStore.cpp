@@ -2,6 +2,8 @@
 // load, commits that reach the other desk, concurrent changes refused whole, and lost connections.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "foundation/u_Settings.h"
+#include "support/u_ForkedChild.h"
 #include "support/u_PostgresTest.h"
 
 namespace tulma::testsupport {
@@ -60,6 +63,19 @@ std::string FirstDifference(const TTablesText& a, const TTablesText& b) {
         const TTablesText left_ = (a), right_ = (b);   \
         EXPECT_TRUE(left_ == right_) << FirstDifference(left_, right_); \
     } while (false)
+
+// Every entry of the four indexes, in index order.
+std::vector<std::vector<std::pair<std::string, int>>> IndexEntries(TdmDatabase& db) {
+    std::vector<std::vector<std::pair<std::string, int>>> all;
+    for (TDatabaseIndex* index : {&db.ArticleNoIndex(), &db.ArticleRecordIndex(), &db.VoucherArticleIndex(),
+                                  &db.VoucherWorkerIndex()}) {
+        index->Search("");  // sorts an index still being built
+        std::vector<std::pair<std::string, int>> entries;
+        for (int i = 0; i < index->Count(); ++i) entries.emplace_back(index->KeyAt(i), index->RecNoAt(i));
+        all.push_back(std::move(entries));
+    }
+    return all;
+}
 
 bool AnyChanged(const TdmDatabase& db) {
     for (const auto& schema : TableSchemas())
@@ -214,6 +230,9 @@ TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps)
     const std::string text = "nový text";
     ChangeNote(*a, 1, "L", &text);
     ChangeNote(*a, 1, "X", nullptr);
+    SetValue(*a, TTableId::Article, 1, "artc_no", "100009");
+    DeleteRow(*a, TTableId::ArticleRecord, 1);
+    AppendRow(*a, TTableId::ArticleRecord, {{"artr_id", "3"}, {"artc_id", "3"}, {"tocr_id", "1"}});
     a->Commit();
     EXPECT_FALSE(AnyChanged(*a));
     EXPECT_TABLES_EQ(InDatabase(), TablesOf(*a));
@@ -230,6 +249,8 @@ TEST_F(PgStore, ACommitReachesTheDatabaseAndTheOtherDeskTakesItUpWithItsLookUps)
     EXPECT_EQ(b->NextId(TTableId::Article), 4);
     EXPECT_EQ(b->HighestVoucherNumberIn(24100000, 24199999), 24100001);
     EXPECT_EQ(b->RecordOfId(TTableId::CartItem, 1), 0);
+    EXPECT_EQ(b->ArticleNoIndex().FindFirst("100001"), -1);
+    EXPECT_EQ(IndexEntries(*b), IndexEntries(*OpenDesk(TOpenMode::ReadOnly))) << "the indexes as a load builds them";
     // Taken up once: nothing further comes.
     EXPECT_TRUE(b->ApplyOtherDesksChanges().empty());
 }
@@ -386,7 +407,15 @@ TEST_F(PgStore, ADeskWhoseTablesLostStepWithTheDatabaseLoadsThemAgain) {
 
 TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase) {
     TDesk desk = OpenDesk();
+    TMemTable& cards = desk->mdArticleRecord();
+    const int amount = cards.FieldByName("artr_avail_am").Index();
+    cards.SetRecNo(2);
+    cards.Edit();
+    cards.FieldByName("artr_avail_am").SetAsFloat(0.1 + 0.2);
+    cards.Post();
+    desk->Commit();
     const TTablesText before = TablesOf(*desk);
+    SetValue(*desk, TTableId::ArticleRecord, 2, "artr_avail_am", "5");
     DeleteRow(*desk, TTableId::CartItem, 1);
     SetValue(*desk, TTableId::CartItem, 2, "citm_am", "9");
     AppendRow(*desk, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
@@ -396,6 +425,7 @@ TEST_F(PgStore, ARollbackTakesTheUncommittedChangesBackInPlaceWithoutTheDatabase
     desk->mdArticleRecord().FieldByName("artr_avail_am").SetAsFloat(1);
     desk->Rollback();
     EXPECT_TABLES_EQ(TablesOf(*desk), before);
+    EXPECT_EQ(cards.AsFloatAt(2, amount), 0.1 + 0.2) << "every bit as before";
     EXPECT_FALSE(AnyChanged(*desk));
     EXPECT_EQ(desk->RecordOfId(TTableId::CartItem, 1), 1);
     EXPECT_EQ(desk->ArticleNoIndex().FindFirst("100003"), -1);
@@ -573,6 +603,51 @@ TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
         for (int look = 0; look < 100 && TablesOf(*desk, true) != TablesOf(fresh, true); ++look)
             if (desk->WaitForOtherDesksChanges(1000)) desk->ApplyOtherDesksChanges();
         EXPECT_TABLES_EQ(TablesOf(*desk, true), TablesOf(fresh, true));
+    }
+}
+
+TEST_F(PgStore, ADeskKilledInTheMiddleOfItsCommitLeavesTheOldStateOrTheNewOne) {
+    struct TCase {
+        const char* Name;
+        TPgCommitStep Step;
+    };
+    const std::vector<TCase> cases = {
+        {"killed before COMMIT", TPgCommitStep::BeforeCommit},
+        {"killed with COMMIT sent", TPgCommitStep::CommitSent},
+    };
+    auto change = [](TdmDatabase& desk) {
+        SetValue(desk, TTableId::ArticleRecord, 1, "artr_avail_am", "7");
+        AppendRow(desk, TTableId::Article, {{"artc_id", "3"}, {"artc_no", "100003"}});
+        DeleteRow(desk, TTableId::CartItem, 1);
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        FreshDatabase();
+        const TTablesText before = InDatabase();
+        TTablesText changed;
+        {
+            TDesk model = OpenDesk(TOpenMode::ReadOnly);
+            change(*model);
+            changed = TablesOf(*model);
+        }
+        TForkedChild child([&](int report) {
+            TDesk desk = OpenDesk();
+            change(*desk);
+            desk->SetDatabaseCommitHook([&](TPgCommitStep step, int) {
+                if (step == each.Step) ::raise(SIGKILL);
+            });
+            desk->Commit();
+            ReportByte(report, 'x');
+        });
+        EXPECT_EQ(child.Read(), -1) << "the desk outlived its commit";
+        child.Wait();
+        const TTablesText after = InDatabase();
+        if (each.Step == TPgCommitStep::BeforeCommit) EXPECT_TABLES_EQ(after, before);
+        else EXPECT_TRUE(after == before || after == changed) << FirstDifference(after, changed);
+        // The next desk works on as usual.
+        TDesk next = OpenDesk();
+        SetValue(*next, TTableId::ArticleRecord, 2, "artr_avail_am", "1");
+        EXPECT_NO_THROW(next->Commit());
     }
 }
 
