@@ -1,39 +1,48 @@
-// Loading the reference dataset M from PostgreSQL against loading it from its XML table files, both into
-// tables outside the data store, measured in the same run on the same rows:
-//   LoadFromXml       the 23 table files read by the table file loader;
-//   LoadFromPostgres  the 23 tables read through COPY ... TO STDOUT from one snapshot (ratio: against the
-//                     XML figure of the same run; the goal is at most 1.5x);
-//   WriteToPostgres   the whole data set written into an empty database (schema, COPY, keys), once;
-//   BareTransaction   the floor under one posting's commit: a transaction of the statements a one-item
-//                     issue makes (a voucher inserted, its stock card and storage row updated, the change
-//                     set in the change log with its notification), each statement one round trip, the
-//                     commit flushed to disk; median and mean per transaction.
-//   Receipt/Usage     the same through the data store on the database, from the manager's call to the
-//                     commit's end: a receipt of one unit (a voucher, the stock card and the storage row),
-//                     and a usage posting of a one-item cart (the voucher, the stock card, the storage row,
-//                     the cart and its item), the cart filled while the timing is paused; median and mean.
-//   SeenByOtherDesk   from the end of a receipt's commit at one desk until a second desk (another store,
-//                     listening) has applied it to its tables; median and maximum.
-// Each of these runs on M (200 000 vouchers) and on M with 1 000 000 vouchers (arguments 0 and 1).
-// The server is a private one started for the run (PostgreSQL 15 from the postgresql package, on a Unix
-// socket, every commit flushed to disk); TULMA_BENCH_DIR names the folder the dataset goes into.
+// The database back-end on the reference dataset M (and M with 1 000 000 vouchers), on a private PostgreSQL 15
+// server started for the run (the postgresql package, a Unix socket, every commit flushed to disk as a
+// production server does), each figure beside its baseline measured in the same run:
+//   LoadFromXml / LoadFromPostgres   the 23 tables into loose tables: the table file loader on the XML files,
+//                                    against COPY ... TO STDOUT from one snapshot (goal: at most 1.5x XML);
+//   StoreLoadFromXml / StoreLoadFromPostgres
+//                                    the data store as a desk loads it, indexes and look-ups included:
+//                                    ReloadAll of the data directory against OpenDatabase;
+//   ManagerReceipt/<n>, ManagerUsage/<n>
+//                                    one posting through the managers on a desk of the database, call to the
+//                                    commit acknowledged (a receipt; an issue of a one-item cart, the unit received
+//                                    and the cart filled outside the timing), at M (n = 0) and at 1 M vouchers
+//                                    (n = 1); median, p95, maximum, mean;
+//   BareTransaction/<n>              the floor under the receipt's commit: a transaction through libpq alone
+//                                    of the same statements the store sends for it (the voucher inserted, the
+//                                    stock card and storage row updated where they still hold the values read,
+//                                    the change log's lock and row with its notification), one round trip each;
+//   OtherDeskSees/<n>                a receipt committed on one desk until a second desk (another store of the
+//                                    same process, as another program would hold it) has heard of it through
+//                                    LISTEN/NOTIFY and applied it to its tables.
+// WriteToPostgres (the whole data set written into an empty database: schema, COPY, keys) is printed once per
+// dataset. The datasets are generated once into $TULMA_BENCH_DIR (tulma-dataset-postings-<vouchers>, shared
+// with bench_postings) and only read; TULMA_BENCH_SIZES ("0" or "1") prepares one of them only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "foundation/u_Settings.h"
 #include "foundation/u_UserInteraction.h"
 #include "foundation/u_XmlDocument.h"
 #include "managers/u_mgr_Article.h"
 #include "managers/u_mgr_Cart.h"
+#include "managers/u_mgr_RowLookup.h"
 #include "managers/u_mgr_ToolCrib.h"
 #include "managers/u_mgr_Voucher.h"
 #include "managers/u_mgr_VoucherSubtype.h"
@@ -42,6 +51,7 @@
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
 #include "store/postgresql/u_PgDesk.h"
+#include "store/postgresql/u_PgSchema.h"
 #include "store/u_TableFile.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
@@ -55,10 +65,15 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kSeed = 20240314;
 constexpr double kRatioGoal = 1.5;
+constexpr int32_t kCrib = 1;
+constexpr int kSizes = 2;
+constexpr int kVoucherCounts[kSizes] = {200000, 1000000};
 
-fs::path g_dataDir;
-std::string g_conninfo;
+// Per dataset: its table files and the database holding the same rows.
+fs::path g_dirs[kSizes];
+std::string g_conninfos[kSizes];
 double g_xmlSeconds = 0;
+double g_storeXmlSeconds = 0;
 
 double SecondsOf(const std::function<void()>& work) {
     auto start = std::chrono::steady_clock::now();
@@ -86,7 +101,7 @@ struct TLooseTables {
 void LoadXml(TLooseTables& tables) {
     TXmlDocument document;
     for (const auto& schema : TableSchemas())
-        TTableFileFormat(schema, tables(schema.Id)).Load(document, g_dataDir / schema.FileName);
+        TTableFileFormat(schema, tables(schema.Id)).Load(document, g_dirs[0] / schema.FileName);
 }
 
 void BM_LoadFromXmlM(benchmark::State& state) {
@@ -112,7 +127,7 @@ void BM_LoadFromPostgresM(benchmark::State& state) {
     for (auto _ : state) {
         TLooseTables tables;
         seconds += SecondsOf([&] {
-            TPgConnection connection(g_conninfo);
+            TPgConnection connection(g_conninfos[0]);
             LoadDataSet(connection, [&](TTableId id) -> TMemTable& { return tables(id); });
         });
         ++runs;
@@ -128,80 +143,105 @@ void BM_LoadFromPostgresM(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromPostgresM)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BareTransactionM(benchmark::State& state) {
-    TPgConnection connection(g_conninfo);
-    TPgDesk desk(connection);
-    TPgChangeLog log(connection);
-    int voucher = std::stoi(std::string(connection.Execute("SELECT max(vouc_id) FROM mdvoucher").Text(0, 0)));
-    const std::string card(connection.Execute("SELECT min(artr_id) FROM mdarticlerecord").Text(0, 0));
-    const std::string storage(connection.Execute("SELECT min(stor_id) FROM mdstorage").Text(0, 0));
-    const std::string changeSet(300, 'x');  // about the size of a posting's journal record
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        const std::string id = std::to_string(++voucher);
-        seconds.push_back(SecondsOf([&] {
-            TPgConnection::TTransaction transaction(connection);
-            connection.Execute("INSERT INTO mdvoucher (vouc_id, vouc_type, vouc_no, vouc_eff_dt, vouc_out_am, artc_id, "
-                               "tocr_id, vcst_id) VALUES ($1, 'V', $1, '2024-03-15', 1, 1, 1, 2)",
-                               {id.c_str()});
-            connection.Execute("UPDATE mdarticlerecord SET artr_avail_am = artr_avail_am - 1 WHERE artr_id = $1",
-                               {card.c_str()});
-            connection.Execute("UPDATE mdstorage SET stor_am = stor_am - 1 WHERE stor_id = $1", {storage.c_str()});
-            log.Append(desk.Id(), "bench-" + id, changeSet);
-            transaction.Commit();
-        }));
-    }
+// Median, 95th percentile, maximum and mean of the times, in milliseconds, as counters of state.
+void ReportSpread(benchmark::State& state, std::vector<double> seconds) {
+    if (seconds.empty()) return;
     std::sort(seconds.begin(), seconds.end());
     state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["p95_ms"] = seconds[std::min(seconds.size() - 1, seconds.size() * 95 / 100)] * 1e3;
+    state.counters["max_ms"] = seconds.back() * 1e3;
     state.counters["mean_ms"] = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size() * 1e3;
 }
-BENCHMARK(BM_BareTransactionM)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-constexpr int32_t kCrib = 1;
-constexpr int kSizes = 2;
-std::string g_databases[kSizes];  // M, and M with 1 000 000 vouchers
-int g_open = -1;
+void UseDirectory(const fs::path& dir) {
+    auto settings = std::make_unique<TTULMASettings>(fs::path());
+    settings->SetDataDir(dir.string());
+    ResetSettings(std::move(settings));
+    ResetDatabase();
+}
 
-// Where the postings take their stock from: the bulk article with the most free stock on a place of the
-// crib, and the clerk whose cart it is.
+void BM_StoreLoadFromXmlM(benchmark::State& state) {
+    double seconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        UseDirectory(g_dirs[0]);
+        seconds += SecondsOf([&] { GetDatabase().ReloadAll(g_dirs[0], TOpenMode::ReadOnly); });
+        ++runs;
+    }
+    g_storeXmlSeconds = seconds / runs;
+    state.counters["own_ms"] = g_storeXmlSeconds * 1e3;
+    ResetDatabase();
+}
+BENCHMARK(BM_StoreLoadFromXmlM)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StoreLoadFromPostgresM(benchmark::State& state) {
+    double seconds = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        ResetDatabase();
+        seconds += SecondsOf([&] { GetDatabase().OpenDatabase(g_conninfos[0], TOpenMode::ReadOnly); });
+        ++runs;
+    }
+    const double own = seconds / runs;
+    const double ratio = g_storeXmlSeconds > 0 ? own / g_storeXmlSeconds : 0;
+    state.counters["own_ms"] = own * 1e3;
+    state.counters["xml_ms"] = g_storeXmlSeconds * 1e3;
+    state.counters["ratio"] = ratio;
+    state.SetLabel(ratio <= kRatioGoal ? "goal <= 1.5x XML load: met" : "goal <= 1.5x XML load: MISSED");
+    ResetDatabase();
+}
+BENCHMARK(BM_StoreLoadFromPostgresM)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where the postings take their stock from: the bulk article of crib 1 with the most free stock on one place.
 struct TStockSource {
     int32_t Article = -1;
     int32_t Place = -1;
-    int32_t User = -1;
+    int32_t Card = -1;     // its stock card
+    int32_t Storage = -1;  // its storage row
 };
-TStockSource g_source;
 
 TStockSource FindStockSource() {
     TdmDatabase& db = GetDatabase();
     const TMemTable& storage = db.mdStorage();
     const TMemTable& articles = db.mdArticle();
-    auto field = [](const TMemTable& table, const char* name) { return table.FieldByName(name).Index(); };
+    const TRecordFinder articleRows(articles, "artc_id");
+    const auto field = [&](const char* name) { return storage.FieldByName(name).Index(); };
     TStockSource best;
     double most = 0;
     for (int row = 0; row < storage.RecordCount(); ++row) {
-        if (!storage.CellIsNull(row, field(storage, "pice_id"))) continue;
-        const double free = storage.CellFloat(row, field(storage, "stor_am")) -
-                            (storage.CellIsNull(row, field(storage, "stor_cart_am")) ? 0.0 : storage.CellFloat(row, field(storage, "stor_cart_am")));
-        const auto article = static_cast<int32_t>(storage.CellInteger(row, field(storage, "artc_id")));
-        const int recNo = db.RecordOfId(TTableId::Article, article);
-        if (recNo == 0 || articles.CellInteger(recNo - 1, field(articles, "artc_type_cd")) != 0) continue;
+        if (!storage.CellIsNull(row, field("pice_id"))) continue;
+        const double cart = storage.CellIsNull(row, field("stor_cart_am")) ? 0.0 : storage.CellFloat(row, field("stor_cart_am"));
+        const double free = storage.CellFloat(row, field("stor_am")) - cart;
+        const auto article = static_cast<int32_t>(storage.CellInteger(row, field("artc_id")));
+        const int recNo = articleRows.Find(article);
+        if (recNo == 0 || articles.CellInteger(recNo - 1, articles.FieldByName("artc_type_cd").Index()) != 0) continue;
         if (free > most) {
             most = free;
-            best.Article = article;
-            best.Place = static_cast<int32_t>(storage.CellInteger(row, field(storage, "stpl_id")));
+            best = {article, static_cast<int32_t>(storage.CellInteger(row, field("stpl_id"))), -1,
+                    static_cast<int32_t>(storage.CellInteger(row, field("stor_id")))};
         }
     }
-    best.User = static_cast<int32_t>(db.mdUserHist().CellInteger(0, field(db.mdUserHist(), "user_id")));
+    const TMemTable& cards = db.mdArticleRecord();
+    for (int row = 0; row < cards.RecordCount(); ++row)
+        if (cards.CellInteger(row, cards.FieldByName("artc_id").Index()) == best.Article &&
+            cards.CellInteger(row, cards.FieldByName("tocr_id").Index()) == kCrib)
+            best.Card = static_cast<int32_t>(cards.CellInteger(row, cards.FieldByName("artr_id").Index()));
+    if (best.Card < 0) throw std::runtime_error("no stock source");
     return best;
 }
 
-void UseDatabase(benchmark::State& state) {
+// A desk of dataset n's database in the data store, as the program opens one.
+int g_desk = -1;
+TStockSource g_source;
+
+void UseDesk(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    if (g_open != size) {
+    if (g_desk != size) {
+        ResetDatabase();
         TmgrCart::Instance().ForgetCurrentCart();
-        GetDatabase().OpenDatabase(g_databases[size]);
+        GetDatabase().OpenDatabase(g_conninfos[size], TOpenMode::ReadWrite);
         g_source = FindStockSource();
-        g_open = size;
+        g_desk = size;
     }
     state.SetLabel(std::to_string(GetDatabase().mdVoucher().RecordCount()) + " vouchers");
 }
@@ -211,84 +251,189 @@ std::unique_ptr<TModel_VoucherSubtype> SubtypeOf(TVoucherType type) {
     return TmgrVoucherSubtype::Instance().ReadRow(*subtypes);
 }
 
-void ReceiveOneUnit() {
+int32_t FirstUser() {
+    const TMemTable& users = GetDatabase().mdUserHist();
+    return static_cast<int32_t>(users.CellInteger(0, users.FieldByName("user_id").Index()));
+}
+
+std::unique_ptr<TModel_Worker> ValidWorker() {
+    const TMemTable& workers = GetDatabase().mdWorker();
+    const int valid = workers.FieldByName("wrkr_valid").Index();
+    for (int row = 0; row < workers.RecordCount(); ++row)
+        if (!workers.CellIsNull(row, valid) && workers.CellText(row, valid) == "T")
+            return TmgrWorker::Instance().GetById(
+                static_cast<int32_t>(workers.CellInteger(row, workers.FieldByName("wrkr_id").Index())));
+    throw std::runtime_error("no valid worker");
+}
+
+void Receive(double amount) {
+    auto article = TmgrArticle::Instance().GetById(g_source.Article);
     TModel_EntryVoucher voucher;
     voucher.SetToolCrib(TmgrToolCrib::Instance().GetById(kCrib));
     voucher.SetSubtype(SubtypeOf(vtEntry));
-    voucher.AmountIn = 1;
+    voucher.AmountIn = amount;
     voucher.StoragePlaceId = g_source.Place;
-    auto article = TmgrArticle::Instance().GetById(g_source.Article);
     const double price = article->Price;
     voucher.SetArticle(std::move(article));
     TmgrVoucher::Instance().PostMaterialEntry(voucher, price);
 }
 
-void Report(benchmark::State& state, std::vector<double>& seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
-    state.counters["mean_ms"] = std::accumulate(seconds.begin(), seconds.end(), 0.0) / seconds.size() * 1e3;
-    state.counters["max_ms"] = seconds.back() * 1e3;
-}
-
-void BM_Receipt(benchmark::State& state) {
-    UseDatabase(state);
+void BM_ManagerReceipt(benchmark::State& state) {
+    UseDesk(state);
     std::vector<double> seconds;
-    for (auto _ : state) seconds.push_back(SecondsOf(ReceiveOneUnit));
-    Report(state, seconds);
+    for (auto _ : state) seconds.push_back(SecondsOf([] { Receive(1); }));
+    ReportSpread(state, seconds);
 }
-BENCHMARK(BM_Receipt)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManagerReceipt)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Usage(benchmark::State& state) {
-    UseDatabase(state);
-    TmgrCart& carts = TmgrCart::Instance();
+void BM_ManagerUsage(benchmark::State& state) {
+    UseDesk(state);
+    const int32_t user = FirstUser();
     TModel_UsageVoucher voucher;
     voucher.SetSubtype(SubtypeOf(vtUsage));
-    {
-        const TMemTable& workers = GetDatabase().mdWorker();
-        bool found = false;
-        for (int row = 0; row < workers.RecordCount() && !found; ++row) {
-            if (workers.CellIsNull(row, workers.FieldByName("wrkr_valid").Index()) ||
-                workers.CellText(row, workers.FieldByName("wrkr_valid").Index()) != "T")
-                continue;
-            voucher.SetWorker(TmgrWorker::Instance().GetById(
-                static_cast<int32_t>(workers.CellInteger(row, workers.FieldByName("wrkr_id").Index()))));
-            found = true;
-        }
-    }
+    voucher.SetWorker(ValidWorker());
+    TmgrCart& carts = TmgrCart::Instance();
     std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
-        ReceiveOneUnit();
+        Receive(1);
         TModel_CartItem item;
         item.ArticleId = g_source.Article;
         item.PlaceId = g_source.Place;
         item.Amount = 1;
-        carts.AddItem(carts.GetCurrentCart(kCrib, g_source.User), item);
-        const int32_t cart = carts.GetCurrentCart(kCrib, g_source.User).Id;
+        carts.AddItem(carts.GetCurrentCart(kCrib, user), item);
+        const int32_t cart = carts.GetCurrentCart(kCrib, user).Id;
         state.ResumeTiming();
         seconds.push_back(SecondsOf([&] { TmgrVoucher::Instance().PostUsage(voucher, cart); }));
     }
-    Report(state, seconds);
+    ReportSpread(state, seconds);
 }
-BENCHMARK(BM_Usage)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManagerUsage)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SeenByOtherDesk(benchmark::State& state) {
-    UseDatabase(state);
-    TdmDatabase other;
-    other.OpenDatabase(g_databases[state.range(0)], TOpenMode::ReadOnly);
+// A row's stored values as text (none for null), in the column order of the table's database form.
+using TRowText = std::vector<std::optional<std::string>>;
+TRowText RowText(TPgConnection& connection, TTableId id, int32_t identity) {
+    const TPgTable& table = PgTableOf(id);
+    const std::string key = std::to_string(identity);
+    TPgResult row = connection.Execute("SELECT " + table.ColumnList + " FROM " + table.Name + " WHERE " +
+                                           table.Columns[static_cast<size_t>(table.IdentityColumn)].Name + " = $1",
+                                       {key.c_str()});
+    TRowText values;
+    for (int i = 0; i < static_cast<int>(table.Columns.size()); ++i)
+        values.push_back(row.IsNull(0, i) ? std::nullopt : std::optional<std::string>(row.Text(0, i)));
+    return values;
+}
+
+int ColumnOf(TTableId id, const char* name) {
+    const TPgTable& table = PgTableOf(id);
+    for (size_t i = 0; i < table.Columns.size(); ++i)
+        if (std::string(table.Columns[i].Name) == name) return static_cast<int>(i);
+    throw std::runtime_error(std::string("no column ") + name);
+}
+
+// The store's statements for a row: an insert of every column, and an update of every column where the row
+// still holds every value as read.
+std::string InsertSql(TTableId id) {
+    const TPgTable& table = PgTableOf(id);
+    std::string values;
+    for (size_t i = 0; i < table.Columns.size(); ++i) values += (i > 0 ? ", $" : "$") + std::to_string(i + 1);
+    return "INSERT INTO " + table.Name + " (" + table.ColumnList + ") VALUES (" + values + ")";
+}
+
+std::string UpdateSql(TTableId id) {
+    const TPgTable& table = PgTableOf(id);
+    const int columns = static_cast<int>(table.Columns.size());
+    std::string sql = "UPDATE " + table.Name + " SET ";
+    for (int i = 0; i < columns; ++i)
+        sql += (i > 0 ? ", " : "") + std::string(table.Columns[static_cast<size_t>(i)].Name) + " = $" + std::to_string(i + 1);
+    sql += " WHERE " + std::string(table.Columns[static_cast<size_t>(table.IdentityColumn)].Name) + " = $" +
+           std::to_string(columns + 1 + table.IdentityColumn);
+    for (int i = 0; i < columns; ++i)
+        sql += " AND " + std::string(table.Columns[static_cast<size_t>(i)].Name) + " IS NOT DISTINCT FROM $" +
+               std::to_string(columns + 1 + i);
+    return sql;
+}
+
+std::vector<const char*> Parameters(const TRowText& first, const TRowText& second = {}) {
+    std::vector<const char*> parameters;
+    for (const auto* values : {&first, &second})
+        for (const auto& value : *values) parameters.push_back(value ? value->c_str() : nullptr);
+    return parameters;
+}
+
+// Adds delta to a numeric text value (null counting 0).
+void AddTo(std::optional<std::string>& value, double delta) { value = std::to_string(std::stod(value.value_or("0")) + delta); }
+
+void BM_BareTransaction(benchmark::State& state) {
+    UseDesk(state);
+    // The rows a receipt of the stock source changes, as the database holds them now.
+    Receive(1);
+    const TTableId voucherTable = TTableId::Voucher;
+    TPgConnection connection(g_conninfos[state.range(0)]);
+    TPgDesk desk(connection);
+    TPgChangeLog log(connection);
+    const int32_t lastVoucher = std::stoi(std::string(connection.Execute("SELECT max(vouc_id) FROM mdvoucher").Text(0, 0)));
+    TRowText voucher = RowText(connection, voucherTable, lastVoucher);
+    TRowText card = RowText(connection, TTableId::ArticleRecord, g_source.Card);
+    TRowText storage = RowText(connection, TTableId::Storage, g_source.Storage);
+    const int voucherId = ColumnOf(voucherTable, "vouc_id");
+    const int voucherNo = ColumnOf(voucherTable, "vouc_no");
+    const int available = ColumnOf(TTableId::ArticleRecord, "artr_avail_am");
+    const int total = ColumnOf(TTableId::ArticleRecord, "artr_total_am");
+    const int stored = ColumnOf(TTableId::Storage, "stor_am");
+    const std::string insertVoucher = InsertSql(voucherTable);
+    const std::string updateCard = UpdateSql(TTableId::ArticleRecord);
+    const std::string updateStorage = UpdateSql(TTableId::Storage);
+    const std::string changeSet(2000, 'x');  // about the size of a receipt's change set
+    int64_t number = std::stoll(voucher[static_cast<size_t>(voucherNo)].value_or("0"));
+    int32_t id = lastVoucher;
     std::vector<double> seconds;
     for (auto _ : state) {
-        ReceiveOneUnit();
+        voucher[static_cast<size_t>(voucherId)] = std::to_string(++id + 10000000);
+        voucher[static_cast<size_t>(voucherNo)] = std::to_string(++number + 1000);
+        TRowText newCard = card;
+        AddTo(newCard[static_cast<size_t>(available)], 1);
+        AddTo(newCard[static_cast<size_t>(total)], 1);
+        TRowText newStorage = storage;
+        AddTo(newStorage[static_cast<size_t>(stored)], 1);
+        const std::string commitId = "bench-" + std::to_string(id);
+        seconds.push_back(SecondsOf([&] {
+            TPgConnection::TTransaction transaction(connection);
+            connection.Execute(TPgChangeLog::LockStatement());
+            connection.Execute(insertVoucher, Parameters(voucher));
+            connection.Execute(updateCard, Parameters(newCard, card));
+            connection.Execute(updateStorage, Parameters(newStorage, storage));
+            log.Append(desk.Id(), commitId, changeSet);
+            transaction.Commit();
+        }));
+        card = std::move(newCard);
+        storage = std::move(newStorage);
+    }
+    ReportSpread(state, seconds);
+    // The desk's tables no longer match the rows changed behind its back.
+    ResetDatabase();
+    g_desk = -1;
+}
+BENCHMARK(BM_BareTransaction)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OtherDeskSees(benchmark::State& state) {
+    UseDesk(state);
+    TdmDatabase other;
+    other.OpenDatabase(g_conninfos[state.range(0)], TOpenMode::ReadOnly);
+    const int before = other.mdVoucher().RecordCount();
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        Receive(1);
         seconds.push_back(SecondsOf([&] {
             if (!other.WaitForOtherDesksChanges(5000) || other.ApplyOtherDesksChanges().empty())
                 state.SkipWithError("the other desk did not see the commit");
         }));
     }
-    Report(state, seconds);
+    ReportSpread(state, seconds);
+    state.counters["applied"] = other.mdVoucher().RecordCount() - before;
 }
-BENCHMARK(BM_SeenByOtherDesk)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OtherDeskSees)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Postings show no messages here.
 class TQuietInteraction : public TUserInteraction {
 public:
     void ShowInfo(const std::string&) override {}
@@ -306,46 +451,36 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     InstallUserInteraction(std::make_unique<bench::TQuietInteraction>());
     std::string whyNot;
-    testsupport::TPostgresServer* server = testsupport::TPostgresServer::Instance(whyNot, testsupport::TPostgresServer::TDurability::Durable);
+    testsupport::TPostgresServer* server =
+        testsupport::TPostgresServer::Instance(whyNot, testsupport::TPostgresServer::TDurability::Durable);
     if (server == nullptr) {
         std::cerr << "bench_postgres: no PostgreSQL server for the benchmark: " << whyNot << "\n";
         return 0;
     }
-    bench::g_dataDir = bench::MakeBenchDataDir("postgres");
-    bench::GenerateDataset(bench::g_dataDir, bench::TDatasetSize::M, bench::kSeed);
-    bench::OpenBenchDataDir(bench::g_dataDir);
-    bench::g_conninfo = server->CreateDatabase();
-    const double written = bench::SecondsOf([] {
-        TPgConnection connection(bench::g_conninfo);
-        WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
-    });
-    std::cerr << "bench_postgres: dataset M (seed " << bench::kSeed << ") written into the database in "
-              << written * 1e3 << " ms (WriteToPostgres)\n";
-    // The postings write into databases of their own, so the loads above always read M as generated.
-    bench::g_databases[0] = server->CreateDatabase();
-    {
-        TPgConnection connection(bench::g_databases[0]);
-        WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
-    }
-    {
+    const char* sizes = std::getenv("TULMA_BENCH_SIZES");
+    for (int size = 0; size < bench::kSizes; ++size) {
+        if (sizes != nullptr && *sizes != '\0' && std::string(sizes).find(std::to_string(size)) == std::string::npos) continue;
         bench::TDatasetCounts counts = bench::DatasetCounts(bench::TDatasetSize::M);
-        counts.Vouchers = 1000000;
-        const std::filesystem::path large = bench::CachedDataset("postgres-1m", counts, bench::kSeed);
-        bench::OpenBenchDataDir(large);
-        bench::g_databases[1] = server->CreateDatabase();
-        TPgConnection connection(bench::g_databases[1]);
-        WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
+        counts.Vouchers = bench::kVoucherCounts[size];
+        bench::g_dirs[size] = bench::CachedDataset("postings-" + std::to_string(counts.Vouchers), counts, bench::kSeed);
+        bench::UseDirectory(bench::g_dirs[size]);
+        GetDatabase().ReloadAll(bench::g_dirs[size], TOpenMode::ReadOnly);
+        bench::g_conninfos[size] = server->CreateDatabase();
+        const double written = bench::SecondsOf([&] {
+            TPgConnection connection(bench::g_conninfos[size]);
+            WriteDataSet(connection, [](TTableId id) -> TMemTable& { return GetDatabase().Table(id); });
+        });
         // The written data reach the disk now rather than while postings are timed.
-        connection.Execute("CHECKPOINT");
+        TPgConnection(bench::g_conninfos[size]).Execute("CHECKPOINT");
+        std::cerr << "bench_postgres: dataset M with " << counts.Vouchers << " vouchers (seed " << bench::kSeed
+                  << ") written into the database in " << written * 1e3 << " ms (WriteToPostgres)\n";
+        ResetDatabase();
     }
-    ResetDatabase();
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     ResetDatabase();
     server->Stop();
-    std::error_code error;
-    std::filesystem::remove_all(bench::g_dataDir, error);
     return 0;
 }

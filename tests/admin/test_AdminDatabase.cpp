@@ -12,10 +12,12 @@
 #include <regex>
 #include <sstream>
 
+#include "managers/u_mgr_Login.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "support/u_PostgresTest.h"
+#include "u_AdminFixture.h"
 #include "u_AdminRunner.h"
 #include "u_admin_DbImport.h"
 
@@ -24,34 +26,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Points TMPDIR at a folder of the test's own for as long as it lives, so what the tools leave in their
+// temporary folder can be seen.
+class TOwnTemporaryFolder {
+public:
+    explicit TOwnTemporaryFolder(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder_);
+        const char* previous = std::getenv("TMPDIR");
+        had_ = previous != nullptr;
+        if (had_) kept_ = previous;
+        ::setenv("TMPDIR", folder_.c_str(), 1);
+    }
+    ~TOwnTemporaryFolder() {
+        if (had_) ::setenv("TMPDIR", kept_.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    bool IsEmpty() const { return fs::is_empty(folder_); }
+
+private:
+    fs::path folder_;
+    bool had_ = false;
+    std::string kept_;
+};
+
 class AdminDatabase : public TPostgresTest {
 protected:
     TAdminRun Run(const std::vector<std::string>& arguments) { return RunAdmin(arguments, TempDir()); }
-    // The test's database as tulma-admin takes it on its command line.
-    std::string Uri() const { return "postgresql:///?" + UriQueryOf(Conninfo()); }
+    TAdminRun RunWithInput(const std::vector<std::string>& arguments, const std::string& input) {
+        return RunAdminWithInput(arguments, input, TempDir());
+    }
+    // "host='/x' port=5432 user=u dbname='t1'" as URI parameters.
     static std::string UriQueryOf(const std::string& conninfo) {
-        // "host='/x' port=5432 user=u dbname='t1'" as URI parameters.
-        std::string query;
-        std::string rest = conninfo;
-        while (!rest.empty()) {
-            const size_t equals = rest.find('=');
-            std::string key = rest.substr(0, equals);
-            rest = rest.substr(equals + 1);
-            std::string value;
-            if (!rest.empty() && rest[0] == '\'') {
-                const size_t close = rest.find('\'', 1);
-                value = rest.substr(1, close - 1);
-                rest = rest.substr(close + 1);
-            } else {
-                const size_t space = rest.find(' ');
-                value = rest.substr(0, space);
-                rest = space == std::string::npos ? "" : rest.substr(space);
-            }
-            while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            if (!query.empty()) query += "&";
-            query += key + "=" + value;
-        }
-        return query;
+        return DatabaseUriOf(conninfo).substr(std::string("postgresql:///?").size());
     }
     void MakeDemo(const fs::path& dir) {
         TAdminRun demo = Run({"demo", dir.string()});
@@ -111,11 +117,7 @@ TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
     MakeDemo(source);
     ASSERT_EQ(Run({"db-import", source.string(), Uri()}).Status, 0);
     // The tools' temporary folder is the test's own, so what they leave there is theirs.
-    const fs::path temporary = TempDir() / "tmp";
-    fs::create_directories(temporary);
-    const char* previous = std::getenv("TMPDIR");
-    const std::string kept = previous ? previous : "";
-    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const TOwnTemporaryFolder temporary(TempDir() / "tmp");
     TAdminRun check = Run({"check", Uri()});
     EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
     EXPECT_NE(check.Out.find("V pořádku"), std::string::npos) << check.Out;
@@ -131,10 +133,129 @@ TEST_F(AdminDatabase, CheckAndDumpReadTheDatabaseAsTheyReadTheDirectory) {
         EXPECT_EQ(dump.Status, 0) << dump.Err;
         EXPECT_EQ(dump.Out, Dump(source, table));
     }
-    if (previous) ::setenv("TMPDIR", kept.c_str(), 1);
-    else ::unsetenv("TMPDIR");
     // The snapshot folders the tables were read through are gone.
-    EXPECT_TRUE(fs::is_empty(temporary));
+    EXPECT_TRUE(temporary.IsEmpty());
+}
+
+TEST_F(AdminDatabase, InitAndDemoFillAnEmptyDatabaseAsTheyFillADirectory) {
+    struct TCase {
+        std::vector<std::string> Arguments;  // the target goes after the command name
+        const char* Says;
+    };
+    const std::vector<TCase> cases = {
+        {{"init", "--login", "novak", "--crib-desc", "Nářaďovna", "--password-stdin"},
+         "Data výdejny byla založena v databázi „"},
+        {{"demo", "--password-stdin"}, "Ukázková data výdejny byla založena v databázi „"},
+    };
+    const TOwnTemporaryFolder temporary(TempDir() / "tmp");
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Arguments[0]);
+        const fs::path dir = TempDir() / each.Arguments[0];
+        const std::string uri = DatabaseUriOf(CreateOtherDatabase());
+        const auto argumentsFor = [&](const std::string& target) {
+            std::vector<std::string> arguments = each.Arguments;
+            arguments.insert(arguments.begin() + 1, target);
+            return arguments;
+        };
+        TAdminRun made = RunWithInput(argumentsFor(uri), "Heslo123\n");
+        ASSERT_EQ(made.Status, 0) << made.Err;
+        EXPECT_NE(made.Out.find(each.Says), std::string::npos) << made.Out;
+        ASSERT_EQ(RunWithInput(argumentsFor(dir.string()), "Heslo123\n").Status, 0);
+        TAdminRun check = Run({"check", uri});
+        EXPECT_EQ(check.Status, 0) << check.Out << check.Err;
+        for (const auto& schema : TableSchemas()) {
+            SCOPED_TRACE(schema.TableName);
+            TAdminRun dump = Run({"dump", uri, schema.TableName});
+            EXPECT_EQ(dump.Status, 0) << dump.Err;
+            EXPECT_EQ(dump.Out, Dump(dir, schema.TableName));
+        }
+    }
+    // The data set was built in a private folder that is gone.
+    EXPECT_TRUE(temporary.IsEmpty());
+}
+
+TEST_F(AdminDatabase, InitAndDemoRefuseANonEmptyDatabaseBeforeAskingForAPasswordAndLeaveIt) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--password-stdin"}, "Heslo123\n").Status, 0);
+    TPgConnection connection(Conninfo());
+    const auto accounts = [&] { return std::string(connection.Execute("SELECT count(*) FROM mduserhist").Text(0, 0)); };
+    const std::string before = accounts();
+    // Without --password-stdin the password would be asked on a terminal there is none of: the database
+    // is refused first.
+    for (const char* command : {"init", "demo"}) {
+        SCOPED_TRACE(command);
+        TAdminRun again = RunWithInput({command, Uri()}, "");
+        EXPECT_EQ(again.Status, 1);
+        EXPECT_NE(again.Err.find("není prázdná"), std::string::npos) << again.Err;
+    }
+    EXPECT_EQ(accounts(), before);
+}
+
+TEST_F(AdminDatabase, UserCommandsCommitToTheDatabaseAndAWorkingDeskTakesThemUp) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--login", "admin", "--password-stdin"}, "Start1\n").Status, 0);
+    // A desk works on the database meanwhile.
+    GetDatabase().OpenDatabase(Conninfo());
+    const auto loginError = [](const std::string& login, const std::string& password) -> std::string {
+        GetDatabase().ApplyOtherDesksChanges();
+        try {
+            TmgrLogin::Instance().Login(login, password);
+            return "";
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+    };
+    struct TStep {
+        std::vector<std::string> Arguments;  // the database goes after the action
+        const char* Input;
+        const char* Says;
+        const char* Password;  // what logs in as novak afterwards
+        const char* LoginSays;
+    };
+    const std::vector<TStep> steps = {
+        {{"user", "add", "novak", "--name", "Jan Novák", "--password-stdin"}, "Prvni1\n", "Uživatel „novak“ byl přidán.\n",
+         "Prvni1", ""},
+        {{"user", "passwd", "novak", "--password-stdin"}, "Nove3\n", "Heslo uživatele „novak“ bylo změněno.\n", "Nove3", ""},
+        {{"user", "lock", "novak"}, "", "Účet „novak“ byl zablokován.\n", "Nove3", "Uživatelský účet je zablokován!"},
+        {{"user", "unlock", "novak"}, "", "Účet „novak“ byl povolen.\n", "Nove3", ""},
+    };
+    for (const TStep& step : steps) {
+        std::vector<std::string> arguments = step.Arguments;
+        SCOPED_TRACE(arguments[1]);
+        arguments.insert(arguments.begin() + 2, Uri());
+        TAdminRun run = RunWithInput(arguments, step.Input);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, step.Says);
+        EXPECT_EQ(loginError("novak", step.Password), step.LoginSays);
+    }
+    EXPECT_EQ(loginError("novak", "Prvni1"), "Uživatelské jméno nebo heslo je nesprávné");
+    // An account that exists is refused and the database left as it was.
+    TAdminRun again = RunWithInput({"user", "add", Uri(), "novak", "--name", "Jiný", "--password-stdin"}, "Heslo9\n");
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_NE(again.Err.find("již existuje"), std::string::npos) << again.Err;
+    TPgConnection connection(Conninfo());
+    EXPECT_EQ(std::string(connection.Execute("SELECT count(*) FROM mduserhist WHERE user_uid = 'novak'").Text(0, 0)), "1");
+    // Every command left the list of working desks as it found it: only this desk's row.
+    EXPECT_EQ(std::string(connection.Execute("SELECT count(*) FROM tulma_desk").Text(0, 0)), "1");
+    // An unreachable database is told before a password is asked for.
+    TAdminRun unreachable = RunWithInput({"user", "add", "postgresql:///tulma?host=/nonexistent", "x", "--name", "X"}, "");
+    EXPECT_EQ(unreachable.Status, 1);
+    EXPECT_NE(unreachable.Err.find("Nelze se připojit"), std::string::npos) << unreachable.Err;
+}
+
+TEST_F(AdminDatabase, ImportOfAListCommitsToTheDatabaseOnceOrNotAtAll) {
+    ASSERT_EQ(RunWithInput({"init", Uri(), "--password-stdin"}, "Start1\n").Status, 0);
+    const fs::path good = TempDir() / "katalog.csv";
+    const fs::path bad = TempDir() / "spatny.csv";
+    WriteFile("katalog.csv", "Číslo;Název;MJ\n501;Kladivo;ks\n502;Pilník;ks\n");
+    WriteFile("spatny.csv", "Číslo;Název;MJ\n601;Vrták;ks\n602;Pila;krabice\n");
+    TPgConnection connection(Conninfo());
+    const auto articles = [&] { return std::string(connection.Execute("SELECT count(*) FROM mdarticle").Text(0, 0)); };
+    TAdminRun refused = Run({"import", "articles", bad.string(), Uri()});
+    EXPECT_EQ(refused.Status, 1) << refused.Out;
+    EXPECT_EQ(articles(), "0");
+    TAdminRun run = Run({"import", "articles", good.string(), Uri()});
+    ASSERT_EQ(run.Status, 0) << run.Err << run.Out;
+    EXPECT_EQ(articles(), "2");
+    EXPECT_EQ(Run({"check", Uri()}).Status, 0);
 }
 
 TEST_F(AdminDatabase, CheckFindsBrokenStockInTheDatabase) {
@@ -208,7 +329,7 @@ TEST_F(AdminDatabase, ImportRefusesARepeatedUniqueKeyNamingTheTableTheKeyAndTheV
         const fs::path source = TempDir() / (std::string("demo-") + each.File);
         MakeDemo(source);
         RepeatFirstValue(source / each.File, "number");
-        const std::string uri = "postgresql:///?" + UriQueryOf(CreateOtherDatabase());
+        const std::string uri = DatabaseUriOf(CreateOtherDatabase());
         TAdminRun import = Run({"db-import", source.string(), uri});
         EXPECT_EQ(import.Status, 1) << import.Out;
         EXPECT_NE(import.Err.find(each.Says), std::string::npos) << import.Err;
@@ -320,11 +441,8 @@ TEST_F(AdminDatabaseArguments, ArgumentsInTheWrongPlaceAreUsageErrors) {
         {{"db-import", "service=tulma", "service=tulma"}, "Místo adresáře"},
         {{"db-export", "data", "service=tulma"}, "není databáze"},
         {{"db-export", "service=tulma"}, "Je třeba uvést"},
-        // Only the commands that read take a database so far.
-        {{"init", "service=tulma", "--login", "spravce"}, "Do databáze zatím zapisuje jen „tulma-admin db-import“"},
-        {{"demo", "postgresql:///tulma"}, "Do databáze zatím zapisuje jen"},
-        {{"user", "lock", "postgres:///tulma", "demo"}, "Do databáze zatím zapisuje jen"},
-        {{"restore", "backup", "service=tulma"}, "Do databáze zatím zapisuje jen"},
+        // A backup folder is restored into a data directory only.
+        {{"restore", "backup", "service=tulma"}, "Tento příkaz pracuje jen s adresářem s daty"},
     };
     for (const TCase& each : cases) {
         TAdminRun run = Run(each.Arguments);

@@ -17,8 +17,8 @@ void RequireDirectoryArgument(const std::string& argument) {
 
 void RequireWritableDirectoryArgument(const std::string& argument) {
     if (IsDatabaseAddress(argument))
-        throw EAdminUsageError("Do databáze zatím zapisuje jen „tulma-admin db-import“; tento příkaz pracuje s "
-                               "adresářem s daty (data z databáze do adresáře zapíše „tulma-admin db-export“).");
+        throw EAdminUsageError("Tento příkaz pracuje jen s adresářem s daty; databázi zálohuje pg_dump nebo "
+                               "„tulma-admin db-export“ a do prázdné databáze data zapíše „tulma-admin db-import“.");
 }
 
 }  // namespace tulma::admin

@@ -10,8 +10,8 @@ namespace tulma::admin {
 void RequireDatabaseArgument(const std::string& argument);
 // Raises EAdminUsageError when argument names a database where a data directory is expected.
 void RequireDirectoryArgument(const std::string& argument);
-// Raises EAdminUsageError "Do databáze zatím zapisuje jen „tulma-admin db-import“; ..." when argument names
-// a database for a command that changes data: only the read-only commands take a database so far.
+// Raises EAdminUsageError "Tento příkaz pracuje jen s adresářem s daty; ..." when argument names a database
+// for a command that works on the files of a data directory (restore).
 void RequireWritableDirectoryArgument(const std::string& argument);
 
 }  // namespace tulma::admin

@@ -5,6 +5,7 @@
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
 #include "u_admin_DbAddress.h"
+#include "u_admin_NewDatabase.h"
 
 namespace tulma::admin {
 
@@ -37,8 +38,10 @@ int TAdminDbImport::Run(const std::vector<std::string>& args, std::ostream& out)
     if (args.size() > 2) throw EAdminUsageError("Příliš mnoho argumentů.");
     RequireDirectoryArgument(args[0]);
     RequireDatabaseArgument(args[1]);
-    TdmDatabase& database = OpenDataDirReadOnly(args[0]);
     TPgConnection connection(args[1]);
+    // A full database is refused before the directory is read (the write checks again in its transaction).
+    RequireEmptyDatabase(connection);
+    TdmDatabase& database = OpenDataDirReadOnly(args[0]);
     const auto written = WriteDataSet(connection, [&](TTableId id) -> TMemTable& { return database.Table(id); });
     out << "Data výdejny z adresáře " << args[0] << " byla zapsána do databáze " << connection.Name() << ":\n";
     int total = 0;

@@ -110,7 +110,9 @@ std::string TAdminImport::Usage() const {
         "s oddělovačem „;“ nebo „,“, nebo .xlsx). První řádek obsahuje názvy sloupců; sloupce se\n"
         "přiřadí polím podle známých názvů (popisků na obrazovkách a názvů polí tabulek), volbou\n"
         "--map lze přiřazení změnit. Nejprve se zkontrolují všechny řádky a vypíše se každý, který\n"
-        "nelze uložit (číslo řádku, sloupec, důvod). Uloží se vše najednou, nebo nic.\n"
+        "nelze uložit (číslo řádku, sloupec, důvod). Uloží se vše najednou, nebo nic. Místo\n"
+        "ADRESÁŘE lze uvést DATABÁZI PostgreSQL (postgresql:, postgres: nebo service=); seznam se do\n"
+        "ní uloží jednou transakcí.\n"
         "\n"
         "DRUH:\n";
     // Each kind with its fields, wrapped under the kind's name.

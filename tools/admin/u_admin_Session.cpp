@@ -9,6 +9,7 @@
 #include "foundation/u_Settings.h"
 #include "managers/u_DataDirSetup.h"
 #include "managers/u_mgr_Cart.h"
+#include "store/postgresql/u_PgConnection.h"
 #include "store/u_dmDatabase.h"
 #include "u_admin_DataDir.h"
 #include "u_admin_DbAddress.h"
@@ -31,8 +32,17 @@ void UseProgramSettingsFor(const std::filesystem::path& dir) {
     ResetSettings(std::move(settings));
 }
 
+void CheckWritableData(const std::string& target) {
+    // A connection made and dropped: an unreachable server or a refused role is told before any prompt.
+    if (IsDatabaseAddress(target)) TPgConnection probe(target);
+    else CheckDataDirectory(target, true);
+}
+
 TAdminWriteSession::TAdminWriteSession(const std::filesystem::path& dir, bool requireTables) : dir_(dir) {
-    RequireWritableDirectoryArgument(dir.string());
+    if (IsDatabaseAddress(dir.string())) {
+        OpenDatabase(dir.string());
+        return;
+    }
     CheckDataDirectory(dir, requireTables);
     UseProgramSettingsFor(dir);
     CreateRunningToken(dir);
@@ -48,9 +58,25 @@ TAdminWriteSession::TAdminWriteSession(const std::filesystem::path& dir, bool re
     }
 }
 
+void TAdminWriteSession::OpenDatabase(const std::string& address) {
+    database_ = true;
+    std::unique_ptr<TTULMASettings> settings = ProgramSettings();
+    settings->SetDatabaseAddress(address);
+    ResetSettings(std::move(settings));
+    try {
+        ResetDatabase();
+        TmgrCart::Instance().ForgetCurrentCart();
+        GetDatabase().ReloadAll(TOpenMode::ReadWrite);
+    } catch (...) {
+        ResetDatabase();
+        throw;
+    }
+}
+
 TAdminWriteSession::~TAdminWriteSession() {
     // A command that finished folds its commits into the table files, so the directory holds no journal;
-    // one that failed leaves its durable commits in the journal for the next start.
+    // one that failed leaves its durable commits in the journal for the next start. Over a database every
+    // change is in the database once its commit returned; closing removes this desk's row.
     if (std::uncaught_exceptions() == 0) {
         try {
             GetDatabase().Close();
@@ -59,7 +85,7 @@ TAdminWriteSession::~TAdminWriteSession() {
         }
     }
     ResetDatabase();
-    RemoveRunningToken(dir_);
+    if (!database_) RemoveRunningToken(dir_);
 }
 
 TdmDatabase& TAdminWriteSession::Database() { return GetDatabase(); }

@@ -24,14 +24,21 @@ std::unique_ptr<TTULMASettings> ProgramSettings();
 // Raises Exception with the settings' own message when they cannot be read.
 void UseProgramSettingsFor(const std::filesystem::path& dir);
 
+// What a command that changes data checks before it asks for a password: a database is connected to once
+// (raising the connection's Czech error), a directory checked as CheckDataDirectory(dir, true).
+void CheckWritableData(const std::string& target);
+
 class TAdminWriteSession {
 public:
     // Raises as CheckDataDirectory(dir, requireTables). Then UseProgramSettingsFor(dir), takes the running
     // token (raising the program's message when another program holds it) and loads every table, finishing
-    // an interrupted commit first.
+    // an interrupted commit first. A database (IsDatabaseAddress) is opened instead as a desk opens it: the
+    // program's settings naming it, every table loaded from one snapshot, a row among the working desks for
+    // as long as the session lives, and every commit a transaction of the database; no token.
     TAdminWriteSession(const std::filesystem::path& dir, bool requireTables);
     // Unless an error is leaving the command, folds the committed changes into the table files and deletes
-    // the journal; then drops the loaded tables without writing them and removes the token.
+    // the journal (a database: closes the desk); then drops the loaded tables without writing them and
+    // removes the token.
     ~TAdminWriteSession();
     TAdminWriteSession(const TAdminWriteSession&) = delete;
     TAdminWriteSession& operator=(const TAdminWriteSession&) = delete;
@@ -40,7 +47,10 @@ public:
     const std::filesystem::path& Dir() const { return dir_; }
 
 private:
+    void OpenDatabase(const std::string& address);
+
     std::filesystem::path dir_;
+    bool database_ = false;
 };
 
 }  // namespace tulma::admin

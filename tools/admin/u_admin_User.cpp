@@ -30,11 +30,13 @@ std::string Quoted(const std::string& login) { return "„" + login + "“"; }
 std::string TAdminUser::Summary() const { return "přidá uživatele, změní heslo, zablokuje a odblokuje účet, vypíše účty"; }
 
 std::string TAdminUser::Usage() const {
-    return "Použití: tulma-admin user add ADRESÁŘ LOGIN --name JMÉNO [--desc POPIS] [--password-stdin]\n"
-           "        tulma-admin user passwd ADRESÁŘ LOGIN [--password-stdin]\n"
-           "        tulma-admin user lock ADRESÁŘ LOGIN\n"
-           "        tulma-admin user unlock ADRESÁŘ LOGIN\n"
+    return "Použití: tulma-admin user add ADRESÁŘ|DATABÁZE LOGIN --name JMÉNO [--desc POPIS] [--password-stdin]\n"
+           "        tulma-admin user passwd ADRESÁŘ|DATABÁZE LOGIN [--password-stdin]\n"
+           "        tulma-admin user lock ADRESÁŘ|DATABÁZE LOGIN\n"
+           "        tulma-admin user unlock ADRESÁŘ|DATABÁZE LOGIN\n"
            "        tulma-admin user list ADRESÁŘ|DATABÁZE\n"
+           "\n"
+           "DATABÁZE je popis připojení knihovny libpq začínající postgresql:, postgres: nebo service=.\n"
            "\n"
            "  add     založí platný účet; přihlašovací jméno (nejvýše 10 znaků) nesmí mít jiný účet,\n"
            "          velikost písmen se rozlišuje\n"
@@ -44,9 +46,10 @@ std::string TAdminUser::Usage() const {
            "  list    vypíše účty (přihlašovací jméno, stav, jméno, popis); otisky hesel nevypisuje\n"
            "\n"
            "Heslo (1 až 10 znaků) se zadává dvakrát na terminálu, nebo s volbou --password-stdin jako\n"
-           "první řádek standardního vstupu; na příkazové řádce ho zadat nelze. Změny se zapisují\n"
-           "s převzatým příznakem běhu programu, takže za běhu programu TULMA nad stejnými daty\n"
-           "skončí chybou.\n";
+           "první řádek standardního vstupu; na příkazové řádce ho zadat nelze. Změny adresáře\n"
+           "s daty se zapisují s převzatým příznakem běhu programu, takže za běhu programu TULMA nad\n"
+           "stejnými daty skončí chybou. Změny databáze se uloží jednou transakcí jako změny\n"
+           "pracoviště a pracoviště, která na databázi pracují, je převezmou samy.\n";
 }
 
 int TAdminUser::Run(const std::vector<std::string>& args, std::ostream& out) {
@@ -69,7 +72,7 @@ int TAdminUser::Add(const std::vector<std::string>& args, std::ostream& out) {
     CheckAccountFields(account);
     // The password is read before the running token is taken: an interrupt at the prompt then leaves no
     // token behind.
-    CheckDataDirectory(options.Positional()[0], true);
+    CheckWritableData(options.Positional()[0]);
     const std::string password = ReadNewPassword(PasswordSourceOf(options));
 
     TAdminWriteSession session(options.Positional()[0], true);
@@ -87,7 +90,7 @@ int TAdminUser::Passwd(const std::vector<std::string>& args, std::ostream& out) 
     options.RequirePositional(2, 2, kMissingDirAndLogin);
     const std::string& login = options.Positional()[1];
     // As in Add: no token is held while the password is typed.
-    CheckDataDirectory(options.Positional()[0], true);
+    CheckWritableData(options.Positional()[0]);
     const std::string password = ReadNewPassword(PasswordSourceOf(options));
 
     TAdminWriteSession session(options.Positional()[0], true);
