@@ -118,6 +118,39 @@ void TMemTable::CopyColumnsOf(const TMemTable& source) {
     eof_ = bof_ = storage_->rows == 0;
 }
 
+void TMemTable::AppendColumnsOf(const TMemTable& source) {
+    if (!HasFieldsOf(source))
+        throw Exception("Tabulka" + Named(tableName_) + " má jiná pole než tabulka" + Named(source.tableName_));
+    CheckActive();
+    if (&source == this) throw Exception("Tabulka" + Named(tableName_) + " nemůže připojit sama sebe");
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (storage_->columns[i].arena.size() + source.storage_->columns[i].arena.size() > kNullLength)
+            throw Exception("Tabulka" + Named(tableName_) + ": texty pole " + fields_[i]->FieldName() +
+                            " by přesáhly 4 GB");
+    PostPending();
+    auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        TColumn& to = storage_->columns[i];
+        const TColumn& from = source.storage_->columns[i];
+        append(to.integers, from.integers);
+        append(to.integerNulls, from.integerNulls);
+        append(to.reals, from.reals);
+        append(to.lengths, from.lengths);
+        // A text's offset is its place in this table's arena, where source's arena now follows.
+        const uint32_t shift = static_cast<uint32_t>(to.arena.size());
+        const size_t first = to.offsets.size();
+        append(to.offsets, from.offsets);
+        for (size_t row = first; row < to.offsets.size(); ++row) to.offsets[row] += shift;
+        to.arena.append(from.arena);
+        to.garbage += from.garbage;
+    }
+    storage_->rows += source.storage_->rows;
+    if (storage_->rows > 0) {
+        current_ = static_cast<int>(storage_->rows) - 1;
+        eof_ = bof_ = false;
+    }
+}
+
 void TMemTable::PrepareRoom(size_t rows, const std::vector<size_t>& textBytes) {
     EmptyTable();
     auto touch = [](auto& vector, size_t size) {
