@@ -528,18 +528,43 @@ bool ReadDescriptor(int fd, std::optional<TParserBuffer>& buffer, std::string& e
     }
     // Read straight into the buffer the parser works in, so a large table file is held only once.
     buffer.emplace(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    while (filled < buffer->Size()) {
-        ssize_t got = ::pread(fd, buffer->Data() + filled, buffer->Size() - filled, static_cast<off_t>(filled));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = SystemErrorText(errno);
-            return false;
+    // Reads [from, to) of the file into the buffer; the bytes read (fewer at the file's end) or -errno.
+    auto read = [&](size_t from, size_t to) -> ssize_t {
+        size_t filled = from;
+        while (filled < to) {
+            ssize_t got = ::pread(fd, buffer->Data() + filled, to - filled, static_cast<off_t>(filled));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return -errno;
+            if (got == 0) break;
+            filled += static_cast<size_t>(got);
         }
-        if (got == 0) break;
-        filled += static_cast<size_t>(got);
+        return static_cast<ssize_t>(filled - from);
+    };
+    // Copying a large file out of the page cache (and faulting in the buffer's pages) is itself worth
+    // spreading over the cores; a file that changes its size meanwhile is read again in one go.
+    constexpr size_t kChunkBytes = size_t{32} << 20;
+    const size_t size = buffer->Size();
+    const size_t chunks = std::min<size_t>(ParallelThreads(), size / kChunkBytes);
+    if (chunks >= 2) {
+        std::vector<ssize_t> got(chunks, 0);
+        auto end = [&](size_t chunk) { return chunk + 1 == chunks ? size : size / chunks * (chunk + 1); };
+        RunInParallel(chunks, [&](size_t chunk) { got[chunk] = read(size / chunks * chunk, end(chunk)); });
+        bool whole = true;
+        for (size_t chunk = 0; chunk < chunks; ++chunk) {
+            if (got[chunk] < 0) {
+                error = SystemErrorText(static_cast<int>(-got[chunk]));
+                return false;
+            }
+            whole = whole && static_cast<size_t>(got[chunk]) == end(chunk) - size / chunks * chunk;
+        }
+        if (whole) return true;
     }
-    buffer->SetSize(filled);
+    const ssize_t filled = read(0, size);
+    if (filled < 0) {
+        error = SystemErrorText(static_cast<int>(-filled));
+        return false;
+    }
+    buffer->SetSize(static_cast<size_t>(filled));
     return true;
 }
 

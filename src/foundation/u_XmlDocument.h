@@ -59,7 +59,7 @@ private:
 // How a large document may be parsed in pieces at once (TXmlDocument::LoadFromDescriptorInPieces).
 struct TPieceSplit {
     // A piece holds at least this many bytes, so a small file is parsed whole.
-    size_t MinPieceBytes = size_t{8} << 20;
+    size_t MinPieceBytes = size_t{2} << 20;
     // At most this many pieces, each parsed on a thread of its own; 0 takes the machine's cores, at most 8.
     unsigned Threads = 0;
 };

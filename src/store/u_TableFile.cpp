@@ -218,16 +218,19 @@ void TTableFileFormat::LoadPieces(TXmlDocument& document, const std::filesystem:
     });
     // The records hold their own copies of the texts now: the parse memory goes before the columns double.
     document.Clear();
-    int records = 0;
-    for (const TPiece& piece : pieces) records += piece.Table->RecordCount();
-    table_->Reserve(GrowthRoom(table_->RecordCount() + records));
     // As one reading in file order: the records up to the first refused one, then its error.
-    for (TPiece& piece : pieces) {
-        table_->AppendColumnsOf(*piece.Table);
-        piece.Format.reset();
-        piece.Table.reset();
-        if (piece.Failure) RaiseRecordError(*table_, path, piece.Failure);
+    std::vector<const TMemTable*> joined;
+    int records = 0;
+    std::exception_ptr failure;
+    for (const TPiece& piece : pieces) {
+        joined.push_back(piece.Table.get());
+        records += piece.Table->RecordCount();
+        failure = piece.Failure;
+        if (failure) break;
     }
+    table_->Reserve(GrowthRoom(table_->RecordCount() + records));
+    table_->AppendColumnsOf(joined);
+    if (failure) RaiseRecordError(*table_, path, failure);
 }
 
 void TTableFileFormat::AppendPiece(TXmlElement first) const {

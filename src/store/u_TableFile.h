@@ -33,8 +33,9 @@ public:
     // file that cannot be opened.
     static int OpenTableFile(const std::filesystem::path& path);
 
-    // How a large file is parsed and read into records in pieces at once (by default pieces of 8 MB, as
-    // many as the machine has cores, at most 8); the table and any error come out the same whatever it is.
+    // How a large file is parsed and read into records in pieces at once (by default pieces of 2 MB or
+    // more, as many as the machine has cores, at most 8); the table and any error come out the same
+    // whatever it is.
     void SetPieceSplit(const TPieceSplit& split) { split_ = split; }
 
     // Writes the whole table as the file's text, records in table order, fields in writing order.
