@@ -137,11 +137,17 @@ void TMemTable::AppendColumnsOf(const std::vector<const TMemTable*>& sources) {
                             " by přesáhly 4 GB");
     }
     PostPending();
+    // The room is taken here, so the columns live in this thread's memory rather than in that of threads
+    // which end (whose freed memory would stay resident behind them); the text arenas get the room
+    // ReserveTextRoom would give after a load, so the appends that follow copy no text.
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        TColumn& to = storage_->columns[i];
+        to.Reserve(storage_->rows + rows);
+        if (to.arena.capacity() < textBytes[i]) to.arena.reserve(textBytes[i] + textBytes[i] / 8 + 4096);
+    }
     auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
     auto join = [&](size_t i) {
         TColumn& to = storage_->columns[i];
-        // The room ReserveTextRoom would give after a load, so the appends that follow copy no text.
-        if (to.arena.capacity() < textBytes[i]) to.arena.reserve(textBytes[i] + textBytes[i] / 8 + 4096);
         for (const TMemTable* source : sources) {
             const TColumn& from = source->storage_->columns[i];
             append(to.integers, from.integers);

@@ -1,6 +1,7 @@
 #include "store/u_TableFile.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,11 @@ void TTableFileFormat::LoadPieces(TXmlDocument& document, const std::filesystem:
         }
     });
     // The records hold their own copies of the texts now: the parse memory goes before the columns double.
+    // It lies in the arenas of the threads that parsed, which give memory back to the system only while
+    // the allocator's trim threshold is its fixed default; one raised by freed large blocks would keep
+    // whole arenas resident after the load.
+    static const bool kTrimFixed = ::mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
+    static_cast<void>(kTrimFixed);
     document.Clear();
     // As one reading in file order: the records up to the first refused one, then its error.
     std::vector<const TMemTable*> joined;
