@@ -2,7 +2,8 @@
 // is printed beside the physical cost of the same work on the same files, measured in the same run:
 //   Memory        heap and resident memory the loaded tables hold, against the size of their XML files;
 //   ReloadAll     loading all 22 tables and building the indexes, against parsing the 22 files with
-//                 pugixml alone;
+//                 pugixml alone (on one thread, file after file), at M and at M with 1 000 000 vouchers (the
+//                 postings benchmark's largest dataset, generated once into $TULMA_BENCH_DIR);
 //   StoreVoucher  a commit of Voucher.xml, against writing the same bytes with write, fsync and rename;
 //   ArticleNoIndex.FindFirst and VoucherWorkerIndex.FindAll, per look-up.
 // TULMA_BENCH_DIR names the folder the dataset goes into (default: the system's temporary folder), so the
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -86,6 +88,12 @@ void ReportRatioSpread(benchmark::State& state, std::vector<double> ratios) {
     state.counters["ratio_p95"] = quantile(0.95);
 }
 
+void UseDataDir(const fs::path& dir) {
+    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
+    settings->SetDataDir(dir.string());
+    ResetSettings(std::move(settings));
+}
+
 TdmDatabase& LoadedDatabase() {
     TdmDatabase& database = GetDatabase();
     if (!database.IsLoaded()) database.ReloadAll();
@@ -112,16 +120,18 @@ void BM_LoadedMemoryM(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadedMemoryM)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void ParseWithPugixml() {
+void ParseWithPugixml(const fs::path& dir) {
     for (const auto& schema : TableSchemas()) {
         pugi::xml_document document;
-        pugi::xml_parse_result result = document.load_file((g_dataDir / schema.FileName).c_str());
+        pugi::xml_parse_result result = document.load_file((dir / schema.FileName).c_str());
         benchmark::DoNotOptimize(result.status);
         benchmark::DoNotOptimize(document.first_child().internal_object());
     }
 }
 
-void BM_ReloadAllM(benchmark::State& state) {
+// Loads of dir (the settings' data directory) as the program loads, against the parse floor of the same
+// files, each right after the other.
+void ReloadAgainstParse(benchmark::State& state, const fs::path& dir) {
     TdmDatabase& database = GetDatabase();
     double own = 0;
     int runs = 0;
@@ -133,7 +143,7 @@ void BM_ReloadAllM(benchmark::State& state) {
         ++runs;
         // The baseline runs right after each load, so both find the allocator and the page cache alike.
         state.PauseTiming();
-        const double floor = SecondsOf(ParseWithPugixml);
+        const double floor = SecondsOf([&] { ParseWithPugixml(dir); });
         baseline += floor;
         ratios.push_back(mine / floor);
         state.ResumeTiming();
@@ -142,7 +152,23 @@ void BM_ReloadAllM(benchmark::State& state) {
     ReportRatioSpread(state, ratios);
     state.counters["vouchers"] = database.mdVoucher().RecordCount();
 }
+
+void BM_ReloadAllM(benchmark::State& state) { ReloadAgainstParse(state, g_dataDir); }
 BENCHMARK(BM_ReloadAllM)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ReloadAll1M(benchmark::State& state) {
+    TDatasetCounts counts = DatasetCounts(TDatasetSize::M);
+    counts.Vouchers = 1000000;
+    // A copy, since a writing load adds its state and journal to the folder it loads.
+    const fs::path dir = CopyDataset(CachedDataset("postings-1000000", counts, kSeed), "store-1M");
+    UseDataDir(dir);
+    ReloadAgainstParse(state, dir);
+    ResetDatabase();
+    UseDataDir(g_dataDir);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+BENCHMARK(BM_ReloadAll1M)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -250,9 +276,7 @@ int main(int argc, char** argv) {
     std::cerr << "bench_store: dataset M (seed " << bench::kSeed << ") generated in " << seconds << " s into "
               << bench::g_dataDir.string() << ", " << static_cast<double>(bench::XmlBytesOnDisk()) / 1e6
               << " MB of XML\n";
-    auto settings = std::make_unique<TTULMASettings>(std::filesystem::path());
-    settings->SetDataDir(bench::g_dataDir.string());
-    ResetSettings(std::move(settings));
+    bench::UseDataDir(bench::g_dataDir);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -153,13 +154,32 @@ int CopyFileDurably(const std::filesystem::path& source, const std::filesystem::
         if (::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) error = TakeModeOf(out, target);
         else if (::fchmod(out, info.st_mode & 0777) != 0) error = errno;
     }
-    std::string buffer(1 << 20, '\0');
+    // The kernel copies the bytes itself, and each step is started on its way to the disk at once, so the
+    // copying and the disk's writing overlap and the closing fsync finds little left to write. Where the
+    // kernel cannot copy between these files, the bytes pass through a buffer.
+    constexpr size_t kStep = size_t{8} << 20;
+    off_t copied = 0;
+    bool inKernel = true;
+    std::string buffer;
     while (error == 0) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        ssize_t got;
+        if (inKernel) {
+            got = ::copy_file_range(in, nullptr, out, nullptr, kStep, 0);
+            if (got < 0 && copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                                           errno == EOPNOTSUPP || errno == EBADF)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty()) buffer.resize(1 << 20);
+            got = ::read(in, buffer.data(), buffer.size());
+        }
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) error = errno;
         if (got <= 0) break;
-        error = WriteAllToDescriptor(out, std::string_view(buffer.data(), static_cast<size_t>(got)));
+        if (!inKernel) error = WriteAllToDescriptor(out, std::string_view(buffer.data(), static_cast<size_t>(got)));
+        ::sync_file_range(out, copied, got, SYNC_FILE_RANGE_WRITE);
+        copied += got;
     }
     if (error == 0 && ::fsync(out) != 0) error = errno;
     if (out >= 0 && ::close(out) != 0 && error == 0) error = errno;
@@ -206,13 +226,21 @@ void TDurableFileWriter::AppendPiece(std::string& piece) {
 
 int TDurableFileWriter::WriteOut(const std::string& bytes, uint64_t at) {
     if (int error = WriteAllToDescriptor(fd_, bytes)) return error;
-    if (writeBehind_ && !bytes.empty()) {
-        // Errors surface in Finish's fsync; these calls only pace the writing.
-        if (at > behindFrom_)
-            ::sync_file_range(fd_, static_cast<off_t>(behindFrom_), static_cast<off_t>(at - behindFrom_),
+    if (!writeBehind_ || bytes.empty()) return 0;
+    // Errors surface in Finish's fsync; these calls only pace the writing. The bytes go to the disk in
+    // steps far smaller than a buffer, and all but the last two steps are waited for, so whatever the disk's
+    // queue would take, a journal's flush meanwhile queues behind half a megabyte of this file at most.
+    constexpr uint64_t kStep = 256 << 10;
+    const uint64_t end = at + bytes.size();
+    for (uint64_t step = at; step < end; step += kStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(step), static_cast<off_t>(std::min(kStep, end - step)),
+                          SYNC_FILE_RANGE_WRITE);
+        if (step >= behindFrom_ + 2 * kStep) {
+            const uint64_t waited = step - kStep;
+            ::sync_file_range(fd_, static_cast<off_t>(behindFrom_), static_cast<off_t>(waited - behindFrom_),
                               SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-        behindFrom_ = at;
-        ::sync_file_range(fd_, static_cast<off_t>(at), static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+            behindFrom_ = waited;
+        }
     }
     return 0;
 }

@@ -74,9 +74,10 @@ public:
     void AppendPiece(std::string& piece);
     // Writes what is buffered, flushes the file to disk and closes it.
     void Finish();
-    // From now on each buffer written out goes on to the disk at once, and the one before it is waited
-    // for: a large file never holds more than two buffers of unwritten data, so its Finish is short and
-    // other files' flushes meanwhile (a journal's commits) do not queue behind the whole file.
+    // From now on what is written out goes on to the disk at once, in steps of a quarter megabyte of which
+    // at most two are under way: a large file never holds more than about a buffer of unwritten data, so
+    // its Finish is short and other files' flushes meanwhile (a journal's commits) do not queue behind the
+    // whole file.
     void WriteBehind() { writeBehind_ = true; }
     // From now on a full buffer is written out by a thread while the caller fills the next one, so
     // composing the text and the kernel taking it overlap; a write's failure raises from the next Flush or
@@ -104,7 +105,7 @@ private:
     bool pipelined_ = false;
     std::string inFlight_;        // the buffer the thread writes
     std::future<int> writing_;
-    uint64_t behindFrom_ = 0;  // the start of the buffer whose write to disk was started last
+    uint64_t behindFrom_ = 0;  // the start of the bytes whose write to disk was started and not waited for
 };
 
 // Flushes a directory's entries to disk, so the files created or renamed in it survive a crash. A file

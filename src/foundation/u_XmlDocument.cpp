@@ -11,14 +11,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_ParallelRuns.h"
 
 namespace tulma {
 namespace {
@@ -332,6 +335,65 @@ bool ParseInto(pugi::xml_document& document, TParserBuffer&& buffer, std::option
     return true;
 }
 
+bool IsNameStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Where the root element's start tag begins in an ASCII-compatible text: after the declaration, processing
+// instructions, comments and white space. npos for anything else before it (a document type declaration
+// among them), which the whole parse is left to judge.
+size_t RootStart(std::string_view text) {
+    size_t at = 0;
+    for (;;) {
+        at = text.find_first_not_of(" \t\r\n", at);
+        if (at == std::string_view::npos || text[at] != '<' || at + 1 >= text.size()) return std::string_view::npos;
+        if (IsNameStart(text[at + 1])) return at;
+        std::string_view end = text.compare(at, 4, "<!--") == 0 ? "-->" : text[at + 1] == '?' ? "?>" : "";
+        if (end.empty()) return std::string_view::npos;
+        at = text.find(end, at + 2);
+        if (at == std::string_view::npos) return at;
+        at += end.size();
+    }
+}
+
+// The end (just past its ">") of the start tag that begins at open, quoted attribute values skipped; npos
+// for an empty-element tag or a tag that does not end.
+size_t StartTagEnd(std::string_view text, size_t open) {
+    for (size_t at = open + 1; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"' || c == '\'') {
+            at = text.find(c, at + 1);
+            if (at == std::string_view::npos) return at;
+        } else if (c == '>') {
+            return text[at - 1] == '/' ? std::string_view::npos : at + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The first "<tag" followed by the end of the name at or after from and before end; npos for none.
+size_t ChildStart(std::string_view text, std::string_view tag, size_t from, size_t end) {
+    for (size_t at = from; at < end; ++at) {
+        at = text.find('<', at);
+        if (at == std::string_view::npos || at >= end) return std::string_view::npos;
+        const size_t after = at + 1 + tag.size();
+        if (after < end && text.compare(at + 1, tag.size(), tag) == 0 &&
+            (text[after] == '>' || text[after] == '/' || text[after] == ' ' || text[after] == '\t' ||
+             text[after] == '\r' || text[after] == '\n'))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// Whether a piece holds a document type declaration, which a piece parsed on its own would accept among
+// its top elements although the root may not hold one.
+bool HoldsDocumentType(std::string_view piece) {
+    for (size_t at = piece.find('!'); at != std::string_view::npos; at = piece.find('!', at + 1))
+        if (at > 0 && piece[at - 1] == '<' && at + 1 < piece.size() && piece[at + 1] == 'D') return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- TXmlElement -------------------------------------------------------------------------------------------
@@ -391,6 +453,8 @@ TXmlElement TXmlElement::NewChild(std::string_view tag, std::string_view text) c
 
 struct TXmlDocument::TText {
     std::optional<TParserBuffer> Buffer;
+    // The root's children when they were parsed in pieces, each piece a document of its own.
+    std::vector<std::unique_ptr<pugi::xml_document>> Pieces;
 };
 
 TXmlDocument::TXmlDocument() : document_(std::make_unique<pugi::xml_document>()), text_(std::make_unique<TText>()) {}
@@ -444,36 +508,87 @@ bool TXmlDocument::LoadFromFile(const std::filesystem::path& path) {
     return ok;
 }
 
-bool TXmlDocument::LoadFromDescriptor(int fd) {
+namespace {
+
+// Reads the whole regular file open as fd from its start into buffer; false with the reason in error when
+// it is no regular file or cannot be read. Raises std::bad_alloc.
+bool ReadDescriptor(int fd, std::optional<TParserBuffer>& buffer, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = "je to adresář, ne soubor";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "není obyčejný soubor";
+        return false;
+    }
+    // Read straight into the buffer the parser works in, so a large table file is held only once.
+    buffer.emplace(static_cast<size_t>(info.st_size));
+    // Reads [from, to) of the file into the buffer; the bytes read (fewer at the file's end) or -errno.
+    auto read = [&](size_t from, size_t to) -> ssize_t {
+        size_t filled = from;
+        while (filled < to) {
+            ssize_t got = ::pread(fd, buffer->Data() + filled, to - filled, static_cast<off_t>(filled));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return -errno;
+            if (got == 0) break;
+            filled += static_cast<size_t>(got);
+        }
+        return static_cast<ssize_t>(filled - from);
+    };
+    // Copying a large file out of the page cache (and faulting in the buffer's pages) is itself worth
+    // spreading over the cores; a file that changes its size meanwhile is read again in one go.
+    constexpr size_t kChunkBytes = size_t{32} << 20;
+    const size_t size = buffer->Size();
+    const size_t chunks = std::min<size_t>(ParallelThreads(), size / kChunkBytes);
+    if (chunks >= 2) {
+        std::vector<ssize_t> got(chunks, 0);
+        auto end = [&](size_t chunk) { return chunk + 1 == chunks ? size : size / chunks * (chunk + 1); };
+        RunInParallel(chunks, [&](size_t chunk) { got[chunk] = read(size / chunks * chunk, end(chunk)); });
+        bool whole = true;
+        for (size_t chunk = 0; chunk < chunks; ++chunk) {
+            if (got[chunk] < 0) {
+                error = SystemErrorText(static_cast<int>(-got[chunk]));
+                return false;
+            }
+            whole = whole && static_cast<size_t>(got[chunk]) == end(chunk) - size / chunks * chunk;
+        }
+        if (whole) return true;
+    }
+    const ssize_t filled = read(0, size);
+    if (filled < 0) {
+        error = SystemErrorText(static_cast<int>(-filled));
+        return false;
+    }
+    buffer->SetSize(static_cast<size_t>(filled));
+    return true;
+}
+
+}  // namespace
+
+bool TXmlDocument::LoadFromDescriptor(int fd) { return LoadFromDescriptorInPieces(fd, {}, TPieceSplit{}); }
+
+bool TXmlDocument::LoadFromDescriptorInPieces(int fd, std::string_view childTag, const TPieceSplit& split) {
     Clear();
     bool ok = false;
     std::string error;
     try {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            error = SystemErrorText(errno);
-        } else if (S_ISDIR(info.st_mode)) {
-            error = "je to adresář, ne soubor";
-        } else if (!S_ISREG(info.st_mode)) {
-            error = "není obyčejný soubor";
-        } else {
-            // Read straight into the buffer the parser works in, so a large table file is held only once.
-            TParserBuffer buffer(static_cast<size_t>(info.st_size));
-            size_t filled = 0;
-            ok = true;
-            while (filled < buffer.Size()) {
-                ssize_t got = ::pread(fd, buffer.Data() + filled, buffer.Size() - filled, static_cast<off_t>(filled));
-                if (got < 0 && errno == EINTR) continue;
-                if (got < 0) {
-                    error = SystemErrorText(errno);
-                    ok = false;
-                }
-                if (got <= 0) break;
-                filled += static_cast<size_t>(got);
-            }
-            buffer.SetSize(filled);
-            ok = ok && ParseInto(*document_, std::move(buffer), text_->Buffer, [&] { return ReadAgain(fd); }, error);
+        std::optional<TParserBuffer> buffer;
+        ok = ReadDescriptor(fd, buffer, error);
+        if (ok && !childTag.empty() && ParsePieces(buffer->Data(), buffer->Size(), childTag, split)) {
+            text_->Buffer.emplace(std::move(*buffer));
+            return true;
         }
+        // The pieces were parsed in the buffer itself, which the whole parse needs as the file has it.
+        if (ok && !text_->Pieces.empty()) {
+            Clear();
+            ok = ReadDescriptor(fd, buffer, error);
+        }
+        ok = ok && ParseInto(*document_, std::move(*buffer), text_->Buffer, [&] { return ReadAgain(fd); }, error);
     } catch (...) {
         ok = false;
         error = "nedostatek paměti";
@@ -483,6 +598,69 @@ bool TXmlDocument::LoadFromDescriptor(int fd) {
         loadError_ = std::move(error);
     }
     return ok;
+}
+
+bool TXmlDocument::ParsePieces(char* text, size_t size, std::string_view childTag, const TPieceSplit& split) {
+    const std::string_view bytes(text, size);
+    const unsigned threads = split.Threads > 0 ? split.Threads : ParallelThreads();
+    const size_t minBytes = std::max<size_t>(split.MinPieceBytes, 1);
+    if (threads < 2 || size / 2 < minBytes) return false;
+    if (HasWideOrMarkedEncoding(bytes) || !IsUtf8Name(DeclaredEncoding(bytes))) return false;
+    // 1. The root's children lie between the end of its start tag and the last end tag.
+    const size_t open = RootStart(bytes);
+    const size_t body = open == std::string_view::npos ? open : StartTagEnd(bytes, open);
+    const size_t close = bytes.rfind("</");
+    if (body == std::string_view::npos || close == std::string_view::npos || close < body) return false;
+    // 2. The cuts, each just before a child of the expected tag.
+    const size_t count = std::min<size_t>(threads, (close - body) / minBytes);
+    std::vector<size_t> cuts{body};
+    for (size_t piece = 1; piece < count; ++piece) {
+        const size_t from = std::max(cuts.back() + 1, body + (close - body) / count * piece);
+        const size_t cut = ChildStart(bytes, childTag, from, close);
+        if (cut == std::string_view::npos) break;
+        cuts.push_back(cut);
+    }
+    if (cuts.size() < 2) return false;
+    cuts.push_back(close);
+    // 3. The root without its children, and what stands before and after it, must make a document of its
+    // own; a wrong guess at the root's end makes that fail.
+    std::string frame(bytes.substr(0, body));
+    frame.append(bytes.substr(close));
+    if (!document_->load_buffer(frame.data(), frame.size(), kParseOptions, pugi::encoding_utf8) ||
+        !document_->document_element() || FirstElementFrom(document_->document_element().first_child())) {
+        document_->reset();
+        return false;
+    }
+    // 4. The pieces, in place. A piece cut off inside markup (a comment, a CDATA section, an element the
+    // cut was not before the start of) does not parse, and the whole document is parsed instead.
+    const size_t pieces = cuts.size() - 1;
+    text_->Pieces.resize(pieces);
+    for (auto& piece : text_->Pieces) piece = std::make_unique<pugi::xml_document>();
+    std::vector<char> parsed(pieces, 0);
+    RunInParallel(pieces, [&](size_t piece) {
+        char* start = text + cuts[piece];
+        const size_t length = cuts[piece + 1] - cuts[piece];
+        if (HoldsDocumentType(std::string_view(start, length))) return;
+        parsed[piece] = static_cast<bool>(text_->Pieces[piece]->load_buffer_inplace(
+            start, length, kParseOptions | pugi::parse_fragment, pugi::encoding_utf8));
+    });
+    if (std::find(parsed.begin(), parsed.end(), 0) != parsed.end()) {
+        document_->reset();
+        return false;
+    }
+    return true;
+}
+
+size_t TXmlDocument::PieceCount() const {
+    if (!text_->Pieces.empty()) return text_->Pieces.size();
+    return document_->document_element() ? 1 : 0;
+}
+
+TXmlElement TXmlDocument::FirstOfPiece(size_t piece) const {
+    if (!text_->Pieces.empty())
+        return TXmlElement(FirstElementFrom(text_->Pieces.at(piece)->first_child()).internal_object());
+    if (piece != 0) throw Exception("Dokument XML nemá část " + std::to_string(piece + 1));
+    return Root().FirstChild();
 }
 
 TXmlElement TXmlDocument::Root() const { return TXmlElement(document_->document_element().internal_object()); }
@@ -532,6 +710,7 @@ std::string TXmlDocument::ToText() const {
 void TXmlDocument::Clear() {
     loadError_.clear();
     document_->reset();
+    text_->Pieces.clear();
     text_->Buffer.reset();
 }
 

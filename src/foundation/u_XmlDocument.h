@@ -55,6 +55,14 @@ private:
     pugi::xml_node_struct* node_ = nullptr;
 };
 
+// How a large document may be parsed in pieces at once (TXmlDocument::LoadFromDescriptorInPieces).
+struct TPieceSplit {
+    // A piece holds at least this many bytes, so a small file is parsed whole.
+    size_t MinPieceBytes = size_t{2} << 20;
+    // At most this many pieces, each parsed on a thread of its own; 0 takes the machine's cores, at most 8.
+    unsigned Threads = 0;
+};
+
 // One document, reused for file after file by its owner. Reading accepts UTF-8 (with or without BOM and
 // declaration), UTF-16/UTF-32 with a BOM, and any single-byte encoding named in the declaration that the C
 // library's iconv knows (windows-1250, iso-8859-2 ...). Writing always produces UTF-8 with a declaration.
@@ -70,6 +78,21 @@ public:
     bool LoadFromFile(const std::filesystem::path& path);
     // As LoadFromFile, from a file the caller holds open (read from its start; the descriptor stays open).
     bool LoadFromDescriptor(int fd);
+    // As LoadFromDescriptor, for a file whose root element holds a long run of children tagged childTag (a
+    // table file): a UTF-8 file of at least two pieces' worth of bytes is cut just before such children
+    // into pieces parsed at once on threads of their own. The outcome is LoadFromDescriptor's: the same
+    // children with the same content in the same order, and for a file that does not load the same
+    // LoadError (a file whose pieces do not all parse, or that is not cut cleanly, is parsed whole). The
+    // root's children are reached through PieceCount and FirstOfPiece; the root itself keeps only its
+    // name and attributes then.
+    bool LoadFromDescriptorInPieces(int fd, std::string_view childTag, const TPieceSplit& split);
+    // The pieces the root's children were loaded in: 1 after a load of the whole document, 0 for an empty
+    // document.
+    size_t PieceCount() const;
+    // The first of the root's children in piece (0-based); its following ones up to the piece's end by
+    // NextSibling. None for an empty piece. Unlike one document, different pieces may be read on
+    // different threads at once (each piece by one thread).
+    TXmlElement FirstOfPiece(size_t piece) const;
     // As LoadFromFile, from bytes in memory (encoded as a file would be).
     bool LoadFromMemory(std::string_view bytes);
     // Why the last load gave false, in Czech words a user can act on: the system's reason the file could
@@ -99,6 +122,9 @@ public:
     void Clear();
 
 private:
+    // Parses the pieces of a large UTF-8 text in place; false (nothing kept) where the whole text has to be
+    // parsed instead.
+    bool ParsePieces(char* text, size_t size, std::string_view childTag, const TPieceSplit& split);
     // Writes and flushes the document to path, naming target in an error.
     void WriteDurably(const std::filesystem::path& path, const std::filesystem::path& target) const;
 

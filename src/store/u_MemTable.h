@@ -208,6 +208,12 @@ public:
     // Columns that are short of room grow by an eighth beyond source's rows, so the next snapshot of a
     // growing table copies into the memory of this one.
     void CopyColumnsOf(const TMemTable& source);
+    // Appends the posted rows of each source in turn after this table's own, the columns copied as they
+    // lie in memory in the same way, several columns at once on threads of their own for many rows (a load
+    // joins the tables it read a large file into in pieces). A pending record of this table is posted
+    // first; the last row appended becomes current. Raises Exception, changing nothing, when a source's
+    // fields differ, a source is this table, or a text column would outgrow its 4 GB.
+    void AppendColumnsOf(const std::vector<const TMemTable*>& sources);
     // Gives each column room for rows records and for textBytes[i] bytes of texts (String columns) with
     // the memory touched, so a later CopyColumnsOf into the empty table takes no page faults.
     void PrepareRoom(size_t rows, const std::vector<size_t>& textBytes);

@@ -1,6 +1,7 @@
 // Copying of TMemTable: structure, whole tables, single records and rows into a pending record, every
 // value through the one conversion of the column storage.
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_ParallelRuns.h"
 #include "store/u_MemTable.h"
 #include "store/u_MemTableColumns.h"
 
@@ -116,6 +117,64 @@ void TMemTable::CopyColumnsOf(const TMemTable& source) {
     storage_->rows = source.storage_->rows;
     current_ = storage_->rows > 0 ? 0 : -1;
     eof_ = bof_ = storage_->rows == 0;
+}
+
+void TMemTable::AppendColumnsOf(const std::vector<const TMemTable*>& sources) {
+    CheckActive();
+    size_t rows = 0;
+    for (const TMemTable* source : sources) {
+        if (source == this) throw Exception("Tabulka" + Named(tableName_) + " nemůže připojit sama sebe");
+        if (!HasFieldsOf(*source))
+            throw Exception("Tabulka" + Named(tableName_) + " má jiná pole než tabulka" + Named(source->tableName_));
+        rows += source->storage_->rows;
+    }
+    std::vector<size_t> textBytes(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        textBytes[i] = storage_->columns[i].arena.size();
+        for (const TMemTable* source : sources) textBytes[i] += source->storage_->columns[i].arena.size();
+        if (textBytes[i] > kNullLength)
+            throw Exception("Tabulka" + Named(tableName_) + ": texty pole " + fields_[i]->FieldName() +
+                            " by přesáhly 4 GB");
+    }
+    PostPending();
+    // The room is taken here, so the columns live in this thread's memory rather than in that of threads
+    // which end (whose freed memory would stay resident behind them); the text arenas get the room
+    // ReserveTextRoom would give after a load, so the appends that follow copy no text.
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        TColumn& to = storage_->columns[i];
+        to.Reserve(storage_->rows + rows);
+        if (to.arena.capacity() < textBytes[i]) to.arena.reserve(textBytes[i] + textBytes[i] / 8 + 4096);
+    }
+    auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
+    auto join = [&](size_t i) {
+        TColumn& to = storage_->columns[i];
+        for (const TMemTable* source : sources) {
+            const TColumn& from = source->storage_->columns[i];
+            append(to.integers, from.integers);
+            append(to.integerNulls, from.integerNulls);
+            append(to.reals, from.reals);
+            append(to.lengths, from.lengths);
+            // A text's offset is its place in this table's arena, where source's arena now follows.
+            const uint32_t shift = static_cast<uint32_t>(to.arena.size());
+            const size_t first = to.offsets.size();
+            append(to.offsets, from.offsets);
+            for (size_t row = first; row < to.offsets.size(); ++row) to.offsets[row] += shift;
+            to.arena.append(from.arena);
+            to.garbage += from.garbage;
+        }
+    };
+    // Columns are independent of each other; a small join is not worth the threads.
+    constexpr size_t kRowsWorthThreads = 65536;
+    const size_t columns = fields_.size();
+    const size_t parts = rows < kRowsWorthThreads ? 1 : std::min<size_t>(ParallelThreads(), columns);
+    RunInParallel(parts, [&](size_t part) {
+        for (size_t i = part; i < columns; i += parts) join(i);
+    });
+    storage_->rows += rows;
+    if (storage_->rows > 0) {
+        current_ = static_cast<int>(storage_->rows) - 1;
+        eof_ = bof_ = false;
+    }
 }
 
 void TMemTable::PrepareRoom(size_t rows, const std::vector<size_t>& textBytes) {

@@ -1,6 +1,7 @@
 #include "store/u_TableFile.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "foundation/u_CodePage.h"
 #include "foundation/u_Exceptions.h"
+#include "foundation/u_ParallelRuns.h"
 #include "foundation/u_TextUtils.h"
 #include "foundation/u_XmlDocument.h"
 #include "store/u_MemTableColumns.h"
@@ -45,6 +47,22 @@ std::string RecordErrorText(int recordNumber, const std::exception& error) {
     std::string text = ", záznam " + std::to_string(recordNumber);
     if (auto* element = dynamic_cast<const TElementError*>(&error)) text += ", element „" + element->Tag + "“";
     return text + ": " + error.what();
+}
+
+// A record the table refused while a piece was read; its number is known only where the pieces are joined.
+struct TRecordFailure {
+    std::exception_ptr Cause;
+};
+
+// Raises the error of a refused record as the load reports it: the file, the number the record would have
+// had in table (the records before it all in), the element and the field's message.
+[[noreturn]] void RaiseRecordError(const TMemTable& table, const std::filesystem::path& path,
+                                   const std::exception_ptr& cause) {
+    try {
+        std::rethrow_exception(cause);
+    } catch (const std::exception& error) {
+        throw Exception("Chyba v souboru " + path.string() + RecordErrorText(table.RecordCount() + 1, error));
+    }
 }
 
 }  // namespace
@@ -130,12 +148,14 @@ void TTableFileFormat::ApplyRuleUnchecked(const TBinding& binding, std::string_v
 }
 
 void TTableFileFormat::Load(TXmlDocument& document, const std::filesystem::path& path) const {
-    struct TClearOnExit {
-        TXmlDocument& document;
-        ~TClearOnExit() { document.Clear(); }
-    } clear{document};
-    if (!ReadFile(document, path)) return;
-    LoadRecords(document, path);
+    const int fd = OpenTableFile(path);
+    struct TCloseOnExit {
+        int fd;
+        ~TCloseOnExit() {
+            if (fd >= 0) ::close(fd);
+        }
+    } close{fd};
+    LoadOpened(document, path, fd);
 }
 
 void TTableFileFormat::LoadOpened(TXmlDocument& document, const std::filesystem::path& path, int fd) const {
@@ -144,9 +164,12 @@ void TTableFileFormat::LoadOpened(TXmlDocument& document, const std::filesystem:
         ~TClearOnExit() { document.Clear(); }
     } clear{document};
     if (fd < 0) return;
-    if (!document.LoadFromDescriptor(fd))
+    // Only a file whose records all carry the record tag can be cut before one.
+    const std::string_view recordTag = schema_->ChecksRecordTag ? std::string_view(schema_->RecordTag) : std::string_view();
+    if (!document.LoadFromDescriptorInPieces(fd, recordTag, split_))
         throw Exception("Soubor " + path.string() + " nelze načíst: " + document.LoadError() + ".");
-    LoadRecords(document, path);
+    if (document.PieceCount() > 1) LoadPieces(document, path);
+    else LoadRecords(document, path);
 }
 
 int TTableFileFormat::OpenTableFile(const std::filesystem::path& path) {
@@ -161,36 +184,73 @@ int TTableFileFormat::OpenTableFile(const std::filesystem::path& path) {
 }
 
 void TTableFileFormat::LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const {
-    constexpr size_t kRecordsPerBatch = 1024;
+    const TXmlElement first = document.FirstOfPiece(0);
     // Room beyond the file's records for the appends that follow a load (a run's postings), so the first of
     // them copies no column (GrowthRoom).
-    table_->Reserve(GrowthRoom(table_->RecordCount() + RecordCountOf(document)));
-    TRecordTexts texts;
-    for (TXmlElement record = document.Root().FirstChild(); record;) {
-        record = ReadRecords(record, kRecordsPerBatch, texts);
-        AppendRecords(texts, path);
+    table_->Reserve(GrowthRoom(table_->RecordCount() + RecordCountOf(first)));
+    try {
+        AppendPiece(first);
+    } catch (const TRecordFailure& failure) {
+        RaiseRecordError(*table_, path, failure.Cause);
     }
 }
 
-bool TTableFileFormat::ReadFile(TXmlDocument& document, const std::filesystem::path& path) const {
+void TTableFileFormat::LoadPieces(TXmlDocument& document, const std::filesystem::path& path) const {
+    struct TPiece {
+        std::unique_ptr<TMemTable> Table;
+        std::unique_ptr<TTableFileFormat> Format;
+        std::exception_ptr Failure;
+    };
+    std::vector<TPiece> pieces(document.PieceCount());
+    for (TPiece& piece : pieces) {
+        piece.Table = std::make_unique<TMemTable>(table_->TableName());
+        DefineTable(*schema_, *piece.Table);
+        piece.Format = std::make_unique<TTableFileFormat>(*schema_, *piece.Table);
+    }
+    RunInParallel(pieces.size(), [&](size_t i) {
+        TPiece& piece = pieces[i];
+        const TXmlElement first = document.FirstOfPiece(i);
+        piece.Table->Reserve(RecordCountOf(first));
+        try {
+            piece.Format->AppendPiece(first);
+        } catch (const TRecordFailure& failure) {
+            piece.Failure = failure.Cause;
+        }
+    });
+    // The records hold their own copies of the texts now: the parse memory goes before the columns double.
+    // It lies in the arenas of the threads that parsed, which give memory back to the system only while
+    // the allocator's trim threshold is its fixed default; one raised by freed large blocks would keep
+    // whole arenas resident after the load.
+    static const bool kTrimFixed = ::mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
+    static_cast<void>(kTrimFixed);
     document.Clear();
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return false;
-        throw Exception("Soubor " + path.string() + " nelze načíst: " + SystemErrorText(errno) + ".");
+    // As one reading in file order: the records up to the first refused one, then its error.
+    std::vector<const TMemTable*> joined;
+    int records = 0;
+    std::exception_ptr failure;
+    for (const TPiece& piece : pieces) {
+        joined.push_back(piece.Table.get());
+        records += piece.Table->RecordCount();
+        failure = piece.Failure;
+        if (failure) break;
     }
-    // The data directory holds its own files; a link could lead anywhere and a backup would copy the link.
-    if (S_ISLNK(info.st_mode))
-        throw Exception("Soubor " + path.string() +
-                        " nelze načíst: je to symbolický odkaz; tabulky se čtou jen z obyčejných souborů.");
-    if (!document.LoadFromFile(path))
-        throw Exception("Soubor " + path.string() + " nelze načíst: " + document.LoadError() + ".");
-    return true;
+    table_->Reserve(GrowthRoom(table_->RecordCount() + records));
+    table_->AppendColumnsOf(joined);
+    if (failure) RaiseRecordError(*table_, path, failure);
 }
 
-int TTableFileFormat::RecordCountOf(const TXmlDocument& document) {
+void TTableFileFormat::AppendPiece(TXmlElement first) const {
+    constexpr size_t kRecordsPerBatch = 1024;
+    TRecordTexts texts;
+    for (TXmlElement record = first; record;) {
+        record = ReadRecords(record, kRecordsPerBatch, texts);
+        AppendRecords(texts);
+    }
+}
+
+int TTableFileFormat::RecordCountOf(TXmlElement first) {
     int records = 0;
-    for (TXmlElement record = document.Root().FirstChild(); record; record = record.NextSibling()) ++records;
+    for (TXmlElement record = first; record; record = record.NextSibling()) ++records;
     return records;
 }
 
@@ -210,10 +270,9 @@ TXmlElement TTableFileFormat::ReadRecords(TXmlElement record, size_t maxRecords,
     return record;
 }
 
-void TTableFileFormat::AppendRecords(const TRecordTexts& texts, const std::filesystem::path& path) const {
+void TTableFileFormat::AppendRecords(const TRecordTexts& texts) const {
     size_t value = 0;
     for (size_t end : texts.RecordEnds) {
-        int recordNumber = table_->RecordCount() + 1;
         try {
             table_->Append();
             SetDefaults();
@@ -222,9 +281,9 @@ void TTableFileFormat::AppendRecords(const TRecordTexts& texts, const std::files
                 ApplyRule(bindings_[static_cast<size_t>(text.Binding)], text.Text);
             }
             table_->Post();
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             table_->Cancel();
-            throw Exception("Chyba v souboru " + path.string() + RecordErrorText(recordNumber, error));
+            throw TRecordFailure{std::current_exception()};
         }
     }
 }

@@ -33,6 +33,11 @@ public:
     // file that cannot be opened.
     static int OpenTableFile(const std::filesystem::path& path);
 
+    // How a large file is parsed and read into records in pieces at once (by default pieces of 2 MB or
+    // more, as many as the machine has cores, at most 8); the table and any error come out the same
+    // whatever it is.
+    void SetPieceSplit(const TPieceSplit& split) { split_ = split; }
+
     // Writes the whole table as the file's text, records in table order, fields in writing order.
     void Write(TDurableFileWriter& writer) const;
 
@@ -62,21 +67,22 @@ private:
         std::vector<size_t> RecordEnds;  // record r holds Values[RecordEnds[r - 1] .. RecordEnds[r])
     };
 
-    // Loading reads the file, then takes the records in batches: their texts first (a walk over the
-    // document alone), then the table is filled from them.
-    // Loads the file at path into document; false (document empty) when there is no such file. Raises
-    // Exception "Soubor <path> nelze načíst: <reason>." for a file that cannot be read or parsed, and for a
-    // symbolic link or a folder in place of the file.
-    bool ReadFile(TXmlDocument& document, const std::filesystem::path& path) const;
+    // Loading reads and parses the file (a large one in pieces at once), then takes the records of each
+    // piece in batches: their texts first (a walk over the document alone), then the table is filled from
+    // them. The pieces of a large file each fill a table of their own on their own thread, joined in order.
     void LoadRecords(TXmlDocument& document, const std::filesystem::path& path) const;
-    // The number of records a loaded document offers at most (every child of its root).
-    static int RecordCountOf(const TXmlDocument& document);
+    void LoadPieces(TXmlDocument& document, const std::filesystem::path& path) const;
+    // Appends the records of one piece from first on. A value a field refuses cancels its record and
+    // raises TRecordFailure (u_TableFile.cpp) holding the field's error; the records before it stay.
+    void AppendPiece(TXmlElement first) const;
+    // The number of records a piece offers at most (every child from first on).
+    static int RecordCountOf(TXmlElement first);
     // Replaces texts with the records from record on, at most maxRecords of them, skipping children with
     // another tag where the table checks record tags; returns the record to continue from, none at the end.
     TXmlElement ReadRecords(TXmlElement record, size_t maxRecords, TRecordTexts& texts) const;
     // Appends the records to the table, each with the table's defaults and then its texts by their read
-    // rules; raises as Load, naming path and the record's number in the table.
-    void AppendRecords(const TRecordTexts& texts, const std::filesystem::path& path) const;
+    // rules; raises as AppendPiece.
+    void AppendRecords(const TRecordTexts& texts) const;
 
     struct TBinding {
         std::string_view Tag;
@@ -105,6 +111,7 @@ private:
     std::vector<TBinding> bindings_;
     std::vector<TDefault> defaults_;
     TField* sortDescription_ = nullptr;
+    TPieceSplit split_;
 };
 
 }  // namespace tulma

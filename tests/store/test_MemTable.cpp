@@ -553,3 +553,43 @@ TEST(MemTableCopy, CopyStructureKeepsTheFieldsOfATableThatHasThem) {
     EXPECT_EQ(copy.RecordCount(), 1) << "a refused copy changes nothing";
     EXPECT_EQ(real.AsFloat(), 2.5);
 }
+
+TEST(MemTableCopy, AppendedColumnsFollowTheTablesOwnRowsWithEveryValue) {
+    auto joined = TypedTable("joined");
+    auto first = TypedTable("first");
+    auto second = TypedTable("second");
+    const std::vector<std::pair<TMemTable*, std::vector<const char*>>> rows = {
+        {joined.get(), {"a"}}, {first.get(), {"bb", nullptr, "ccc"}}, {second.get(), {"dddd", "e"}}};
+    int n = 0;
+    for (const auto& [table, texts] : rows)
+        for (const char* text : texts) {
+            table->Append();
+            table->FieldByName("int").SetAsInteger(++n);
+            if (text) table->FieldByName("text").SetAsString(text);
+            table->Post();
+        }
+    // A text overwritten by a longer one leaves its old bytes behind in the arena; the joined offsets skip them.
+    first->First();
+    first->Edit();
+    first->FieldByName("text").SetAsString("BBBB");
+    first->Post();
+
+    joined->AppendColumnsOf({first.get(), second.get()});
+    EXPECT_EQ(joined->RecordCount(), 6);
+    EXPECT_EQ(joined->RecNo(), 6) << "the last row appended is current";
+    const char* expected[] = {"a", "BBBB", "", "ccc", "dddd", "e"};
+    for (int recNo = 1; recNo <= 6; ++recNo) {
+        EXPECT_EQ(joined->AsIntegerAt(recNo, 0), recNo);
+        EXPECT_EQ(joined->AsStringAt(recNo, 4), expected[recNo - 1]);
+    }
+    EXPECT_TRUE(joined->IsNullAt(3, 4));
+    EXPECT_EQ(first->RecordCount(), 3) << "the sources keep their rows";
+
+    TMemTable other("other");
+    other.AddField("int", TFieldType::Integer);
+    other.Open();
+    EXPECT_EQ(ErrorOf([&] { joined->AppendColumnsOf({first.get(), &other}); }),
+              "Tabulka joined má jiná pole než tabulka other");
+    EXPECT_EQ(ErrorOf([&] { joined->AppendColumnsOf({joined.get()}); }), "Tabulka joined nemůže připojit sama sebe");
+    EXPECT_EQ(joined->RecordCount(), 6) << "a refused join changes nothing";
+}
