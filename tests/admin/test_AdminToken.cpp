@@ -137,6 +137,15 @@ bool SpinUntil(TWatchedRun& run, Condition condition) {
     return true;
 }
 
+TEST_F(AdminToken, ADatabaseIsToldToHoldNoTokenAndNothingIsTried) {
+    for (const char* action : {"status", "remove"}) {
+        const TAdminRun run = Run({"token", action, "postgresql:///tulma?host=/nonexistent"});
+        EXPECT_NE(run.Status, 0) << action;
+        EXPECT_TRUE(Contains(run.Err, "Databáze nemá příznak běhu programu")) << run.Err;
+        EXPECT_FALSE(Contains(run.Err, "nonexistent")) << run.Err;
+    }
+}
+
 TEST_F(AdminToken, SignalsDuringAChangeLeaveNoTokenAndTheOldOrTheNewData) {
     InitDataDir("admin", "Start1");
     const std::string blocked = "Uživatelský účet je zablokován!";

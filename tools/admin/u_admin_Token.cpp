@@ -4,6 +4,7 @@
 
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_RunningToken.h"
+#include "store/postgresql/u_PgConnection.h"
 #include "u_admin_Options.h"
 
 namespace tulma::admin {
@@ -103,6 +104,11 @@ int TAdminToken::Run(const std::vector<std::string>& args, std::ostream& out) {
     TAdminOptions options(rest, {}, action == "remove" ? std::set<std::string>{"force"} : std::set<std::string>{});
     options.RequirePositional(1, 1, "Není uveden adresář s daty.");
     const fs::path dir = options.Positional().front();
+    // A desk on a database holds no token: its row among the working desks is what check lists, and the
+    // next desk to connect removes the row a crashed desk left.
+    if (IsDatabaseAddress(dir.string()))
+        throw EAdminUsageError("Databáze nemá příznak běhu programu; pracující pracoviště vypíše „tulma-admin check“ "
+                               "a řádek pracoviště, které skončilo havárií, odstraní příští připojené pracoviště.");
     RequireDirectory(dir);
 
     if (action == "status") {
