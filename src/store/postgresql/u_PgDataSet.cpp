@@ -63,7 +63,7 @@ std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTabl
 
 namespace {
 
-// More connections than this read no faster: the server's side of COPY and the parsing here are in balance.
+// A desk's load holds this many of the server's connection slots for a moment; more read only a little faster.
 constexpr unsigned kLoadConnections = 4;
 // A table whose rows take more room than this on the server is read in ranges of rows of about this size.
 constexpr int64_t kPieceBytes = int64_t{4} << 20;
