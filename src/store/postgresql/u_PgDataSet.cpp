@@ -111,6 +111,17 @@ bool IsSnapshotName(std::string_view name) {
     return true;
 }
 
+// The room each table's rows take on the server, in table order (what the server keeps, not a snapshot's).
+std::vector<int64_t> TableSizes(TPgConnection& connection) {
+    std::string sql = "SELECT ";
+    for (const TPgTable& form : PgTables())
+        sql += std::string(&form == PgTables().data() ? "" : ", ") + "pg_relation_size('" + form.Name + "')";
+    const TPgResult result = connection.Execute(sql);
+    std::vector<int64_t> sizes;
+    for (int t = 0; t < static_cast<int>(PgTables().size()); ++t) sizes.push_back(std::stoll(std::string(result.Text(0, t))));
+    return sizes;
+}
+
 // One table, or one range of rows of a large one, read into a table of its own.
 struct TLoadPart {
     const TPgTable* Form = nullptr;
@@ -123,11 +134,7 @@ struct TLoadPart {
 
 // The parts of the load in table order, a large table's ranges in row order: the first refusal among them
 // is the one a reading table after table would meet.
-std::vector<TLoadPart> PlanParts(TPgConnection& connection, size_t readers) {
-    std::string sizes = "SELECT ";
-    for (const TPgTable& form : PgTables())
-        sizes += std::string(&form == PgTables().data() ? "" : ", ") + "pg_relation_size('" + form.Name + "')";
-    const TPgResult bytes = connection.Execute(sizes);
+std::vector<TLoadPart> PlanParts(TPgConnection& connection, const std::vector<int64_t>& sizes, size_t readers) {
     std::vector<TLoadPart> parts;
     auto add = [&parts](const TPgTable& form, bool whole, int64_t first, int64_t last) {
         TLoadPart& part = parts.emplace_back();
@@ -140,8 +147,7 @@ std::vector<TLoadPart> PlanParts(TPgConnection& connection, size_t readers) {
     };
     for (size_t t = 0; t < PgTables().size(); ++t) {
         const TPgTable& form = PgTables()[t];
-        const int64_t size = std::stoll(std::string(bytes.Text(0, static_cast<int>(t))));
-        int64_t pieces = std::min<int64_t>(size / kPieceBytes, static_cast<int64_t>(2 * readers));
+        int64_t pieces = std::min<int64_t>(sizes[t] / kPieceBytes, static_cast<int64_t>(2 * readers));
         int64_t first = 0;
         int64_t last = 0;
         if (pieces >= 2) {
@@ -167,8 +173,9 @@ std::vector<TLoadPart> PlanParts(TPgConnection& connection, size_t readers) {
 // Reads the parts on the connections at once, each taking the next part in order, and joins them into the
 // tables in order. The first refusal is raised as a reading table after table would raise it, with the rows
 // before it appended; the parts after a refusal are not started.
-void ReadInParts(const std::vector<TPgConnection*>& connections, const TTableAccess& tables) {
-    std::vector<TLoadPart> parts = PlanParts(*connections.front(), connections.size());
+void ReadInParts(const std::vector<TPgConnection*>& connections, const std::vector<int64_t>& sizes,
+                 const TTableAccess& tables) {
+    std::vector<TLoadPart> parts = PlanParts(*connections.front(), sizes, connections.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> refused{false};
     RunInParallel(connections.size(), [&](size_t reader) {
@@ -214,7 +221,7 @@ void ReadInParts(const std::vector<TPgConnection*>& connections, const TTableAcc
 }  // namespace
 
 int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables, const TPgLoadOptions& options) {
-    const unsigned wanted =
+    unsigned wanted =
         options.Connections != 0 ? options.Connections : std::min(ParallelThreads(), kLoadConnections);
     TPgConnection::TTransaction transaction(connection);
     connection.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
@@ -222,6 +229,10 @@ int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables, const
     // Commits that add to the change log take turns to their end, so a snapshot holds every change up to its
     // highest sequence number and none after it.
     const int64_t position = TPgChangeLog(connection).LastSequence();
+    // A data set no table of which needs pieces is read on this connection alone: more would cost their
+    // connecting and the server's slots for little.
+    const std::vector<int64_t> sizes = TableSizes(connection);
+    if (*std::max_element(sizes.begin(), sizes.end()) < 2 * kPieceBytes) wanted = 1;
     std::string snapshot;
     if (wanted > 1) snapshot = std::string(connection.Execute("SELECT pg_export_snapshot()").Text(0, 0));
     if (options.SnapshotExported) options.SnapshotExported();
@@ -236,7 +247,7 @@ int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables, const
     if (connections.size() == 1) {
         for (const TPgTable& form : PgTables()) TPgTableCopy(form, tables(form.Schema->Id)).CopyOut(connection);
     } else {
-        ReadInParts(connections, tables);
+        ReadInParts(connections, sizes, tables);
     }
     for (TSnapshotReader& reader : readers)
         if (reader.Transaction) reader.Transaction->Commit();
