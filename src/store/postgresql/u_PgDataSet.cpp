@@ -118,7 +118,8 @@ std::vector<int64_t> TableSizes(TPgConnection& connection) {
         sql += std::string(&form == PgTables().data() ? "" : ", ") + "pg_relation_size('" + form.Name + "')";
     const TPgResult result = connection.Execute(sql);
     std::vector<int64_t> sizes;
-    for (int t = 0; t < static_cast<int>(PgTables().size()); ++t) sizes.push_back(std::stoll(std::string(result.Text(0, t))));
+    for (int t = 0; t < static_cast<int>(PgTables().size()); ++t)
+        sizes.push_back(std::stoll(std::string(result.Text(0, t))));
     return sizes;
 }
 

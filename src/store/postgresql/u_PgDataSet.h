@@ -28,7 +28,8 @@ std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTabl
 struct TPgLoadOptions {
     // The connections it reads on at most, the caller's included; 0 takes a few by the machine's cores.
     unsigned Connections = 0;
-    // Called once the snapshot is taken and handed out, before the other connections take it up.
+    // Called once the snapshot is taken (and handed out, when more connections are to read), before any
+    // other connection takes it up and before any table is read.
     std::function<void()> SnapshotExported;
 };
 
