@@ -34,11 +34,12 @@ struct TPgLoadOptions {
 };
 
 // Appends every table's rows from the database, in table order, from one snapshot (what other desks commit
-// meanwhile is not seen halfway). Besides the caller's connection a few more to the same database read in
-// that same snapshot, a large table in ranges of rows; where no more connections can be made (a server
-// short of connection slots) the caller's connection reads everything. The tables are emptied by the caller. A database without this program's
-// schema, or with a schema version this program does not know, is refused before anything is read; a
-// value a field does not take raises naming the table, the row and the column. Returns the last change-log
+// meanwhile is not seen halfway). When a table is large, a few more connections to the same database read
+// in that same snapshot beside the caller's, a large table in ranges of rows; where no more connections can
+// be made (a server short of connection slots) the caller's connection reads everything. The tables are
+// emptied by the caller. A database without this program's schema, or with a schema version this program
+// does not know, is refused before anything is read; a value a field does not take raises naming the
+// table, the row (counted in the whole table) and the column. Returns the last change-log
 // sequence of that snapshot: the tables hold every change through it, and a desk applies the changes after
 // it (TPgChangeLog::ChangesAfter).
 int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables, const TPgLoadOptions& options = {});
