@@ -80,7 +80,7 @@ std::string_view TPgResult::Text(int row, int column) const {
     return std::string_view(PQgetvalue(result_, row, column), static_cast<size_t>(PQgetlength(result_, row, column)));
 }
 
-TPgConnection::TPgConnection(const std::string& conninfo) {
+TPgConnection::TPgConnection(const std::string& conninfo) : conninfo_(conninfo) {
     RefusePassword(conninfo);
     // A desk must not hang for minutes on a server that is away, nor take a silently cut network for a
     // connection. A connection string that sets these itself overrides them (a service file does not).
@@ -105,6 +105,10 @@ TPgConnection::TPgConnection(const std::string& conninfo) {
 TPgConnection::~TPgConnection() {
     if (copyBuffer_ != nullptr) PQfreemem(copyBuffer_);
     if (conn_ != nullptr) PQfinish(conn_);
+}
+
+std::unique_ptr<TPgConnection> TPgConnection::OpenAnother() const {
+    return std::make_unique<TPgConnection>(conninfo_);
 }
 
 bool TPgConnection::Broken() const { return conn_ == nullptr || PQstatus(conn_) == CONNECTION_BAD; }

@@ -60,6 +60,10 @@ public:
     TPgConnection(const TPgConnection&) = delete;
     TPgConnection& operator=(const TPgConnection&) = delete;
 
+    // Another connection to the same database as this one, for work done beside it (a load on several
+    // connections); raises as the constructor does, e.g. when the server has no free connection slot.
+    std::unique_ptr<TPgConnection> OpenAnother() const;
+
     // "„tulma“ na serveru /run/postgresql:5432": how every message names the database of this connection.
     const std::string& Name() const { return name_; }
 
@@ -108,6 +112,7 @@ private:
     TPgResult Check(pg_result* result, const std::string& what) const;
 
     pg_conn* conn_ = nullptr;
+    std::string conninfo_;  // only to open another connection: never logged nor shown
     std::string name_;
     char* copyBuffer_ = nullptr;
 };

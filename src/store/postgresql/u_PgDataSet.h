@@ -1,10 +1,11 @@
 // A whole data set between the in-memory tables and a database: written into an empty database in one
-// transaction (all or nothing), and loaded from one consistent snapshot, table by table in table order.
+// transaction (all or nothing), and loaded from one consistent snapshot, read on a few connections at once.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "store/u_TableSchema.h"
 
@@ -23,12 +24,24 @@ using TTableAccess = std::function<TMemTable&(TTableId)>;
 // reference to no row): then nothing is written.
 std::array<int, kTableCount> WriteDataSet(TPgConnection& connection, const TTableAccess& tables);
 
+// How a load reads.
+struct TPgLoadOptions {
+    // The connections it reads on at most, the caller's included; 0 takes a few by the machine's cores.
+    unsigned Connections = 0;
+    // Called once the snapshot is taken (and handed out, when more connections are to read), before any
+    // other connection takes it up and before any table is read.
+    std::function<void()> SnapshotExported;
+};
+
 // Appends every table's rows from the database, in table order, from one snapshot (what other desks commit
-// meanwhile is not seen halfway). The tables are emptied by the caller. A database without this program's
-// schema, or with a schema version this program does not know, is refused before anything is read; a
-// value a field does not take raises naming the table, the row and the column. Returns the last change-log
+// meanwhile is not seen halfway). When a table is large, a few more connections to the same database read
+// in that same snapshot beside the caller's, a large table in ranges of rows; where no more connections can
+// be made (a server short of connection slots) the caller's connection reads everything. The tables are
+// emptied by the caller. A database without this program's schema, or with a schema version this program
+// does not know, is refused before anything is read; a value a field does not take raises naming the
+// table, the row (counted in the whole table) and the column. Returns the last change-log
 // sequence of that snapshot: the tables hold every change through it, and a desk applies the changes after
 // it (TPgChangeLog::ChangesAfter).
-int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables);
+int64_t LoadDataSet(TPgConnection& connection, const TTableAccess& tables, const TPgLoadOptions& options = {});
 
 }  // namespace tulma

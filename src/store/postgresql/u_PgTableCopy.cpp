@@ -114,6 +114,14 @@ TDateTime ParseDate(std::string_view text) {
 
 }  // namespace
 
+EPgRowRefused::EPgRowRefused(std::string table, int row, std::string rest)
+    : Exception("Tabulka " + table + ", řádek " + std::to_string(row) + rest),
+      table_(std::move(table)),
+      row_(row),
+      rest_(std::move(rest)) {}
+
+std::shared_ptr<Exception> EPgRowRefused::CloneShared() const { return std::make_shared<EPgRowRefused>(*this); }
+
 TPgTableCopy::TPgTableCopy(const TPgTable& form, TMemTable& table) : form_(&form), table_(&table) {
     for (const TPgColumn& column : form.Columns)
         if (column.Rule == TReadRule::ArticleSortCode) sortDescription_ = table.FieldByName("artc_sort_desc").Index();
@@ -216,10 +224,9 @@ void TPgTableCopy::ReadRow(std::string_view line, int row) const {
         table_->Post();
     } catch (const std::exception& error) {
         table_->Cancel();
-        std::string where = "Tabulka " + std::string(form_->Schema->TableName) + ", řádek " +
-                            std::to_string(row >= 0 ? row + 1 : table_->RecordCount() + 1);
-        if (current != nullptr) where += ", sloupec " + std::string(current->Name);
-        throw Exception(where + ": " + error.what());
+        std::string rest = current != nullptr ? ", sloupec " + std::string(current->Name) : std::string();
+        throw EPgRowRefused(std::string(form_->Schema->TableName), row >= 0 ? row + 1 : table_->RecordCount() + 1,
+                            rest + ": " + error.what());
     }
 }
 
@@ -243,8 +250,14 @@ void TPgTableCopy::CopyIn(TPgConnection& connection) const {
     connection.EndCopyIn();
 }
 
-void TPgTableCopy::CopyOut(TPgConnection& connection) const {
-    connection.BeginCopyOut("COPY (SELECT " + form_->ColumnList + " FROM " + form_->Name +
+void TPgTableCopy::CopyOut(TPgConnection& connection) const { CopyRowsOut(connection, ""); }
+
+void TPgTableCopy::CopyOut(TPgConnection& connection, int64_t first, int64_t last) const {
+    CopyRowsOut(connection, " WHERE tulma_row BETWEEN " + std::to_string(first) + " AND " + std::to_string(last));
+}
+
+void TPgTableCopy::CopyRowsOut(TPgConnection& connection, const std::string& where) const {
+    connection.BeginCopyOut("COPY (SELECT " + form_->ColumnList + " FROM " + form_->Name + where +
                             " ORDER BY tulma_row) TO STDOUT");
     std::string_view line;
     try {

@@ -2,11 +2,14 @@
 // one line of tab-separated values, and such a line read into a new record.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/u_Exceptions.h"
 #include "store/postgresql/u_PgSchema.h"
 
 namespace tulma {
@@ -17,6 +20,21 @@ using TPgRowValues = std::vector<std::optional<std::string>>;
 
 class TMemTable;
 class TPgConnection;
+
+// A COPY line a table refused: "Tabulka T, řádek N, sloupec C: why". A table read in pieces learns a row's
+// number in the whole table only where the pieces are joined, hence Renumbered.
+class EPgRowRefused : public Exception {
+public:
+    EPgRowRefused(std::string table, int row, std::string rest);
+    // The same refusal with rowsBefore more rows ahead of it.
+    EPgRowRefused Renumbered(int rowsBefore) const { return EPgRowRefused(table_, row_ + rowsBefore, rest_); }
+    std::shared_ptr<Exception> CloneShared() const override;
+
+private:
+    std::string table_;
+    int row_;
+    std::string rest_;  // ", sloupec C: why"
+};
 
 class TPgTableCopy {
 public:
@@ -36,10 +54,14 @@ public:
 
     // Every row into the database's table (COPY FROM STDIN); the caller holds the transaction.
     void CopyIn(TPgConnection& connection) const;
-    // Appends every row of the database's table (COPY TO STDOUT) in table order (tulma_row).
+    // Appends every row of the database's table (COPY TO STDOUT) in table order (tulma_row); with a range
+    // given, only the rows whose tulma_row lies in [first, last].
     void CopyOut(TPgConnection& connection) const;
+    void CopyOut(TPgConnection& connection, int64_t first, int64_t last) const;
 
 private:
+    void CopyRowsOut(TPgConnection& connection, const std::string& where) const;
+
     const TPgTable* form_;
     TMemTable* table_;
     int sortDescription_ = -1;  // the field derived from the sort code, when the table has one

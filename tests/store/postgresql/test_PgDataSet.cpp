@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "store/postgresql/u_PgChangeLog.h"
 #include "store/postgresql/u_PgConnection.h"
 #include "store/postgresql/u_PgDataSet.h"
+#include "store/postgresql/u_PgDesk.h"
 #include "store/postgresql/u_PgSchema.h"
 #include "support/u_PostgresTest.h"
 
@@ -217,6 +219,140 @@ TEST_F(PgDataSet, LoadingADatabaseWithoutDataOrOfANewerSchemaIsRefused) {
     } catch (const Exception& error) {
         EXPECT_NE(std::string(error.what()).find("verzi schématu"), std::string::npos) << error.what();
     }
+}
+
+// A load on several connections against the fixture's tables and a voucher table several times a piece's
+// size, with gaps in its row order and rows rewritten (so the server's own order is not the table's).
+class PgDataSetInPieces : public PgDataSet {
+protected:
+    void SetUp() override {
+        PgDataSet::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        WriteTable(TTableId::Article, {{{"id", "5"}, {"name", "Kleště"}, {"number", "100005"}},
+                                       {{"id", "2"}, {"name", "Vrták\t„8“"}, {"number", "100002"}}});
+        WriteTable(TTableId::Worker, {{{"id", "1"}, {"lastname", "Novák"}, {"dept-id", "-1"}}});
+        ReloadDatabase();
+        TMemTable& vouchers = Database().mdVoucher();
+        vouchers.Append();
+        vouchers.FieldByName("vouc_id").SetAsInteger(1);
+        vouchers.FieldByName("vouc_in_am").SetAsFloat(0.1 + 0.2);
+        vouchers.FieldByName("vouc_eff_dt").SetAsDateTime(TDateTime::EncodeDate(2024, 2, 29));
+        vouchers.Post();
+        TPgConnection connection(Conninfo());
+        WriteDataSet(connection, Store());
+        std::string columns = PgTableOf(TTableId::Voucher).ColumnList;
+        std::string values = columns;
+        values.replace(values.find("vouc_id"), 7, "vouc_id + g");
+        values.replace(values.find("vouc_note"), 9, "'řádek ' || g || E'\\t\\\\'");
+        connection.Execute("INSERT INTO mdvoucher (" + columns + ") SELECT " + values +
+                           " FROM mdvoucher CROSS JOIN generate_series(1, 150000) g");
+        connection.Execute("DELETE FROM mdvoucher WHERE vouc_id % 7 = 3; "
+                           "UPDATE mdvoucher SET vouc_in_am = vouc_in_am + 1 WHERE vouc_id % 5 = 0");
+        ASSERT_GT(std::stoll(std::string(connection.Execute("SELECT pg_relation_size('mdvoucher')").Text(0, 0))),
+                  int64_t{12} << 20);
+    }
+    // Every table of a load as its rows.
+    static std::vector<std::vector<std::string>> AllRows(const TLooseTables& loaded) {
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& table : loaded.Tables) rows.push_back(Rows(*table));
+        return rows;
+    }
+    std::vector<std::vector<std::string>> Load(unsigned connections, const std::string& conninfo = {}) {
+        TPgConnection connection(conninfo.empty() ? Conninfo() : conninfo);
+        TLooseTables loaded;
+        LoadDataSet(connection, loaded.Access(), {connections, {}});
+        return AllRows(loaded);
+    }
+};
+
+TEST_F(PgDataSetInPieces, OneConnectionAndSeveralLoadTheSameRowsInTheSameOrder) {
+    const auto single = Load(1);
+    ASSERT_EQ(static_cast<int>(single[static_cast<size_t>(TTableId::Voucher)].size()),
+              CountRows("SELECT count(*) FROM mdvoucher"));
+    EXPECT_EQ(single[static_cast<size_t>(TTableId::Article)].size(), 2u);
+    for (unsigned connections : {0u, 2u, 3u, 8u}) {
+        SCOPED_TRACE(connections);
+        EXPECT_TRUE(Load(connections) == single);
+    }
+}
+
+TEST_F(PgDataSetInPieces, ARefusedValueInALaterPieceNamesItsRowInTheWholeTable) {
+    TPgConnection connection(Conninfo());
+    connection.Execute("UPDATE mdvoucher SET vouc_eff_dt = '10000-01-01' WHERE vouc_id = 120001");
+    const std::string row(connection.Execute(
+        "SELECT count(*) FROM mdvoucher WHERE tulma_row <= (SELECT tulma_row FROM mdvoucher WHERE vouc_id = 120001)")
+                              .Text(0, 0));
+    std::vector<std::string> messages;
+    for (unsigned connections : {1u, 4u}) {
+        TLooseTables loaded;
+        try {
+            LoadDataSet(connection, loaded.Access(), {connections, {}});
+            ADD_FAILURE() << "loaded a date no field takes";
+        } catch (const Exception& error) {
+            messages.push_back(error.what());
+        }
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(messages[1].rfind("Tabulka " + std::string(PgTableOf(TTableId::Voucher).Schema->TableName) +
+                                    ", řádek " + row + ", sloupec vouc_eff_dt: ",
+                                0),
+              0u)
+        << messages[1];
+}
+
+TEST_F(PgDataSetInPieces, ACommitAfterTheSnapshotIsHandedOutIsSeenByNoneOfTheConnections) {
+    TPgConnection writer(Conninfo());
+    TPgDesk desk(writer);
+    TPgChangeLog log(writer);
+    const int64_t before = log.LastSequence();
+    int64_t committed = 0;
+    // One commit touching a small table, the large one at both ends and the change log.
+    auto commit = [&] {
+        TPgConnection::TTransaction transaction(writer);
+        writer.Execute("INSERT INTO mdworker (wrkr_id, wrkr_last_nm) VALUES (2, 'Dvořák'); "
+                       "UPDATE mdvoucher SET vouc_note = 'změněno' WHERE vouc_id IN (1, 150001); "
+                       "DELETE FROM mdvoucher WHERE vouc_id = 75002");
+        committed = log.Append(desk.Id(), "desk-b-1", "změna");
+        transaction.Commit();
+    };
+    const auto unchanged = Load(1);
+    TPgConnection reader(Conninfo());
+    TLooseTables loaded;
+    const int64_t position = LoadDataSet(reader, loaded.Access(), {4, commit});
+    ASSERT_GT(committed, before);
+    EXPECT_EQ(position, before);
+    EXPECT_TRUE(AllRows(loaded) == unchanged);
+    // All of it for the next load.
+    TLooseTables after;
+    EXPECT_EQ(LoadDataSet(reader, after.Access()), committed);
+    EXPECT_EQ(after.Tables[static_cast<size_t>(TTableId::Worker)]->RecordCount(), 2);
+    const TMemTable& vouchers = *after.Tables[static_cast<size_t>(TTableId::Voucher)];
+    EXPECT_EQ(vouchers.RecordCount(), loaded.Tables[static_cast<size_t>(TTableId::Voucher)]->RecordCount() - 1);
+    const int note = vouchers.FieldByName("vouc_note").Index();
+    EXPECT_EQ(vouchers.AsStringAt(1, note), "změněno");
+    EXPECT_EQ(vouchers.AsStringAt(vouchers.RecordCount(), note), "změněno");
+}
+
+TEST_F(PgDataSetInPieces, AServerWithoutFreeConnectionSlotsIsReadOnTheOneConnection) {
+    {
+        TPgConnection admin(Conninfo());
+        admin.Execute("CREATE ROLE tulma_one_slot LOGIN CONNECTION LIMIT 1; "
+                      "GRANT SELECT ON ALL TABLES IN SCHEMA public TO tulma_one_slot");
+    }
+    const std::string limited = Conninfo() + " user=tulma_one_slot";
+    bool refused = false;
+    TPgConnection connection(limited);
+    TLooseTables loaded;
+    LoadDataSet(connection, loaded.Access(), {4, [&] {
+                    try {
+                        TPgConnection another(limited);
+                    } catch (const EDatabaseError&) {
+                        refused = true;
+                    }
+                }});
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(AllRows(loaded) == Load(1));
 }
 
 }  // namespace
