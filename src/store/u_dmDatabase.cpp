@@ -20,6 +20,7 @@
 #include "foundation/u_Exceptions.h"
 #include "foundation/u_FileIo.h"
 #include "foundation/u_Logger.h"
+#include "foundation/u_ParallelRuns.h"
 #include "foundation/u_ProgressBroker.h"
 #include "foundation/u_Settings.h"
 #include "foundation/u_TerminationSignals.h"
@@ -1016,19 +1017,23 @@ void TdmDatabase::BuildArticleRecordIndex() {
 
 void TdmDatabase::BuildVoucherIndexes() {
     const TMemTable& table = mdVoucher();
-    int article = table.FieldByName("artc_id").Index();
-    int worker = table.FieldByName("wrkr_id").Index();
-    voucherArticleIndex_.Clear();
-    voucherWorkerIndex_.Clear();
-    voucherArticleIndex_.BeginBuild();
-    voucherWorkerIndex_.BeginBuild();
-    for (int row = 0; row < table.RecordCount(); ++row) {
-        voucherArticleIndex_.Add(IdKey(table, row, article), row + 1);
-        if (!table.CellIsNull(row, worker) && table.CellInteger(row, worker) != -1)
-            voucherWorkerIndex_.Add(std::to_string(table.CellInteger(row, worker)), row + 1);
-    }
-    voucherArticleIndex_.EndBuild();
-    voucherWorkerIndex_.EndBuild();
+    const int article = table.FieldByName("artc_id").Index();
+    const int worker = table.FieldByName("wrkr_id").Index();
+    // The two indexes read the table's cells and fill only themselves, so they are built side by side: at a
+    // million vouchers this is a large part of the load.
+    RunInParallel(2, [&](size_t part) {
+        TDatabaseIndex& index = part == 0 ? voucherArticleIndex_ : voucherWorkerIndex_;
+        index.Clear();
+        index.BeginBuild();
+        for (int row = 0, count = table.RecordCount(); row < count; ++row) {
+            if (part == 0) {
+                index.Add(IdKey(table, row, article), row + 1);
+            } else if (!table.CellIsNull(row, worker) && table.CellInteger(row, worker) != -1) {
+                index.Add(std::to_string(table.CellInteger(row, worker)), row + 1);
+            }
+        }
+        index.EndBuild();
+    });
 }
 
 namespace {
