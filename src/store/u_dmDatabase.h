@@ -321,8 +321,9 @@ private:
     // Applies the other desks' changes after the applied sequence (all, or those given) and returns the
     // tables touched; a change set that does not fit these tables loads everything again.
     std::vector<TTableId> CatchUp();
-    // With own, this desk's committed change set is applied after the others', as the database took it,
-    // and its tables are not among those returned; rebuild marks tables whose indexes are built again.
+    // With own, this desk's committed change set is applied among the others' in sequence order, as the
+    // database took it, and its tables are not among those returned; rebuild marks tables whose indexes
+    // are built again.
     std::vector<TTableId> ApplyChanges(const std::vector<TPgChange>& changes, const TPgChange* own = nullptr,
                                        std::vector<bool> rebuild = {});
     // One change set applied by identity (or by the old values of a table without one).

@@ -265,7 +265,8 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         result.Committed = true;
         result.Sequence = *sequence;
         result.Earlier.clear();
-        // The other desks' changes since the last applied, this one left out, follow as after any commit.
+        // The other desks' changes since the last applied, this one left out, are taken up around it in
+        // sequence order, as after any commit.
         try {
             for (TPgChange& change : TPgChangeLog(*link.Commit).ChangesAfter(link.Applied, 1 << 30))
                 if (change.Sequence != *sequence) result.Earlier.push_back(std::move(change));
@@ -291,8 +292,8 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         link.Applied = std::max(link.Applied, result.Sequence);
         return;
     }
-    // Other desks committed after what this desk had applied and before its commit: the database took
-    // their changes first, and memory must too, or a row they added and removed again would take this
+    // Other desks committed after what this desk had applied and before its commit (or, found after a
+    // reconnection, after it too): the database took their changes in that order, and memory must too, or a row they added and removed again would take this
     // desk's own row of the same identity with it, and a row they changed and changed back would lose
     // this desk's change. So this desk's changes are taken back, theirs applied in order, and this desk's
     // change set applied again as another desk applies it. The commit stands whatever happens here;
@@ -472,15 +473,22 @@ std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& ch
     for (const auto& schema : TableSchemas()) recNos[static_cast<size_t>(schema.Id)] = Table(schema.Id).RecNo();
     try {
         const TQuietTrackers quiet(trackers_);
+        // This desk's own change set takes its place in sequence order (after a reconnection the others'
+        // may follow it too).
+        bool ownDue = own != nullptr;
+        auto applyOwn = [&] {
+            ownDue = false;
+            if (own->Sequence <= link_->Applied) return;
+            ApplyChangeSet(own->ChangeSet, ownTouched, rebuild);
+            link_->Applied = own->Sequence;
+        };
         for (const TPgChange& change : changes) {
+            if (ownDue && change.Sequence > own->Sequence) applyOwn();
             if (change.Sequence <= link_->Applied) continue;
             ApplyChangeSet(change.ChangeSet, touched, rebuild);
             link_->Applied = change.Sequence;
         }
-        if (own != nullptr && own->Sequence > link_->Applied) {
-            ApplyChangeSet(own->ChangeSet, ownTouched, rebuild);
-            link_->Applied = own->Sequence;
-        }
+        if (ownDue) applyOwn();
     } catch (const std::exception& error) {
         // These tables have drifted from the database (a change set naming a row this desk does not
         // hold): everything as the database holds it now.

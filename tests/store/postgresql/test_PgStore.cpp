@@ -716,6 +716,37 @@ TEST_F(PgStore, ACommitWhoseFateIsUnknownIsTakenBackAndTakenUpAgainWhenItStood) 
     EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "7");
 }
 
+TEST_F(PgStore, ACommitFoundStandingAfterAReconnectionTakesItsPlaceAmongTheOtherDesksCommits) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    auto item = [](TdmDatabase& desk, const char* amount) {
+        AppendRow(desk, TTableId::CartItem, {{"citm_id", "3"}, {"citm_am", amount}, {"artc_id", "2"}, {"stpl_id", "1"}, {"cart_id", "1"}});
+    };
+    // Before desk A's commit, desk B takes identity 3 and frees it again; after it, B changes A's new row.
+    item(*b, "1");
+    b->Commit();
+    DeleteRow(*b, TTableId::CartItem, 3);
+    b->Commit();
+    TPgConnection other(DeskDatabase());
+    a->SetDatabaseCommitHook([&](TPgCommitStep step, int backendPid) {
+        if (step != TPgCommitStep::CommitSent) return;
+        other.Execute(TPgChangeLog::LockStatement());
+        ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+        b->ApplyOtherDesksChanges();
+        SetValue(*b, TTableId::CartItem, 3, "citm_am", "8");
+        b->Commit();
+        other.Execute("SELECT pg_terminate_backend(" + std::to_string(backendPid) + ", 30000)");
+        throw EDatabaseError("spojení ztraceno", "");
+    });
+    item(*a, "7");
+    a->Commit();
+    a->SetDatabaseCommitHook({});
+    EXPECT_FALSE(AnyChanged(*a));
+    EXPECT_TABLES_EQ(TablesOf(*a, true), InDatabase(true));
+    EXPECT_EQ(a->mdCartItem().AsStringAt(a->RecordOfId(TTableId::CartItem, 3), a->mdCartItem().FieldByName("citm_am").Index()), "8");
+    EXPECT_EQ(a->ApplyOtherDesksChanges(), std::vector<TTableId>{TTableId::CartItem}) << "taken up, not loaded again";
+}
+
 TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
     TDesk desks[2] = {OpenDesk(), OpenDesk()};
     std::mt19937 random(20240315);
