@@ -314,15 +314,27 @@ private:
     void CommitToDatabase(const std::vector<TTableId>& changed);
     // Takes the uncommitted changes back in memory (a whole table replaced: everything loaded again).
     void UndoTrackedChanges();
+    // Takes the recorded row changes back in memory, last first, each row to where it was, with the
+    // trackers quiet. With rebuild, the four indexes follow each row, and a table whose indexes cannot is
+    // marked there for a rebuild; without it the caller builds them again.
+    void TakeBackRecorded(std::vector<bool>* rebuild);
     // Applies the other desks' changes after the applied sequence (all, or those given) and returns the
     // tables touched; a change set that does not fit these tables loads everything again.
     std::vector<TTableId> CatchUp();
-    std::vector<TTableId> ApplyChanges(const std::vector<TPgChange>& changes);
+    // With own, this desk's committed change set is applied among the others' in sequence order, as the
+    // database took it, and its tables are not among those returned; rebuild marks tables whose indexes
+    // are built again.
+    std::vector<TTableId> ApplyChanges(const std::vector<TPgChange>& changes, const TPgChange* own = nullptr,
+                                       std::vector<bool> rebuild = {});
     // One change set applied by identity (or by the old values of a table without one).
     void ApplyChangeSet(const std::string& changeSet, std::vector<bool>& touched, std::vector<bool>& rebuild);
     // The keys row (0-based) of table has in each of the four indexes that cover the table; none where the
     // row takes no part.
-    std::vector<std::pair<TDatabaseIndex*, std::optional<std::string>>> IndexKeysOf(TTableId table, int row);
+    using TIndexKeys = std::vector<std::pair<TDatabaseIndex*, std::optional<std::string>>>;
+    TIndexKeys IndexKeysOf(TTableId table, int row);
+    // Moves row's entries from the keys it had (before) to those it has now; where an index cannot follow
+    // (a key appearing or vanishing, an entry not found), rebuild is set instead.
+    static void FollowChangedKeys(const TIndexKeys& before, const TIndexKeys& after, int row, bool& rebuild);
     void RebuildIndexesOf(TTableId table);
 
     std::array<std::unique_ptr<TMemTable>, kTableCount> tables_;

@@ -265,7 +265,8 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         result.Committed = true;
         result.Sequence = *sequence;
         result.Earlier.clear();
-        // The other desks' changes since the last applied, this one left out, follow as after any commit.
+        // The other desks' changes since the last applied, this one left out, are taken up around it in
+        // sequence order, as after any commit.
         try {
             for (TPgChange& change : TPgChangeLog(*link.Commit).ChangesAfter(link.Applied, 1 << 30))
                 if (change.Sequence != *sequence) result.Earlier.push_back(std::move(change));
@@ -286,12 +287,40 @@ void TdmDatabase::CommitToDatabase(const std::vector<TTableId>& changed) {
         }
         throw EConcurrentChange();
     }
+    if (result.Earlier.empty()) {
+        markCommitted();
+        link.Applied = std::max(link.Applied, result.Sequence);
+        return;
+    }
+    // Other desks committed after what this desk had applied and before its commit (or, found after a
+    // reconnection, after it too): the database took their changes in that order, and memory must too, or a row they added and removed again would take this
+    // desk's own row of the same identity with it, and a row they changed and changed back would lose
+    // this desk's change. So this desk's changes are taken back, theirs applied in order, and this desk's
+    // change set applied again as another desk applies it. The commit stands whatever happens here;
+    // tables that could not be brought into step are loaded again.
+    bool replaced = false;
+    for (const TTrackedChange& tracked : link.Recorded) replaced = replaced || tracked.Replaced;
+    std::vector<bool> rebuild(kTableCount, false);
+    bool inStep = !replaced;
+    if (inStep) {
+        try {
+            TakeBackRecorded(&rebuild);
+        } catch (const std::exception& error) {
+            GetLogger().Error(LogPrefix() + "StoreChanged() ... " + error.what());
+            inStep = false;
+        }
+    }
     markCommitted();
-    // What the others committed before this commit: their rows are not among this commit's. The commit
-    // stands whatever happens here; tables that could not be brought into step are loaded again later.
     try {
-        NoteTouched(ApplyChanges(result.Earlier));
+        if (inStep) {
+            const TPgChange own{result.Sequence, std::nullopt, std::move(payload)};
+            NoteTouched(ApplyChanges(result.Earlier, &own, std::move(rebuild)));
+        } else {
+            // No row-by-row way back from a whole table replaced: everything as the database holds it.
+            ReloadFromDatabase();
+        }
     } catch (const std::exception& error) {
+        link.ReloadDue = true;
         Disconnect(error);
     }
     link.Applied = std::max(link.Applied, result.Sequence);
@@ -311,29 +340,49 @@ void TdmDatabase::UndoTrackedChanges() {
         ReloadFromDatabase();
         return;
     }
-    {
-        const TQuietTrackers quiet(trackers_);
-        for (auto change = recorded.rbegin(); change != recorded.rend(); ++change) {
-            TMemTable& table = Table(change->Change.Table);
-            const TPgTableCopy& copy = trackers_[static_cast<size_t>(change->Change.Table)]->Copy();
-            switch (change->Change.Kind) {
-                case TPgRowChange::TKind::Insert:
-                    table.SetRecNo(change->Row + 1);
-                    table.Delete();
-                    break;
-                case TPgRowChange::TKind::Update: copy.ReadRow(change->OldLine, change->Row); break;
-                case TPgRowChange::TKind::Delete:
-                    copy.ReadRow(change->OldLine);
-                    table.MoveLastRecordTo(change->Row);
-                    break;
-                case TPgRowChange::TKind::DeleteAll: break;
-            }
-        }
-    }
-    recorded.clear();
+    TakeBackRecorded(nullptr);
     ForgetTrackedChanges();
     for (auto& table : tables_) table->Changed = false;
     BuildIndexes();
+}
+
+void TdmDatabase::TakeBackRecorded(std::vector<bool>* rebuild) {
+    std::vector<TTrackedChange>& recorded = link_->Recorded;
+    {
+        const TQuietTrackers quiet(trackers_);
+        for (auto change = recorded.rbegin(); change != recorded.rend(); ++change) {
+            const TTableId id = change->Change.Table;
+            const int row = change->Row;
+            TMemTable& table = Table(id);
+            const TPgTableCopy& copy = trackers_[static_cast<size_t>(id)]->Copy();
+            bool again = rebuild && (*rebuild)[static_cast<size_t>(id)];
+            const bool follow = rebuild && !again;
+            switch (change->Change.Kind) {
+                case TPgRowChange::TKind::Insert:
+                    if (follow)
+                        for (auto& each : IndexKeysOf(id, row)) each.first->RemoveRecNo(row + 1);
+                    table.SetRecNo(row + 1);
+                    table.Delete();
+                    break;
+                case TPgRowChange::TKind::Update: {
+                    TIndexKeys before;
+                    if (follow) before = IndexKeysOf(id, row);
+                    copy.ReadRow(change->OldLine, row);
+                    if (follow) FollowChangedKeys(before, IndexKeysOf(id, row), row, again);
+                    break;
+                }
+                case TPgRowChange::TKind::Delete:
+                    copy.ReadRow(change->OldLine);
+                    table.MoveLastRecordTo(row);
+                    // The rows after it move one on, which no index entry follows but a rebuild.
+                    if (follow && !IndexKeysOf(id, row).empty()) again = true;
+                    break;
+                case TPgRowChange::TKind::DeleteAll: break;
+            }
+            if (again) (*rebuild)[static_cast<size_t>(id)] = true;
+        }
+    }
+    recorded.clear();
 }
 
 std::vector<TTableId> TdmDatabase::ApplyOtherDesksChanges() {
@@ -414,19 +463,32 @@ std::vector<TTableId> TdmDatabase::CatchUp() {
     return ids;
 }
 
-std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& changes) {
-    if (changes.empty()) return {};
+std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& changes, const TPgChange* own,
+                                                std::vector<bool> rebuild) {
+    if (changes.empty() && own == nullptr) return {};
     std::vector<bool> touched(kTableCount, false);
-    std::vector<bool> rebuild(kTableCount, false);
+    std::vector<bool> ownTouched(kTableCount, false);
+    rebuild.resize(kTableCount, false);
     std::array<int, kTableCount> recNos{};
     for (const auto& schema : TableSchemas()) recNos[static_cast<size_t>(schema.Id)] = Table(schema.Id).RecNo();
     try {
         const TQuietTrackers quiet(trackers_);
+        // This desk's own change set takes its place in sequence order (after a reconnection the others'
+        // may follow it too).
+        bool ownDue = own != nullptr;
+        auto applyOwn = [&] {
+            ownDue = false;
+            if (own->Sequence <= link_->Applied) return;
+            ApplyChangeSet(own->ChangeSet, ownTouched, rebuild);
+            link_->Applied = own->Sequence;
+        };
         for (const TPgChange& change : changes) {
+            if (ownDue && change.Sequence > own->Sequence) applyOwn();
             if (change.Sequence <= link_->Applied) continue;
             ApplyChangeSet(change.ChangeSet, touched, rebuild);
             link_->Applied = change.Sequence;
         }
+        if (ownDue) applyOwn();
     } catch (const std::exception& error) {
         // These tables have drifted from the database (a change set naming a row this desk does not
         // hold): everything as the database holds it now.
@@ -440,8 +502,8 @@ std::vector<TTableId> TdmDatabase::ApplyChanges(const std::vector<TPgChange>& ch
     std::vector<TTableId> ids;
     for (const auto& schema : TableSchemas()) {
         const size_t i = static_cast<size_t>(schema.Id);
-        if (!touched[i]) continue;
-        ids.push_back(schema.Id);
+        if (!touched[i] && !ownTouched[i] && !rebuild[i]) continue;
+        if (touched[i]) ids.push_back(schema.Id);
         TMemTable& table = Table(schema.Id);
         table.Changed = false;
         if (rebuild[i]) RebuildIndexesOf(schema.Id);
@@ -499,13 +561,12 @@ void TdmDatabase::ApplyChangeSet(const std::string& changeSet, std::vector<bool>
                 const int row = rowOf(change);
                 const TXmlElement values = change.FirstChild();
                 if (!values || !format.IsRecordElement(values)) throw EOutOfStep("změna řádku nemá záznam");
-                auto before = IndexKeysOf(id, row);
+                const TIndexKeys before = rebuild[index] ? TIndexKeys{} : IndexKeysOf(id, row);
                 format.ApplyRecordElement(values, row);
-                auto after = IndexKeysOf(id, row);
-                for (size_t i = 0; i < before.size() && !rebuild[index]; ++i) {
-                    if (before[i].second == after[i].second) continue;
-                    if (before[i].second && after[i].second) before[i].first->ChangeKey(*before[i].second, *after[i].second, row + 1);
-                    else rebuild[index] = true;
+                if (!rebuild[index]) {
+                    bool again = false;
+                    FollowChangedKeys(before, IndexKeysOf(id, row), row, again);
+                    if (again) rebuild[index] = true;
                 }
             } else if (change.HasTag("delete")) {
                 const int row = rowOf(change);
@@ -520,7 +581,22 @@ void TdmDatabase::ApplyChangeSet(const std::string& changeSet, std::vector<bool>
     }
 }
 
-std::vector<std::pair<TDatabaseIndex*, std::optional<std::string>>> TdmDatabase::IndexKeysOf(TTableId table, int row) {
+void TdmDatabase::FollowChangedKeys(const TIndexKeys& before, const TIndexKeys& after, int row, bool& rebuild) {
+    for (size_t i = 0; i < before.size() && i < after.size() && !rebuild; ++i) {
+        if (before[i].second == after[i].second) continue;
+        if (!before[i].second || !after[i].second) {
+            rebuild = true;
+            continue;
+        }
+        try {
+            before[i].first->ChangeKey(*before[i].second, *after[i].second, row + 1);
+        } catch (const std::exception&) {
+            rebuild = true;
+        }
+    }
+}
+
+TdmDatabase::TIndexKeys TdmDatabase::IndexKeysOf(TTableId table, int row) {
     const TMemTable& rows = Table(table);
     switch (table) {
         case TTableId::Article:

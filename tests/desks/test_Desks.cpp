@@ -202,7 +202,7 @@ int32_t UserIdOf(TdmDatabase& desk, const std::string& login) {
 // Disabled while the store applies the earlier commits of other desks after its own commit's rows: B's
 // append then lands beside A's row of the same identity and B's delete removes A's row, so A's cart shows
 // no item while the database holds it (and a posting of the cart is refused with "Košík je prázdný.").
-TEST_F(Desks, DISABLED_ACommitTakingUpARowAnotherDeskAddedAndRemovedKeepsItsOwnRowOfTheSameIdentity) {
+TEST_F(Desks, ACommitTakingUpARowAnotherDeskAddedAndRemovedKeepsItsOwnRowOfTheSameIdentity) {
     TdmDatabase& a = GetDatabase();
     a.OpenDatabase(Conninfo());
     TmgrCart& carts = TmgrCart::Instance();

@@ -129,6 +129,55 @@ void ChangeNote(TdmDatabase& db, int voucherId, const std::string& kind, const s
     FAIL() << "no note " << voucherId << kind;
 }
 
+// The entries a manager adds to the four indexes for the row it has just appended to table.
+void IndexLastRow(TdmDatabase& db, TTableId id) {
+    TMemTable& table = db.Table(id);
+    const int recNo = table.RecordCount();
+    auto text = [&](const char* field) { return table.AsStringAt(recNo, table.FieldByName(field).Index()); };
+    if (id == TTableId::Article) db.ArticleNoIndex().Add(text("artc_no"), recNo);
+    if (id == TTableId::ArticleRecord) db.ArticleRecordIndex().Add(text("artc_id"), recNo);
+    if (id == TTableId::Voucher) {
+        db.VoucherArticleIndex().Add(text("artc_id"), recNo);
+        if (!table.IsNullAt(recNo, table.FieldByName("wrkr_id").Index()) && text("wrkr_id") != "-1")
+            db.VoucherWorkerIndex().Add(text("wrkr_id"), recNo);
+    }
+}
+
+// A row deleted as managers delete it: its entries leave the indexes of its table.
+void DeleteIndexed(TdmDatabase& db, TTableId id, int64_t rowId) {
+    const int recNo = db.RecordOfId(id, rowId);
+    DeleteRow(db, id, rowId);
+    if (id == TTableId::Article) db.ArticleNoIndex().RemoveRecNo(recNo);
+    if (id == TTableId::ArticleRecord) db.ArticleRecordIndex().RemoveRecNo(recNo);
+    if (id == TTableId::Voucher) {
+        db.VoucherArticleIndex().RemoveRecNo(recNo);
+        db.VoucherWorkerIndex().RemoveRecNo(recNo);
+    }
+}
+
+// Every entry of the four indexes as its key and the identity of the row it names, sorted: what two desks
+// holding the same rows in different orders share.
+std::vector<std::vector<std::string>> IndexedRows(TdmDatabase& db) {
+    const std::pair<TDatabaseIndex*, TTableId> indexes[] = {{&db.ArticleNoIndex(), TTableId::Article},
+                                                            {&db.ArticleRecordIndex(), TTableId::ArticleRecord},
+                                                            {&db.VoucherArticleIndex(), TTableId::Voucher},
+                                                            {&db.VoucherWorkerIndex(), TTableId::Voucher}};
+    std::vector<std::vector<std::string>> all;
+    for (const auto& [index, id] : indexes) {
+        index->Search("");
+        std::vector<std::string> entries;
+        for (int i = 0; i < index->Count(); ++i) {
+            const int recNo = index->RecNoAt(i);
+            const TMemTable& table = db.Table(id);
+            entries.push_back(index->KeyAt(i) + " → " +
+                              (recNo >= 1 && recNo <= table.RecordCount() ? table.AsStringAt(recNo, 0) : "(none)"));
+        }
+        std::sort(entries.begin(), entries.end());
+        all.push_back(std::move(entries));
+    }
+    return all;
+}
+
 class PgStore : public TPostgresTest {
 protected:
     void SetUp() override {
@@ -338,6 +387,111 @@ TEST_F(PgStore, CommitsOfDifferentRowsByTwoDesksBothStandAndBothDesksEndAsTheDat
     const TTablesText database = InDatabase(true);
     EXPECT_TABLES_EQ(TablesOf(*a, true), database);
     EXPECT_TABLES_EQ(TablesOf(*b, true), database);
+}
+
+TEST_F(PgStore, ACommitAfterOtherDesksCommitsHoldsTheirChangesAndThenItsOwnAsTheDatabaseTookThem) {
+    // Desk B commits each of Others in turn; desk A, which has heard of none of them, makes Own, and its
+    // commit stands: A must then hold B's changes and its own as the database applied them, in that order.
+    using TChange = std::function<void(TdmDatabase&)>;
+    struct TCase {
+        const char* Name;
+        std::vector<TChange> Others;
+        TChange Own;
+        std::vector<TTableId> Reported;  // by desk A's next look for other desks' changes
+    };
+    const std::string originalNote = "poškozeno";
+    const std::string otherNote = "jiná";
+    const std::string ownNote = "vlastní";
+    auto cartItem = [](const char* amount, const char* article) {
+        return [=](TdmDatabase& db) {
+            AppendRow(db, TTableId::CartItem, {{"citm_id", "3"}, {"citm_am", amount}, {"artc_id", article}, {"stpl_id", "1"}, {"cart_id", "1"}});
+        };
+    };
+    auto article = [](const char* number) {
+        return [=](TdmDatabase& db) {
+            AppendRow(db, TTableId::Article, {{"artc_id", "3"}, {"artc_no", number}, {"uom_id", "1"}});
+            IndexLastRow(db, TTableId::Article);
+        };
+    };
+    auto voucher = [](const char* article) {
+        return [=](TdmDatabase& db) {
+            AppendRow(db, TTableId::Voucher, {{"vouc_id", "2"}, {"vouc_type", "P"}, {"vouc_no", "24100001"}, {"artc_id", article},
+                                              {"tocr_id", "1"}, {"vcst_id", "1"}, {"wrkr_id", "-1"}});
+            IndexLastRow(db, TTableId::Voucher);
+        };
+    };
+    auto note = [](const char* text) {
+        return [=](TdmDatabase& db) {
+            AppendRow(db, TTableId::VoucherNote, {{"vouc_id", "1"}, {"vcnt_type", "Y"}, {"vcnt_text", text}});
+        };
+    };
+    const std::vector<TCase> cases = {
+        {"an identity another desk took and freed again, taken here",
+         {cartItem("1", "1"), [](TdmDatabase& b) { DeleteRow(b, TTableId::CartItem, 3); }}, cartItem("7", "2"),
+         {TTableId::CartItem}},
+        {"the same for an article, whose number is indexed",
+         {article("100003"), [](TdmDatabase& b) { DeleteIndexed(b, TTableId::Article, 3); }}, article("100004"),
+         {TTableId::Article}},
+        {"a voucher of a freed identity and number, appended and changed in one commit",
+         {voucher("1"), [](TdmDatabase& b) { DeleteIndexed(b, TTableId::Voucher, 2); }},
+         [&](TdmDatabase& a) {
+             voucher("2")(a);
+             SetValue(a, TTableId::Voucher, 2, "vouc_in_am", "3");
+         },
+         {TTableId::Voucher}},
+        {"a stock card another desk changed and changed back, changed here",
+         {[](TdmDatabase& b) { SetValue(b, TTableId::ArticleRecord, 1, "artr_avail_am", "9"); },
+          [](TdmDatabase& b) { SetValue(b, TTableId::ArticleRecord, 1, "artr_avail_am", "10"); }},
+         [](TdmDatabase& a) { SetValue(a, TTableId::ArticleRecord, 1, "artr_avail_am", "11"); },
+         {TTableId::ArticleRecord}},
+        {"a cart item another desk changed and changed back, deleted here beside a change of the next",
+         {[](TdmDatabase& b) { SetValue(b, TTableId::CartItem, 1, "citm_am", "5"); },
+          [](TdmDatabase& b) { SetValue(b, TTableId::CartItem, 1, "citm_am", "1"); }},
+         [](TdmDatabase& a) {
+             DeleteRow(a, TTableId::CartItem, 1);
+             SetValue(a, TTableId::CartItem, 2, "citm_am", "9");
+         },
+         {TTableId::CartItem}},
+        {"an indexed row deleted here while another desk changed another row of its table",
+         {[](TdmDatabase& b) { SetValue(b, TTableId::ArticleRecord, 2, "artr_avail_am", "3"); }},
+         [](TdmDatabase& a) { DeleteIndexed(a, TTableId::ArticleRecord, 1); },
+         {TTableId::ArticleRecord}},
+        {"a voucher note another desk changed and changed back, changed here",
+         {[&](TdmDatabase& b) { ChangeNote(b, 1, "L", &otherNote); }, [&](TdmDatabase& b) { ChangeNote(b, 1, "L", &originalNote); }},
+         [&](TdmDatabase& a) { ChangeNote(a, 1, "L", &ownNote); }, {TTableId::VoucherNote}},
+        {"a voucher note another desk added and removed, one of the same voucher and kind added here",
+         {note("jiná"), [](TdmDatabase& b) { ChangeNote(b, 1, "Y", nullptr); }}, note("vlastní"),
+         {TTableId::VoucherNote}},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Name);
+        FreshDatabase();
+        TDesk a = OpenDesk();
+        TDesk b = OpenDesk();
+        for (const TChange& change : each.Others) {
+            change(*b);
+            b->Commit();
+        }
+        each.Own(*a);
+        ASSERT_NO_THROW(a->Commit());
+        EXPECT_FALSE(AnyChanged(*a));
+        TDesk loaded = OpenDesk(TOpenMode::ReadOnly);
+        EXPECT_TABLES_EQ(TablesOf(*a, true), TablesOf(*loaded, true));
+        EXPECT_EQ(IndexedRows(*a), IndexedRows(*loaded)) << "the indexes as a load builds them";
+        for (const auto& schema : TableSchemas())
+            EXPECT_EQ(a->NextId(schema.Id), loaded->NextId(schema.Id)) << schema.FileName;
+        EXPECT_EQ(a->HighestVoucherNumberIn(24100000, 24199999), loaded->HighestVoucherNumberIn(24100000, 24199999));
+        // Desk B's tables are reported once, as taken up; nothing was loaded again.
+        EXPECT_EQ(a->ApplyOtherDesksChanges(), each.Reported);
+        EXPECT_TRUE(a->ApplyOtherDesksChanges().empty());
+        // Both desks go on from the database's rows.
+        SetValue(*a, TTableId::ArticleRecord, 2, "artr_total_am", "41");
+        EXPECT_NO_THROW(a->Commit());
+        ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+        b->ApplyOtherDesksChanges();
+        EXPECT_TABLES_EQ(TablesOf(*b, true), InDatabase(true));
+        EXPECT_TABLES_EQ(TablesOf(*a, true), InDatabase(true));
+    }
 }
 
 TEST_F(PgStore, ALargeCommitGoesInPartsAndIsStillAllOrNothing) {
@@ -560,6 +714,37 @@ TEST_F(PgStore, ACommitWhoseFateIsUnknownIsTakenBackAndTakenUpAgainWhenItStood) 
     EXPECT_TRUE(a->ConnectionFailure().empty());
     EXPECT_TABLES_EQ(TablesOf(*a), InDatabase());
     EXPECT_EQ(a->mdArticleRecord().AsStringAt(1, a->mdArticleRecord().FieldByName("artr_avail_am").Index()), "7");
+}
+
+TEST_F(PgStore, ACommitFoundStandingAfterAReconnectionTakesItsPlaceAmongTheOtherDesksCommits) {
+    TDesk a = OpenDesk();
+    TDesk b = OpenDesk();
+    auto item = [](TdmDatabase& desk, const char* amount) {
+        AppendRow(desk, TTableId::CartItem, {{"citm_id", "3"}, {"citm_am", amount}, {"artc_id", "2"}, {"stpl_id", "1"}, {"cart_id", "1"}});
+    };
+    // Before desk A's commit, desk B takes identity 3 and frees it again; after it, B changes A's new row.
+    item(*b, "1");
+    b->Commit();
+    DeleteRow(*b, TTableId::CartItem, 3);
+    b->Commit();
+    TPgConnection other(DeskDatabase());
+    a->SetDatabaseCommitHook([&](TPgCommitStep step, int backendPid) {
+        if (step != TPgCommitStep::CommitSent) return;
+        other.Execute(TPgChangeLog::LockStatement());
+        ASSERT_TRUE(b->WaitForOtherDesksChanges(30000));
+        b->ApplyOtherDesksChanges();
+        SetValue(*b, TTableId::CartItem, 3, "citm_am", "8");
+        b->Commit();
+        other.Execute("SELECT pg_terminate_backend(" + std::to_string(backendPid) + ", 30000)");
+        throw EDatabaseError("spojení ztraceno", "");
+    });
+    item(*a, "7");
+    a->Commit();
+    a->SetDatabaseCommitHook({});
+    EXPECT_FALSE(AnyChanged(*a));
+    EXPECT_TABLES_EQ(TablesOf(*a, true), InDatabase(true));
+    EXPECT_EQ(a->mdCartItem().AsStringAt(a->RecordOfId(TTableId::CartItem, 3), a->mdCartItem().FieldByName("citm_am").Index()), "8");
+    EXPECT_EQ(a->ApplyOtherDesksChanges(), std::vector<TTableId>{TTableId::CartItem}) << "taken up, not loaded again";
 }
 
 TEST_F(PgStore, TwoDesksRacingOnTheSameStockLoseNoUpdateAndTakeNoNumberTwice) {
