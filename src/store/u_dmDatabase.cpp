@@ -337,7 +337,6 @@ void TdmDatabase::ReloadAll(TOpenMode mode) {
 
 void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode) {
     TFileLogger& log = GetLogger();
-    TProgressBroker& progress = GetProgressBroker();
     WaitForCheckpoint();
     JoinPreparer();
     loaded_ = false;
@@ -359,18 +358,7 @@ void TdmDatabase::ReloadAll(const std::filesystem::path& dataDir, TOpenMode mode
     if (mode == TOpenMode::ReadWrite) LoadReadWrite();
     else LoadReadOnly();
 
-    progress.SetMax(this, 3);
-    progress.SetText(this, "Vytvářím vyhledávací indexy...");
-    progress.SetPosition(this, 0);
-    BuildArticleIndex();
-    progress.SetPosition(this, 1);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Article");
-    BuildArticleRecordIndex();
-    progress.SetPosition(this, 2);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy ArticleRecord");
-    BuildVoucherIndexes();
-    progress.SetPosition(this, 3);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
+    BuildIndexesOfLoad();
 
     // The parse left much freed memory behind; it goes back to the system instead of staying resident.
     ::malloc_trim(0);
@@ -1013,6 +1001,23 @@ void TdmDatabase::BuildArticleRecordIndex() {
     articleRecordIndex_.BeginBuild();
     for (int row = 0; row < table.RecordCount(); ++row) articleRecordIndex_.Add(IdKey(table, row, field), row + 1);
     articleRecordIndex_.EndBuild();
+}
+
+void TdmDatabase::BuildIndexesOfLoad() {
+    TProgressBroker& progress = GetProgressBroker();
+    TFileLogger& log = GetLogger();
+    progress.SetMax(this, 3);
+    progress.SetText(this, "Vytvářím vyhledávací indexy...");
+    progress.SetPosition(this, 0);
+    BuildArticleIndex();
+    progress.SetPosition(this, 1);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Article");
+    BuildArticleRecordIndex();
+    progress.SetPosition(this, 2);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy ArticleRecord");
+    BuildVoucherIndexes();
+    progress.SetPosition(this, 3);
+    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
 }
 
 void TdmDatabase::BuildVoucherIndexes() {

@@ -289,6 +289,8 @@ private:
     // The journal's steps as commit steps for the fault hook.
     TJournalFaultHook JournalFaultHook();
     void BuildIndexes();
+    // BuildIndexes at the end of a load, its steps told to the progress broker and the log.
+    void BuildIndexesOfLoad();
     void BuildArticleIndex();
     void BuildArticleRecordIndex();
     void BuildVoucherIndexes();

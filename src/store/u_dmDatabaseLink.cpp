@@ -141,18 +141,7 @@ void TdmDatabase::LoadFromDatabase() {
         log.Debug(LogPrefix() + "ReloadAll() ... nacteno " + schema.LogName);
     }
     link_->Recorded.clear();
-    progress.SetMax(this, 3);
-    progress.SetText(this, "Vytvářím vyhledávací indexy...");
-    progress.SetPosition(this, 0);
-    BuildArticleIndex();
-    progress.SetPosition(this, 1);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Article");
-    BuildArticleRecordIndex();
-    progress.SetPosition(this, 2);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy ArticleRecord");
-    BuildVoucherIndexes();
-    progress.SetPosition(this, 3);
-    log.Debug(LogPrefix() + "ReloadAll() ... vytvoreny indexy Voucher");
+    BuildIndexesOfLoad();
 }
 
 void TdmDatabase::ReloadFromDatabase() {
