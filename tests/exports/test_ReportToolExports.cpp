@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "foundation/u_XmlDocument.h"
 #include "support/qt/u_ReportToolRun.h"
 
 #include "u_XlsxTestReader.h"
@@ -27,6 +28,32 @@ int RowLabelled(const TXlsxTestReader& sheet, const std::string& label) {
     return 0;
 }
 
+// The text of the child element tag of record (empty when it has none).
+std::string ChildText(TXmlElement record, std::string_view tag) {
+    for (TXmlElement child = record.FirstChild(); child; child = child.NextSibling())
+        if (child.HasTag(tag)) return std::string(child.Content());
+    return {};
+}
+
+// The number of a worker holding a loan not returned yet in the data directory dir: the worker's card
+// shows the loans not returned by default, and which workers hold one depends on the day the demonstration
+// data were made for.
+std::string WorkerWithOpenLoan(const QString& dir) {
+    TXmlDocument vouchers;
+    TXmlDocument workers;
+    if (!vouchers.LoadFromFile((dir + QStringLiteral("/Voucher.xml")).toStdString()) ||
+        !workers.LoadFromFile((dir + QStringLiteral("/Worker.xml")).toStdString()))
+        return {};
+    std::string workerId;
+    for (TXmlElement voucher = vouchers.Root().FirstChild(); voucher && workerId.empty(); voucher = voucher.NextSibling()) {
+        const std::string type = ChildText(voucher, "type");
+        if ((type == "K" || type == "D") && ChildText(voucher, "end-date").empty()) workerId = ChildText(voucher, "wrkr-id");
+    }
+    for (TXmlElement worker = workers.Root().FirstChild(); worker; worker = worker.NextSibling())
+        if (!workerId.empty() && ChildText(worker, "id") == workerId) return ChildText(worker, "number");
+    return {};
+}
+
 class ReportToolExports : public testsupport::TDemoDataSuite {};
 
 TEST_F(ReportToolExports, ListsEveryExportAsAWorkbook) {
@@ -41,6 +68,8 @@ TEST_F(ReportToolExports, ListsEveryExportAsAWorkbook) {
 
 TEST_F(ReportToolExports, WritesEveryExportOfTheDemoDataReadOnly) {
     const auto before = DirectoryDigest(Data());
+    const std::string worker = WorkerWithOpenLoan(Data());
+    ASSERT_FALSE(worker.empty()) << "the demonstration data hold no loan not returned";
     QTemporaryDir out;
     struct TCase {
         std::string Id;
@@ -53,7 +82,7 @@ TEST_F(ReportToolExports, WritesEveryExportOfTheDemoDataReadOnly) {
         {"TUL-x200-dkl", {"--year", "2025"}, "Excel - Doklady", "Číslo dokladu"},
         {"TUL-x210-prj", {}, "Excel - Příjmy do výdejny", "Číslo dokladu"},
         {"TUL-x220-vyp", {"--crib", "1"}, "Excel - Výpůjčky", "Vráceno"},
-        {"TUL-x240-vyp", {"--worker", "1002"}, "Excel - Karta pracovníka", "Typ"},
+        {"TUL-x240-vyp", {"--worker", QString::fromStdString(worker)}, "Excel - Karta pracovníka", "Typ"},
         {"TUL-x310-ump", {"--crib", "1"}, "Excel - Uložení materiálu dle pozic  Dne:", "Místo"},
     };
     for (const TCase& c : cases) {

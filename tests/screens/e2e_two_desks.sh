@@ -116,6 +116,10 @@ display_b=$display_B
 start_desk B "$display_b"
 start_desk A "$display_a"
 echo "two desks on one database"
+# The card's amounts before the receipt: the demonstration data end at the moment they were made, so the
+# amounts depend on the time of day.
+card_before=$("$admin" dump "$uri" ArticleRecord | grep '^1,') || fail "card 1 is not in the database"
+IFS=, read -r _ avail_before cart_before total_before _ <<<"$card_before"
 before=$(first_row "$display_b")
 [ "$before" != "$(printf '' | md5sum)" ] || fail "no screenshot of desk B"
 
@@ -133,7 +137,8 @@ DISPLAY=$display_a xdotool key alt+u
 box=$(wait_window "$display_a" "^Upozornění$") || fail "no confirmation of the receipt on desk A"
 DISPLAY=$display_a xdotool windowfocus --sync "$box"
 DISPLAY=$display_a xdotool key Return
-"$admin" dump "$uri" ArticleRecord | grep -q '^1,256,0,256,' || fail "the receipt is not in the database"
+"$admin" dump "$uri" ArticleRecord \
+  | grep -q "^1,$((avail_before + 7)),$cart_before,$((total_before + 7))," || fail "the receipt is not in the database"
 echo "receipt made on desk A"
 
 # Desk B, untouched, shows it within a second or so of the commit.
