@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "foundation/u_Settings.h"
+#include "foundation/u_XmlDocument.h"
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
@@ -120,10 +121,19 @@ void BM_LoadedMemoryM(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadedMemoryM)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The floor of any loader of these files: each file read whole and parsed in place on one thread with the
+// loader's own options, building nothing from it.
 void ParseWithPugixml(const fs::path& dir) {
+    std::vector<char> text;
     for (const auto& schema : TableSchemas()) {
+        std::FILE* file = std::fopen((dir / schema.FileName).c_str(), "rb");
+        if (file == nullptr) continue;
+        text.resize(static_cast<size_t>(fs::file_size(dir / schema.FileName)));
+        const size_t read = std::fread(text.data(), 1, text.size(), file);
+        std::fclose(file);
         pugi::xml_document document;
-        pugi::xml_parse_result result = document.load_file((dir / schema.FileName).c_str());
+        pugi::xml_parse_result result =
+            document.load_buffer_inplace(text.data(), read, XmlParseOptions(), pugi::encoding_auto);
         benchmark::DoNotOptimize(result.status);
         benchmark::DoNotOptimize(document.first_child().internal_object());
     }

@@ -732,4 +732,6 @@ void AppendXmlEscaped(std::string& out, std::string_view text) {
     out.append(text, start, text.size() - start);
 }
 
+unsigned XmlParseOptions() { return kParseOptions; }
+
 }  // namespace tulma

@@ -139,4 +139,8 @@ private:
 // table files, the commit record).
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
+// The pugixml parse options every document is loaded with: what a parse of the same files must use to be
+// the floor a load is measured against.
+unsigned XmlParseOptions();
+
 }  // namespace tulma
