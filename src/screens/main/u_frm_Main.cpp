@@ -130,8 +130,7 @@ void TfrmMain::FollowOtherDesks(TOtherDesksSource source) {
             if (auto* window = qobject_cast<TDocumentWindow*>(sub->widget())) window->FollowOtherDesks(categories);
     };
     otherDesks_->OnConnectionChanged = [this](const std::string& failure) {
-        lblConnection_->setText(QString::fromStdString(failure));
-        lblConnection_->setToolTip(QString::fromStdString(failure));
+        lblConnection_->SetFullText(QString::fromStdString(failure));
         lblConnection_->setVisible(!failure.empty());
     };
     if (tmOtherDesks_ == nullptr) {
@@ -289,7 +288,7 @@ void TfrmMain::BuildStatusBar() {
     lblShortCards_->setObjectName(QStringLiteral("lblShortCards"));
     lblShortCards_->setMinimumWidth(120);
     statusBar()->addWidget(lblShortCards_);
-    lblConnection_ = new QLabel(statusBar());
+    lblConnection_ = new TElidedLabel(statusBar());
     lblConnection_->setObjectName(QStringLiteral("lblConnection"));
     lblConnection_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     lblConnection_->hide();

@@ -12,6 +12,7 @@
 #include "screens/kit/u_ScreenNavigator.h"
 #include "screens/presenters/main/u_OtherDesksWatcher.h"
 #include "screens/presenters/main/u_StartupSequence.h"
+#include "widgets/u_ElidedLabel.h"
 
 class QAction;
 class QLabel;
@@ -112,7 +113,7 @@ private:
     QLabel* lblHint_ = nullptr;
     QLabel* lblOverdue_ = nullptr;
     QLabel* lblShortCards_ = nullptr;
-    QLabel* lblConnection_ = nullptr;
+    TElidedLabel* lblConnection_ = nullptr;
     QTimer* tmOtherDesks_ = nullptr;
     std::unique_ptr<TOtherDesksWatcher> otherDesks_;
     std::unique_ptr<TStartupSequence> startup_;

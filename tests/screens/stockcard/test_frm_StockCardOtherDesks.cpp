@@ -162,6 +162,12 @@ TEST_F(StockCardOtherDesks, TheStatusBarShowsALostConnectionUntilTheServerIsBack
     failure_ = "Nelze se připojit k databázi „tulma“ na serveru /run/postgresql:5432";
     main_.PollOtherDesks();
     EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->toolTip().toStdString(), failure_);
+    // A text longer than the status bar's room ends in "…"; the whole text stays in the tool tip.
+    label->resize(label->fontMetrics().horizontalAdvance(QString::fromStdString(failure_)) / 3, label->height());
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("…"))) << label->text().toStdString();
+    EXPECT_TRUE(QString::fromStdString(failure_).startsWith(label->text().chopped(1)));
+    label->resize(label->fontMetrics().horizontalAdvance(QString::fromStdString(failure_)) * 2, label->height());
     EXPECT_EQ(label->text().toStdString(), failure_);
     failure_.clear();
     main_.PollOtherDesks();
