@@ -1,4 +1,4 @@
-// TdmDatabase, the system's database: the 22 in-memory tables with their indexes, loaded from the XML
+// TdmDatabase, the system's database: the 23 in-memory tables with their indexes, loaded from the XML
 // table files of the data directory and its change journal; each commit appends one journal record, a
 // checkpoint folds the journal into the table files, a rollback reloads the changed tables. Or loaded from
 // a PostgreSQL database that several desks share, each commit one transaction there.
@@ -57,7 +57,7 @@ struct TCheckpointPolicy {
 
 class TdmDatabase {
 public:
-    // Defines the 22 tables (open and empty) and the four indexes (empty); loads nothing.
+    // Defines the 23 tables (open and empty) and the four indexes (empty); loads nothing.
     TdmDatabase();
     // Close: a table left changed is committed and the journal folded into the table files; errors are
     // logged, never raised.
@@ -190,7 +190,7 @@ public:
     int64_t HighestVoucherNumberIn(int64_t low, int64_t high) const;
     std::vector<int> StorageRecordsOfArticle(int64_t articleId) const;
     std::vector<int> PieceRecordsOfArticle(int64_t articleId) const;
-    // The stored table this is, if it is one of the 22.
+    // The stored table this is, if it is one of the 23.
     std::optional<TTableId> IdOf(const TMemTable& table) const;
     bool IsReadOnly() const { return mode_ == TOpenMode::ReadOnly; }
     // The data directory of the last ReloadAll, absolute; every later load and store uses it.
