@@ -56,6 +56,7 @@
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
+#include "support/u_QuietInteraction.h"
 #include "support/u_PostgresServer.h"
 
 namespace tulma::bench {
@@ -433,14 +434,6 @@ void BM_OtherDeskSees(benchmark::State& state) {
     state.counters["applied"] = other.mdVoucher().RecordCount() - before;
 }
 BENCHMARK(BM_OtherDeskSees)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-class TQuietInteraction : public TUserInteraction {
-public:
-    void ShowInfo(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    bool Confirm(const std::string&, bool) override { return true; }
-    void ShowErrorMessage(const std::string&, bool) override {}
-};
 
 }  // namespace
 }  // namespace tulma::bench

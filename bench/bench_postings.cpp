@@ -38,6 +38,7 @@
 #include "store/u_dmDatabase.h"
 #include "support/u_BenchDataDir.h"
 #include "support/u_DatasetGenerator.h"
+#include "support/u_QuietInteraction.h"
 
 namespace tulma::bench {
 namespace {
@@ -404,15 +405,6 @@ BENCHMARK(BM_ClerkCallsAcrossCheckpoints)
     ->Args({1, 0})->Args({1, 1})->Args({3, 0})->Args({3, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithJournal)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPostingAfterLoad)->Arg(1)->Arg(3)->Iterations(12)->Unit(benchmark::kMillisecond);
-
-// Postings show no messages here and issue protective equipment again whenever asked.
-class TQuietInteraction : public TUserInteraction {
-public:
-    void ShowInfo(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    bool Confirm(const std::string&, bool) override { return true; }
-    void ShowErrorMessage(const std::string&, bool) override {}
-};
 
 }  // namespace
 }  // namespace tulma::bench
